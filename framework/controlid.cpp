@@ -1,0 +1,87 @@
+#include "controlid.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+#include <QVariant>
+#include <QWidget>
+
+namespace fw {
+
+namespace {
+constexpr const char* kIdProperty = "tsmControlId";
+}
+
+void setControlId(QWidget* control, int id)
+{
+    if (control)
+        control->setProperty(kIdProperty, id);
+}
+
+int controlId(const QWidget* control)
+{
+    return control ? control->property(kIdProperty).toInt() : 0;
+}
+
+QWidget* controlById(const QWidget* parent, int id)
+{
+    if (!parent)
+        return nullptr;
+    const auto children = parent->findChildren<QWidget*>();
+    for (QWidget* w : children)
+        if (controlId(w) == id)
+            return w;
+    return nullptr;
+}
+
+void setControlText(QWidget* control, const QString& text)
+{
+    if (!control)
+        return;
+    if (auto* l = qobject_cast<QLabel*>(control))
+        l->setText(text);
+    else if (auto* e = qobject_cast<QLineEdit*>(control))
+        e->setText(text);
+    else if (auto* b = qobject_cast<QAbstractButton*>(control))
+        b->setText(text);
+    else if (auto* g = qobject_cast<QGroupBox*>(control))
+        g->setTitle(text);
+    else if (auto* c = qobject_cast<QComboBox*>(control)) {
+        if (c->isEditable())
+            c->setEditText(text);
+        else
+            c->setCurrentIndex(c->findText(text));
+    } else if (auto* t = qobject_cast<QTextEdit*>(control))
+        t->setPlainText(text);
+    else if (auto* p = qobject_cast<QPlainTextEdit*>(control))
+        p->setPlainText(text);
+    else
+        control->setWindowTitle(text);
+}
+
+QString controlText(const QWidget* control)
+{
+    if (!control)
+        return {};
+    if (auto* l = qobject_cast<const QLabel*>(control))
+        return l->text();
+    if (auto* e = qobject_cast<const QLineEdit*>(control))
+        return e->text();
+    if (auto* b = qobject_cast<const QAbstractButton*>(control))
+        return b->text();
+    if (auto* g = qobject_cast<const QGroupBox*>(control))
+        return g->title();
+    if (auto* c = qobject_cast<const QComboBox*>(control))
+        return c->currentText();
+    if (auto* t = qobject_cast<const QTextEdit*>(control))
+        return t->toPlainText();
+    if (auto* p = qobject_cast<const QPlainTextEdit*>(control))
+        return p->toPlainText();
+    return control->windowTitle();
+}
+
+} // namespace fw

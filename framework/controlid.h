@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// Controls of dialogs and pages are known by their numeric control ids, as the language texts,
+// the data exchange and the tests address them.
+namespace fw {
+
+void setControlId(QWidget* control, int id);
+// The id of a control, 0 when it has none.
+int controlId(const QWidget* control);
+// The first descendant of parent with the id, or null.
+QWidget* controlById(const QWidget* parent, int id);
+// Sets the visible text of a control, whatever kind of control it is.
+void setControlText(QWidget* control, const QString& text);
+// The visible text of a control.
+QString controlText(const QWidget* control);
+
+} // namespace fw

@@ -1,0 +1,56 @@
+#include "support/testui.h"
+
+#include <framework/guard.h>
+#include <framework/userexception.h>
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+
+#include <stdexcept>
+
+namespace {
+
+class Throwing : public QObject {
+public:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == QEvent::User)
+            throw std::runtime_error("boom");
+        return QObject::event(e);
+    }
+};
+
+TEST(Guard, UserExceptionsEndQuietlyOthersReachTheLastCatcher)
+{
+    QString seen;
+    fw::setUnhandledHandler([&](const QString& what) { seen = what; });
+    EXPECT_TRUE(fw::guard([] {}));
+    EXPECT_FALSE(fw::guard([] { throw fw::UserException("shown"); }));
+    EXPECT_TRUE(seen.isEmpty());
+    EXPECT_FALSE(fw::guard([] { throw std::runtime_error("boom"); }));
+    EXPECT_EQ(seen, "boom");
+    fw::setUnhandledHandler({});
+}
+
+TEST(Guard, NoExceptionCrossesTheEventDispatch)
+{
+    QString seen;
+    fw::setUnhandledHandler([&](const QString& what) { seen = what; });
+    Throwing target;
+    QEvent event(QEvent::User);
+    QCoreApplication::sendEvent(&target, &event);
+    EXPECT_EQ(seen, "boom");
+    fw::setUnhandledHandler({});
+}
+
+TEST(Guard, WithoutAHandlerTheLastCatcherShowsABox)
+{
+    testUi().expectBox(fw::IDOK, "boom");
+    fw::guard([] { throw std::runtime_error("boom"); });
+    EXPECT_EQ(testUi().boxes().value(0).style & fw::MB_ICONMASK, fw::MB_ICONSTOP);
+}
+
+} // namespace
