@@ -66,6 +66,10 @@ int QtUi::messageBox(QWidget* parent, const QString& text, const QString& captio
     const int defIndex = (style & MB_DEFMASK) == MB_DEFBUTTON2 ? 1 : (style & MB_DEFMASK) == MB_DEFBUTTON3 ? 2 : 0;
     if (defIndex < defs.size())
         box.setDefaultButton(defs[defIndex].button);
+    if (style & MB_TOPMOST)
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    if (style & MB_SYSTEMMODAL)
+        box.setWindowModality(Qt::ApplicationModal);
     const auto pressed = static_cast<QMessageBox::StandardButton>(box.exec());
     for (const auto& d : defs)
         if (d.button == pressed)

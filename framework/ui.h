@@ -33,6 +33,8 @@ enum : uint32_t {
     MB_DEFBUTTON2 = 0x100,
     MB_DEFBUTTON3 = 0x200,
     MB_DEFMASK = 0xF00,
+    MB_SYSTEMMODAL = 0x1000,
+    MB_TOPMOST = 0x40000,
 };
 
 enum : int { IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7 };

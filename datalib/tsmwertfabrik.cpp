@@ -1,0 +1,47 @@
+#include "tsmwertfabrik.h"
+
+#include "globerror.h"
+
+CTsmString CTsmwertFabrik::m_strStdBoden;
+
+void CTsmwertFabrik::init() {
+    CTsmString name;
+    name.LoadStringW(3620);
+    name += QChar(u'_');
+    name += 3621u;
+    m_strStdBoden = name;
+}
+
+std::unique_ptr<CTsmwert> CTsmwertFabrik::createWert(TKorvexDatenID id) {
+    const TKorvexDatenInfo* row = findDatenInfo(id);
+    if (!row || row->type == TSM_EMPTY) {
+        CTsmString detail;
+        detail.Format(u"CTsmwertFabrik::createWert: %i", static_cast<int>(id));
+        ThrowGlobError(3162, detail);
+    }
+    CTsmVariant def;
+    switch (row->type) {
+    case TSM_FLOAT:
+        def = row->floatDefault;
+        break;
+    case TSM_STRING:
+        def = row->standardSoilDefault ? m_strStdBoden : CTsmString(QStringLiteral(""));
+        break;
+    case TSM_UINT:
+        def = static_cast<unsigned int>(row->intDefault);
+        break;
+    case TSM_INT:
+        def = row->intDefault;
+        break;
+    case TSM_BOOL:
+        def = row->intDefault != 0;
+        break;
+    default:
+        ThrowGlobError(3162, u"CTsmwertFabrik::createWert");
+    }
+    auto value = std::make_unique<CTsmwert>(row->type);
+    value->setDefault(def);
+    value->setPersistent(row->persistent);
+    value->defval();
+    return value;
+}
