@@ -31,6 +31,7 @@ public:
     CTsmVariant(const wchar_t* text) { *this = text; }
     CTsmVariant(const char16_t* text) { *this = text; }
     CTsmVariant(const CTsmString& text) { *this = text; }
+    CTsmVariant(const QString& text) { *this = CTsmString(text); }
     CTsmVariant(unsigned int v) { *this = v; }
     CTsmVariant(int v) { *this = v; }
     CTsmVariant(bool v) { *this = v; }
@@ -56,6 +57,7 @@ public:
     CTsmVariant& operator=(const wchar_t* text);
     CTsmVariant& operator=(const char16_t* text);
     CTsmVariant& operator=(const CTsmString& text);
+    CTsmVariant& operator=(const QString& text) { return *this = CTsmString(text); }
     CTsmVariant& operator=(unsigned int v);
     CTsmVariant& operator=(int v);
     CTsmVariant& operator=(bool v);

@@ -14,6 +14,7 @@ public:
     CTsmwert(const wchar_t* text) { setAll(CTsmVariant(text)); }
     CTsmwert(const char16_t* text) { setAll(CTsmVariant(text)); }
     CTsmwert(const CTsmString& text) { setAll(CTsmVariant(text)); }
+    CTsmwert(const QString& text) { setAll(CTsmVariant(text)); }
     CTsmwert(unsigned int v) { setAll(CTsmVariant(v)); }
     CTsmwert(int v) { setAll(CTsmVariant(v)); }
     CTsmwert(bool v) { setAll(CTsmVariant(v)); }
@@ -29,6 +30,7 @@ public:
     CTsmwert& operator=(const wchar_t* text) { return assign(text); }
     CTsmwert& operator=(const char16_t* text) { return assign(text); }
     CTsmwert& operator=(const CTsmString& text) { return assign(text); }
+    CTsmwert& operator=(const QString& text) { return assign(text); }
     CTsmwert& operator=(unsigned int v) { return assign(v); }
     CTsmwert& operator=(int v) { return assign(v); }
     CTsmwert& operator=(bool v) { return assign(v); }
