@@ -1,6 +1,5 @@
 #include "korvexdatenid.h"
 
-#include <algorithm>
 #include <array>
 
 namespace {

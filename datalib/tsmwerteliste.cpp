@@ -12,7 +12,7 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcRecords, "tsm.records", QtWarningMsg)
 
-constexpr qsizetype kTracePiece = 500;
+constexpr qsizetype kTraceChunk = 500;
 
 } // namespace
 
@@ -91,8 +91,8 @@ CTsmString CTsmwerteListe::dump(const char16_t* label) const {
 
 void CTsmwerteListe::trace(const char16_t* label) const {
     const CTsmString text = dump(label);
-    for (qsizetype pos = 0; pos < text.size(); pos += kTracePiece)
-        qCDebug(lcRecords).noquote() << QStringView(text).mid(pos, kTracePiece);
+    for (qsizetype pos = 0; pos < text.size(); pos += kTraceChunk)
+        qCDebug(lcRecords).noquote() << QStringView(text).mid(pos, kTraceChunk);
 }
 
 const CTsmString& CTsmwerteListe::getKey(TKorvexDatenID id) {

@@ -56,7 +56,7 @@ public:
 
     // A diagnostic listing: a head line with the name (and label), then one line per entry.
     CTsmString dump(const char16_t* label = nullptr) const;
-    // Passes the listing in pieces of at most 500 characters to the debug log category
+    // Passes the listing in chunks of at most 500 characters to the debug log category
     // "tsm.records" (off unless enabled).
     void trace(const char16_t* label = nullptr) const;
 
