@@ -10,20 +10,17 @@ namespace fw {
 
 namespace {
 
-void putU16(std::vector<uint8_t>& out, size_t at, uint16_t v)
-{
+void putU16(std::vector<uint8_t>& out, size_t at, uint16_t v) {
     out[at] = static_cast<uint8_t>(v & 0xFF);
     out[at + 1] = static_cast<uint8_t>(v >> 8);
 }
 
-void putU32(std::vector<uint8_t>& out, size_t at, uint32_t v)
-{
+void putU32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i)
         out[at + i] = static_cast<uint8_t>((v >> (8 * i)) & 0xFF);
 }
 
-bool fail(QString* error, const QString& reason)
-{
+bool fail(QString* error, const QString& reason) {
     if (error)
         *error = reason;
     return false;
@@ -31,8 +28,7 @@ bool fail(QString* error, const QString& reason)
 
 } // namespace
 
-bool writeBmp(const QImage& image, const QString& path, QString* error)
-{
+bool writeBmp(const QImage& image, const QString& path, QString* error) {
     if (image.isNull() || image.width() <= 0 || image.height() <= 0)
         return fail(error, QStringLiteral("empty image"));
     if (path.isEmpty())
@@ -83,7 +79,8 @@ bool writeBmp(const QImage& image, const QString& path, QString* error)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return fail(error, file.errorString());
-    const qint64 written = file.write(reinterpret_cast<const char*>(data.data()), static_cast<qint64>(data.size()));
+    const qint64 written =
+        file.write(reinterpret_cast<const char*>(data.data()), static_cast<qint64>(data.size()));
     if (written != static_cast<qint64>(data.size()) || !file.flush()) {
         const QString reason = file.errorString();
         file.close();

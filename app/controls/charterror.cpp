@@ -5,8 +5,7 @@
 #include <framework/ui.h>
 #include <framework/userexception.h>
 
-void chartError(unsigned int textId, const QString& detail)
-{
+void chartError(unsigned int textId, const QString& detail) {
     CTsmString text(QStringLiteral("Exception"));
     if (textId != 0) {
         text.LoadStringW(textId);

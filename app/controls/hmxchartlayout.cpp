@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-void HMXChartLayout::Compute(const Input& in)
-{
+void HMXChartLayout::Compute(const Input& in) {
     client = {0, 0, in.width, in.height};
     const int dx = client.width() / 80;
     const int dy = client.height() / 80;
@@ -21,8 +20,7 @@ void HMXChartLayout::Compute(const Input& in)
     legend = {axisX, area.bottom, inner.right, inner.bottom};
 }
 
-void HMXChartLayout::RoundRange(double& min, double& max, double roundStep)
-{
+void HMXChartLayout::RoundRange(double& min, double& max, double roundStep) {
     // (int) of the step and of the ends, and the integer divisions, are done on whole doubles so
     // that values beyond the int range round the same way instead of overflowing.
     const double r = std::trunc(roundStep);
@@ -34,8 +32,7 @@ void HMXChartLayout::RoundRange(double& min, double& max, double roundStep)
         max = std::trunc((std::trunc(max) + r) / r) * roundStep;
 }
 
-void HMXChartLayout::WidenFlatRange(double& min, double& max, double roundStep)
-{
+void HMXChartLayout::WidenFlatRange(double& min, double& max, double roundStep) {
     if (max > min)
         return;
     const double v = max;
@@ -51,16 +48,14 @@ void HMXChartLayout::WidenFlatRange(double& min, double& max, double roundStep)
     }
 }
 
-double HMXChartLayout::Offset(double v, double min, double max, int extent)
-{
+double HMXChartLayout::Offset(double v, double min, double max, int extent) {
     const double range = max - min;
     if (!(range > 0.0))
         return 0.0;
     return extent * (v - min) / range;
 }
 
-int HMXChartLayout::Pixel(double v)
-{
+int HMXChartLayout::Pixel(double v) {
     constexpr double limit = 1.0e6;
     if (std::isnan(v))
         return 0;
@@ -71,9 +66,8 @@ int HMXChartLayout::Pixel(double v)
     return static_cast<int>(v);
 }
 
-HMXChartLayout::BarPlace HMXChartLayout::BarPlacement(double slot, int drawSize, int barSeries, int seriesNumber,
-                                                      bool overlap)
-{
+HMXChartLayout::BarPlace HMXChartLayout::BarPlacement(double slot, int drawSize, int barSeries,
+                                                      int seriesNumber, bool overlap) {
     const double half = slot / 2.0;
     BarPlace place;
     place.halfWidth = Pixel(drawSize * 0.1 * half);
