@@ -320,6 +320,15 @@ QString CHMXChart::ValueText(double v, bool decimals) const {
     return text;
 }
 
+QString CHMXChart::YLabelText(int i) const {
+    const int n = m_nYGridCount;
+    if (n <= 0)
+        return QString();
+    // The format follows the interval: decimals when it is below one.
+    const double interval = (m_dMax - m_dMin) / n;
+    return ValueText(m_dMin + i * interval, interval < 1.0);
+}
+
 void CHMXChart::CalcLayout(QPainter* dc) {
     HMXChartLayout::Input in;
     in.width = width();
@@ -362,6 +371,11 @@ int CHMXChart::FontHeight(int& stored, int automatic) {
     return stored;
 }
 
+QFont CHMXChart::ContextFont() const {
+    // The font a fresh device context holds: a bold face of 16-pixel cells.
+    return ChartFont(16, true);
+}
+
 QFont CHMXChart::ChartFont(int cellHeight, bool bold) const {
     // Heights are cell heights (ascent plus descent), as the charts ask for them.
     QFont font(QStringLiteral("Arial"));
@@ -388,7 +402,7 @@ int CHMXChart::ValueColumn(double v) const {
 void CHMXChart::paintEvent(QPaintEvent*) {
     fw::guard([this] {
         QPainter dc(this);
-        prepareContext(&dc, font());
+        prepareContext(&dc, ContextFont());
         if (!HasValueRange()) {
             // Nothing to scale: an empty frame, and the message once for this state.
             m_layout.client = {0, 0, width(), height()};
@@ -526,13 +540,11 @@ void CHMXChart::DrawYLabels(QPainter* dc) {
     dc->setBackgroundMode(Qt::TransparentMode);
     dc->setPen(Qt::black);
     const HMXChartLayout& l = m_layout;
-    const double interval = (m_dMax - m_dMin) / n;
-    const bool decimals = interval < 1.0;
     const double w = l.plot.width();
     const double h = l.plot.height();
     const QFontMetrics fm(dc->font());
     for (int i = 0; i <= n; ++i) {
-        const QString text = ValueText(m_dMin + i * interval, decimals);
+        const QString text = YLabelText(i);
         if (m_bVertical) {
             const int half = fontHeight / 2;
             const int bottom = HMXChartLayout::Pixel(l.y85 + half - h * i / n);
@@ -779,14 +791,14 @@ QImage CHMXChart::RenderImage() {
         // The layout still runs and reports a chart it cannot lay out.
         QImage probe(1, 1, QImage::Format_RGB32);
         QPainter dc(&probe);
-        prepareContext(&dc, font());
+        prepareContext(&dc, ContextFont());
         CalcLayout(&dc);
         return QImage();
     }
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter dc(&image);
-    prepareContext(&dc, font());
+    prepareContext(&dc, ContextFont());
     CalcLayout(&dc);
     PaintChart(&dc);
     dc.end();

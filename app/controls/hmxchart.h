@@ -115,6 +115,9 @@ public:
     // The chart drawn off screen at the control's client size, as the image output writes it.
     QImage RenderImage();
 
+    // Label i (0 to the interval count) of the value axis for the range in use.
+    QString YLabelText(int i) const;
+
     bool IsVertical() const { return m_bVertical; }
     int GetCategoryCount() const { return m_nCategoryCount; }
     const HMXChartLayout& Layout() const { return m_layout; }
@@ -131,6 +134,8 @@ private:
     // The automatic font height of a step: computed once and kept.
     static int FontHeight(int& stored, int automatic);
     QFont ChartFont(int cellHeight, bool bold = false) const;
+    // The font of a fresh context, which the layout measures its labels with.
+    QFont ContextFont() const;
     QString ValueText(double v, bool decimals) const;
     int ValueRow(double v) const;
     int ValueColumn(double v) const;
