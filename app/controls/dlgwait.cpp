@@ -16,9 +16,9 @@ bool CDlgWait::CreateModeless(bool keepFocus, QWidget* parent) {
     QDialog* window = GetWindow();
     window->adjustSize();
     if (parent) {
-        const QWidget* owner = parent->window();
-        const QPoint centre = owner->mapToGlobal(owner->rect().center());
-        window->move(centre - window->rect().center());
+        QRect frame = window->frameGeometry();
+        frame.moveCenter(parent->window()->frameGeometry().center());
+        window->move(frame.topLeft());
     }
     window->setEnabled(true);
     return true;

@@ -109,6 +109,12 @@ bool CPicStatic::Decode(const QByteArray& bytes, Format format) {
     // The named format is tried first; the content decides when it does not fit.
     QImageReader reader(&buffer, qtFormat(format));
     auto image = std::make_unique<QImage>(reader.read());
+    if (image->isNull()) {
+        buffer.seek(0);
+        QImageReader byContent(&buffer);
+        byContent.setDecideFormatFromContent(true);
+        *image = byContent.read();
+    }
     if (image->isNull())
         return false;
     m_pImage = std::move(image);
@@ -118,6 +124,13 @@ bool CPicStatic::Decode(const QByteArray& bytes, Format format) {
 bool CPicStatic::DecodeFile(const QString& path, Format format) {
     QImageReader reader(path, qtFormat(format));
     auto image = std::make_unique<QImage>(reader.read());
+    if (image->isNull()) {
+        // The format comes from the whole path, folders included: a picture whose content is of
+        // another format still shows.
+        QImageReader byContent(path);
+        byContent.setDecideFormatFromContent(true);
+        *image = byContent.read();
+    }
     if (image->isNull())
         return false;
     m_pImage = std::move(image);

@@ -3,19 +3,29 @@
 #include <framework/controlid.h>
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDialog>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-// The dialog window: Esc, the window's close box and the cancel button reach the owner's
-// OnCancel and leave the window open.
+// The dialog window: Esc and the cancel button reach the owner's OnCancel and leave the window
+// open; closing the window cancels too.
 class CPumpingDialog::Window : public QDialog {
 public:
     Window(CPumpingDialog* owner, QWidget* parent) : QDialog(parent), m_owner(owner) {}
     void reject() override {
         if (m_owner)
             m_owner->OnCancel();
+    }
+
+protected:
+    void closeEvent(QCloseEvent* event) override {
+        // Closing the window is a cancel. The window goes, so that it never holds up the
+        // application, which closes its windows when it quits; the caller still closes the dialog.
+        if (m_owner)
+            m_owner->OnCancel();
+        event->accept();
     }
 
 private:
