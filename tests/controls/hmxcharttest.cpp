@@ -469,3 +469,50 @@ TEST_F(HMXChartTest, BackgroundColourThroughTheColourDialog) {
 }
 
 } // namespace
+
+namespace {
+
+// Tiny controls, huge values and ranges beyond the data: drawn without a fault (the sanitizers
+// watch every conversion to a pixel).
+TEST_F(HMXChartTest, OddSizesAndExtremeValuesDrawSafely) {
+    struct Case {
+        QSize size;
+        std::vector<double> values;
+        double fixedMin, fixedMax;
+        int style;
+    } cases[] = {
+        {{1, 1}, {1, 2}, 0, 0, 0},
+        {{3, 3}, {5, kNoValue, 7}, 0, 0, 1},
+        {{12, 9}, {1e300, -1e300, 0}, 0, 0, 0},
+        {{60, 20}, {1e300, 5}, 0, 10, 1},
+        {{300, 40}, {-1e12, 4e12}, 0, 0, 3},
+        {{500, 300}, {50, 60}, 100, 0, 2}, // a reversed fixed range
+        {{500, 300}, {-5, -7}, 0, 0, 2},
+    };
+    for (const auto& c : cases) {
+        CHMXChart odd;
+        odd.resize(c.size);
+        odd.SetTitle(CTsmString(u"T"));
+        odd.SetYGridCount(5);
+        odd.SetYGrid(true);
+        odd.SetXGrid(true);
+        odd.SetZeroLine(true);
+        odd.SetMaxDataset(2);
+        odd.SetXScaleLabel(0, CTsmString(u"a"));
+        odd.SetXScaleLabel(1, CTsmString(u"b\r\nc"));
+        odd.SetDatasetStyle(0, c.style);
+        odd.SetDatasetStyle(1, c.style);
+        odd.SetDatasetMarker(0, c.style == 0 ? 3 : 2);
+        odd.SetYMin(c.fixedMin);
+        odd.SetYMax(c.fixedMax);
+        for (double v : c.values) {
+            odd.SetData(0, v);
+            odd.SetData(1, v / 2);
+        }
+        const QImage image = odd.RenderImage();
+        EXPECT_EQ(image.size(), c.size);
+        EXPECT_GE(odd.GetMaxValue(), odd.GetMinValue());
+    }
+}
+
+} // namespace
