@@ -1,0 +1,60 @@
+#include "dlgprogress.h"
+
+#include <framework/controlid.h>
+
+#include <QDialog>
+#include <QLabel>
+#include <QProgressBar>
+#include <QVBoxLayout>
+
+CDlgProgress::CDlgProgress(int lower, int upper, int step, const CTsmString& text)
+    : m_strText(text), m_nLower(lower), m_nUpper(upper), m_nStep(step), m_nPos(lower) {}
+
+bool CDlgProgress::CreateModeless(bool keepFocus, QWidget* parent) {
+    return CreateWindow(145, keepFocus, parent);
+}
+
+void CDlgProgress::BuildControls(QDialog* window, QVBoxLayout* layout) {
+    auto* progress = new QProgressBar(window);
+    fw::setControlId(progress, 1295);
+    progress->setTextVisible(false);
+    progress->setMinimumWidth(260);
+    auto* text = new QLabel(window);
+    fw::setControlId(text, 1296);
+    layout->addWidget(progress);
+    layout->addWidget(text);
+}
+
+bool CDlgProgress::OnInitDialog() {
+    m_nPos = m_nLower;
+    if (QProgressBar* progress = ProgressCtrl()) {
+        progress->setRange(m_nLower, std::max(m_nLower, m_nUpper));
+        progress->setValue(m_nPos);
+    }
+    CTsmString::setItemText(GetWindow(), 1296, m_strText);
+    GetWindow()->setWindowTitle(CTsmString::languageText(4724)); // "Please wait..."
+    CTsmString::setItemText(GetWindow(), 2, 5176u);              // "Cancel"
+    return true;
+}
+
+QProgressBar* CDlgProgress::ProgressCtrl() const {
+    return GetWindow() ? qobject_cast<QProgressBar*>(fw::controlById(GetWindow(), 1295)) : nullptr;
+}
+
+int CDlgProgress::StepIt() {
+    const int previous = m_nPos;
+    long long pos = static_cast<long long>(m_nPos) + m_nStep;
+    const long long span = static_cast<long long>(m_nUpper) - m_nLower;
+    if (span > 0) {
+        if (pos > m_nUpper)
+            pos = m_nLower + (pos - m_nLower) % span;
+        else if (pos < m_nLower)
+            pos = m_nUpper - (m_nLower - pos) % span;
+    } else {
+        pos = m_nLower;
+    }
+    m_nPos = static_cast<int>(pos);
+    if (QProgressBar* progress = ProgressCtrl())
+        progress->setValue(m_nPos);
+    return previous;
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "pumpingdialog.h"
+
+#include <datalib/tsmstring.h>
+
+class QProgressBar;
+
+// The progress dialog (template 145): a progress bar (1295), the caller's text (1296) and a
+// cancel button (2), shown while a long search runs.
+class CDlgProgress : public CPumpingDialog {
+    Q_OBJECT
+
+public:
+    CDlgProgress(int lower, int upper, int step, const CTsmString& text);
+
+    bool CreateModeless(bool keepFocus, QWidget* parent);
+    // Advances the bar by the step, starting over from the lower bound when it passes the upper
+    // one; returns the previous position.
+    int StepIt();
+    int GetPos() const { return m_nPos; }
+
+protected:
+    void BuildControls(QDialog* window, QVBoxLayout* layout) override;
+    bool OnInitDialog() override;
+
+private:
+    QProgressBar* ProgressCtrl() const;
+
+    CTsmString m_strText;
+    int m_nLower;
+    int m_nUpper;
+    int m_nStep;
+    int m_nPos;
+};
