@@ -64,7 +64,7 @@ std::map<unsigned, QString> parseLanguageTable(QByteArrayView bytes) {
 
 QStringList conversions(const QString& text) {
     static const QRegularExpression re(QStringLiteral(
-        "%(?:%|[-+ #0]*(?:\\d+|\\*)?(?:\\.(?:\\d+|\\*))?(?:hh|h|ll|l|L|I64|w)?[diouxXeEfgGaAcsSpn])"));
+        "%(?:%|[-+#0]*(?:\\d+|\\*)?(?:\\.(?:\\d+|\\*))?(?:hh|h|ll|l|L|I64|w)?[diouxXeEfgGaAcsSpn])"));
     QStringList list;
     for (auto it = re.globalMatch(text); it.hasNext();)
         list << it.next().captured();
