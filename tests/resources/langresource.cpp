@@ -10,8 +10,10 @@
 namespace restest {
 
 QString libraryPath(const QString& fileName) {
-    const QByteArray dir = qgetenv("TSM_BIN_DIR");
-    EXPECT_FALSE(dir.isEmpty()) << "TSM_BIN_DIR is not set";
+    // The environment may name the folder; otherwise it is the bin/ folder of this build.
+    QByteArray dir = qgetenv("TSM_BIN_DIR");
+    if (dir.isEmpty())
+        dir = TSM_BUILD_BIN_DIR;
     return QDir(QString::fromLocal8Bit(dir)).filePath(fileName);
 }
 
