@@ -17,24 +17,26 @@ struct Pattern {
 const std::vector<Pattern>& patterns() {
     using K = TextIdUse::Kind;
     static const std::vector<Pattern> list = {
-        {K::LanguageText, QRegularExpression(QStringLiteral("\\bLoadStringW\\s*\\(\\s*(\\d+)\\b")), 1},
-        {K::LanguageText, QRegularExpression(QStringLiteral("\\bFormat\\s*\\(\\s*(\\d+)\\s*[,)]")), 1},
+        {K::LanguageText, QRegularExpression(QStringLiteral("\\bLoadStringW\\s*\\(\\s*(\\d+)[uU]?\\s*[,)]")),
+         1},
+        {K::LanguageText, QRegularExpression(QStringLiteral("\\bFormat\\s*\\(\\s*(\\d+)[uU]?\\s*[,)]")), 1},
         {K::LanguageText,
-         QRegularExpression(QStringLiteral("\\bCTsmString(?:\\s+\\w+)?\\s*[({]\\s*(\\d+)u?\\s*,")), 1},
+         QRegularExpression(QStringLiteral("\\bCTsmString(?:\\s+\\w+)?\\s*[({]\\s*(\\d+)[uU]?\\s*,")), 1},
         {K::LanguageText,
          QRegularExpression(
-             QStringLiteral("\\bsetItemText\\s*\\(\\s*[^,;]+?,\\s*[^,;]+?,\\s*(\\d+)u?\\s*[,)]")),
+             QStringLiteral("\\bsetItemText\\s*\\(\\s*[^,;]+?,\\s*[^,;]+?,\\s*(\\d+)[uU]?\\s*[,)]")),
          1},
-        {K::LanguageText, QRegularExpression(QStringLiteral("\\bgetLangText\\s*\\(\\s*(\\d+)\\b")), 1},
+        {K::LanguageText, QRegularExpression(QStringLiteral("\\bgetLangText\\s*\\(\\s*(\\d+)[uU]?\\s*\\)")),
+         1},
         {K::LanguageText,
          QRegularExpression(QStringLiteral("\\b(?:MsgBoxText|ThrowFehler|ThrowFehlerText|ThrowModulFehler|"
-                                           "KvxMessageBox|ShowLangText)\\s*\\(\\s*(\\d+)\\b")),
+                                           "KvxMessageBox|ShowLangText)\\s*\\(\\s*(\\d+)[uU]?\\s*[,)]")),
          1},
-        {K::LanguageText, QRegularExpression(QStringLiteral("\\+=\\s*(\\d{4})u?\\s*;")), 3000},
+        {K::LanguageText, QRegularExpression(QStringLiteral("\\+=\\s*(\\d{4})[uU]?\\s*;")), 3000},
         {K::LanguageText,
-         QRegularExpression(
-             QStringLiteral("\\b(?:constexpr|const)\\s+(?:unsigned(?:\\s+int)?|int|uint32_t|UINT)\\s+"
-                            "(?:k\\w*Text\\w*|\\w*TextId\\w*|IDS_\\w+)\\s*=\\s*(\\d+)\\b")),
+         QRegularExpression(QStringLiteral(
+             "\\b(?:static\\s+)?(?:constexpr|const)\\s+(?:unsigned(?:\\s+int)?|int|uint32_t|UINT)\\s+"
+             "(?:k\\w*Text\\w*|\\w*TextId\\w*|IDS_\\w+)\\s*=\\s*(\\d+)\\b")),
          1},
         {K::StringResource, QRegularExpression(QStringLiteral("\\bLoadStringMFC\\s*\\(\\s*(\\d+)\\b")), 1},
     };

@@ -16,7 +16,7 @@ TEST(TextIdScanTest, FindsTheCallsThatTakeATextId) {
         std::vector<unsigned> strings;
     };
     const Case cases[] = {
-        {"s.LoadStringW(3102);", {3102}, {}},
+        {"s.LoadStringW(3102); s.LoadStringW(3103u, u\"x\");", {3102, 3103}, {}},
         {"msg.Format(3277, name);  text.Format(u\"%s\", a);", {3277}, {}},
         {"CTsmString caption(3168, u\"Tesmar\"); CTsmString(4722, nullptr)", {3168, 4722}, {}},
         {"CTsmString::setItemText(this, 1298, 3548); CTsmString::setItemText(page(), IDC_X, 4749, true);",
@@ -29,6 +29,7 @@ TEST(TextIdScanTest, FindsTheCallsThatTakeATextId) {
          {}},
         {"text += 3621;  count += 12;  total += 20000;", {3621}, {}},
         {"constexpr unsigned kTextFileNotFound = 3102; const int dialogId = 130;", {3102}, {}},
+        {"static const unsigned int kPromptTextId = 4359;", {4359}, {}},
         {"title.LoadStringMFC(128);", {}, {128}},
         {"// s.LoadStringW(3999) in a comment", {}, {}},
         {"s.Format(0, detail); s.LoadStringW(id);", {}, {}},
