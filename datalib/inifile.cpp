@@ -10,18 +10,23 @@
 #include <QSet>
 #include <QtEndian>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
+#include <functional>
 #include <new>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the store copies UTF-16LE code units as they are in memory");
 
 const CTsmString CIniFile::ValueFoundButEmpty = CTsmString(u"ValueFoundButEmpty");
 
 namespace {
+
+constexpr char16_t kByteOrderMark = 0xFEFF;
 
 std::atomic<bool> s_firmRead{false};
 std::atomic<bool> s_firmWrite{false};
@@ -226,9 +231,59 @@ int writeAll(int fd, const char* p, qsizetype left) {
     return 0;
 }
 
-// Replaces the file as a whole: the bytes go to a new file in the same folder, which then takes
-// the file's place. A failure at any point leaves the old file as it was.
-void replaceFile(const QString& path, const QByteArray& bytes) {
+} // namespace
+
+// Writes the lines of the file format as UTF-16LE code units straight to a file, through a
+// buffer of its own; after the first failure it writes nothing more and keeps the error.
+class CIniLineSink {
+public:
+    explicit CIniLineSink(int fd) : m_fd(fd), m_buf(kUnits) {}
+    void put(QStringView s) {
+        const char16_t* p = s.utf16();
+        qsizetype left = s.size();
+        while (left > 0) {
+            const qsizetype n = std::min<qsizetype>(left, kUnits - m_used);
+            memcpy(m_buf.data() + m_used, p, static_cast<size_t>(n) * 2);
+            m_used += n;
+            p += n;
+            left -= n;
+            if (m_used == kUnits)
+                drain();
+        }
+    }
+    void put(char16_t c) {
+        m_buf[static_cast<size_t>(m_used++)] = c;
+        if (m_used == kUnits)
+            drain();
+    }
+    void line(QStringView s) {
+        put(s);
+        put(u'\n');
+    }
+    // Writes what is buffered; 0 or the error number of the first failure.
+    int finish() {
+        drain();
+        return m_error;
+    }
+
+private:
+    static constexpr qsizetype kUnits = 32 * 1024;
+    void drain() {
+        if (!m_error && m_used > 0)
+            m_error = writeAll(m_fd, reinterpret_cast<const char*>(m_buf.data()), m_used * 2);
+        m_used = 0;
+    }
+    int m_fd;
+    std::vector<char16_t> m_buf;
+    qsizetype m_used = 0;
+    int m_error = 0;
+};
+
+namespace {
+
+// Replaces the file as a whole: fill writes the new content to a new file in the same folder,
+// which then takes the file's place. A failure at any point leaves the old file as it was.
+void replaceFile(const QString& path, const std::function<int(CIniLineSink&)>& fill) {
     const QFileInfo info(path);
     const QFileInfo target(info.isSymLink() ? info.symLinkTarget() : info.absoluteFilePath());
     const QString temp =
@@ -245,8 +300,10 @@ void replaceFile(const QString& path, const QByteArray& bytes) {
     int err = 0;
     if (exists && ::fchmod(fd, old.st_mode & 07777) != 0)
         err = errno;
-    if (!err)
-        err = writeAll(fd, bytes.constData(), bytes.size());
+    if (!err) {
+        CIniLineSink sink(fd);
+        err = fill(sink);
+    }
     if (!err && ::fsync(fd) != 0)
         err = errno;
     if (::close(fd) != 0 && !err)
@@ -266,8 +323,9 @@ void replaceFile(const QString& path, const QByteArray& bytes) {
     }
 }
 
-// Appends to the file; a file that is new or empty starts with the byte-order mark.
-void appendToFile(const QString& path, const QByteArray& bytes) {
+// Appends what fill writes to the file; a file that is new or empty starts with the byte-order
+// mark.
+void appendToFile(const QString& path, const std::function<int(CIniLineSink&)>& fill) {
     const int fd =
         ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0)
@@ -276,10 +334,12 @@ void appendToFile(const QString& path, const QByteArray& bytes) {
     struct stat st {};
     if (::fstat(fd, &st) != 0)
         err = errno;
-    if (!err && st.st_size == 0)
-        err = writeAll(fd, "\xFF\xFE", 2);
-    if (!err)
-        err = writeAll(fd, bytes.constData(), bytes.size());
+    if (!err) {
+        CIniLineSink sink(fd);
+        if (st.st_size == 0)
+            sink.put(kByteOrderMark);
+        err = fill(sink);
+    }
     if (!err && ::fsync(fd) != 0)
         err = errno;
     if (::close(fd) != 0 && !err)
@@ -287,22 +347,6 @@ void appendToFile(const QString& path, const QByteArray& bytes) {
     if (err)
         throw fw::FileException::fromErrno(err, path);
 }
-
-// Collects the lines of the file format as UTF-16LE bytes.
-class LineWriter {
-public:
-    explicit LineWriter(qsizetype reserve) { m_bytes.reserve(reserve); }
-    void put(QStringView s) { m_bytes.append(reinterpret_cast<const char*>(s.utf16()), s.size() * 2); }
-    void endLine() { m_bytes.append("\n\0", 2); }
-    void line(QStringView s) {
-        put(s);
-        endLine();
-    }
-    QByteArray take() { return std::move(m_bytes); }
-
-private:
-    QByteArray m_bytes;
-};
 
 } // namespace
 
@@ -510,21 +554,16 @@ bool CIniFile::writesListSections(int newFile) const {
     return !IsDatenDatei() || newFile;
 }
 
-QByteArray CIniFile::render(const CTsmStringArray* sectionFilter, const CTsmStringArray* entryFilter,
-                            int newFile, bool startsFile) const {
+int CIniFile::render(CIniLineSink& out, const CTsmStringArray* sectionFilter,
+                     const CTsmStringArray* entryFilter, int newFile, bool startsFile) const {
     const bool filtered =
         sectionFilter && entryFilter && !sectionFilter->isEmpty() && !entryFilter->isEmpty();
     const bool lists = writesListSections(newFile);
     const bool scramble = s_firmWrite && m_iBibo && !newFile;
     const bool clearRows = s_firmWrite && m_iBibo && newFile;
 
-    qsizetype estimate = 0;
-    for (const auto& s : m_mapSections) {
-        estimate += s.key().size() + 1;
-        for (const auto& e : s.value())
-            estimate += e.key().size() + e.value().size() + 2;
-    }
-    LineWriter out(estimate * 2 + 64);
+    if (startsFile)
+        out.put(kByteOrderMark);
     // A scrambled file tells the next load to descramble it.
     if (scramble && startsFile)
         out.line(kReadFirmMarker);
@@ -565,16 +604,16 @@ QByteArray CIniFile::render(const CTsmStringArray* sectionFilter, const CTsmStri
                 QString clear = CTsmString::DeCode(CTsmString(value));
                 clear.replace(u'/', u'#');
                 out.put(key);
-                out.put(u"=");
+                out.put(u'=');
                 out.line(clear);
             } else {
                 out.put(key);
-                out.put(u"=");
+                out.put(u'=');
                 out.line(value);
             }
         }
     }
-    return out.take();
+    return out.finish();
 }
 
 void CIniFile::Flush(const CTsmString& path, const CTsmStringArray* sectionFilter,
@@ -584,12 +623,14 @@ void CIniFile::Flush(const CTsmString& path, const CTsmStringArray* sectionFilte
     const bool append = !path.isEmpty() && !newFile;
     const QString target = path.isEmpty() ? QString(m_strFileName) : QString(path);
     try {
-        QByteArray bytes = render(sectionFilter, entryFilter, newFile, !append);
         if (append) {
-            appendToFile(target, bytes);
+            appendToFile(target, [&](CIniLineSink& out) {
+                return render(out, sectionFilter, entryFilter, newFile, false);
+            });
         } else {
-            bytes.prepend("\xFF\xFE", 2);
-            replaceFile(target, bytes);
+            replaceFile(target, [&](CIniLineSink& out) {
+                return render(out, sectionFilter, entryFilter, newFile, true);
+            });
         }
     } catch (const fw::FileException& e) {
         e.reportError(caption());

@@ -8,6 +8,9 @@
 
 #include <mutex>
 
+// Writes the file format to a file (inifile.cpp).
+class CIniLineSink;
+
 // The in-memory store of one library or user data file: INI-style UTF-16LE text of sections and
 // entries. It reads the whole file, answers look-ups, applies changes and writes the whole store
 // back. Section keys are "[" + lower-case name + "]"; entry keys are lower case.
@@ -83,9 +86,10 @@ private:
     [[noreturn]] static void raise(unsigned int textId, const QString& detail);
     void requireFileName(const char16_t* detail) const;
     void parse(QStringView text);
-    // The store's text in the file format, as Flush writes it.
-    QByteArray render(const CTsmStringArray* sectionFilter, const CTsmStringArray* entryFilter, int newFile,
-                      bool startsFile) const;
+    // Writes the store in the file format; startsFile puts the byte-order mark first. Returns 0
+    // or the error number of a failed write.
+    int render(CIniLineSink& out, const CTsmStringArray* sectionFilter, const CTsmStringArray* entryFilter,
+               int newFile, bool startsFile) const;
     bool writesListSections(int newFile) const;
     void flushOwnFile() { Flush(); }
 
