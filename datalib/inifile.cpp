@@ -286,23 +286,38 @@ namespace {
 void replaceFile(const QString& path, const std::function<int(CIniLineSink&)>& fill) {
     const QFileInfo info(path);
     const QFileInfo target(info.isSymLink() ? info.symLinkTarget() : info.absoluteFilePath());
-    const QString temp =
-        target.absolutePath() + QStringLiteral("/.") + target.fileName() +
-        QStringLiteral(".%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
     const QByteArray nativeTarget = QFile::encodeName(target.absoluteFilePath());
-    const QByteArray nativeTemp = QFile::encodeName(temp);
-
     struct stat old {};
     const bool exists = ::stat(nativeTarget.constData(), &old) == 0;
-    const int fd = ::open(nativeTemp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    // A file that may not be written is not replaced either.
+    if (exists && ::access(nativeTarget.constData(), W_OK) != 0)
+        throw fw::FileException::fromErrno(errno, path);
+
+    QByteArray nativeTemp;
+    int fd = -1;
+    for (int attempt = 0; fd < 0 && attempt < 8; ++attempt) {
+        const QString temp =
+            target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+            QStringLiteral(".%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+        nativeTemp = QFile::encodeName(temp);
+        fd = ::open(nativeTemp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
     if (fd < 0)
         throw fw::FileException::fromErrno(errno, path);
     int err = 0;
     if (exists && ::fchmod(fd, old.st_mode & 07777) != 0)
         err = errno;
     if (!err) {
-        CIniLineSink sink(fd);
-        err = fill(sink);
+        try {
+            CIniLineSink sink(fd);
+            err = fill(sink);
+        } catch (...) {
+            ::close(fd);
+            ::unlink(nativeTemp.constData());
+            throw;
+        }
     }
     if (!err && ::fsync(fd) != 0)
         err = errno;
@@ -338,7 +353,12 @@ void appendToFile(const QString& path, const std::function<int(CIniLineSink&)>& 
         CIniLineSink sink(fd);
         if (st.st_size == 0)
             sink.put(kByteOrderMark);
-        err = fill(sink);
+        try {
+            err = fill(sink);
+        } catch (...) {
+            ::close(fd);
+            throw;
+        }
     }
     if (!err && ::fsync(fd) != 0)
         err = errno;
