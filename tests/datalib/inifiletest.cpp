@@ -556,3 +556,42 @@ TEST(IniMapTest, KeepsTheBucketOrderThroughInsertsAndRemovals) {
 }
 
 } // namespace
+
+namespace {
+
+std::vector<std::pair<unsigned, QString>> g_raised;
+
+void recordingRoutine(unsigned int textId, const CTsmString& detail) {
+    g_raised.emplace_back(textId, detail);
+    throw fw::UserException(detail);
+}
+
+// The library installs its own error routine; the store raises every error through it.
+TEST_F(IniFileTest, ErrorsGoThroughTheInstalledRoutine) {
+    g_raised.clear();
+    CIniFile::setErrorRoutine(&recordingRoutine);
+    CIniFile store(0);
+    EXPECT_THROW(store.DeleteValueInSection(CTsmString(u"Wert"), CTsmString(), 0), fw::UserException);
+    CIniFile::setErrorRoutine(nullptr);
+    const std::vector<std::pair<unsigned, QString>> expected{
+        {3337, QStringLiteral("CIniFile::DeleteValueInSection1")}, {3344, QStringLiteral("Wert")}};
+    EXPECT_EQ(g_raised, expected);
+
+    // The built-in routine is back.
+    testUi().expectBox(fw::IDOK, QStringLiteral("Object not initialized\n(CIniFile::Flush)"));
+    EXPECT_THROW(store.Flush(), fw::UserException);
+}
+
+// A store whose file is a link writes through the link: the link stays, its target is replaced.
+TEST_F(IniFileTest, SavingThroughALinkKeepsTheLink) {
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("daten")));
+    writeBytes(path(QStringLiteral("daten/echt.bib")), utf16File(QStringLiteral("[S]\nA=1\n")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("daten/echt.bib"), path(QStringLiteral("link.bib"))));
+    CIniFile store(1);
+    store.Init(CTsmString(path(QStringLiteral("link.bib"))), 1);
+    store.WriteIniString(CTsmString(u"S"), CTsmString(u"B"), CTsmString(u"2"), 1);
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("link.bib"))).isSymLink());
+    EXPECT_EQ(lines(QStringLiteral("daten/echt.bib")), QStringLiteral("[s]\na=1\nb=2\n"));
+}
+
+} // namespace
