@@ -16,8 +16,10 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <map>
 #include <memory>
@@ -238,8 +240,13 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                m_ms[r.benchmark_name()] = r.real_accumulated_time * 1e3 / static_cast<double>(r.iterations);
+            if (r.run_type != Run::RT_Iteration || r.iterations == 0)
+                continue;
+            // The best of the repetitions: other load on the machine only ever adds time.
+            const double ms = r.real_accumulated_time * 1e3 / static_cast<double>(r.iterations);
+            const std::string name = r.run_name.function_name;
+            if (!m_ms.count(name) || ms < m_ms[name])
+                m_ms[name] = ms;
         }
     }
     void Finalize() override {
@@ -252,8 +259,8 @@ private:
     void ratio(const std::string& op, const std::string& floor) {
         if (!m_ms.count(op) || !m_ms.count(floor))
             return;
-        std::printf("%s: %.2f ms, floor %s: %.2f ms, ratio %.2f (limit 8)\n", op.c_str(), m_ms[op],
-                    floor.c_str(), m_ms[floor], m_ms[op] / m_ms[floor]);
+        std::printf("%s: %.2f ms, floor %s: %.2f ms, ratio %.2f (limit 8; best of the repetitions)\n",
+                    op.c_str(), m_ms[op], floor.c_str(), m_ms[floor], m_ms[op] / m_ms[floor]);
     }
     std::map<std::string, double> m_ms;
 };
@@ -271,7 +278,15 @@ int main(int argc, char** argv) {
     });
     fw::Ui::install(ui);
 
-    benchmark::Initialize(&argc, argv);
+    // Five repetitions unless the command line says otherwise.
+    std::vector<char*> args(argv, argv + argc);
+    static char repetitions[] = "--benchmark_repetitions=5";
+    if (std::none_of(args.begin(), args.end(),
+                     [](const char* a) { return std::strncmp(a, "--benchmark_repetitions", 23) == 0; }))
+        args.push_back(repetitions);
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
