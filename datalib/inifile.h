@@ -4,8 +4,6 @@
 #include "tsmstring.h"
 #include "tsmstringarray.h"
 
-#include <QByteArray>
-
 #include <mutex>
 
 // Writes the file format to a file (inifile.cpp).
@@ -47,8 +45,10 @@ public:
     // the sections and entries they name are written.
     void Flush(const CTsmString& path = CTsmString(), const CTsmStringArray* sectionFilter = nullptr,
                const CTsmStringArray* entryFilter = nullptr, int newFile = 0);
-    // The first entry in store order that holds the value (see the modes in the source); value
-    // receives its stored spelling and place where it was found.
+    // The first entry in store order whose value equals the value, ignoring case. An empty key
+    // filter takes any entry and gives the section's name as place; mode 1 takes entries whose key
+    // ends with the filter and gives the key without it; any other mode takes the entry whose key
+    // is the filter and gives the section's name. On a match value receives the stored spelling.
     int ValueIsUsed(const CTsmString& keyFilter, CTsmString& value, CTsmString& place, int mode);
     void DeleteSection(const CTsmString& section, int flush);
     // The values of the list section of a list kind, in store order.
