@@ -1,0 +1,100 @@
+#pragma once
+
+#include "inimap.h"
+#include "tsmstring.h"
+#include "tsmstringarray.h"
+
+#include <mutex>
+
+// Writes the file format to a file (inifile.cpp).
+class CIniLineSink;
+
+// The in-memory store of one library or user data file: INI-style UTF-16LE text of sections and
+// entries. It reads the whole file, answers look-ups, applies changes and writes the whole store
+// back. Section keys are "[" + lower-case name + "]"; entry keys are lower case.
+class CIniFile {
+public:
+    // The library's error routine: shows the error box of the language text with the detail and
+    // throws the framework's user exception. The store raises every error through it.
+    using ErrorRoutine = void (*)(unsigned int textId, const CTsmString& detail);
+    // Null restores the built-in routine.
+    static void setErrorRoutine(ErrorRoutine routine);
+
+    // What GetIniString gives for an entry that is present with an empty value.
+    static const CTsmString ValueFoundButEmpty;
+
+    // bibo: 1 for the library file's store, 0 for the user data file's store.
+    explicit CIniFile(int bibo = 0);
+    virtual ~CIniFile();
+    CIniFile(const CIniFile&) = delete;
+    CIniFile& operator=(const CIniFile&) = delete;
+
+    // Names the store after the file and loads it.
+    void Init(const CTsmString& path, int mustExist);
+    // Adds the file's sections and entries to the store; the file name stays. A missing file
+    // is an error only with mustExist.
+    void Load(const CTsmString& path, int mustExist);
+    // The entry's value (ValueFoundButEmpty for an empty one) and 1; the default and 0 when the
+    // section or the entry is missing.
+    int GetIniString(const CTsmString& section, const CTsmString& key, CTsmString& value,
+                     const CTsmString& def);
+    // Sets the entry, creating its section; flush 1 writes the store to its own file.
+    void WriteIniString(const CTsmString& section, const CTsmString& key, const CTsmString& value, int flush);
+    // Writes the store: with an empty path to its own file (replaced as a whole); with a path to
+    // that file, created anew with newFile, else appended to. With both filters not empty only
+    // the sections and entries they name are written.
+    void Flush(const CTsmString& path = CTsmString(), const CTsmStringArray* sectionFilter = nullptr,
+               const CTsmStringArray* entryFilter = nullptr, int newFile = 0);
+    // The first entry in store order whose value equals the value, ignoring case. An empty key
+    // filter takes any entry and gives the section's name as place; mode 1 takes entries whose key
+    // ends with the filter and gives the key without it; any other mode takes the entry whose key
+    // is the filter and gives the section's name. On a match value receives the stored spelling.
+    int ValueIsUsed(const CTsmString& keyFilter, CTsmString& value, CTsmString& place, int mode);
+    void DeleteSection(const CTsmString& section, int flush);
+    // The values of the list section of a list kind, in store order.
+    void GetValuesFromSection(int listKind, CTsmStringArray& values);
+    // Every value of the section in store order; empty for a missing section.
+    void GetValuesFromSection(const CTsmString& section, CTsmStringArray& values);
+    // Adds the value under the prefix and the first free number from 1.
+    void AddValueToSection(const CTsmString& section, const CTsmString& keyPrefix, const CTsmString& value,
+                           int flush);
+    void DeleteValueInSection(const CTsmString& value, const CTsmString& section, int flush);
+    void DeleteKeyInSection(const CTsmString& key, const CTsmString& section, int flush);
+    // "Version" of "BiboInfo", "?.??" when missing.
+    void GetBiboVersion(CTsmString& version);
+    const CTsmString& GetFileName() const { return m_strFileName; }
+
+    // Whether this store is the user data file's: decided by the store's own flag.
+    bool IsDatenDatei() const { return m_iBibo == 0; }
+
+    // The firm library modes, set by marker lines in any file and shared by every store.
+    static bool IsFirmReadMode();
+    static bool IsFirmWriteMode();
+    // Clears both, as unloading the library does.
+    static void ResetFirmModes();
+
+    // Marker lines of the file format.
+    static constexpr char16_t kCreateFirmMarker[] = u"[CreateMorvaneBib]";
+    static constexpr char16_t kReadFirmMarker[] = u"[GetMorvaneBib]";
+    static constexpr char16_t kDecodeMarker[] = u"[decode-wp-data]";
+    static constexpr char16_t kEncodeMarker[] = u"[encode-wp-data]";
+
+private:
+    using Entries = CIniMap<QString>;
+
+    // Raises the error through the error routine; never returns.
+    [[noreturn]] static void raise(unsigned int textId, const QString& detail);
+    void requireFileName(const char16_t* detail) const;
+    void parse(QStringView text);
+    // Writes the store in the file format; startsFile puts the byte-order mark first. Returns 0
+    // or the error number of a failed write.
+    int render(CIniLineSink& out, const CTsmStringArray* sectionFilter, const CTsmStringArray* entryFilter,
+               int newFile, bool startsFile) const;
+    bool writesListSections(int newFile) const;
+    void flushOwnFile() { Flush(); }
+
+    CTsmString m_strFileName;
+    CIniMap<Entries> m_mapSections;
+    int m_iBibo;
+    std::mutex m_csWrite;
+};
