@@ -36,14 +36,20 @@ QString replaceEscapes(const QString& text)
 }
 
 // Scrambler constants: three exchanges inside each group of six code units, then a shift by
-// position in a cycle of seven.
+// position in a cycle of seven. The scrambled text is stored as lines that the reader splits and
+// trims on the right before decoding, so blanks and control characters are never shifted, no other
+// unit is shifted onto them (the shift wraps within the printable range below the surrogates), and
+// the last unit never takes part in an exchange (a blank moved to the end would be trimmed).
 constexpr std::array<std::pair<int, int>, 3> kPairs{{{0, 3}, {1, 5}, {2, 4}}};
 constexpr int kGroup = 6;
 constexpr std::array<char16_t, 7> kShift{3, 1, 4, 1, 5, 9, 2};
+constexpr char16_t kFirstShifted = 0x21;
+constexpr char16_t kLastShifted = 0xD7FF;
+constexpr int kShiftRange = kLastShifted - kFirstShifted + 1;
 
 void exchange(QString& s)
 {
-    const qsizetype n = s.size();
+    const qsizetype n = s.size() - 1; // the last unit stays in place
     for (qsizetype g = 0; g < n; g += kGroup) {
         for (const auto& [a, b] : kPairs) {
             if (g + a < n && g + b < n) {
@@ -53,6 +59,15 @@ void exchange(QString& s)
             }
         }
     }
+}
+
+QChar shifted(QChar c, int amount)
+{
+    const char16_t u = c.unicode();
+    if (u < kFirstShifted || u > kLastShifted)
+        return c;
+    const int offset = ((u - kFirstShifted + amount) % kShiftRange + kShiftRange) % kShiftRange;
+    return QChar(static_cast<char16_t>(kFirstShifted + offset));
 }
 
 } // namespace
@@ -147,7 +162,7 @@ CTsmString CTsmString::EnCode(const CTsmString& text)
     QString s = text;
     exchange(s);
     for (qsizetype i = 0; i < s.size(); ++i)
-        s[i] = QChar(static_cast<char16_t>(s[i].unicode() + kShift[i % kShift.size()]));
+        s[i] = shifted(s[i], kShift[i % kShift.size()]);
     return CTsmString(std::move(s));
 }
 
@@ -155,7 +170,7 @@ CTsmString CTsmString::DeCode(const CTsmString& text)
 {
     QString s = text;
     for (qsizetype i = 0; i < s.size(); ++i)
-        s[i] = QChar(static_cast<char16_t>(s[i].unicode() - kShift[i % kShift.size()]));
+        s[i] = shifted(s[i], -kShift[i % kShift.size()]);
     // Each exchange is its own inverse and the pairs are disjoint, so the same pass undoes them.
     exchange(s);
     return CTsmString(std::move(s));

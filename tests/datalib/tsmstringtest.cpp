@@ -105,9 +105,30 @@ TEST(TsmStringScrambler, DecodeUndoesEncodeForEveryPartialGroup)
             EXPECT_NE(coded, plain) << len;
         EXPECT_EQ(CTsmString::DeCode(coded), plain) << len;
     }
-    // Code units near the top of the range wrap and still come back.
-    const CTsmString high(QString(QChar(0xFFFF)) + QChar(0xFFFE));
-    EXPECT_EQ(CTsmString::DeCode(CTsmString::EnCode(high)), high);
+    // Units at the edges of the shifted range wrap and still come back; others stay.
+    const CTsmString edges(QString(QChar(0xD7FF)) + QChar(0x21) + QChar(0xFFFF) + QChar(0xDC00) + QChar(0x7E));
+    EXPECT_EQ(CTsmString::DeCode(CTsmString::EnCode(edges)), edges);
+}
+
+TEST(TsmStringScrambler, ScrambledLinesSurviveTheLineReader)
+{
+    // The reader splits at line feeds and trims blanks on the right before decoding.
+    const QString lines[] = {
+        QStringLiteral("xxxxxx abc"),        QStringLiteral("abc d"),
+        QStringLiteral("leistdaten0=35\t4.5;2.1"), QStringLiteral("key=a\tb"),
+        QStringLiteral("[Projekt Muster (bib)]"),
+    };
+    for (const QString& line : lines) {
+        const CTsmString coded = CTsmString::EnCode(CTsmString(line));
+        EXPECT_FALSE(coded.contains(u'\n') || coded.contains(u'\r')) << line.toStdString();
+        EXPECT_FALSE(coded.back().isSpace()) << line.toStdString();
+        EXPECT_EQ(CTsmString::DeCode(coded), line);
+    }
+    for (char16_t u = 0x21; u < 0x7F; ++u) {
+        const CTsmString coded = CTsmString::EnCode(CTsmString(QString(4, QChar(u))));
+        for (QChar c : coded)
+            EXPECT_GT(c.unicode(), 0x20) << int(u);
+    }
 }
 
 TEST(TsmStringArray, GetAtGivesCopiesAndGuardsTheRange)
