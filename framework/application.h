@@ -11,6 +11,10 @@ class Application : public QApplication {
 public:
     Application(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
+
+    // The type of the event being dispatched (the innermost one when dispatches nest); 0 outside
+    // any dispatch. The last catcher names it, as the window message was named before.
+    static int currentEventType();
 };
 
 } // namespace fw

@@ -1,5 +1,6 @@
 #include "support/testui.h"
 
+#include <framework/application.h>
 #include <framework/guard.h>
 #include <framework/userexception.h>
 
@@ -43,6 +44,18 @@ TEST(Guard, NoExceptionCrossesTheEventDispatch)
     QEvent event(QEvent::User);
     QCoreApplication::sendEvent(&target, &event);
     EXPECT_EQ(seen, "boom");
+    fw::setUnhandledHandler({});
+}
+
+TEST(Guard, TheLastCatcherSeesTheTypeOfTheEventInDispatch)
+{
+    int seenType = -1;
+    fw::setUnhandledHandler([&](const QString&) { seenType = fw::Application::currentEventType(); });
+    Throwing target;
+    QEvent event(QEvent::User);
+    QCoreApplication::sendEvent(&target, &event);
+    EXPECT_EQ(seenType, int(QEvent::User));
+    EXPECT_EQ(fw::Application::currentEventType(), 0);
     fw::setUnhandledHandler({});
 }
 

@@ -1,0 +1,139 @@
+#include "support/testui.h"
+
+#include <app/controls/namedlg.h>
+
+#include <datalib/resmanager.h>
+#include <framework/colors.h>
+#include <framework/controlid.h>
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+class NameDlgTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CResManager::setEntry(4722, QStringLiteral("Enter new name"));
+        CResManager::setEntry(4723,
+                              QStringLiteral("A name must not have more than 50 characters and must not "
+                                             "include the characters = / : \\ (these are automatically "
+                                             "exchanged with _)."));
+        CResManager::setEntry(5176, QStringLiteral("Cancel"));
+        CResManager::setEntry(5177, QStringLiteral("OK"));
+    }
+    void TearDown() override { CResManager::freeRes(); }
+
+    static QLineEdit* edit(QWidget* dlg) { return qobject_cast<QLineEdit*>(fw::controlById(dlg, 1033)); }
+    static QPushButton* ok(QWidget* dlg) { return qobject_cast<QPushButton*>(fw::controlById(dlg, 1)); }
+
+    // Types the text into the name field key by key, as the user would.
+    static void type(QWidget* dlg, const QString& text)
+    {
+        for (QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QCoreApplication::sendEvent(edit(dlg), &press);
+        }
+    }
+    static void backspace(QWidget* dlg)
+    {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+        QCoreApplication::sendEvent(edit(dlg), &press);
+    }
+};
+
+TEST_F(NameDlgTest, ShowsItsTextsAndReturnsTheConfirmedName)
+{
+    CNameDlg dlg(CTsmString(u"Heat pump name:"), 1);
+    testUi().expectModal([&](QDialog* d) {
+        EXPECT_EQ(d->windowTitle(), "Enter new name");
+        EXPECT_EQ(fw::controlText(fw::controlById(d, 1034)), "Heat pump name:");
+        EXPECT_TRUE(fw::controlText(fw::controlById(d, 1651)).startsWith("A name must not"));
+        EXPECT_EQ(fw::controlText(fw::controlById(d, 1)), "OK");
+        EXPECT_EQ(fw::controlText(fw::controlById(d, 2)), "Cancel");
+        EXPECT_TRUE(edit(d)->text().isEmpty());
+        EXPECT_FALSE(ok(d)->isEnabled());
+        const QPalette hint = fw::controlById(d, 1651)->palette();
+        EXPECT_EQ(fw::toColorRef(hint.color(QPalette::WindowText)), 0x633B15u);
+        EXPECT_EQ(fw::toColorRef(hint.color(QPalette::Window)), 0xF4E9DFu);
+        type(d, " WP 1/2 ");
+        ok(d)->click();
+        return d->result();
+    });
+    EXPECT_EQ(dlg.DoModal(), fw::IDOK);
+    EXPECT_EQ(dlg.m_strName, " WP 1/2 ");
+
+    CNameDlg cancelled(CTsmString(u"Tariff name:"), 2);
+    testUi().expectModal([&](QDialog* d) {
+        type(d, "T1");
+        qobject_cast<QPushButton*>(fw::controlById(d, 2))->click();
+        return d->result();
+    });
+    EXPECT_EQ(cancelled.DoModal(), fw::IDCANCEL);
+}
+
+TEST_F(NameDlgTest, ForbiddenCharactersBecomeUnderscoresBehindTheCaret)
+{
+    struct Case {
+        int allowSlash;
+        QString typed;
+        QString name;
+        int caret;
+    };
+    const Case cases[] = {
+        {0, "a=b:c", "a_b_c", 5},
+        {2, "x/y\\z", "x_y_z", 5},
+        {1, "x/y\\z", "x/y_z", 5},
+        {0, "a==", "a__", 3},
+    };
+    for (const auto& c : cases) {
+        CNameDlg dlg(CTsmString(u"Name:"), c.allowSlash);
+        testUi().expectModal([&](QDialog* d) {
+            type(d, c.typed);
+            EXPECT_EQ(edit(d)->text(), c.name);
+            EXPECT_EQ(edit(d)->cursorPosition(), c.caret);
+            return fw::IDCANCEL;
+        });
+        dlg.DoModal();
+    }
+
+    // Typed in the middle, the caret stays behind the replacement, not at the end; pasted text
+    // loses every forbidden character at once.
+    CNameDlg dlg(CTsmString(u"Name:"), 0);
+    testUi().expectModal([&](QDialog* d) {
+        type(d, "ab");
+        edit(d)->setCursorPosition(1);
+        type(d, ":");
+        EXPECT_EQ(edit(d)->text(), "a_b");
+        EXPECT_EQ(edit(d)->cursorPosition(), 2);
+        edit(d)->setText("p:q=r/s\\t=");
+        EXPECT_EQ(edit(d)->text(), "p_q_r_s_t_");
+        return fw::IDCANCEL;
+    });
+    dlg.DoModal();
+}
+
+TEST_F(NameDlgTest, OkFollowsTheNameAndTheNameStopsAtFiftyCharacters)
+{
+    CNameDlg dlg(CTsmString(u"Name:"), 0);
+    testUi().expectModal([&](QDialog* d) {
+        type(d, " ");
+        EXPECT_TRUE(ok(d)->isEnabled()); // blanks count; the caller trims
+        backspace(d);
+        EXPECT_FALSE(ok(d)->isEnabled());
+        type(d, QString(55, u'x'));
+        EXPECT_EQ(edit(d)->text().size(), 50);
+        ok(d)->click();
+        return d->result();
+    });
+    EXPECT_EQ(dlg.DoModal(), fw::IDOK);
+    EXPECT_EQ(dlg.m_strName, QString(50, u'x'));
+}
+
+} // namespace
