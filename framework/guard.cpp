@@ -40,6 +40,9 @@ bool guard(const std::function<void()>& f)
         f();
         return true;
     } catch (const UserException&) {
+        // Its box was shown; the application's last catcher still says that the action ended.
+        if (handler())
+            reportUnhandled(QString());
         return false;
     } catch (const std::exception& e) {
         reportUnhandled(QString::fromLocal8Bit(e.what()));

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QObject>
+#include <QStringList>
 
 #include <stdexcept>
 
@@ -26,14 +27,18 @@ public:
 
 TEST(Guard, UserExceptionsEndQuietlyOthersReachTheLastCatcher)
 {
-    QString seen;
-    fw::setUnhandledHandler([&](const QString& what) { seen = what; });
+    QStringList seen;
+    fw::setUnhandledHandler([&](const QString& what) { seen << what; });
     EXPECT_TRUE(fw::guard([] {}));
-    EXPECT_FALSE(fw::guard([] { throw fw::UserException("shown"); }));
     EXPECT_TRUE(seen.isEmpty());
+    // A user exception's box was shown: the last catcher hears of it without a text.
+    EXPECT_FALSE(fw::guard([] { throw fw::UserException("shown"); }));
+    EXPECT_EQ(seen, QStringList{QString()});
     EXPECT_FALSE(fw::guard([] { throw std::runtime_error("boom"); }));
-    EXPECT_EQ(seen, "boom");
+    EXPECT_EQ(seen, (QStringList{QString(), "boom"}));
     fw::setUnhandledHandler({});
+    // Without a last catcher a user exception ends quietly.
+    EXPECT_FALSE(fw::guard([] { throw fw::UserException("shown"); }));
 }
 
 TEST(Guard, NoExceptionCrossesTheEventDispatch)
