@@ -2,6 +2,7 @@
 
 #include "cellrange.h"
 #include "gridcell.h"
+#include "inplaceedit.h"
 
 #include <framework/colors.h>
 
@@ -13,7 +14,6 @@
 #include <memory>
 #include <vector>
 
-class CInPlaceEdit;
 class QMenu;
 class QPainter;
 
