@@ -1137,10 +1137,11 @@ QSize CGridCtrl::MeasureCell(int row, int col) const {
     QFont font = cell->lfFont;
     if (row < m_nFixedRows || col < m_nFixedCols)
         font.setWeight(QFont::DemiBold);
+    // The text extent of one line, as the text is drawn.
     const QFontMetrics fm(font);
-    const QRect extent = fm.boundingRect(QRect(0, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop, cell->szText);
-    const int height = std::max(extent.height(), fm.height());
-    return QSize(extent.width() + 4 * m_nMargin, height + 2 * m_nMargin);
+    const int width = fm.horizontalAdvance(cell->szText);
+    const int height = fm.height();
+    return QSize(width + 4 * m_nMargin, height + 2 * m_nMargin);
 }
 
 // ---------------------------------------------------------------------------------------------
