@@ -1641,6 +1641,9 @@ void CGridCtrl::OnLButtonUp(const QPoint& point) {
     m_MouseMode = MOUSE_NOTHING;
     m_nSizingIndex = -1;
     SetMouseCursor(Qt::ArrowCursor);
+    // Releasing the mouse moves it in place, which finds a divider under it again (so a double
+    // click on a divider sees it).
+    OnMouseMove(point, Qt::NoButton);
     if (IsValid(m_LeftClickDownCell)) {
         const int id = fw::controlId(this);
         QPointer<CGridCtrl> self(this);

@@ -5,8 +5,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(GridPainting, Screenshot)
-{
+TEST(GridPainting, Screenshot) {
     GridFixture f;
     f.grid->SetColumnLineFlag(2, 1);
     f.grid->SetCellBackColor(3, 3, fw::rgb(255, 255, 200));
