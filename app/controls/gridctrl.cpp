@@ -1029,15 +1029,13 @@ void CGridCtrl::PaintGrid(QPainter* dc) {
     // Grid lines, twice as wide after a column or row whose separator flag is 1.
     dc->save();
     QPen thin(fw::toQColor(m_crGridLineColour), 0);
-    QPen thick(fw::toQColor(m_crGridLineColour), 2);
-    thick.setCapStyle(Qt::FlatCap);
     if (m_nGridLines == GVL_BOTH || m_nGridLines == GVL_VERT) {
         int x = fixedW;
         for (int col = visible.GetMinCol(); col <= visible.GetMaxCol(); ++col) {
             x += GetColumnPixelWidth(col);
             if (m_arColLineFlags[static_cast<size_t>(col)] == 1) {
-                // Two pixels: the column's last and the next column's first.
-                dc->fillRect(QRect(x - 1, fixedH, 2, visBottom - fixedH), fw::toQColor(m_crGridLineColour));
+                // Two pixels wide, ending on the column's last pixel.
+                dc->fillRect(QRect(x - 2, fixedH, 2, visBottom - fixedH), fw::toQColor(m_crGridLineColour));
             } else {
                 dc->setPen(thin);
                 dc->drawLine(x - 1, fixedH, x - 1, visBottom - 1);
@@ -1049,7 +1047,7 @@ void CGridCtrl::PaintGrid(QPainter* dc) {
         for (int row = visible.GetMinRow(); row <= visible.GetMaxRow(); ++row) {
             yy += GetRowPixelHeight(row);
             if (m_arRowLineFlags[static_cast<size_t>(row)] == 1) {
-                dc->fillRect(QRect(fixedW, yy - 1, visRight - fixedW, 2), fw::toQColor(m_crGridLineColour));
+                dc->fillRect(QRect(fixedW, yy - 2, visRight - fixedW, 2), fw::toQColor(m_crGridLineColour));
             } else {
                 dc->setPen(thin);
                 dc->drawLine(fixedW, yy - 1, visRight - 1, yy - 1);
@@ -1759,9 +1757,10 @@ void CGridCtrl::wheelEvent(QWheelEvent* event) {
 bool CGridCtrl::event(QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        // Tab moves the focus cell; without one it moves on in the dialog.
         if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && m_bHandleTabKey &&
-            !(key->modifiers() & Qt::ControlModifier)) {
-            keyPressEvent(key);
+            !(key->modifiers() & Qt::ControlModifier) && IsValid(m_idCurrentCell)) {
+            OnKeyDown(key->key(), key->modifiers());
             return true;
         }
     }

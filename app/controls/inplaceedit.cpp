@@ -85,7 +85,9 @@ bool CInPlaceEdit::event(QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride) {
         // Esc and Enter end editing here, before any shortcut of the dialog.
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Escape || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        // Alt+character (a dialog's mnemonic) is swallowed while editing.
+        if (key->key() == Qt::Key_Escape || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter ||
+            ((key->modifiers() & Qt::AltModifier) && !key->text().isEmpty())) {
             event->accept();
             return true;
         }

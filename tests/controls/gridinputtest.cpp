@@ -3,6 +3,7 @@
 #include <datalib/resmanager.h>
 #include <framework/popupmenu.h>
 
+#include <QLineEdit>
 #include <QMenu>
 
 #include <gtest/gtest.h>
@@ -396,4 +397,27 @@ TEST(GridInput, DoubleClickEditsAndTheFocusCellScrollsIntoView) {
     QTest::keyClick(f.grid, '3');
     ASSERT_NE(f.editor(), nullptr);
     EXPECT_EQ(f.editor()->text(), "3");
+}
+
+TEST(GridInput, TabWithoutFocusCellOrHandlingLeavesTheGrid) {
+    struct Case {
+        bool focusCell;
+        bool handleTab;
+        bool leaves;
+    };
+    for (const Case c : {Case{false, true, true}, Case{true, false, true}, Case{true, true, false}}) {
+        ActiveGrid f(4, 4);
+        auto* next = new QLineEdit(f.dialog.get());
+        next->show();
+        QWidget::setTabOrder(f.grid, next);
+        f.grid->m_bHandleTabKey = c.handleTab;
+        if (c.focusCell)
+            f.grid->SetFocusCellChecked(2, 1);
+        f.grid->setFocus();
+        ASSERT_TRUE(f.grid->hasFocus());
+        QTest::keyClick(f.grid, Qt::Key_Tab);
+        EXPECT_EQ(next->hasFocus(), c.leaves) << c.focusCell << c.handleTab;
+        if (c.focusCell && c.handleTab)
+            EXPECT_EQ(f.grid->GetFocusCell(), CCellID(2, 2));
+    }
 }
