@@ -142,7 +142,9 @@ bool CGridCtrl::CreateGrid(const QRect& rect, QWidget* parent, unsigned int nID,
     std::fill(m_arRowHeights.begin(), m_arRowHeights.end(), static_cast<uint32_t>(m_nDefCellHeight));
     std::fill(m_arColWidths.begin(), m_arColWidths.end(), static_cast<uint32_t>(m_nDefCellWidth));
     UpdateScrollBars();
-    constexpr uint32_t kVisible = 0x10000000u;
+    constexpr uint32_t kVisible = 0x10000000u, kBorder = 0x00800000u;
+    if (!(dwStyle & kBorder))
+        setFrameStyle(QFrame::NoFrame);
     setVisible((dwStyle & kVisible) != 0);
     return true;
 }
@@ -274,8 +276,10 @@ bool CGridCtrl::SetHeaderRows(int n) {
         return false;
     if (n > m_nRows && !SetTotalRows(n))
         return false;
-    if (m_idCurrentCell.row >= 0 && m_idCurrentCell.row < n)
+    if (m_idCurrentCell.row >= 0 && m_idCurrentCell.row < n) {
+        RemoveCellState(m_idCurrentCell.row, m_idCurrentCell.col, GVIS_FOCUSED);
         m_idCurrentCell = CCellID();
+    }
     m_nFixedRows = n;
     if (m_bAllowDraw)
         viewport()->update();
@@ -287,8 +291,10 @@ bool CGridCtrl::SetHeaderColumns(int n) {
         return false;
     if (n > m_nCols && !SetTotalColumns(n))
         return false;
-    if (m_idCurrentCell.col >= 0 && m_idCurrentCell.col < n)
+    if (m_idCurrentCell.col >= 0 && m_idCurrentCell.col < n) {
+        RemoveCellState(m_idCurrentCell.row, m_idCurrentCell.col, GVIS_FOCUSED);
         m_idCurrentCell = CCellID();
+    }
     m_nFixedCols = n;
     if (m_bAllowDraw)
         viewport()->update();
@@ -1363,6 +1369,8 @@ void CGridCtrl::SortRows(int col, bool ascending, int low, int high) {
 }
 
 void CGridCtrl::SortByColumn(int col, bool ascending) {
+    // Rows move: no selection, kept selection or focus survives by position.
+    m_PrevSelectedCellMap.clear();
     ResetSelection();
     if (col < 0 || col >= m_nCols || m_nRows - m_nFixedRows < 2)
         return;
@@ -1378,8 +1386,14 @@ void CGridCtrl::TakeFocus() {
 }
 
 void CGridCtrl::EndEditing() {
-    if (m_pEditor)
-        m_pEditor->SendEndEdit();
+    if (!m_pEditor)
+        return;
+    CInPlaceEdit* editor = m_pEditor;
+    // The focus stays in the grid rather than moving on when the editor closes.
+    if (editor->hasFocus())
+        setFocus(Qt::OtherFocusReason);
+    if (m_pEditor == editor)
+        editor->SendEndEdit();
 }
 
 void CGridCtrl::BeginCellEdit(int row, int col, int key) {

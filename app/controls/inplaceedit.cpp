@@ -66,7 +66,7 @@ void CInPlaceEdit::typeCharacter(QChar ch) {
 void CInPlaceEdit::widenToText() {
     if (!m_grid)
         return;
-    const int width = fontMetrics().horizontalAdvance(text() + QStringLiteral("  ")) + 6;
+    const int width = fontMetrics().horizontalAdvance(text() + QStringLiteral("  "));
     if (width > m_Rect.width()) {
         const int right = std::min(m_Rect.left() + width, m_grid->viewport()->width());
         m_Rect.setRight(std::max(right - 1, m_Rect.left()));

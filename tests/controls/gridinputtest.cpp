@@ -421,3 +421,27 @@ TEST(GridInput, TabWithoutFocusCellOrHandlingLeavesTheGrid) {
             EXPECT_EQ(f.grid->GetFocusCell(), CCellID(2, 2));
     }
 }
+
+TEST(GridInput, EditorWidensWithItsTextAndEndsWithItsRow) {
+    ActiveGrid f;
+    GridRecorder rec(f.grid);
+    f.grid->SetFocusCellChecked(3, 4);
+    QTest::keyClick(f.grid, '1');
+    ASSERT_NE(f.editor(), nullptr);
+    const QRect start = f.editor()->geometry();
+    QTest::keyClicks(f.editor(), "234567890123456789012345678901234567890");
+    const QRect wide = f.editor()->geometry();
+    EXPECT_EQ(wide.left(), start.left());
+    EXPECT_GT(wide.width(), start.width());
+    EXPECT_LE(wide.right(), f.grid->viewport()->width() - 1);
+
+    // Cutting off the edited row ends editing first; the text lands before the row goes.
+    rec.notes.clear();
+    f.grid->SetTotalRows(3);
+    f.settle();
+    EXPECT_EQ(f.editor(), nullptr);
+    EXPECT_EQ(rec.notes.back(), (Note{GVN_ENDLABELEDIT, 3, 4}));
+    EXPECT_FALSE(f.grid->GetFocusCell().IsValid());
+    EXPECT_TRUE(f.grid->GetModified());
+    EXPECT_TRUE(f.grid->hasFocus());
+}
