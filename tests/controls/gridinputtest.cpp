@@ -282,7 +282,11 @@ TEST(GridInput, ContextMenuOfSolarDestinations) {
     int menus = 0;
     QStringList shown;
     int choose = ID_SOLAR_WP;
-    const auto previous = fw::setPopupMenuHandler([&](QMenu& menu, const QPoint&) -> QAction* {
+    struct Restore {
+        fw::PopupMenuHandler previous;
+        ~Restore() { fw::setPopupMenuHandler(std::move(previous)); }
+    } restore;
+    restore.previous = fw::setPopupMenuHandler([&](QMenu& menu, const QPoint&) -> QAction* {
         ++menus;
         shown.clear();
         QAction* chosen = nullptr;
@@ -339,7 +343,6 @@ TEST(GridInput, ContextMenuOfSolarDestinations) {
     QApplication::sendEvent(f.grid->viewport(), &onFocus);
     ASSERT_NE(f.editor(), nullptr);
     EXPECT_EQ(f.editor()->row(), 6);
-    fw::setPopupMenuHandler(previous);
 }
 
 TEST(GridInput, DividersSizeAndFitColumns) {
@@ -444,4 +447,42 @@ TEST(GridInput, EditorWidensWithItsTextAndEndsWithItsRow) {
     EXPECT_FALSE(f.grid->GetFocusCell().IsValid());
     EXPECT_TRUE(f.grid->GetModified());
     EXPECT_TRUE(f.grid->hasFocus());
+}
+
+TEST(GridInput, DraggingBelowTheGridScrollsAndExtends) {
+    ActiveGrid f(30, 4);
+    const QPoint start = cellCentre(f.grid, 3, 1);
+    sendMouse(f.grid, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
+    const QPoint below(start.x(), f.grid->viewport()->height() + 20);
+    sendMouse(f.grid, QEvent::MouseMove, below, Qt::NoButton, Qt::LeftButton);
+    // The drag timer moves the focus down a row at a time while the mouse stays below.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.grid->GetFocusCell().row >= 12; }, 5000));
+    sendMouse(f.grid, QEvent::MouseButtonRelease, below, Qt::LeftButton, Qt::NoButton);
+    const int row = f.grid->GetFocusCell().row;
+    QTest::qWait(80);
+    EXPECT_EQ(f.grid->GetFocusCell().row, row); // the timer ends with the button
+    EXPECT_GT(f.grid->GetScrollPos(Qt::Vertical), 0);
+    const CCellRange selection = f.grid->GetSelectionBounds();
+    EXPECT_EQ(selection.GetMinRow(), 3);
+    EXPECT_GE(selection.GetMaxRow(), 12);
+    EXPECT_EQ(selection.GetMinCol(), 1);
+}
+
+TEST(GridInput, RowDividerSizesTheRowAbove) {
+    ActiveGrid f;
+    QRect heading;
+    ASSERT_TRUE(f.grid->GetCellBounds(3, 0, heading));
+    const int height = f.grid->GetRowPixelHeight(3);
+    // The top edge of row 4 is the divider below row 3.
+    const QPoint divider(heading.center().x(), heading.top() + height);
+    sendMouse(f.grid, QEvent::MouseMove, divider, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(f.grid->GetMouseMode(), CGridCtrl::MOUSE_OVER_ROW_DIVIDE);
+    sendMouse(f.grid, QEvent::MouseButtonPress, divider, Qt::LeftButton, Qt::LeftButton);
+    EXPECT_EQ(f.grid->GetMouseMode(), CGridCtrl::MOUSE_SIZING_ROW);
+    // Dragging above the row's top cannot make it negative.
+    const QPoint dropped(divider.x(), heading.top() - 30);
+    sendMouse(f.grid, QEvent::MouseMove, dropped, Qt::NoButton, Qt::LeftButton);
+    sendMouse(f.grid, QEvent::MouseButtonRelease, dropped, Qt::LeftButton, Qt::NoButton);
+    EXPECT_EQ(f.grid->GetRowPixelHeight(3), 0);
+    EXPECT_EQ(f.grid->GetRowPixelHeight(4), height);
 }
