@@ -1,23 +1,22 @@
 #include "bmpwriter.h"
 
-#include <QFile>
 #include <QImage>
+#include <QSaveFile>
 
 #include <cstdint>
-#include <vector>
 
 namespace fw {
 
 namespace {
 
-void putU16(std::vector<uint8_t>& out, size_t at, uint16_t v) {
-    out[at] = static_cast<uint8_t>(v & 0xFF);
-    out[at + 1] = static_cast<uint8_t>(v >> 8);
+void put16(QByteArray& out, uint16_t v) {
+    out.append(static_cast<char>(v & 0xFF));
+    out.append(static_cast<char>((v >> 8) & 0xFF));
 }
 
-void putU32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
+void put32(QByteArray& out, uint32_t v) {
     for (int i = 0; i < 4; ++i)
-        out[at + i] = static_cast<uint8_t>((v >> (8 * i)) & 0xFF);
+        out.append(static_cast<char>((v >> (8 * i)) & 0xFF));
 }
 
 bool fail(QString* error, const QString& reason) {
@@ -32,62 +31,62 @@ bool writeBmp(const QImage& image, const QString& path, QString* error) {
     if (image.isNull() || image.width() <= 0 || image.height() <= 0)
         return fail(error, QStringLiteral("empty image"));
     if (path.isEmpty())
-        return fail(error, QStringLiteral("empty file name"));
+        return fail(error, QStringLiteral("no file name"));
 
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    const uint32_t width = static_cast<uint32_t>(rgb.width());
-    const uint32_t height = static_cast<uint32_t>(rgb.height());
-    const uint64_t rowSize = (uint64_t(width) * 3 + 3) / 4 * 4;
-    const uint64_t pixelBytes = rowSize * height;
-    constexpr uint32_t fileHeaderSize = 14;
-    constexpr uint32_t infoHeaderSize = 40;
-    constexpr uint32_t pixelOffset = fileHeaderSize + infoHeaderSize;
-    if (pixelBytes + pixelOffset > 0xFFFFFFFFull)
-        return fail(error, QStringLiteral("image too large"));
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    if (rgb.isNull())
+        return fail(error, QStringLiteral("image cannot be converted"));
 
-    std::vector<uint8_t> data(pixelOffset + pixelBytes, 0);
-    // BITMAPFILEHEADER
-    data[0] = 'B';
-    data[1] = 'M';
-    putU32(data, 2, static_cast<uint32_t>(data.size()));
-    putU16(data, 6, 0);
-    putU16(data, 8, 0);
-    putU32(data, 10, pixelOffset);
-    // BITMAPINFOHEADER
-    putU32(data, 14, infoHeaderSize);
-    putU32(data, 18, width);
-    putU32(data, 22, height); // positive: bottom-up rows
-    putU16(data, 26, 1);      // planes
-    putU16(data, 28, 24);     // bits per pixel
-    putU32(data, 30, 0);      // BI_RGB
-    putU32(data, 34, static_cast<uint32_t>(pixelBytes));
-    putU32(data, 38, 2835); // 72 dpi
-    putU32(data, 42, 2835);
-    putU32(data, 46, 0);
-    putU32(data, 50, 0);
+    const uint64_t width = static_cast<uint64_t>(rgb.width());
+    const uint64_t height = static_cast<uint64_t>(rgb.height());
+    const uint64_t stride = (width * 3 + 3) & ~uint64_t(3);
+    const uint64_t imageSize = stride * height;
+    constexpr uint32_t kHeaders = 14 + 40;
+    if (imageSize + kHeaders > 0xFFFFFFFFu)
+        return fail(error, QStringLiteral("image too large for a BMP file"));
 
-    for (uint32_t y = 0; y < height; ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(static_cast<int>(height - 1 - y)));
-        uint8_t* row = data.data() + pixelOffset + rowSize * y;
-        for (uint32_t x = 0; x < width; ++x) {
-            row[x * 3] = static_cast<uint8_t>(qBlue(line[x]));
-            row[x * 3 + 1] = static_cast<uint8_t>(qGreen(line[x]));
-            row[x * 3 + 2] = static_cast<uint8_t>(qRed(line[x]));
+    QByteArray out;
+    out.reserve(static_cast<qsizetype>(kHeaders + imageSize));
+    // File header: "BM", file size, two reserved words, offset of the pixel bits.
+    put16(out, 0x4D42);
+    put32(out, static_cast<uint32_t>(kHeaders + imageSize));
+    put16(out, 0);
+    put16(out, 0);
+    put32(out, kHeaders);
+    // Information header (BITMAPINFOHEADER), bottom-up, no compression, no colour table.
+    put32(out, 40);
+    put32(out, static_cast<uint32_t>(width));
+    put32(out, static_cast<uint32_t>(height));
+    put16(out, 1);
+    put16(out, 24);
+    put32(out, 0);
+    put32(out, static_cast<uint32_t>(imageSize));
+    put32(out, 0);
+    put32(out, 0);
+    put32(out, 0);
+    put32(out, 0);
+
+    const QByteArray padding(static_cast<qsizetype>(stride - width * 3), '\0');
+    for (int y = rgb.height() - 1; y >= 0; --y) {
+        const uchar* line = rgb.constScanLine(y);
+        for (uint64_t x = 0; x < width; ++x) {
+            const uchar* px = line + 3 * x;
+            out.append(static_cast<char>(px[2]));
+            out.append(static_cast<char>(px[1]));
+            out.append(static_cast<char>(px[0]));
         }
+        out.append(padding);
     }
 
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
         return fail(error, file.errorString());
-    const qint64 written =
-        file.write(reinterpret_cast<const char*>(data.data()), static_cast<qint64>(data.size()));
-    if (written != static_cast<qint64>(data.size()) || !file.flush()) {
+    if (file.write(out) != out.size()) {
         const QString reason = file.errorString();
-        file.close();
+        file.cancelWriting();
         return fail(error, reason);
     }
-    file.close();
-    if (file.error() != QFileDevice::NoError)
+    if (!file.commit())
         return fail(error, file.errorString());
     return true;
 }

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QLineEdit>
+
+#include <cstdint>
+
+// Edit control of the numeric fields: at most one decimal separator, a typed comma entered as
+// a point, the text cut to the allowed number of decimals. Nothing else is filtered.
+class CFloatEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit CFloatEdit(QWidget* parent = nullptr);
+
+    // Decimals allowed after the point (0: whole numbers only).
+    uint16_t m_nDecimals = 1;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+    // Handles one typed character; returns false when it was dropped.
+    bool OnChar(QKeyEvent* event);
+    void CutDecimals();
+};

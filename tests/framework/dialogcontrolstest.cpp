@@ -1,0 +1,58 @@
+#include <framework/controlid.h>
+#include <framework/dialogcontrols.h>
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+TEST(ReplaceControl, TakesThePlaceholdersSlotAndId) {
+    struct Case {
+        bool layout;
+    };
+    for (const Case c : {Case{true}, Case{false}}) {
+        auto dialog = std::make_unique<QWidget>();
+        auto* before = new QLabel(QStringLiteral("before"), dialog.get());
+        auto* placeholder = new QLabel(QStringLiteral("placeholder"), dialog.get());
+        auto* after = new QLabel(QStringLiteral("after"), dialog.get());
+        fw::setControlId(placeholder, 1100);
+        QGridLayout* grid = nullptr;
+        if (c.layout) {
+            auto* outer = new QVBoxLayout(dialog.get());
+            grid = new QGridLayout;
+            outer->addLayout(grid);
+            grid->addWidget(before, 0, 0);
+            grid->addWidget(placeholder, 1, 0);
+            grid->addWidget(after, 2, 0);
+        } else {
+            placeholder->setGeometry(20, 30, 200, 100);
+        }
+        auto* replacement = new QLineEdit();
+        ASSERT_TRUE(fw::replaceControl(dialog.get(), 1100, replacement));
+        EXPECT_EQ(fw::controlById(dialog.get(), 1100), replacement);
+        EXPECT_EQ(fw::controlId(placeholder), 0);
+        EXPECT_TRUE(placeholder->isHidden());
+        EXPECT_EQ(replacement->parentWidget(), dialog.get());
+        if (c.layout) {
+            EXPECT_EQ(grid->itemAtPosition(1, 0)->widget(), replacement);
+            EXPECT_EQ(grid->indexOf(placeholder), -1);
+        } else {
+            EXPECT_EQ(replacement->geometry(), QRect(20, 30, 200, 100));
+        }
+        delete placeholder;
+    }
+}
+
+TEST(ReplaceControl, MissingPlaceholderChangesNothing) {
+    QWidget dialog;
+    QLineEdit widget;
+    EXPECT_FALSE(fw::replaceControl(&dialog, 5, &widget));
+    EXPECT_FALSE(fw::replaceControl(nullptr, 5, &widget));
+    EXPECT_FALSE(fw::replaceControl(&dialog, 5, nullptr));
+    EXPECT_EQ(fw::controlId(&widget), 0);
+    EXPECT_EQ(widget.parentWidget(), nullptr);
+}
