@@ -2,6 +2,7 @@
 
 #include "inplaceedit.h"
 
+#include <app/services/fehler.h>
 #include <datalib/tsmstring.h>
 #include <framework/bmpwriter.h>
 #include <framework/controlid.h>
@@ -34,18 +35,6 @@ quint64 cellKey(int row, int col) {
 
 // The error routine: the language text with the failing operation in parentheses, under the
 // program's name, then the user exception.
-[[noreturn]] void raiseError(unsigned int textId, const char16_t* detail) {
-    CTsmString text(u"Exception");
-    if (textId != 0 && !text.LoadStringW(textId))
-        text.Format(u"unbek. FehlerTextID: %u", textId);
-    text += u"\n(";
-    text += detail;
-    text += u")";
-    const CTsmString caption = CTsmString::languageText(3168);
-    fw::Ui::instance().messageBox(nullptr, text, caption, fw::MB_OK | fw::MB_ICONEXCLAMATION);
-    throw fw::UserException(text);
-}
-
 void fillSolid(QPainter* dc, const QRect& rect, fw::ColorRef colour) {
     if (rect.isValid())
         dc->fillRect(rect, fw::toQColor(colour));
@@ -2017,7 +2006,7 @@ unsigned int CGridCtrl::GetColumnLineFlag(int col) const {
 
 void CGridCtrl::CopyToFile(const QString& fileName) {
     if (fileName.isEmpty())
-        raiseError(3105, u"CGridCtrl::CopyToFile");
+        ThrowFehler(3105, u"CGridCtrl::CopyToFile");
     const QSize size = viewport()->size();
     QImage image;
     if (size.width() > 0 && size.height() > 0) {
@@ -2029,9 +2018,9 @@ void CGridCtrl::CopyToFile(const QString& fileName) {
         }
     }
     if (image.isNull())
-        raiseError(3429, u"CGridCtrl::CopyToFile2");
+        ThrowFehler(3429, u"CGridCtrl::CopyToFile2");
     if (!fw::writeBmp(image, fileName))
-        raiseError(3429, u"CGridCtrl::CopyToFile3");
+        ThrowFehler(3429, u"CGridCtrl::CopyToFile3");
 }
 
 void CGridCtrl::SetFocusCellChecked(int row, int col) {

@@ -1,6 +1,6 @@
 #include "hmxchart.h"
 
-#include "charterror.h"
+#include <app/services/fehler.h>
 
 #include <framework/bmpwriter.h>
 #include <framework/controlid.h>
@@ -112,13 +112,13 @@ bool CHMXChart::SubclassDlgItem(int controlId, QWidget* parent) {
 
 const CHMXDataset& CHMXChart::dataset(int series, const char16_t* detail) const {
     if (series < 0 || series >= kMaxDatasets)
-        chartError(3429, QString::fromUtf16(detail));
+        ThrowFehler(3429, CTsmString(detail));
     return m_datasets[static_cast<size_t>(series)];
 }
 
 CHMXDataset& CHMXChart::dataset(int series, const char16_t* detail) {
     if (series < 0 || series >= kMaxDatasets)
-        chartError(3429, QString::fromUtf16(detail));
+        ThrowFehler(3429, CTsmString(detail));
     return m_datasets[static_cast<size_t>(series)];
 }
 
@@ -128,7 +128,7 @@ void CHMXChart::SetXLabelStep(int step) {
 
 void CHMXChart::SetXScaleLabel(int index, const CTsmString& label) {
     if (index < 0)
-        chartError(3429, QStringLiteral("SetXScaleLabel(...)"));
+        ThrowFehler(3429, u"SetXScaleLabel(...)");
     while (m_xLabels.GetSize() <= index)
         m_xLabels.Add(CTsmString());
     m_xLabels.SetAt(index, label);
@@ -136,7 +136,7 @@ void CHMXChart::SetXScaleLabel(int index, const CTsmString& label) {
 
 void CHMXChart::GetXScaleLabel(int index, CTsmString& label) const {
     if (index < 0 || index >= m_xLabels.GetSize())
-        chartError(3429, QStringLiteral("GetXScaleLabel(...)"));
+        ThrowFehler(3429, u"GetXScaleLabel(...)");
     label = m_xLabels.GetAt(index);
 }
 
@@ -156,7 +156,7 @@ void CHMXChart::SetYAxisText(const CTsmString& text) {
 
 void CHMXChart::SetRoundY(double step) {
     if (!(step > 0.0))
-        chartError(3429, QStringLiteral("SetRoundY(...)"));
+        ThrowFehler(3429, u"SetRoundY(...)");
     m_dRoundY = step;
 }
 
@@ -182,7 +182,7 @@ void CHMXChart::ChooseBackgroundColor() {
 
 void CHMXChart::SetMaxDataset(int n) {
     if (n < 0 || n >= kMaxDatasets)
-        chartError(3429, QStringLiteral("SetMaxDataset"));
+        ThrowFehler(3429, u"SetMaxDataset");
     m_nMaxDataset = n;
 }
 
@@ -346,7 +346,7 @@ void CHMXChart::CalcLayout(QPainter* dc) {
         FindValueRange();
         if (m_dMin == DBL_MAX || m_dMax == DBL_MAX) {
             m_layout.Compute(in);
-            chartError(0, QString());
+            ThrowFehler(0);
         }
     }
 
@@ -421,7 +421,7 @@ void CHMXChart::ReportNoData() {
         return;
     m_bNoDataReported = true;
     // Shown after the paint, never from inside it.
-    QTimer::singleShot(0, this, [] { fw::guard([] { chartError(0, QString()); }); });
+    QTimer::singleShot(0, this, [] { fw::guard([] { ThrowFehler(0); }); });
 }
 
 void CHMXChart::PaintChart(QPainter* dc) {
@@ -620,7 +620,7 @@ void CHMXChart::DrawAllDatasets(QPainter* dc) {
 
 void CHMXChart::DrawDataset(QPainter* dc, CHMXDataset& data, int series) {
     if (series < 0 || series >= kMaxDatasets)
-        chartError(3429, QStringLiteral("DrawDataset"));
+        ThrowFehler(3429, u"DrawDataset");
     const int n = m_nCategoryCount;
     const ChartRect& p = m_layout.plot;
     if (n <= 0 || p.width() <= 0 || p.height() <= 0)
@@ -654,7 +654,7 @@ void CHMXChart::DrawDataset(QPainter* dc, CHMXDataset& data, int series) {
     case 0: {
         const int marker = data.GetMarker();
         if (marker < 0 || marker > 4)
-            chartError(3429, QStringLiteral("DrawDataset"));
+            ThrowFehler(3429, u"DrawDataset");
         dc->setPen(QPen(colour, drawSize, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         dc->setBrush(colour);
         QPolygon line;
@@ -807,12 +807,12 @@ QImage CHMXChart::RenderImage() {
 
 void CHMXChart::CopyToFile(CTsmString path) {
     if (path.isEmpty())
-        chartError(3105, QStringLiteral("CHMXChart::CopyToFile"));
+        ThrowFehler(3105, u"CHMXChart::CopyToFile");
     const QImage image = RenderImage();
     if (image.isNull())
-        chartError(3429, QStringLiteral("CopyToFile(strFile)2"));
+        ThrowFehler(3429, u"CopyToFile(strFile)2");
     if (!fw::writeBmp(image, path))
-        chartError(3429, QStringLiteral("CopyToFile(strFile)3"));
+        ThrowFehler(3429, u"CopyToFile(strFile)3");
 }
 
 void CHMXChart::SaveAsBitmap() {

@@ -1,6 +1,6 @@
 #include "hmxdataset.h"
 
-#include "charterror.h"
+#include <app/services/fehler.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -12,13 +12,13 @@ void CHMXDataset::SetDrawSize(int size) {
 
 void CHMXDataset::SetData(int nIndex, double nData) {
     if (nIndex < 0 || nIndex >= GetSize())
-        chartError(3429, QStringLiteral("SetData( int nIndex, double nData )"));
+        ThrowFehler(3429, u"SetData( int nIndex, double nData )");
     m_data[static_cast<size_t>(nIndex)] = nData;
 }
 
 void CHMXDataset::GetData(int nIndex, double& nData) const {
     if (nIndex < 0 || nIndex >= GetSize())
-        chartError(3429, QStringLiteral("GetData( int nIndex, double& nData )"));
+        ThrowFehler(3429, u"GetData( int nIndex, double& nData )");
     nData = m_data[static_cast<size_t>(nIndex)];
 }
 

@@ -208,7 +208,7 @@ TEST(GridPicture, FailuresAreReportedNeverTakenForSuccess) {
         testUi().expectBox(fw::IDOK, QString::fromLatin1(c.detail));
         EXPECT_THROW(f.grid->CopyToFile(c.path), fw::UserException) << c.detail;
         ASSERT_FALSE(testUi().boxes().isEmpty());
-        EXPECT_EQ(testUi().boxes().back().style, fw::MB_OK | fw::MB_ICONEXCLAMATION);
+        EXPECT_EQ(testUi().boxes().back().style & (fw::MB_TYPEMASK | fw::MB_ICONMASK), fw::MB_OK | fw::MB_ICONEXCLAMATION);
     }
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 
