@@ -184,6 +184,31 @@ QStringView sectionName(QStringView key) {
     return key;
 }
 
+// Whether a value of a list section reads back from a bare line as itself: a line with "=" is
+// an entry, a line starting with "[" a section or a marker, an empty line nothing, and a value
+// equal to one before it in the section (ASCII case ignored) is dropped by the reader.
+bool bareLineReadsBack(const QString& value, const QSet<QString>& before) {
+    return !value.isEmpty() && !value.contains(u'=') && !value.startsWith(u'[') &&
+           !before.contains(asciiLowered(value));
+}
+
+bool isNumber(QStringView key) {
+    return !key.isEmpty() &&
+           std::all_of(key.begin(), key.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// The line of a section key. A key that reads as a marker line ("[decode-wp-data]" after one of
+// the two markers was seen) is written with its first letter in upper case, which reads back as
+// the same key.
+QString sectionLine(const QString& key) {
+    if (key == QStringView(CIniFile::kDecodeMarker) || key == QStringView(CIniFile::kEncodeMarker)) {
+        QString line = key;
+        line[1] = line[1].toUpper();
+        return line;
+    }
+    return key;
+}
+
 QString caption() {
     return CTsmString::languageText(kTextCaption);
 }
@@ -602,34 +627,54 @@ int CIniFile::render(CIniLineSink& out, const CTsmStringArray* sectionFilter,
         if (scramble)
             out.line(CTsmString::EnCode(CTsmString(secKey)));
         else
-            out.line(secKey);
+            out.line(sectionLine(secKey));
 
         const bool bare = lists && isListSection(secKey);
+        QSet<QString> before; // lowered values written so far in a list section
         for (const auto& e : s.value()) {
-            const QString& key = e.key();
+            const QString* key = &e.key();
             const QString& value = e.value();
-            if (onlyFilteredEntries && !nameIn(*entryFilter, key) && !nameIn(*entryFilter, value))
+            if (onlyFilteredEntries && !nameIn(*entryFilter, *key) && !nameIn(*entryFilter, value))
                 continue;
+            QString renamed;
             if (bare) {
-                if (scramble)
-                    out.line(CTsmString::EnCode(CTsmString(value)));
-                else
-                    out.line(value);
-                continue;
+                const bool readsBack = bareLineReadsBack(value, before);
+                before.insert(asciiLowered(value));
+                if (readsBack) {
+                    if (scramble)
+                        out.line(CTsmString::EnCode(CTsmString(value)));
+                    else
+                        out.line(value);
+                    continue;
+                }
+                // Written as an entry. A number as key could meet the number the reader counts
+                // for a bare line, and the second of the two would be dropped; the keys of list
+                // entries carry no meaning, so such a key gets a "#" in front.
+                if (isNumber(*key)) {
+                    renamed = QLatin1Char('#') + *key;
+                    while (s.value().contains(renamed))
+                        renamed.prepend(u'#');
+                    key = &renamed;
+                }
             }
+            // A key starting with "[" would read as a section: a leading blank, which the reader
+            // trims, keeps it an entry.
+            const bool blank = key->startsWith(u'[');
             if (scramble) {
-                buffer = key + QLatin1Char('=') + value;
+                buffer = (blank ? QStringLiteral(" ") : QString()) + *key + QLatin1Char('=') + value;
                 out.line(CTsmString::EnCode(CTsmString(buffer)));
-            } else if (clearRows && key.startsWith(u"leistdaten")) {
-                QString clear = CTsmString::DeCode(CTsmString(value));
-                clear.replace(u'/', u'#');
-                out.put(key);
-                out.put(u'=');
-                out.line(clear);
             } else {
-                out.put(key);
+                if (blank)
+                    out.put(u' ');
+                out.put(*key);
                 out.put(u'=');
-                out.line(value);
+                if (clearRows && !bare && key->startsWith(u"leistdaten")) {
+                    QString clear = CTsmString::DeCode(CTsmString(value));
+                    clear.replace(u'/', u'#');
+                    out.line(clear);
+                } else {
+                    out.line(value);
+                }
             }
         }
     }
