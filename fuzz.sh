@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang, AddressSanitizer and UndefinedBehaviorSanitizer, and runs
 # each for the given number of seconds (default 60) from a seed corpus of the test fixtures and the
-# sample database. A finding stops its target, is kept under build/fuzz/findings and fails the run.
+# sample database. A finding stops its target, is kept under build/fuzz/findings and fails the run;
+# each one becomes a fixture in tests/fixtures/fuzz and a case in the ordinary tests.
 set -euo pipefail
 cd "$(dirname "$0")"
 source ./scripts/setup.sh
@@ -30,7 +31,7 @@ cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
 seeds="$build/seeds"
 rm -rf "$seeds"
 mkdir -p "$seeds"/{fuzz_inifile,fuzz_langtable,fuzz_leistdaten} "$build/corpus" "$build/findings"
-library_files=(tests/fixtures/inifile/*)
+library_files=(tests/fixtures/inifile/* tests/fixtures/fuzz/inifile-*)
 if [ -d data ]; then
     while IFS= read -r -d '' f; do library_files+=("$f"); done < <(find data -type f ! -name CMakeLists.txt -print0)
 fi
@@ -48,6 +49,7 @@ for f in "${library_files[@]}"; do
     done
     n=$((n + 1))
 done
+cp tests/fixtures/fuzz/leistdaten-* "$seeds/fuzz_leistdaten/"
 # Rows in each stored form: with and without COPs, scrambled flag set, odd numbers.
 for row in "4.500#3.200#-5#8.123#7.500#1.800#2.346#6.400#5.200#50#60#2#" "-5#8#7.5#2#2.5#6.08#5.1#50#60#0#" \
     "abc#12abc#nan#inf#1e300#-1e999#2#2.5#6#5#50#60#"; do

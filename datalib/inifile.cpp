@@ -430,8 +430,18 @@ void CIniFile::requireFileName(const char16_t* detail) const {
 void CIniFile::Init(const CTsmString& path, int mustExist) {
     if (path.isEmpty())
         raise(kTextEmptyParameter, QStringLiteral("CIniFile::Init"));
+    // The store takes the new file's content alone: what it held, saved or not, belongs to its
+    // previous file and must not be written into this one. A file that cannot be read leaves the
+    // store and its name as they were.
+    CIniMap<Entries> previous = std::move(m_mapSections);
+    m_mapSections.clear();
+    try {
+        Load(path, mustExist);
+    } catch (...) {
+        m_mapSections = std::move(previous);
+        throw;
+    }
     m_strFileName = path;
-    Load(path, mustExist);
 }
 
 void CIniFile::Load(const CTsmString& path, int mustExist) {
