@@ -157,4 +157,13 @@ TEST_F(GlobTest, LoadingTheUserDataFileWritesItBackAsUtf16)
     EXPECT_EQ(GlobalSetDatenDatei(CTsmString(missing)), 1);
 }
 
+// The firm library modes last as long as the library's state.
+TEST_F(GlobTest, UnloadingTheStateEndsTheFirmModes)
+{
+    start(QStringLiteral("[CreateMorvaneBib]\n[S]\nK=1\n"), nullptr, 1);
+    EXPECT_TRUE(CIniFile::IsFirmWriteMode());
+    CTsmglobApp::install(std::make_unique<CTsmglobApp>());
+    EXPECT_FALSE(CIniFile::IsFirmWriteMode());
+}
+
 } // namespace
