@@ -128,6 +128,17 @@ TEST_F(GlobTest, ReadsAndWritesFollowTheWriteTarget)
         ASSERT_EQ(GlobalGetStringListe(LIST_KLIMAORTE, 0, list), 1);
         EXPECT_EQ(QStringList(list.begin(), list.end()), c.listZiel);
 
+        // Searches and section values: the write target, or the library when asked for.
+        CTsmString found(u"USER TYPE"), place;
+        int isUsed = -1;
+        ASSERT_EQ(GlobalValueIsUsed(CTsmString(u"Typ"), found, place, isUsed, 0), 1);
+        EXPECT_EQ(isUsed, c.target == 0 ? 1 : 0);
+        EXPECT_EQ(place, c.target == 0 ? QStringLiteral("haus") : QString());
+        ASSERT_EQ(GlobalGetValuesFromSection(CTsmString(u"Haus"), list, 1), 1);
+        EXPECT_TRUE(list.contains(CTsmString(u"bib only")));
+        ASSERT_EQ(GlobalGetValuesFromSection(CTsmString(u"Haus"), list, 0), 1);
+        EXPECT_EQ(list.contains(CTsmString(u"bib only")), c.target == 1);
+
         const QByteArray bibBefore = readBytes(path(QStringLiteral("tsmdaten.bib")));
         const QByteArray datBefore = readBytes(path(QStringLiteral("user.dat")));
         ASSERT_EQ(GlobalWriteIniString(CTsmString(u"Neu"), CTsmString(u"Wert"), CTsmString(u"1"), 1), 1);
