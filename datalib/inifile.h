@@ -29,7 +29,7 @@ public:
     CIniFile(const CIniFile&) = delete;
     CIniFile& operator=(const CIniFile&) = delete;
 
-    // Names the store after the file and loads it.
+    // Names the store after the file and loads it; when the load fails the name stays as it was.
     void Init(const CTsmString& path, int mustExist);
     // Adds the file's sections and entries to the store; the file name stays. A missing file
     // is an error only with mustExist.
