@@ -466,6 +466,7 @@ TEST(SampleDatabaseTest, NamesCarryTheMarkerAndTheStandardNamesOfEveryLanguage)
             {LIST_SONNENORTE, texts[3228] + u'_' + marker},
             {LIST_WETTERORTE, texts[3610] + u'_' + marker},
             {LIST_BODENORTE, texts[3611] + u'_' + marker},
+            {LIST_FROSTSCHUTZMITTEL, texts[3812] + u'_' + marker},
         };
         for (const auto& s : standard)
             EXPECT_TRUE(d.inList(s.list, s.name)) << str(s.name);
@@ -493,7 +494,8 @@ TEST(SampleDatabaseTest, SoilsFluidsMaterialsAndTariffsArePlausible)
     for (const auto& fluid : d.list(LIST_FROSTSCHUTZMITTEL)) {
         const float c = d.number(fluid, QStringLiteral("FSMKonz"));
         EXPECT_TRUE(c >= 20 && c <= 40) << str(fluid);
-        EXPECT_TRUE(fluid.contains(QString::number(c, 'f', 0) + QStringLiteral(" %")))
+        EXPECT_TRUE(!fluid.contains(u'%') ||
+                    fluid.contains(QString::number(c, 'f', 0) + QStringLiteral(" %")))
             << str(fluid) << " names another concentration";
     }
     for (const auto& material : d.list(LIST_MATERIALIEN_ABS))
