@@ -1,5 +1,9 @@
 #include "inifile.h"
 
+#include "globerror.h"
+#include "korvexlistid.h"
+#include "texthelpers.h"
+
 #include <framework/fileexception.h>
 #include <framework/ui.h>
 #include <framework/userexception.h>
@@ -34,7 +38,6 @@ std::atomic<bool> s_firmWrite{false};
 // Text ids of the store's errors.
 constexpr unsigned kTextNotInitialized = 3101; // "Object not initialized"
 constexpr unsigned kTextFileNotFound = 3102;   // "File not found"
-constexpr unsigned kTextUnknownValue = 3162;
 constexpr unsigned kTextCaption = 3168;
 constexpr unsigned kTextEmptyString = 3337; // "Empty string not allowed"
 constexpr unsigned kTextValueNotStored = 3343;
@@ -43,37 +46,24 @@ constexpr unsigned kTextKeyNotDeleted = 3345;
 constexpr unsigned kTextEmptyParameter = 3503;
 constexpr unsigned kTextBiboMarker = 3621; // "(bib)"
 
-void builtInErrorRoutine(unsigned int textId, const CTsmString& detail) {
-    QString text;
-    if (textId == 0) {
-        text = detail.isEmpty() ? QStringLiteral("Exception") : QString(detail);
-    } else {
-        text = CTsmString::languageText(textId);
-        if (text.isEmpty())
-            text = fw::format(u"unbek. FehlerTextID: %u", textId);
-        if (!detail.isEmpty())
-            text += QStringLiteral("\n(") + detail + QLatin1Char(')');
-    }
-    fw::Ui::instance().messageBox(nullptr, text, CTsmString::languageText(kTextCaption),
-                                  fw::MB_ICONEXCLAMATION);
-    throw fw::UserException(text);
-}
-
-std::atomic<CIniFile::ErrorRoutine> s_errorRoutine{&builtInErrorRoutine};
+std::atomic<CIniFile::ErrorRoutine> s_errorRoutine{&ThrowGlobError};
 
 // The white space that ends of lines, keys and values lose (the C locale's).
-inline bool isBlank(char16_t c) {
+inline bool isBlank(char16_t c)
+{
     return c == u' ' || (c >= u'\t' && c <= u'\r');
 }
 
-QStringView trimmedRight(QStringView s) {
+QStringView trimmedRight(QStringView s)
+{
     qsizetype n = s.size();
     while (n > 0 && isBlank(s[n - 1].unicode()))
         --n;
     return s.first(n);
 }
 
-QStringView trimmed(QStringView s) {
+QStringView trimmed(QStringView s)
+{
     s = trimmedRight(s);
     qsizetype i = 0;
     while (i < s.size() && isBlank(s[i].unicode()))
@@ -81,26 +71,16 @@ QStringView trimmed(QStringView s) {
     return s.sliced(i);
 }
 
-inline char16_t lowerChar(char16_t c) {
-    if (c >= u'A' && c <= u'Z')
-        return static_cast<char16_t>(c + 32);
-    if (c == u'\u00C4' || c == u'\u00D6' || c == u'\u00DC')
-        return static_cast<char16_t>(c + 32);
-    return c;
-}
-
-// The letters A to Z and the umlauts Ä, Ö, Ü lowered, nothing else.
-QString lowered(QStringView s) {
-    QString out(s.size(), Qt::Uninitialized);
-    char16_t* d = reinterpret_cast<char16_t*>(out.data());
-    const char16_t* p = s.utf16();
-    for (qsizetype i = 0; i < s.size(); ++i)
-        d[i] = lowerChar(p[i]);
-    return out;
+// Lowered as every key of the store is (MakeStringLower).
+QString lowered(QStringView s)
+{
+    CTsmString text(s.toString());
+    return MakeStringLower(text);
 }
 
 // Only A to Z lowered.
-QString asciiLowered(QStringView s) {
+QString asciiLowered(QStringView s)
+{
     QString out(s.size(), Qt::Uninitialized);
     char16_t* d = reinterpret_cast<char16_t*>(out.data());
     const char16_t* p = s.utf16();
@@ -109,17 +89,8 @@ QString asciiLowered(QStringView s) {
     return out;
 }
 
-bool equalNoCase(QStringView a, QStringView b) {
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i) {
-        if (lowerChar(a[i].unicode()) != lowerChar(b[i].unicode()))
-            return false;
-    }
-    return true;
-}
-
-bool equalAsciiNoCase(QStringView a, QStringView b) {
+bool equalAsciiNoCase(QStringView a, QStringView b)
+{
     if (a.size() != b.size())
         return false;
     for (qsizetype i = 0; i < a.size(); ++i) {
@@ -134,14 +105,6 @@ bool equalAsciiNoCase(QStringView a, QStringView b) {
     return true;
 }
 
-bool nameIn(const CTsmStringArray& names, QStringView name) {
-    for (const CTsmString& n : names) {
-        if (equalNoCase(n, name))
-            return true;
-    }
-    return false;
-}
-
 // The sections whose entries are the names of a list, one bare value per name.
 constexpr const char16_t* kListSections[] = {
     u"[projekte]",        u"[klimaorte]",        u"[wetterorte]",
@@ -154,7 +117,8 @@ constexpr const char16_t* kListSections[] = {
     u"[kollektorenpv]",
 };
 
-bool isListSection(QStringView key) {
+bool isListSection(QStringView key)
+{
     for (const char16_t* name : kListSections) {
         if (equalAsciiNoCase(key, QStringView(name)))
             return true;
@@ -162,21 +126,14 @@ bool isListSection(QStringView key) {
     return false;
 }
 
-// The list section of each list kind, by kind.
-constexpr const char16_t* kListKindSections[] = {
-    u"Projekte",        u"H\u00E4user",    u"Klimaorte",         u"Tarife",           u"WPumpen",
-    u"UmhuellungenAbs", u"MaterialienAbs", u"FrostschutzMittel", u"Bodenorte",        u"WQuellen",
-    u"BodenArten",      u"Wetterorte",     u"SolarAnlagen",      u"SolarKollektoren", u"Sonnenorte",
-    u"KuehlAnlagen",    u"AbluftAnlagen",  u"Laender",           u"KollektorenSolar", u"PvAnlagen",
-    u"KollektorenPv",
-};
-
-QString sectionKey(QStringView name) {
+QString sectionKey(QStringView name)
+{
     return QLatin1Char('[') + lowered(name) + QLatin1Char(']');
 }
 
 // The section's name: its key without the brackets.
-QStringView sectionName(QStringView key) {
+QStringView sectionName(QStringView key)
+{
     if (key.startsWith(u'['))
         key = key.sliced(1);
     if (key.endsWith(u']'))
@@ -187,12 +144,14 @@ QStringView sectionName(QStringView key) {
 // Whether a value of a list section reads back from a bare line as itself: a line with "=" is
 // an entry, a line starting with "[" a section or a marker, an empty line nothing, and a value
 // equal to one before it in the section (ASCII case ignored) is dropped by the reader.
-bool bareLineReadsBack(const QString& value, const QSet<QString>& before) {
+bool bareLineReadsBack(const QString& value, const QSet<QString>& before)
+{
     return !value.isEmpty() && !value.contains(u'=') && !value.startsWith(u'[') &&
            !before.contains(asciiLowered(value));
 }
 
-bool isNumber(QStringView key) {
+bool isNumber(QStringView key)
+{
     return !key.isEmpty() &&
            std::all_of(key.begin(), key.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
@@ -200,7 +159,8 @@ bool isNumber(QStringView key) {
 // The line of a section key. A key that reads as a marker line ("[decode-wp-data]" after one of
 // the two markers was seen) is written with its first letter in upper case, which reads back as
 // the same key.
-QString sectionLine(const QString& key) {
+QString sectionLine(const QString& key)
+{
     if (key == QStringView(CIniFile::kDecodeMarker) || key == QStringView(CIniFile::kEncodeMarker)) {
         QString line = key;
         line[1] = line[1].toUpper();
@@ -209,12 +169,14 @@ QString sectionLine(const QString& key) {
     return key;
 }
 
-QString caption() {
+QString caption()
+{
     return CTsmString::languageText(kTextCaption);
 }
 
 // Reads the whole file.
-QByteArray readFile(const QString& path) {
+QByteArray readFile(const QString& path)
+{
     const QByteArray native = QFile::encodeName(path);
     const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -242,7 +204,8 @@ QByteArray readFile(const QString& path) {
 }
 
 // Writes every byte; 0 or the error number.
-int writeAll(int fd, const char* p, qsizetype left) {
+int writeAll(int fd, const char* p, qsizetype left)
+{
     while (left > 0) {
         const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
         if (n < 0) {
@@ -263,7 +226,8 @@ int writeAll(int fd, const char* p, qsizetype left) {
 class CIniLineSink {
 public:
     explicit CIniLineSink(int fd) : m_fd(fd), m_buf(kUnits) {}
-    void put(QStringView s) {
+    void put(QStringView s)
+    {
         const char16_t* p = s.utf16();
         qsizetype left = s.size();
         while (left > 0) {
@@ -276,24 +240,28 @@ public:
                 drain();
         }
     }
-    void put(char16_t c) {
+    void put(char16_t c)
+    {
         m_buf[static_cast<size_t>(m_used++)] = c;
         if (m_used == kUnits)
             drain();
     }
-    void line(QStringView s) {
+    void line(QStringView s)
+    {
         put(s);
         put(u'\n');
     }
     // Writes what is buffered; 0 or the error number of the first failure.
-    int finish() {
+    int finish()
+    {
         drain();
         return m_error;
     }
 
 private:
     static constexpr qsizetype kUnits = 32 * 1024;
-    void drain() {
+    void drain()
+    {
         if (!m_error && m_used > 0)
             m_error = writeAll(m_fd, reinterpret_cast<const char*>(m_buf.data()), m_used * 2);
         m_used = 0;
@@ -308,7 +276,8 @@ namespace {
 
 // Replaces the file as a whole: fill writes the new content to a new file in the same folder,
 // which then takes the file's place. A failure at any point leaves the old file as it was.
-void replaceFile(const QString& path, const std::function<int(CIniLineSink&)>& fill) {
+void replaceFile(const QString& path, const std::function<int(CIniLineSink&)>& fill)
+{
     const QFileInfo info(path);
     const QFileInfo target(info.isSymLink() ? info.symLinkTarget() : info.absoluteFilePath());
     const QByteArray nativeTarget = QFile::encodeName(target.absoluteFilePath());
@@ -365,7 +334,8 @@ void replaceFile(const QString& path, const std::function<int(CIniLineSink&)>& f
 
 // Appends what fill writes to the file; a file that is new or empty starts with the byte-order
 // mark.
-void appendToFile(const QString& path, const std::function<int(CIniLineSink&)>& fill) {
+void appendToFile(const QString& path, const std::function<int(CIniLineSink&)>& fill)
+{
     const int fd =
         ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0)
@@ -395,25 +365,30 @@ void appendToFile(const QString& path, const std::function<int(CIniLineSink&)>& 
 
 } // namespace
 
-void CIniFile::setErrorRoutine(ErrorRoutine routine) {
-    s_errorRoutine = routine ? routine : &builtInErrorRoutine;
+void CIniFile::setErrorRoutine(ErrorRoutine routine)
+{
+    s_errorRoutine = routine ? routine : &ThrowGlobError;
 }
 
-void CIniFile::raise(unsigned int textId, const QString& detail) {
+void CIniFile::raise(unsigned int textId, const QString& detail)
+{
     s_errorRoutine.load()(textId, CTsmString(detail));
     // A routine that returns still ends the operation.
     throw fw::UserException(detail);
 }
 
-bool CIniFile::IsFirmReadMode() {
+bool CIniFile::IsFirmReadMode()
+{
     return s_firmRead;
 }
 
-bool CIniFile::IsFirmWriteMode() {
+bool CIniFile::IsFirmWriteMode()
+{
     return s_firmWrite;
 }
 
-void CIniFile::ResetFirmModes() {
+void CIniFile::ResetFirmModes()
+{
     s_firmRead = false;
     s_firmWrite = false;
 }
@@ -422,12 +397,14 @@ CIniFile::CIniFile(int bibo) : m_iBibo(bibo) {}
 
 CIniFile::~CIniFile() = default;
 
-void CIniFile::requireFileName(const char16_t* detail) const {
+void CIniFile::requireFileName(const char16_t* detail) const
+{
     if (m_strFileName.isEmpty())
         raise(kTextNotInitialized, QString::fromUtf16(detail));
 }
 
-void CIniFile::Init(const CTsmString& path, int mustExist) {
+void CIniFile::Init(const CTsmString& path, int mustExist)
+{
     if (path.isEmpty())
         raise(kTextEmptyParameter, QStringLiteral("CIniFile::Init"));
     // The store takes the new file's content alone: what it held, saved or not, belongs to its
@@ -444,7 +421,8 @@ void CIniFile::Init(const CTsmString& path, int mustExist) {
     m_strFileName = path;
 }
 
-void CIniFile::Load(const CTsmString& path, int mustExist) {
+void CIniFile::Load(const CTsmString& path, int mustExist)
+{
     if (path.isEmpty())
         raise(kTextEmptyParameter, QStringLiteral("CIniFile::Load"));
     fw::WaitCursor wait;
@@ -478,7 +456,8 @@ void CIniFile::Load(const CTsmString& path, int mustExist) {
     }
 }
 
-void CIniFile::parse(QStringView text) {
+void CIniFile::parse(QStringView text)
+{
     const QStringView createFirm(kCreateFirmMarker), readFirm(kReadFirmMarker), decodeMarker(kDecodeMarker),
         encodeMarker(kEncodeMarker);
     bool decode = false, encode = false;
@@ -574,7 +553,8 @@ void CIniFile::parse(QStringView text) {
 }
 
 int CIniFile::GetIniString(const CTsmString& section, const CTsmString& key, CTsmString& value,
-                           const CTsmString& def) {
+                           const CTsmString& def)
+{
     requireFileName(u"CIniFile::GetIniString");
     if (const Entries* entries = m_mapSections.find(sectionKey(section))) {
         if (const QString* v = entries->find(lowered(key))) {
@@ -587,7 +567,8 @@ int CIniFile::GetIniString(const CTsmString& section, const CTsmString& key, CTs
 }
 
 void CIniFile::WriteIniString(const CTsmString& section, const CTsmString& key, const CTsmString& value,
-                              int flush) {
+                              int flush)
+{
     requireFileName(u"CIniFile::WriteIniString");
     const QString secKey = sectionKey(section);
     const QString entryKey = lowered(key);
@@ -605,12 +586,14 @@ void CIniFile::WriteIniString(const CTsmString& section, const CTsmString& key, 
         flushOwnFile();
 }
 
-bool CIniFile::writesListSections(int newFile) const {
+bool CIniFile::writesListSections(int newFile) const
+{
     return !IsDatenDatei() || newFile;
 }
 
 int CIniFile::render(CIniLineSink& out, const CTsmStringArray* sectionFilter,
-                     const CTsmStringArray* entryFilter, int newFile, bool startsFile) const {
+                     const CTsmStringArray* entryFilter, int newFile, bool startsFile) const
+{
     const bool filtered =
         sectionFilter && entryFilter && !sectionFilter->isEmpty() && !entryFilter->isEmpty();
     const bool lists = writesListSections(newFile);
@@ -629,8 +612,9 @@ int CIniFile::render(CIniLineSink& out, const CTsmStringArray* sectionFilter,
         bool onlyFilteredEntries = false;
         if (filtered) {
             const QStringView name = sectionName(secKey);
-            const bool inSections = nameIn(*sectionFilter, name);
-            if (!inSections && !nameIn(*entryFilter, name))
+            const CTsmString nameText(name.toString());
+            const bool inSections = NameEnthalten(*sectionFilter, nameText) != 0;
+            if (!inSections && !NameEnthalten(*entryFilter, nameText))
                 continue;
             onlyFilteredEntries = inSections;
         }
@@ -644,7 +628,8 @@ int CIniFile::render(CIniLineSink& out, const CTsmStringArray* sectionFilter,
         for (const auto& e : s.value()) {
             const QString* key = &e.key();
             const QString& value = e.value();
-            if (onlyFilteredEntries && !nameIn(*entryFilter, *key) && !nameIn(*entryFilter, value))
+            if (onlyFilteredEntries && !NameEnthalten(*entryFilter, *key) &&
+                !NameEnthalten(*entryFilter, value))
                 continue;
             QString renamed;
             if (bare) {
@@ -692,7 +677,8 @@ int CIniFile::render(CIniLineSink& out, const CTsmStringArray* sectionFilter,
 }
 
 void CIniFile::Flush(const CTsmString& path, const CTsmStringArray* sectionFilter,
-                     const CTsmStringArray* entryFilter, int newFile) {
+                     const CTsmStringArray* entryFilter, int newFile)
+{
     requireFileName(u"CIniFile::Flush");
     fw::WaitCursor wait;
     const bool append = !path.isEmpty() && !newFile;
@@ -713,23 +699,24 @@ void CIniFile::Flush(const CTsmString& path, const CTsmStringArray* sectionFilte
     }
 }
 
-int CIniFile::ValueIsUsed(const CTsmString& keyFilter, CTsmString& value, CTsmString& place, int mode) {
+int CIniFile::ValueIsUsed(const CTsmString& keyFilter, CTsmString& value, CTsmString& place, int mode)
+{
     if (value.isEmpty())
         raise(kTextEmptyString, QStringLiteral("CIniFile::ValueIsUsed"));
     const QString filter = lowered(keyFilter);
     for (const auto& s : m_mapSections) {
         for (const auto& e : s.value()) {
-            if (!equalNoCase(e.value(), value))
+            if (KvxcompareNoCase(e.value(), value) != 0)
                 continue;
             const QString& key = e.key();
             if (filter.isEmpty()) {
                 place = sectionName(s.key()).toString();
             } else if (mode == 1) {
-                if (key.size() < filter.size() || !equalNoCase(QStringView(key).last(filter.size()), filter))
+                if (key.size() < filter.size() || KvxcompareNoCase(key.last(filter.size()), filter) != 0)
                     continue;
                 place = QStringView(key).first(key.size() - filter.size()).toString();
             } else {
-                if (!equalNoCase(key, filter))
+                if (KvxcompareNoCase(key, filter) != 0)
                     continue;
                 place = sectionName(s.key()).toString();
             }
@@ -741,7 +728,8 @@ int CIniFile::ValueIsUsed(const CTsmString& keyFilter, CTsmString& value, CTsmSt
     return 0;
 }
 
-void CIniFile::DeleteSection(const CTsmString& section, int flush) {
+void CIniFile::DeleteSection(const CTsmString& section, int flush)
+{
     if (section.isEmpty())
         raise(kTextEmptyString, QStringLiteral("CIniFile::DeleteSection"));
     m_mapSections.remove(sectionKey(section));
@@ -749,14 +737,16 @@ void CIniFile::DeleteSection(const CTsmString& section, int flush) {
         flushOwnFile();
 }
 
-void CIniFile::GetValuesFromSection(int listKind, CTsmStringArray& values) {
+void CIniFile::GetValuesFromSection(int listKind, CTsmStringArray& values)
+{
     requireFileName(u"CIniFile::GetValuesFromSection(id)");
-    if (listKind < 0 || listKind >= static_cast<int>(std::size(kListKindSections)))
-        raise(kTextUnknownValue, QStringLiteral("GetSectionAndKeys"));
-    GetValuesFromSection(CTsmString(kListKindSections[listKind]), values);
+    CTsmString section, keyPrefix, useKey;
+    GetSectionAndKeys(static_cast<TKorvexListID>(listKind), section, keyPrefix, useKey);
+    GetValuesFromSection(section, values);
 }
 
-void CIniFile::GetValuesFromSection(const CTsmString& section, CTsmStringArray& values) {
+void CIniFile::GetValuesFromSection(const CTsmString& section, CTsmStringArray& values)
+{
     requireFileName(u"CIniFile::GetValuesFromSection");
     if (section.isEmpty())
         raise(kTextEmptyString, QStringLiteral("CIniFile::GetSectionValuesFromMap"));
@@ -769,7 +759,8 @@ void CIniFile::GetValuesFromSection(const CTsmString& section, CTsmStringArray& 
 }
 
 void CIniFile::AddValueToSection(const CTsmString& section, const CTsmString& keyPrefix,
-                                 const CTsmString& value, int flush) {
+                                 const CTsmString& value, int flush)
+{
     try {
         if (section.isEmpty())
             raise(kTextEmptyString, QStringLiteral("CIniFile::AddValueToSection1"));
@@ -793,7 +784,8 @@ void CIniFile::AddValueToSection(const CTsmString& section, const CTsmString& ke
     }
 }
 
-void CIniFile::DeleteValueInSection(const CTsmString& value, const CTsmString& section, int flush) {
+void CIniFile::DeleteValueInSection(const CTsmString& value, const CTsmString& section, int flush)
+{
     try {
         if (section.isEmpty())
             raise(kTextEmptyString, QStringLiteral("CIniFile::DeleteValueInSection1"));
@@ -801,7 +793,7 @@ void CIniFile::DeleteValueInSection(const CTsmString& value, const CTsmString& s
             raise(kTextEmptyString, QStringLiteral("CIniFile::DeleteValueInSection2"));
         if (Entries* entries = m_mapSections.find(sectionKey(section))) {
             for (const auto& e : *entries) {
-                if (equalNoCase(e.value(), value)) {
+                if (KvxcompareNoCase(e.value(), value) == 0) {
                     entries->remove(QString(e.key()));
                     break;
                 }
@@ -816,7 +808,8 @@ void CIniFile::DeleteValueInSection(const CTsmString& value, const CTsmString& s
     }
 }
 
-void CIniFile::DeleteKeyInSection(const CTsmString& key, const CTsmString& section, int flush) {
+void CIniFile::DeleteKeyInSection(const CTsmString& key, const CTsmString& section, int flush)
+{
     try {
         if (section.isEmpty())
             raise(kTextEmptyString, QStringLiteral("CIniFile::DeleteKeyInSection1"));
@@ -835,6 +828,7 @@ void CIniFile::DeleteKeyInSection(const CTsmString& key, const CTsmString& secti
     }
 }
 
-void CIniFile::GetBiboVersion(CTsmString& version) {
+void CIniFile::GetBiboVersion(CTsmString& version)
+{
     GetIniString(CTsmString(u"BiboInfo"), CTsmString(u"Version"), version, CTsmString(u"?.??"));
 }

@@ -6,6 +6,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include <cmath>
 #include <initializer_list>
 #include <utility>
@@ -14,7 +16,8 @@ namespace {
 
 using IdsRow = std::pair<uint16_t, unsigned int>;
 
-unsigned int lookupIds(std::initializer_list<IdsRow> table, uint16_t value, const char16_t* name) {
+unsigned int lookupIds(std::initializer_list<IdsRow> table, uint16_t value, const char16_t* name)
+{
     for (const auto& [v, id] : table)
         if (v == value)
             return id;
@@ -23,36 +26,58 @@ unsigned int lookupIds(std::initializer_list<IdsRow> table, uint16_t value, cons
 
 } // namespace
 
-CTsmString& MakeStringLower(CTsmString& text) {
-    for (QChar& c : text) {
-        const char16_t u = c.unicode();
-        if (u >= u'A' && u <= u'Z')
-            c = QChar(static_cast<char16_t>(u + (u'a' - u'A')));
-        else if (u == u'Ä')
-            c = QChar(u'ä');
-        else if (u == u'Ö')
-            c = QChar(u'ö');
-        else if (u == u'Ü')
-            c = QChar(u'ü');
-    }
+namespace {
+
+inline char16_t lowerChar(char16_t u)
+{
+    if (u >= u'A' && u <= u'Z')
+        return static_cast<char16_t>(u + (u'a' - u'A'));
+    if (u == u'Ä' || u == u'Ö' || u == u'Ü')
+        return static_cast<char16_t>(u + (u'ä' - u'Ä'));
+    return u;
+}
+
+} // namespace
+
+CTsmString& MakeStringLower(CTsmString& text)
+{
+    const qsizetype n = text.size();
+    const auto* src = reinterpret_cast<const char16_t*>(text.utf16());
+    qsizetype i = 0;
+    while (i < n && lowerChar(src[i]) == src[i])
+        ++i;
+    if (i == n)
+        return text; // nothing to lower: the text stays shared
+    for (QChar* p = text.data() + i; i < n; ++i, ++p)
+        *p = QChar(lowerChar(p->unicode()));
     return text;
 }
 
-int KvxcompareNoCase(const CTsmString& a, const CTsmString& b) {
-    CTsmString la = a;
-    CTsmString lb = b;
-    const int r = QString::compare(MakeStringLower(la), MakeStringLower(lb), Qt::CaseSensitive);
-    return r > 0 ? 1 : r < 0 ? -1 : 0;
+int KvxcompareNoCase(const CTsmString& a, const CTsmString& b)
+{
+    // Lowered code unit by code unit, as the comparison of lowered copies would be.
+    const qsizetype n = std::min(a.size(), b.size());
+    const auto* pa = reinterpret_cast<const char16_t*>(a.utf16());
+    const auto* pb = reinterpret_cast<const char16_t*>(b.utf16());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t x = lowerChar(pa[i]);
+        const char16_t y = lowerChar(pb[i]);
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 
-int NameEnthalten(const CTsmStringArray& names, const CTsmString& name) {
+int NameEnthalten(const CTsmStringArray& names, const CTsmString& name)
+{
     for (const CTsmString& n : names)
         if (KvxcompareNoCase(n, name) == 0)
             return 1;
     return 0;
 }
 
-float InterpoliereLinear(float x1, float x2, float x, float y1, float y2) {
+float InterpoliereLinear(float x1, float x2, float x, float y1, float y2)
+{
     if (std::fabs(x2 - x1) >= 0.00001f)
         return y1 + (x - x1) * (y2 - y1) / (x2 - x1);
     if (std::fabs(y2 - y1) > 0.0001f) {
@@ -62,115 +87,140 @@ float InterpoliereLinear(float x1, float x2, float x, float y1, float y2) {
     return y1;
 }
 
-CTsmString getVersionString(uint32_t version) {
+CTsmString getVersionString(uint32_t version)
+{
     CTsmString text;
     text.Format(u"%i.%i.%i.%i", static_cast<int>(version / 10000), static_cast<int>((version % 10000) / 1000),
                 static_cast<int>((version % 1000) / 10), static_cast<int>(version % 10));
     return text;
 }
 
-int IstBiboName(const CTsmString& name) {
+int IstBiboName(const CTsmString& name)
+{
     CTsmString marker;
     marker.LoadStringW(3621);
     CTsmString lowered = name;
     return MakeStringLower(lowered).contains(MakeStringLower(marker), Qt::CaseSensitive) ? 1 : 0;
 }
 
-bool DateiVorhanden(const CTsmString& path) {
+bool DateiVorhanden(const CTsmString& path)
+{
     return !path.isEmpty() && QFileInfo::exists(path);
 }
 
-int ErsteZiffer(const CTsmString& text) {
+int ErsteZiffer(const CTsmString& text)
+{
     for (const QChar c : text)
         if (c.unicode() >= u'0' && c.unicode() <= u'9')
             return c.unicode() - u'0';
     return -1;
 }
 
-unsigned int getMonatAbkIDS(uint16_t month) {
+unsigned int getMonatAbkIDS(uint16_t month)
+{
     if (month < 12)
         return 3444 + month;
     ThrowGlobError(3162, u"getMonatAbkIDS");
 }
 
-unsigned int getEinspeiseIDS(uint16_t target) {
+unsigned int getEinspeiseIDS(uint16_t target)
+{
     return lookupIds({{0, 3515}, {1, 3516}, {2, 3517}, {3, 3518}, {4, 3518}, {9, 6537}, {10, 6539}}, target,
                      u"getEinspeiseIDS");
 }
 
-unsigned int getAbsorberRichtungIDS(uint16_t direction) {
+unsigned int getAbsorberRichtungIDS(uint16_t direction)
+{
     return lookupIds({{0, 3604}, {1, 3605}, {2, 3631}}, direction, u"getAbsorberRichtungIDS");
 }
 
-unsigned int getAbsorberFeuchteIDS(uint16_t moisture) {
+unsigned int getAbsorberFeuchteIDS(uint16_t moisture)
+{
     return lookupIds({{0, 3632}, {1, 3633}, {2, 3634}}, moisture, u"getAbsorberFeuchteIDS");
 }
 
-unsigned int getBetriebsweiseIDS(uint16_t mode) {
+unsigned int getBetriebsweiseIDS(uint16_t mode)
+{
     return lookupIds({{0, 3635}, {1, 3636}, {2, 3637}, {3, 3638}, {4, 3639}, {5, 5788}, {6, 5789}}, mode,
                      u"getBetriebsweiseIDS");
 }
 
-unsigned int getWPmediumIDS(uint16_t medium) {
+unsigned int getWPmediumIDS(uint16_t medium)
+{
     return lookupIds({{0, 3194}, {1, 3195}, {2, 3196}, {3, 3197}}, medium, u"getWPmediumIDS");
 }
 
-unsigned int getSolarkollektorIDS(uint16_t kind) {
+unsigned int getSolarkollektorIDS(uint16_t kind)
+{
     return lookupIds({{0, 3658}, {1, 3659}, {2, 3660}, {3, 4044}}, kind, u"getSolarkollektorIDS");
 }
 
-unsigned int getGeraeteaufstellungIDS(uint16_t installation) {
+unsigned int getGeraeteaufstellungIDS(uint16_t installation)
+{
     return lookupIds({{0, 3676}, {1, 3677}}, installation, u"getGeraeteaufstellungIDS");
 }
 
-unsigned int getWaermeverteilungIDS(uint16_t distribution) {
+unsigned int getWaermeverteilungIDS(uint16_t distribution)
+{
     return lookupIds({{0, 3676}, {1, 3677}}, distribution, u"getWaermeverteilungIDS");
 }
 
-unsigned int getWawaBereitungAazIDS(uint16_t kind) {
+unsigned int getWawaBereitungAazIDS(uint16_t kind)
+{
     return lookupIds({{0, 3678}, {1, 3679}}, kind, u"getWawaBereitungAazIDS");
 }
 
-unsigned int getWawaBereitungIDS(uint16_t kind) {
+unsigned int getWawaBereitungIDS(uint16_t kind)
+{
     return lookupIds({{0, 4976}, {1, 4983}, {2, 4985}, {3, 5053}, {4, 5740}}, kind, u"getWawaBereitungIDS");
 }
 
-unsigned int getPufferSpeicherIDS(uint16_t kind) {
+unsigned int getPufferSpeicherIDS(uint16_t kind)
+{
     return lookupIds({{0, 6361}, {1, 6362}, {2, 6366}}, kind, u"getPufferSpeicherIDS");
 }
 
-unsigned int getBauartIDS(uint16_t kind) {
+unsigned int getBauartIDS(uint16_t kind)
+{
     return lookupIds({{0, 6497}, {1, 6498}, {2, 6499}}, kind, u"getBauartIDS");
 }
 
-unsigned int getSondenartIDS(uint16_t kind) {
+unsigned int getSondenartIDS(uint16_t kind)
+{
     return lookupIds({}, kind, u"getSondenartIDS");
 }
 
-unsigned int getGebaeudetypIDS(uint16_t kind) {
+unsigned int getGebaeudetypIDS(uint16_t kind)
+{
     return lookupIds({}, kind, u"getGebaeudetypIDS");
 }
 
-unsigned int getALKlaufzeitIDS(uint16_t kind) {
+unsigned int getALKlaufzeitIDS(uint16_t kind)
+{
     return lookupIds({}, kind, u"getALKlaufzeitIDS");
 }
 
-unsigned int getALKstufeIDS(uint16_t kind) {
+unsigned int getALKstufeIDS(uint16_t kind)
+{
     return lookupIds({}, kind, u"getALKstufeIDS");
 }
 
-unsigned int getHeizlastIDS(uint16_t kind) {
+unsigned int getHeizlastIDS(uint16_t kind)
+{
     return lookupIds({}, kind, u"getHeizlastIDS");
 }
 
-unsigned int getVerbrBerechArtIDS(uint16_t kind) {
+unsigned int getVerbrBerechArtIDS(uint16_t kind)
+{
     return lookupIds({}, kind, u"getVerbrBerechArtIDS");
 }
 
-unsigned int getVerbrBerechAusIDS(uint16_t kind) {
+unsigned int getVerbrBerechAusIDS(uint16_t kind)
+{
     return lookupIds({}, kind, u"getVerbrBerechAusIDS");
 }
 
-unsigned int getAbluftmodulIDS(uint16_t kind) {
+unsigned int getAbluftmodulIDS(uint16_t kind)
+{
     return lookupIds({}, kind, u"getAbluftmodulIDS");
 }

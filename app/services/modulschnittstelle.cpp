@@ -1,0 +1,199 @@
+#include "modulschnittstelle.h"
+
+#include "fehler.h"
+
+#include <datalib/texthelpers.h>
+#include <datalib/tsmvariant.h>
+
+#include <framework/userexception.h>
+
+#include <framework/numbers.h>
+
+#include <cmath>
+#include <exception>
+#include <limits>
+
+namespace {
+constexpr unsigned int kVersionFehlerText = 3308; // "Error when determining file version"
+constexpr unsigned int kVersionZuAltText = 3272;  // "Version %s or higher of file\n%s required!"
+} // namespace
+
+CModulSchnittstelle::CModulSchnittstelle(const char16_t* fileName, int ordinals)
+    : m_strDatei(fileName), m_iAnzahl(ordinals < 1               ? 1
+                                      : ordinals > kMaxEinsprung ? kMaxEinsprung
+                                                                 : ordinals),
+      m_strVersion(u"?")
+{
+}
+
+void CModulSchnittstelle::Reset()
+{
+    m_einsprung.fill(nullptr);
+}
+
+bool CModulSchnittstelle::Load(const std::function<void()>& init)
+{
+    Reset();
+    m_strVersion = u"?";
+    // The library stays loaded for the rest of the run, whatever happens below.
+    auto* lib = new fw::ModuleLibrary(m_strDatei);
+    if (!lib->isLoaded()) {
+        delete lib;
+        return false;
+    }
+    try {
+        const auto version = lib->fileVersion();
+        uint32_t nummer = 0;
+        if (version) {
+            const uint32_t ms = version->first;
+            const uint32_t ls = version->second;
+            nummer = (ms >> 16) * 10000u + (ms & 0xFFFFu) * 1000u + (ls >> 16) * 10u + (ls & 0xFFFFu);
+        }
+        if (nummer == 0)
+            ThrowModulFehler(kVersionFehlerText, m_strDatei);
+        if (nummer < TSM_MODULE_MIN_VERSION) {
+            CTsmString detail;
+            detail.Format(kVersionZuAltText, getVersionString(TSM_MODULE_MIN_VERSION), m_strDatei);
+            ThrowModulFehler(0, detail);
+        }
+        m_strVersion = getVersionString(nummer);
+        std::array<void*, kMaxEinsprung> einsprung{};
+        for (int i = 0; i < m_iAnzahl; ++i) {
+            einsprung[static_cast<size_t>(i)] = lib->ordinal(i + 1);
+            if (!einsprung[static_cast<size_t>(i)])
+                ThrowFehler(0, {}, 0);
+        }
+        m_einsprung = einsprung;
+        if (init)
+            init();
+    } catch (const std::exception&) {
+        // The failing step has shown its box; the module stays off.
+        Reset();
+        return false;
+    }
+    return IstGeladen();
+}
+
+bool CModulSchnittstelle::IstGeladen() const
+{
+    for (int i = 0; i < m_iAnzahl; ++i) {
+        if (!m_einsprung[static_cast<size_t>(i)])
+            return false;
+    }
+    return true;
+}
+
+void* CModulSchnittstelle::Einsprung(int n) const
+{
+    if (n < 1 || n > m_iAnzahl)
+        return nullptr;
+    return m_einsprung[static_cast<size_t>(n - 1)];
+}
+
+void CModulSchnittstelle::Pruefe(unsigned int missingTextId, const char16_t* label) const
+{
+    if (!IstGeladen())
+        ThrowFehler(missingTextId, CTsmString(label), 0);
+}
+
+bool CModulSchnittstelle::Befehl(uint32_t command, const CTsmString& args, CTsmString& out) const
+{
+    auto fn = reinterpret_cast<TsmCommandFunc>(Einsprung(1));
+    if (!fn)
+        ThrowFehler(0, {}, 0);
+    fw::ModuleText in(args);
+    fw::ModuleText result;
+    const bool ok = fn(command, in.block(), result.block()) != 0;
+    out = result.text();
+    return ok;
+}
+
+const CTsmString& CModulSchnittstelle::Separator()
+{
+    static const CTsmString separator(u"\u00A7#\u00A7");
+    return separator;
+}
+
+void CModulSchnittstelle::AddULongParam(uint32_t value, CTsmString& args)
+{
+    args += fw::format(u"%lu", static_cast<unsigned long>(value));
+    args += Separator();
+}
+
+void CModulSchnittstelle::AddStringParam(const CTsmString& text, CTsmString& args)
+{
+    args += text;
+    args += Separator();
+}
+
+void CModulSchnittstelle::AddFloatParam(float value, CTsmString& args, const CTsmString& format)
+{
+    args += fw::format(format, value);
+    args += Separator();
+}
+
+void CModulSchnittstelle::AddAdresseParam(const void* address, CTsmString& args)
+{
+    args += QString::number(reinterpret_cast<quintptr>(address));
+    args += Separator();
+}
+
+bool CModulSchnittstelle::NextParam(CTsmString& rest, CTsmString& field)
+{
+    const qsizetype pos = rest.indexOf(Separator());
+    if (pos < 0)
+        return false;
+    field = rest.left(pos);
+    rest = rest.mid(pos + Separator().size());
+    return true;
+}
+
+bool CModulSchnittstelle::Feld(const CTsmString& answer, int32_t n, CTsmString& field, CTsmString& rest)
+{
+    rest = answer;
+    if (n < 1)
+        return false;
+    for (int32_t i = 0; i < n; ++i) {
+        if (!NextParam(rest, field))
+            return false;
+    }
+    return true;
+}
+
+float CModulSchnittstelle::ToFloat(const CTsmString& field)
+{
+    const double d = fw::toDouble(field);
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+        return 0.0f;
+    return static_cast<float>(d);
+}
+
+void CModulSchnittstelle::ToModulWert(const CTsmVariant& value, fw::ModuleValue& out)
+{
+    out.clear();
+    if (value.IsEmpty())
+        return;
+    switch (value.GetTsmType()) {
+    case TSM_FLOAT:
+        out.setFloat(value.GetFloatVal());
+        break;
+    case TSM_STRING:
+        out.setText(value.GetStringVal());
+        break;
+    case TSM_UINT:
+    case TSM_USHORT:
+    case TSM_ULONG:
+        out.setUInt(value.GetTsmType(), value.GetULongVal());
+        break;
+    case TSM_INT:
+    case TSM_LONG:
+        out.setInt(value.GetTsmType(), value.GetLongVal());
+        break;
+    case TSM_BOOL:
+        out.setInt(TSM_VALUE_BOOL, value.GetBoolVal() ? 1 : 0);
+        break;
+    default:
+        // Pointers and untyped values mean nothing to a module.
+        break;
+    }
+}

@@ -1,0 +1,114 @@
+#include "pv.h"
+
+#include "fehler.h"
+#include "moduldaten.h"
+#include "modulschnittstelle.h"
+
+#include <datalib/tsmwerteliste.h>
+
+namespace {
+
+constexpr unsigned int kFehlerText = 6508;      // "Error in interface of module 'Photovoltaics'"
+constexpr unsigned int kFehltText = 6509;       // "Interface 'Photovoltaics' not initialized"
+constexpr unsigned int kStandardPvText = 6530;  // stem of the default component's name
+constexpr unsigned int kBiboText = 3621;        // "(bib)"
+constexpr unsigned int kGlobalFehltText = 3303; // "Global variables not initialized!"
+constexpr uint32_t kInitBefehl = 1396;
+
+CModulSchnittstelle& modul()
+{
+    static CModulSchnittstelle m(IPv::kDateiName, 3);
+    return m;
+}
+
+CTsmString& defaultName()
+{
+    static CTsmString name(u"?");
+    return name;
+}
+
+void befehl(uint32_t command, const CTsmString& args, const char16_t* label)
+{
+    modul().Pruefe(kFehltText, label);
+    CTsmString out;
+    if (!modul().Befehl(command, args, out))
+        ThrowModulFehler(kFehlerText, out);
+}
+
+} // namespace
+
+void IPv::LoadModule()
+{
+    defaultName() = u"?";
+    modul().Load([] {
+        CTsmString args;
+        CModulSchnittstelle::AddAdresseParam(fw::moduleResourceHost(), args);
+        CTsmString out;
+        if (!modul().Befehl(kInitBefehl, args, out))
+            ThrowModulFehler(kFehlerText);
+        const CTsmString stem = CTsmString::languageText(kStandardPvText);
+        if (stem.isEmpty())
+            ThrowModulFehler(kGlobalFehltText);
+        defaultName() = stem + QStringLiteral("_") + CTsmString::languageText(kBiboText);
+    });
+}
+
+bool IPv::IstGeladen()
+{
+    return modul().IstGeladen();
+}
+
+const CTsmString& IPv::GetVersion()
+{
+    return modul().GetVersion();
+}
+
+const CTsmString& IPv::GetDefaultPvName()
+{
+    return defaultName();
+}
+
+void IPv::InitPvAnlage(const CTsmString& name)
+{
+    CTsmString args;
+    AddStringParam(name, args);
+    befehl(1398, args, u"IPv::InitPvAnlage");
+}
+
+void IPv::SaveDatenAs(const CTsmString& oldName, const CTsmString& newName)
+{
+    CTsmString args;
+    AddStringParam(oldName, args);
+    AddStringParam(newName, args);
+    befehl(1399, args, u"IPv::SaveDatenAs()");
+}
+
+CTsmwert& IPv::get(const CTsmString& name, TKorvexDatenID id, bool quiet)
+{
+    modul().Pruefe(kFehltText, u"IPv::get()");
+    return IModulDaten::get(u"IPv::get()").getWerte(name).get(id, quiet);
+}
+
+void IPv::SaveDaten(const CTsmString& name)
+{
+    modul().Pruefe(kFehltText, u"IPv::SaveDaten()");
+    IModulDaten& daten = IModulDaten::get(u"IPv::SaveDaten()");
+    daten.save(daten.getWerte(name), true);
+}
+
+void IPv::reset(const CTsmString& name)
+{
+    modul().Pruefe(kFehltText, u"IPv::reset()");
+    IModulDaten::get(u"IPv::reset()").resetWerte(name);
+    SaveDaten(name);
+}
+
+void IPv::AddULongParam(uint32_t value, CTsmString& args)
+{
+    CModulSchnittstelle::AddULongParam(value, args);
+}
+
+void IPv::AddStringParam(const CTsmString& text, CTsmString& args)
+{
+    CModulSchnittstelle::AddStringParam(text, args);
+}

@@ -1,0 +1,3 @@
+#include "dascordaten.h"
+
+CDascorDaten::~CDascorDaten() = default;

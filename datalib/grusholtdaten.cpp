@@ -1,0 +1,3 @@
+#include "grusholtdaten.h"
+
+CGrusholtDaten::~CGrusholtDaten() = default;

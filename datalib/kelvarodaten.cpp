@@ -1,0 +1,3 @@
+#include "kelvarodaten.h"
+
+CKelvaroDaten::~CKelvaroDaten() = default;

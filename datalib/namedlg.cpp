@@ -1,0 +1,157 @@
+#include "namedlg.h"
+
+#include "globerror.h"
+
+#include <framework/controlid.h>
+#include <framework/ui.h>
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScopedValueRollback>
+#include <QVBoxLayout>
+
+namespace tsmglob {
+
+namespace {
+
+constexpr unsigned int kTextCaption = 4722;        // "Enter new name"
+constexpr unsigned int kTextNameLabel = 4726;      // "Name"
+constexpr unsigned int kTextCancel = 5176;         // "Cancel"
+constexpr unsigned int kTextOK = 5177;             // "OK"
+constexpr unsigned int kTextNameNotAllowed = 3277; // "Name '%s' is already used or not allowed!"
+constexpr unsigned int kTextProduct = 3168;
+
+// Whether the library file can hold the name as a section name: no leading "[" (it would read as
+// a section or marker line), no line break or other control character, no trailing blank.
+bool storableName(const QString& name)
+{
+    if (name.startsWith(u'['))
+        return false;
+    for (QChar c : name)
+        if (c.unicode() < 0x20 || c.category() == QChar::Separator_Line ||
+            c.category() == QChar::Separator_Paragraph)
+            return false;
+    return name.isEmpty() || !name.back().isSpace();
+}
+
+} // namespace
+
+CNameDlg::CNameDlg(const CTsmString& prompt, QWidget* parent) : QDialog(parent), m_strPrompt(prompt)
+{
+    auto* label = new QLabel(this);
+    fw::setControlId(label, IDC_NAME_LABEL);
+    m_editName = new QLineEdit(this);
+    fw::setControlId(m_editName, IDC_NAME);
+    label->setBuddy(m_editName);
+    auto* prompter = new QLabel(this);
+    fw::setControlId(prompter, IDC_PROMPT);
+    prompter->setWordWrap(true);
+    m_btnOK = new QPushButton(this);
+    fw::setControlId(m_btnOK, IDC_OK);
+    m_btnOK->setDefault(true);
+    auto* cancel = new QPushButton(this);
+    fw::setControlId(cancel, IDC_CANCEL);
+
+    auto* fields = new QGridLayout;
+    fields->addWidget(label, 0, 0);
+    fields->addWidget(m_editName, 0, 1);
+    fields->addWidget(prompter, 1, 0, 1, 2);
+    fields->setColumnStretch(1, 1);
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(m_btnOK);
+    buttons->addWidget(cancel);
+    buttons->addStretch(1);
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(fields, 1);
+    layout->addLayout(buttons);
+    setMinimumWidth(380);
+
+    connect(m_editName, &QLineEdit::textChanged, this, [this] { OnUpdateName(); });
+    connect(m_btnOK, &QPushButton::clicked, this, [this] { OnOK(); });
+    connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
+}
+
+CNameDlg::~CNameDlg() = default;
+
+int CNameDlg::DoModal()
+{
+    OnInitDialog();
+    return fw::Ui::instance().runModal(this);
+}
+
+int CNameDlg::OnInitDialog()
+{
+    CTsmString caption;
+    caption.LoadStringW(kTextCaption);
+    setWindowTitle(caption);
+    CTsmString::setItemText(this, IDC_NAME_LABEL, kTextNameLabel);
+    CTsmString::setItemText(this, IDC_OK, kTextOK);
+    CTsmString::setItemText(this, IDC_CANCEL, kTextCancel);
+    DoDataExchange(false);
+    m_btnOK->setEnabled(!m_strName.isEmpty());
+    m_editName->setFocus();
+    return 1;
+}
+
+void CNameDlg::DoDataExchange(bool save)
+{
+    if (save) {
+        // The edit takes no more than the longest name, so the length check cannot fail here.
+        m_strName = m_editName->text().left(kMaxNameLength);
+        return;
+    }
+    m_editName->setMaxLength(kMaxNameLength);
+    m_editName->setText(m_strName);
+    fw::setControlText(fw::controlById(this, IDC_PROMPT), m_strPrompt);
+}
+
+void CNameDlg::OnUpdateName()
+{
+    // Writing the text back raises the notification again; this pass does all the work.
+    if (m_bInUpdate)
+        return;
+    const QScopedValueRollback<bool> guard(m_bInUpdate, true);
+
+    m_strName = m_editName->text();
+    qsizetype blanks = 0;
+    while (blanks < m_strName.size() && m_strName.at(blanks).isSpace())
+        ++blanks;
+    if (blanks > 0) {
+        m_strName.remove(0, blanks);
+        m_editName->setText(m_strName);
+        m_editName->setCursorPosition(static_cast<int>(m_strName.size()));
+    }
+    for (const QChar c : {QChar(u';'), QChar(u'\\')}) {
+        for (qsizetype pos = m_strName.indexOf(c); pos >= 0; pos = m_strName.indexOf(c, pos + 1)) {
+            m_strName[pos] = u'_';
+            m_editName->setText(m_strName);
+            m_editName->setCursorPosition(static_cast<int>(pos + 1));
+        }
+    }
+    m_btnOK->setEnabled(!m_strName.isEmpty());
+}
+
+void CNameDlg::OnOK()
+{
+    DoDataExchange(true);
+    if (m_strName.isEmpty())
+        return;
+    if (!storableName(m_strName)) {
+        CTsmString text;
+        text.Format(kTextNameNotAllowed, m_strName);
+        GlobalMessageBox(text, kTextProduct, fw::MB_OK | fw::MB_ICONEXCLAMATION, this);
+        m_editName->setFocus();
+        return;
+    }
+    done(fw::IDOK);
+}
+
+void CNameDlg::reject()
+{
+    done(fw::IDCANCEL);
+}
+
+} // namespace tsmglob

@@ -1,0 +1,160 @@
+#include "englishtable.h"
+
+#include <datalib/namedlg.h>
+
+#include <framework/controlid.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+using NameDlgTest = EnglishTableTest;
+
+QLineEdit* nameEdit(QWidget* dlg)
+{
+    return qobject_cast<QLineEdit*>(fw::controlById(dlg, 1033));
+}
+QPushButton* button(QWidget* dlg, int id)
+{
+    return qobject_cast<QPushButton*>(fw::controlById(dlg, id));
+}
+
+// Types the text into the control, one key press per character, as the user would.
+void type(QWidget* control, const QString& text)
+{
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(control, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(control, &release);
+    }
+}
+
+TEST_F(NameDlgTest, ControlsAndTextsAfterInitialisation)
+{
+    CNameDlg dlg(CTsmString(u"Heat pump name:"));
+    EXPECT_EQ(dlg.OnInitDialog(), 1);
+    EXPECT_EQ(dlg.windowTitle(), "Enter new name");
+    EXPECT_EQ(fw::controlText(fw::controlById(&dlg, 1651)), "Heat pump name:");
+    EXPECT_EQ(fw::controlText(fw::controlById(&dlg, 1034)), "Name");
+    ASSERT_NE(button(&dlg, 1), nullptr);
+    ASSERT_NE(button(&dlg, 2), nullptr);
+    EXPECT_EQ(button(&dlg, 1)->text(), "OK");
+    EXPECT_EQ(button(&dlg, 2)->text(), "Cancel");
+    ASSERT_NE(nameEdit(&dlg), nullptr);
+    EXPECT_EQ(nameEdit(&dlg)->text(), "");
+    EXPECT_FALSE(button(&dlg, 1)->isEnabled());
+    EXPECT_TRUE(dlg.GetName().isEmpty());
+}
+
+TEST_F(NameDlgTest, EditRulesWhileTyping)
+{
+    struct Case {
+        QString typed;
+        QString shown;
+        int caret;
+        bool ok;
+    };
+    const Case cases[] = {
+        {" ", "", 0, false},
+        {"   ", "", 0, false},
+        {" \ta", "a", 1, true},
+        {"a;b", "a_b", 3, true},
+        {"\\", "_", 1, true},
+        {"x;;y\\z", "x__y_z", 6, true},
+        {"a b ", "a b ", 4, true},
+        {"Pump=1/2:3", "Pump=1/2:3", 10, true},
+        {QString(41, u'n'), QString(40, u'n'), 40, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        CNameDlg dlg(CTsmString(u"Name:"));
+        dlg.OnInitDialog();
+        dlg.show();
+        QLineEdit* edit = nameEdit(&dlg);
+        type(edit, c.typed);
+        EXPECT_EQ(edit->text(), c.shown);
+        EXPECT_EQ(edit->cursorPosition(), c.caret);
+        EXPECT_EQ(button(&dlg, 1)->isEnabled(), c.ok);
+    }
+}
+
+TEST_F(NameDlgTest, ReplacementsKeepTheCaretBehindTheCharacterInTheMiddle)
+{
+    CNameDlg dlg(CTsmString(u"Name:"));
+    dlg.OnInitDialog();
+    dlg.show();
+    QLineEdit* edit = nameEdit(&dlg);
+    type(edit, QStringLiteral("ab"));
+    edit->setCursorPosition(1);
+    type(edit, QStringLiteral(";"));
+    EXPECT_EQ(edit->text(), "a_b");
+    EXPECT_EQ(edit->cursorPosition(), 2);
+    // Deleting back to nothing disables OK again.
+    edit->clear();
+    EXPECT_FALSE(button(&dlg, 1)->isEnabled());
+}
+
+TEST_F(NameDlgTest, ModalRunGivesTheNameOnOkOnly)
+{
+    CNameDlg dlg(CTsmString(u"Tariff name:"));
+    testUi().expectModal([](QDialog* d) {
+        type(nameEdit(d), QStringLiteral(" Night;rate"));
+        button(d, 1)->click();
+        return d->result();
+    });
+    EXPECT_EQ(dlg.DoModal(), fw::IDOK);
+    EXPECT_EQ(dlg.GetName(), "Night_rate");
+
+    CNameDlg cancelled(CTsmString(u"Tariff name:"));
+    testUi().expectModal([](QDialog* d) {
+        type(nameEdit(d), QStringLiteral("x"));
+        button(d, 2)->click();
+        return d->result();
+    });
+    EXPECT_EQ(cancelled.DoModal(), fw::IDCANCEL);
+
+    CNameDlg escaped(CTsmString(u"Tariff name:"));
+    testUi().expectModal([](QDialog* d) {
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(d, &esc);
+        return d->result();
+    });
+    EXPECT_EQ(escaped.DoModal(), fw::IDCANCEL);
+}
+
+TEST_F(NameDlgTest, NamesTheLibraryFileCannotHoldAreRefusedAndTheDialogStaysOpen)
+{
+    struct Case {
+        QString typed;
+        QString name;
+    };
+    const Case cases[] = {
+        {"[section", "[section"},
+        {"pump ", "pump "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        CNameDlg dlg(CTsmString(u"Name:"));
+        testUi().expectModal([&c](QDialog* d) {
+            type(nameEdit(d), c.typed);
+            testUi().expectBox(fw::IDOK,
+                               QStringLiteral("Name '%1'\r\nis already used or not allowed!").arg(c.name));
+            button(d, 1)->click();
+            EXPECT_EQ(d->result(), 0);
+            EXPECT_TRUE(d->isVisible());
+            // Mended by the user, the name is taken.
+            nameEdit(d)->setText(QStringLiteral("pump"));
+            button(d, 1)->click();
+            return d->result();
+        });
+        EXPECT_EQ(dlg.DoModal(), fw::IDOK);
+        EXPECT_EQ(dlg.GetName(), "pump");
+    }
+}
+
+} // namespace
