@@ -25,15 +25,18 @@ build=${TSM_FUZZ_BUILD_DIR:-build/fuzz}
 targets=(fuzz_inifile fuzz_langtable fuzz_leistdaten)
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTSM_FUZZ=ON \
     -DTSM_SANITIZE=OFF -DTSM_TESTS=OFF >/dev/null
-cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
+data_targets=()
+[ -f data/CMakeLists.txt ] && data_targets=(tsmdata)
+cmake --build "$build" -j "$(nproc)" --target "${targets[@]}" "${data_targets[@]}"
 
 # Seed corpora, made afresh on every run.
 seeds="$build/seeds"
 rm -rf "$seeds"
 mkdir -p "$seeds"/{fuzz_inifile,fuzz_langtable,fuzz_leistdaten} "$build/corpus" "$build/findings"
 library_files=(tests/fixtures/inifile/* tests/fixtures/fuzz/inifile-*)
-if [ -d data ]; then
-    while IFS= read -r -d '' f; do library_files+=("$f"); done < <(find data -type f ! -name CMakeLists.txt -print0)
+# The sample database as the program reads it, once it exists.
+if [ -f "$build/bin/tsmdaten.bib" ]; then
+    library_files+=("$build/bin/tsmdaten.bib")
 fi
 n=0
 for f in "${library_files[@]}"; do

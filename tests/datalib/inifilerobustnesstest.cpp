@@ -1,4 +1,4 @@
-#include "inifiletestutil.h"
+#include "globtestutil.h"
 #include "support/testui.h"
 
 #include <framework/fileexception.h>
@@ -149,6 +149,25 @@ TEST_F(IniFileTest, SecondLibraryFileCarriesNothingOver)
     // A missing file that need not exist gives an empty store under the new name.
     store.Init(CTsmString(path(QStringLiteral("neu.bib"))), 0);
     EXPECT_TRUE(values(store, u"WPumpen").isEmpty());
+}
+
+// The same through the library: opening a second library file after unsaved edits of the first.
+TEST_F(GlobTest, SecondLibraryFileCarriesNothingOver)
+{
+    start(QStringLiteral("[WPumpen]\nWP A\n[WP A]\nTyp=1\n"), nullptr, 1);
+    ASSERT_EQ(GlobalAddValueToSection(CTsmString(u"WPumpen"), CTsmString(u"wp"), CTsmString(u"WP Neu"), 0),
+              1);
+    ASSERT_EQ(GlobalWriteIniString(CTsmString(u"WP Neu"), CTsmString(u"Typ"), CTsmString(u"2"), 0), 1);
+
+    const QString second = path(QStringLiteral("zweite.bib"));
+    writeBytes(second, utf16File(QStringLiteral("[WPumpen]\nWP B\n[WP B]\nTyp=3\n")));
+    ASSERT_EQ(GlobalSetBiboDatei(CTsmString(second), 1), 1);
+    CTsmStringArray names;
+    ASSERT_EQ(GlobalGetValuesFromSection(CTsmString(u"WPumpen"), names, 1), 1);
+    EXPECT_EQ(QStringList(names.begin(), names.end()), QStringList{QStringLiteral("WP B")});
+    ASSERT_EQ(GlobalWriteIniValues(CTsmString(), nullptr, nullptr, 0), 1);
+    EXPECT_EQ(content(readBytes(second), true),
+              content(utf16File(QStringLiteral("[wpumpen]\nWP B\n[wp b]\ntyp=3\n")), true));
 }
 
 QString childProgram()
