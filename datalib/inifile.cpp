@@ -8,6 +8,7 @@
 #include <framework/ui.h>
 #include <framework/userexception.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
@@ -329,6 +330,19 @@ void replaceFile(const QString& path, const std::function<int(CIniLineSink&)>& f
     if (dirFd >= 0) {
         ::fsync(dirFd);
         ::close(dirFd);
+    }
+    // Temporary files of saves that a crash or a kill cut short would stay in the folder for
+    // good, each as large as the file: the save that succeeds removes them.
+    const QString prefix = QLatin1Char('.') + target.fileName() + QLatin1Char('.');
+    const QDir folder(target.absolutePath());
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!name.startsWith(prefix) || !name.endsWith(QLatin1String(".tmp")) ||
+            name.size() != prefix.size() + 12)
+            continue;
+        const QStringView middle = QStringView(name).sliced(prefix.size(), 8);
+        if (std::all_of(middle.begin(), middle.end(),
+                        [](QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'); }))
+            ::unlink(QFile::encodeName(folder.filePath(name)).constData());
     }
 }
 

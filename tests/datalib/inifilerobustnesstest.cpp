@@ -363,14 +363,32 @@ TEST_F(IniFileTest, KillDuringSaveLeavesTheOldOrTheNewFile)
                           1);
                 loads[which] = true;
             }
-            // A save cut short leaves its temporary file.
+            // A save cut short leaves its temporary file; the last round keeps them for the check
+            // below.
             const QString folder = QFileInfo(files[l]).path();
             const QStringList temps = filesIn(folder).filter(QStringLiteral(".tmp"));
             if (!temps.isEmpty())
                 ++killedWhileSaving;
-            for (const QString& name : temps)
-                QFile::remove(folder + QLatin1Char('/') + name);
+            for (const QString& name : temps) {
+                if (round < rounds - 1)
+                    QFile::remove(folder + QLatin1Char('/') + name);
+            }
         }
+    }
+    // The next save that succeeds removes what the saves cut short left, and nothing else.
+    const QString lane0 = QFileInfo(files[0]).path();
+    writeBytes(lane0 + QStringLiteral("/.tsmdaten.bib.0123abcd.tmp"), QByteArray("cut short"));
+    writeBytes(lane0 + QStringLiteral("/.tsmdaten.bib.fremd.tmp"), QByteArray("not a save's"));
+    for (const QString& f : files) {
+        CIniFile store(1);
+        store.Init(CTsmString(f), 1);
+        store.Flush();
+    }
+    for (int l = 0; l < lanes; ++l) {
+        QStringList expected{QStringLiteral("tsmdaten.bib")};
+        if (l == 0)
+            expected.prepend(QStringLiteral(".tsmdaten.bib.fremd.tmp"));
+        EXPECT_EQ(filesIn(QFileInfo(files[l]).path()), expected);
     }
     EXPECT_GT(killedWhileSaving, 0);
     EXPECT_GT(outcomes[1] + outcomes[2], 0);
