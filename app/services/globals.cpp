@@ -1,6 +1,7 @@
 #include "globals.h"
 
 #include "fehler.h"
+#include "optionsmanager.h"
 
 #include <datalib/global.h>
 #include <datalib/texthelpers.h>
@@ -678,6 +679,46 @@ int GetHeizsystemIndex(unsigned int chartPosition)
     if (chartPosition > 5)
         ThrowFehler(0);
     return order[chartPosition];
+}
+
+void GetPumpenZusatztext(unsigned int sourceKind, unsigned int, unsigned int operatingKind,
+                         unsigned int carrier, CTsmString& text)
+{
+    CTsmString list = CTsmString::languageText(3519);
+    static const unsigned int sourceTexts[] = {3212, 3462, 3213, 0, 3314};
+    if (sourceKind > 4)
+        ThrowFehler(3162, u"GetPumpenZusatztext");
+    if (sourceTexts[sourceKind] != 0) {
+        list += u", ";
+        list += CTsmString::languageText(sourceTexts[sourceKind]);
+    }
+    switch (operatingKind) {
+    case 0:
+    case 3:
+    case 5:
+    case 7:
+        list += u", ";
+        list += CTsmString::languageText(3457);
+        break;
+    case 1:
+        break;
+    case 2:
+    case 4:
+    case 6:
+    case 8: {
+        CTsmString ownName;
+        GetOptionsManager()->GetStringOption(1300, ownName);
+        CTsmString name = GetZweiterETName(carrier, ownName);
+        if (name.isEmpty())
+            name = CTsmString::languageText(5352);
+        list += u", ";
+        list += name;
+        break;
+    }
+    default:
+        ThrowFehler(3162, u"GetPumpenZusatztext2");
+    }
+    text.Format(3366u, list);
 }
 
 // ---- Data ids -------------------------------------------------------------------------------
