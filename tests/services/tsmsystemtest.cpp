@@ -59,6 +59,7 @@ TEST_F(TsmSystemTest, ValuesByDataId)
     // No module in the program's folder: every module's version is unknown.
     ISolar::LoadModule();
     IPv::LoadModule();
+    IErdluft::LoadModule();
     struct Case {
         unsigned id;
         QString expected;
