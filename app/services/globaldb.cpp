@@ -3,6 +3,7 @@
 #include "fehler.h"
 
 #include <datalib/global.h>
+#include <datalib/inifile.h>
 #include <datalib/korvexlistid.h>
 #include <datalib/tsmglobapp.h>
 #include <datalib/tsmvariant.h>
@@ -11,8 +12,11 @@
 #include <framework/userexception.h>
 
 #include <QDir>
+#include <QTemporaryDir>
 
 #include <iterator>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -104,18 +108,42 @@ CTsmString teilquelle(int n)
     return text;
 }
 
-// Brings the store that receives writes back to what its file holds. The steps of a deletion
-// do not write the file before the last one, so the file still holds the state before it.
-void ladeZielNeu()
-{
-    try {
-        CIniFile& ziel = CTsmglobApp::theApp().GetZielDatei(u"DeleteKvxKomponente");
-        if (!ziel.GetFileName().isEmpty())
-            ziel.Load(ziel.GetFileName(), 0);
-    } catch (const fw::UserException&) {
-        // Its box was shown; the deletion's own error follows.
+// What a deletion touches, kept before its first step: the sections it deletes or changes, as the
+// store that receives writes holds them, written whole into a file of their own. A failed
+// deletion loads them back, so that the store holds what it held before and no later write puts
+// a half-deleted component into the file. In the firm write mode a file of its own would not
+// keep the heat-pump rows as the store holds them; there the store is loaded again from its own
+// file, which the steps before the last one never write.
+class Sicherung {
+public:
+    explicit Sicherung(const CTsmStringArray& sections)
+    {
+        if (CIniFile::IsFirmWriteMode() || !m_dir.isValid())
+            return;
+        m_path = CTsmString(m_dir.filePath(QStringLiteral("sicherung.ini")));
+        // A section filter that names no section: the sections named as entries go out whole.
+        CTsmStringArray keine;
+        keine.append(CTsmString(u"]"));
+        IGlobal::saveToDisk(m_path, &keine, &sections, 1);
     }
-}
+
+    void zurueck() const
+    {
+        try {
+            CIniFile& ziel = CTsmglobApp::theApp().GetZielDatei(u"DeleteKvxKomponente");
+            if (!m_path.isEmpty())
+                ziel.Load(m_path, 1);
+            else if (!ziel.GetFileName().isEmpty())
+                ziel.Load(ziel.GetFileName(), 0);
+        } catch (const fw::UserException&) {
+            // Its box was shown; the deletion's own error follows.
+        }
+    }
+
+private:
+    QTemporaryDir m_dir;
+    CTsmString m_path;
+};
 
 } // namespace
 
@@ -159,6 +187,7 @@ int CGlobalDB::DeleteKvxKomponente(unsigned int listKind, const CTsmString& name
     if (listKind >= std::size(kRegeln) || listKind == LIST_SOLARANLAGEN)
         ThrowFehler(kTextUnbekannt, CTsmString(u"CGlobalDB::DeleteKvxKomponente"), 0);
     const LoeschRegel& regel = kRegeln[listKind];
+    std::unique_ptr<Sicherung> sicherung;
     try {
         CTsmString listSection, keyPrefix, useKey;
         GetSectionAndKeys(static_cast<TKorvexListID>(listKind), listSection, keyPrefix, useKey);
@@ -172,43 +201,79 @@ int CGlobalDB::DeleteKvxKomponente(unsigned int listKind, const CTsmString& name
             return 0;
         }
 
+        // The steps before the last, each deleting a section or a key or removing a list entry, and
+        // the sections they touch.
+        struct Schritt {
+            enum { Sektion, Schluessel, Eintrag } art;
+            CTsmString name;
+            CTsmString sektion;
+        };
+        std::vector<Schritt> schritte;
+        CTsmStringArray betroffen;
+        betroffen.append(listSection);
+        const auto sektion = [&](const CTsmString& s) {
+            schritte.push_back({Schritt::Sektion, s, {}});
+            betroffen.append(s);
+        };
+        const auto schluessel = [&](const CTsmString& key, const CTsmString& s) {
+            schritte.push_back({Schritt::Schluessel, key, s});
+            if (!betroffen.contains(s))
+                betroffen.append(s);
+        };
         switch (regel.regel) {
         case Regel::Satz:
-            IGlobal::DeleteSection(name, 0);
+            sektion(name);
             if (listKind == LIST_PROJEKTE) {
                 for (const Abgeleitet& a : kProjektSaetze) {
                     const CTsmString satz = name + CTsmString(a.suffix);
-                    IGlobal::DeleteSection(satz, 0);
-                    IGlobal::DeleteValueInSection(satz, CTsmString(a.liste), 0);
+                    sektion(satz);
+                    schritte.push_back({Schritt::Eintrag, satz, CTsmString(a.liste)});
+                    betroffen.append(CTsmString(a.liste));
                 }
                 const CTsmString quelle = name + CTsmString(u"_WQX");
-                IGlobal::DeleteSection(quelle + teilquelle(1), 0);
-                IGlobal::DeleteSection(quelle + teilquelle(2), 0);
+                sektion(quelle + teilquelle(1));
+                sektion(quelle + teilquelle(2));
             } else if (listKind == LIST_WQUELLEN) {
-                IGlobal::DeleteSection(name + teilquelle(1), 0);
-                IGlobal::DeleteSection(name + teilquelle(2), 0);
+                sektion(name + teilquelle(1));
+                sektion(name + teilquelle(2));
             }
             break;
         case Regel::Klima: {
             const CTsmString klima(u"Klimadaten");
-            IGlobal::DeleteKeyInSection(name, klima, 0);
+            schluessel(name, klima);
             for (const char16_t* suffix : kKlimaSuffixe)
-                IGlobal::DeleteKeyInSection(name + CTsmString(suffix), klima, 0);
-            IGlobal::DeleteKeyInSection(name, CTsmString(u"Kuehldaten"), 0);
+                schluessel(name + CTsmString(suffix), klima);
+            schluessel(name, CTsmString(u"Kuehldaten"));
             break;
         }
         case Regel::Ort: {
             const CTsmString ort(regel.ortSektion);
-            IGlobal::DeleteKeyInSection(name, ort, 0);
-            IGlobal::DeleteKeyInSection(name + CTsmString(u"anz"), ort, 0);
+            schluessel(name, ort);
+            schluessel(name + CTsmString(u"anz"), ort);
             break;
         }
+        }
+
+        sicherung = std::make_unique<Sicherung>(betroffen);
+        for (const Schritt& s : schritte) {
+            switch (s.art) {
+            case Schritt::Sektion:
+                IGlobal::DeleteSection(s.name, 0);
+                break;
+            case Schritt::Schluessel:
+                IGlobal::DeleteKeyInSection(s.name, s.sektion, 0);
+                break;
+            case Schritt::Eintrag:
+                IGlobal::DeleteValueInSection(s.name, s.sektion, 0);
+                break;
+            }
         }
         // The only step that writes the file: the deletion reaches it whole or not at all.
         IGlobal::DeleteValueInSection(name, listSection, 1);
         return 1;
     } catch (const fw::UserException&) {
-        ladeZielNeu();
+        if (sicherung)
+            sicherung->zurueck();
         FehlerMsg(kTextLoeschFehler, name, 0);
         return 0;
     }

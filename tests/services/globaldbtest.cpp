@@ -223,9 +223,17 @@ private:
 
 TEST_F(GlobalDBTest, AFailedDeletionLeavesNothingHalfDeleted)
 {
+    // A large record besides, so that the whole file is far larger than what the deletion touches.
+    QString fuell = QStringLiteral("[Fuell]\n");
+    for (int i = 0; i < 150; ++i)
+        fuell += QStringLiteral("Wert%1=0123456789\n").arg(i);
+    start(kBibo + fuell);
+    // A change the store holds and the file does not yet.
+    IGlobal::WriteIniString(CTsmString(u"P_Solar"), CTsmString(u"A"), CTsmString(u"5"), 0);
     const QByteArray before = fileBytes();
     {
-        FileSizeLimit limit(64);
+        // The file may not be written whole.
+        FileSizeLimit limit(static_cast<rlim_t>(before.size() / 2));
         // The failed write, the library's two levels, then the deletion's own error.
         testUi()
             .expectBox(fw::IDOK)
@@ -236,17 +244,30 @@ TEST_F(GlobalDBTest, AFailedDeletionLeavesNothingHalfDeleted)
         EXPECT_FALSE(db.DeleteKvxKomponente(LIST_PROJEKTE, CTsmString(u"P")));
     }
     EXPECT_EQ(fileBytes(), before);
-    // The next write of the file still holds the whole project.
+    // The next write of the file holds the whole project as the store held it.
     IGlobal::WriteIniString(CTsmString(u"Allgemein"), CTsmString(u"Firma"), CTsmString(u"X"), 1);
     auto store = written();
-    for (const char* s : {"P", "P_Solar", "P_HausX", "P_WQX_(1)", "P_WQX_(2)"})
+    for (const char* s :
+         {"P", "P_Solar", "P_Kuehl", "P_Abluft", "P_PVA", "P_HausX", "P_WQX", "P_WQX_(1)", "P_WQX_(2)"})
         EXPECT_TRUE(hasSection(*store, QString::fromUtf8(s))) << s;
-    EXPECT_TRUE(values(*store, "Projekte").contains("P"));
-    EXPECT_TRUE(values(*store, "SolarAnlagen").contains("P_Solar"));
-    EXPECT_TRUE(values(*store, "WQuellen").contains("P_WQX"));
+    CTsmString a;
+    store->GetIniString(CTsmString(u"P_Solar"), CTsmString(u"A"), a, CTsmString());
+    EXPECT_EQ(QString(a), QStringLiteral("5"));
+    struct Liste {
+        const char16_t* section;
+        const char* entry;
+    };
+    for (const Liste& l :
+         {Liste{u"Projekte", "P"}, Liste{u"SolarAnlagen", "P_Solar"}, Liste{u"KuehlAnlagen", "P_Kuehl"},
+          Liste{u"AbluftAnlagen", "P_Abluft"}, Liste{u"PvAnlagen", "P_PVA"}, Liste{u"Häuser", "P_HausX"},
+          Liste{u"WQuellen", "P_WQX"}}) {
+        const QStringList list = values(*store, QString::fromUtf16(l.section));
+        EXPECT_EQ(list.count(QString::fromUtf8(l.entry)), 1) << l.entry;
+    }
     // Once the file can be written again the deletion goes through.
     EXPECT_TRUE(db.DeleteKvxKomponente(LIST_PROJEKTE, CTsmString(u"P")));
     EXPECT_FALSE(hasSection(*written(), "P_Solar"));
+    EXPECT_TRUE(hasSection(*written(), "Fuell"));
 }
 
 } // namespace
