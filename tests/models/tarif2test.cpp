@@ -191,12 +191,14 @@ TEST_F(Tarif2Test, MonthFlagsPricesAndReportValues)
     for (const auto& c : cases) {
         CTsmVariant v;
         t.GetTarifReportDaten(c.id, v);
-        if (c.text == "--")
+        if (c.text == "--") {
             EXPECT_EQ(v.GetStringVal(), "--") << c.id;
-        else
+        } else {
             EXPECT_FALSE(v.IsString()) << c.id;
-        if (c.id == DID_Von1)
+        }
+        if (c.id == DID_Von1) {
             EXPECT_EQ(WertInt(v), 22);
+        }
     }
     t.SaveWert(DID_Tarif2, CTsmVariant(false), 1);
     EXPECT_FALSE(t.IstWertRelevant(DID_Von2));
