@@ -128,12 +128,16 @@ void CHaus2::init(CTsmwerteListe& record)
             wert(DID_WLF) = WertFloat(provider.getStandortWLF(ort));
         if (ohneKlimaort || zahl(DID_SNK) > 999.0f)
             wert(DID_SNK) = WertFloat(provider.getStandortSNK(ort));
-        const CTsmVariant wetterort(provider.getWetterort(ort));
-        wert(DID_Wetterort).setDefault(wetterort);
-        wert(DID_Wetterort) = wetterort;
-        const CTsmVariant sonnenort(provider.getSonnenort(ort));
-        wert(DID_Sonnenort).setDefault(sonnenort);
-        wert(DID_Sonnenort) = sonnenort;
+        // A house without a location has no linked locations; it still loads, and the checks
+        // before a calculation tell the user.
+        if (IstOrtGesetzt(ort)) {
+            const CTsmVariant wetterort(provider.getWetterort(ort));
+            wert(DID_Wetterort).setDefault(wetterort);
+            wert(DID_Wetterort) = wetterort;
+            const CTsmVariant sonnenort(provider.getSonnenort(ort));
+            wert(DID_Sonnenort).setDefault(sonnenort);
+            wert(DID_Sonnenort) = sonnenort;
+        }
 
         SetzeVorgaben();
     } catch (const fw::UserException&) {
