@@ -1,0 +1,437 @@
+#include "tsmdatenprovider2.h"
+
+#include "globals.h"
+#include "kodierschalter.h"
+
+#include <datalib/global.h>
+#include <datalib/texthelpers.h>
+#include <datalib/tsmdatenprovider.h>
+#include <framework/format.h>
+#include <framework/numbers.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <memory>
+
+namespace {
+
+constexpr TKorvexDatenID did(unsigned int id)
+{
+    return static_cast<TKorvexDatenID>(id);
+}
+
+constexpr unsigned int kKlimaTemps = 207;
+constexpr unsigned int kNormAussenTemp = 195;
+constexpr unsigned int kWLF = 253;
+constexpr unsigned int kSNK = 254;
+constexpr unsigned int kWetterort = 691;
+constexpr unsigned int kBodenort = 692;
+constexpr unsigned int kSonnenort = 693;
+constexpr unsigned int kSonnenStd = 48;
+constexpr unsigned int kWetterTage = 210;
+constexpr unsigned int kBodenTemps = 299;
+
+std::unique_ptr<CTsmdatenProvider2>& instance()
+{
+    static std::unique_ptr<CTsmdatenProvider2> p;
+    return p;
+}
+
+CTsmdatenProvider& provider()
+{
+    return CTsmdatenProvider::get();
+}
+
+CTsmString stringWert(const CTsmString& name, unsigned int id)
+{
+    return provider().getWert(name, did(id)).GetStringVal();
+}
+
+void saveString(const CTsmString& name, unsigned int id, const CTsmString& text)
+{
+    CTsmwert value(text);
+    provider().saveWert(name, did(id), value);
+}
+
+void saveFloat(const CTsmString& name, unsigned int id, float v)
+{
+    CTsmwert value(v);
+    provider().saveWert(name, did(id), value);
+}
+
+// A float of the C library's conversion; a number beyond float or no number at all is 0.
+float toFloat(QStringView text)
+{
+    const double v = fw::toDouble(text);
+    return std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max() ? static_cast<float>(v)
+                                                                                 : 0.0f;
+}
+
+// Runs an operation; any failure inside it is followed by the operation's own error.
+template <class F> auto guarded(unsigned int textId, const CTsmString& label, F&& f)
+{
+    try {
+        return f();
+    } catch (const std::exception&) {
+        ThrowFehler(textId, label);
+    }
+}
+
+void requireOrt(const CTsmString& place, unsigned int textId)
+{
+    if (!IstOrtGesetzt(place))
+        ThrowFehler(textId);
+}
+
+// Scrambling offset of a position: a whole number, so a scrambled value keeps its decimals.
+float offset(int position)
+{
+    return 17.0f + 4.0f * static_cast<float>((position * 5 + 3) % 11);
+}
+
+} // namespace
+
+CTsmdatenProvider2& CTsmdatenProvider2::get()
+{
+    if (!instance())
+        instance().reset(new CTsmdatenProvider2);
+    return *instance();
+}
+
+void CTsmdatenProvider2::release()
+{
+    instance().reset();
+}
+
+// The value is mirrored at the position's offset: scrambling twice gives the value back.
+float CTsmdatenProvider2::Verschluessele(float value, int position)
+{
+    return offset(position) - value;
+}
+
+float CTsmdatenProvider2::Entschluessele(float value, int position)
+{
+    return offset(position) - value;
+}
+
+bool CTsmdatenProvider2::istAbgeleitet(const CTsmString& place, unsigned int standardTextId) const
+{
+    const CTsmString standard =
+        CTsmString::languageText(standardTextId) + QStringLiteral("_") + CTsmString::languageText(3621);
+    return KvxcompareNoCase(place, standard) == 0 ||
+           KvxcompareNoCase(place, CTsmString::languageText(5218)) == 0;
+}
+
+// ---- Climate location -----------------------------------------------------------------------
+
+void CTsmdatenProvider2::getKlimaMonatsTemps(const CTsmString& place, float temps[12])
+{
+    std::fill(temps, temps + 12, 0.0f);
+    guarded(3122, u"TsmdatenProvider2::KlimaMonatsTemps", [&] {
+        requireOrt(place, 3380);
+        const CTsmString text = stringWert(place, kKlimaTemps);
+        if (text.isEmpty()) {
+            CTsmString detail;
+            detail.Format(3342u, place);
+            ThrowFehler(3105, detail);
+        }
+        StringToFloats(text, u"#", temps);
+    });
+}
+
+float CTsmdatenProvider2::getKlimaMonatsTemp(const CTsmString& place, uint16_t month)
+{
+    if (month >= 12)
+        ThrowFehler(3105, u"TsmdatenProvider2::getKlimaMonatsTemp");
+    float temps[12];
+    getKlimaMonatsTemps(place, temps);
+    return temps[month];
+}
+
+CTsmwert CTsmdatenProvider2::getNormAussenTemp(const CTsmString& place)
+{
+    return guarded(3122, u"TsmdatenProvider2::getNormAussenTemp", [&] {
+        requireOrt(place, 3380);
+        return provider().getWert(place, did(kNormAussenTemp));
+    });
+}
+
+CTsmwert CTsmdatenProvider2::getStandortWLF(const CTsmString& place)
+{
+    return guarded(3122, u"TsmdatenProvider2::getStandortWLF", [&] {
+        requireOrt(place, 3380);
+        const float v = provider().getWert(place, did(kWLF)).GetFloatVal();
+        return CTsmwert(v > 999.0f ? 0.0f : v);
+    });
+}
+
+CTsmwert CTsmdatenProvider2::getStandortSNK(const CTsmString& place)
+{
+    return guarded(3122, u"TsmdatenProvider2::getStandortSNK", [&] {
+        requireOrt(place, 3380);
+        const float v = provider().getWert(place, did(kSNK)).GetFloatVal();
+        return CTsmwert(v > 999.0f ? 0.0f : v);
+    });
+}
+
+CTsmwert CTsmdatenProvider2::getKlimaortDaten(const CTsmString& place, unsigned int id)
+{
+    return guarded(3122, u"TsmdatenProvider2::getKlimaortDaten", [&] {
+        requireOrt(place, 3380);
+        return provider().getWert(place, did(id));
+    });
+}
+
+void CTsmdatenProvider2::saveKlimaMonatsTemps(const CTsmString& place, const float temps[12])
+{
+    guarded(3103, u"TsmdatenProvider2::KlimaMonatsTemps", [&] {
+        requireOrt(place, 3380);
+        CTsmString text;
+        FloatsToString(temps, u"#", text, 1);
+        saveString(place, kKlimaTemps, text);
+    });
+}
+
+void CTsmdatenProvider2::saveNormAussenTemp(const CTsmString& place, float value)
+{
+    guarded(3103, u"TsmdatenProvider2::NormAussenTemp", [&] {
+        requireOrt(place, 3380);
+        saveFloat(place, kNormAussenTemp, value);
+    });
+}
+
+void CTsmdatenProvider2::saveStandortWLF(const CTsmString& place, float value)
+{
+    guarded(3103, u"TsmdatenProvider2::StandortWLF", [&] {
+        requireOrt(place, 3380);
+        saveFloat(place, kWLF, value < 0.1f ? 1000.0f : value);
+    });
+}
+
+void CTsmdatenProvider2::saveStandortSNK(const CTsmString& place, float value)
+{
+    guarded(3103, u"TsmdatenProvider2::StandortSNK", [&] {
+        requireOrt(place, 3380);
+        saveFloat(place, kSNK, value < 0.1f ? 1000.0f : value);
+    });
+}
+
+void CTsmdatenProvider2::saveKlimaortDaten(const CTsmString& place, unsigned int id, const CTsmwert& value)
+{
+    guarded(3103, u"TsmdatenProvider2::saveKlimaortDaten", [&] {
+        requireOrt(place, 3380);
+        CTsmwert copy(value);
+        provider().saveWert(place, did(id), copy);
+    });
+}
+
+CTsmString CTsmdatenProvider2::getWetterort(const CTsmString& place)
+{
+    requireOrt(place, 3380);
+    const CTsmString name = getKlimaortDaten(place, kWetterort).GetStringVal();
+    return name.isEmpty() ? GetDefWetterortText() : name;
+}
+
+CTsmString CTsmdatenProvider2::getBodenort(const CTsmString& place)
+{
+    requireOrt(place, 3380);
+    const CTsmString name = getKlimaortDaten(place, kBodenort).GetStringVal();
+    return name.isEmpty() ? GetDefBodenortText() : name;
+}
+
+CTsmString CTsmdatenProvider2::getSonnenort(const CTsmString& place)
+{
+    requireOrt(place, 3380);
+    const CTsmString name = getKlimaortDaten(place, kSonnenort).GetStringVal();
+    return name.isEmpty() ? GetDefSonnenort() : name;
+}
+
+// ---- Sunshine location ----------------------------------------------------------------------
+
+void CTsmdatenProvider2::getSonnenMonatsStd(const CTsmString& place, float hours[12])
+{
+    std::fill(hours, hours + 12, 0.0f);
+    guarded(3122, u"TsmdatenProvider2::getSonnenMonatsStd", [&] {
+        requireOrt(place, 3697);
+        const CTsmString text = stringWert(place, kSonnenStd);
+        if (text.isEmpty()) {
+            CTsmString detail;
+            detail.Format(3698u, place);
+            ThrowFehler(3105, detail);
+        }
+        StringToFloats(text, u"#", hours);
+    });
+}
+
+float CTsmdatenProvider2::getSonnenMonatsStd(const CTsmString& place, uint16_t month)
+{
+    if (month >= 12)
+        ThrowFehler(3105, u"CTsmdatenProvider2::getSonnenMonatsStd(us)");
+    float hours[12];
+    getSonnenMonatsStd(place, hours);
+    return hours[month];
+}
+
+void CTsmdatenProvider2::saveSonnenMonatsStd(const CTsmString& place, const float hours[12])
+{
+    guarded(3103, u"TsmdatenProvider2::SonnenMonatsStd", [&] {
+        CTsmString text;
+        FloatsToString(hours, u"#", text, 1);
+        saveString(place, kSonnenStd, text);
+    });
+}
+
+// ---- Weather location -----------------------------------------------------------------------
+
+void CTsmdatenProvider2::getWetterTage(const CTsmString& weatherPlace, float days[63],
+                                       const CTsmString& climatePlace)
+{
+    std::fill(days, days + 63, 0.0f);
+    guarded(3122, u"TsmdatenProvider2::WetterTage", [&] {
+        if (istAbgeleitet(weatherPlace, 3610)) {
+            float temps[12];
+            getKlimaMonatsTemps(climatePlace, temps);
+            const float p = getNormAussenTemp(climatePlace).GetFloatVal();
+            BerechneWetterTage(temps, days, p);
+            return;
+        }
+        requireOrt(weatherPlace, 3381);
+        const CTsmString text = stringWert(weatherPlace, kWetterTage);
+        if (text.isEmpty()) {
+            CTsmString detail;
+            detail.Format(3341u, weatherPlace);
+            ThrowFehler(3105, detail);
+        }
+        const bool decode = IGlobal::IstBiboName(weatherPlace) && CKodierSchalter::MitDecWD();
+        float read[63] = {};
+        int n = 0;
+        QStringView rest(text);
+        while (n < 63) {
+            const qsizetype pos = rest.indexOf(u'#');
+            if (pos < 0)
+                break;
+            const float v = toFloat(rest.left(pos));
+            read[n] = decode ? Entschluessele(v, n) : v;
+            ++n;
+            rest = rest.mid(pos + 1);
+        }
+        // A shorter row belongs to the warm end.
+        std::copy(read, read + n, days + (63 - n));
+    });
+}
+
+void CTsmdatenProvider2::saveWetterTage(const CTsmString& weatherPlace, const float days[63])
+{
+    guarded(3103, u"TsmdatenProvider2::WetterTage", [&] {
+        requireOrt(weatherPlace, 3381);
+        const bool encode = IGlobal::IstBiboName(weatherPlace) && CKodierSchalter::MitEncWD();
+        CTsmString text;
+        for (int i = 0; i < 63; ++i)
+            text += fw::format(u"%.2f#", static_cast<double>(encode ? Verschluessele(days[i], i) : days[i]));
+        saveString(weatherPlace, kWetterTage, text);
+    });
+}
+
+// ---- Ground-temperature location ------------------------------------------------------------
+
+void CTsmdatenProvider2::getBodenMonatsTemps(const CTsmString& groundPlace, float temps[12],
+                                             const CTsmString& climatePlace)
+{
+    std::fill(temps, temps + 12, 0.0f);
+    guarded(3122, u"TsmdatenProvider2::BodenMonatsTemps", [&] {
+        if (istAbgeleitet(groundPlace, 3611)) {
+            float air[12];
+            getKlimaMonatsTemps(climatePlace, air);
+            BerechneBodenMonatsTemps(air, temps);
+            return;
+        }
+        requireOrt(groundPlace, 3770);
+        const CTsmString text = stringWert(groundPlace, kBodenTemps);
+        if (text.isEmpty()) {
+            CTsmString detail;
+            detail.Format(3771u, groundPlace);
+            ThrowFehler(3105, detail);
+        }
+        const bool decode = IGlobal::IstBiboName(groundPlace) && CKodierSchalter::MitDecBT();
+        QStringView rest(text);
+        for (int n = 0; n < 12; ++n) {
+            const qsizetype pos = rest.indexOf(u'#');
+            if (pos < 0)
+                break;
+            const float v = toFloat(rest.left(pos));
+            temps[n] = decode ? Entschluessele(v, n) : v;
+            rest = rest.mid(pos + 1);
+        }
+    });
+}
+
+void CTsmdatenProvider2::saveBodenMonatsTemps(const CTsmString& groundPlace, const float temps[12])
+{
+    guarded(3103, u"TsmdatenProvider2::BodenMonatsTemps", [&] {
+        requireOrt(groundPlace, 3770);
+        const bool encode = IGlobal::IstBiboName(groundPlace) && CKodierSchalter::MitEncBT();
+        CTsmString text;
+        for (int i = 0; i < 12; ++i)
+            text +=
+                fw::format(u"%.1f#", static_cast<double>(encode ? Verschluessele(temps[i], i) : temps[i]));
+        saveString(groundPlace, kBodenTemps, text);
+    });
+}
+
+// ---- Kind of soil ---------------------------------------------------------------------------
+
+float CTsmdatenProvider2::GetBodenDaten(unsigned int id, const CTsmString& soil)
+{
+    try {
+        if (soil.isEmpty())
+            ThrowFehler(3105, u"CTsmdatenProvider2::GetBodenDaten");
+        if (id != 262 && id != 264 && id != 265)
+            ThrowFehler(3162, u"CTsmdatenProvider2::GetBodenDaten");
+        return provider().getWert(soil, did(id)).GetFloatVal();
+    } catch (const std::exception&) {
+        ThrowFehler2(3112, 3413);
+    }
+}
+
+void CTsmdatenProvider2::SaveBodenDaten(const CTsmString& soil, float conductivity, float specificHeat,
+                                        float density)
+{
+    guarded(3103, u"CTsmdatenProvider2::BodenDaten", [&] {
+        if (soil.isEmpty())
+            ThrowFehler(3105, u"CTsmdatenProvider2::SaveBodenDaten");
+        CTsmwert value(conductivity);
+        provider().saveWert(soil, did(262), value);
+        value = specificHeat;
+        provider().saveWert(soil, did(264), value);
+        value = density;
+        provider().saveWert(soil, did(265), value);
+    });
+}
+
+// ---- Performance rows -----------------------------------------------------------------------
+
+void CTsmdatenProvider2::SaveLeistDatenTexte(const CTsmString& name, const CTsmString texts[12], bool flush)
+{
+    guarded(3103, name, [&] {
+        if (name.isEmpty())
+            ThrowFehler(0);
+        for (int i = 0; i < 12; ++i) {
+            const CTsmString key = fw::format(u"%s%i", QStringView(u"LeistDaten"), i);
+            if (!texts[i].isEmpty())
+                IGlobal::WriteIniString(name, key, texts[i], 0);
+            else
+                IGlobal::DeleteKeyInSection(key, name, 0);
+        }
+        if (flush)
+            provider().persist();
+    });
+}
+
+void CTsmdatenProvider2::GetLeistDatenTexte(const CTsmString& name, CTsmString texts[12])
+{
+    for (int i = 0; i < 12; ++i) {
+        const CTsmString key = fw::format(u"%s%hu", QStringView(u"LeistDaten"), static_cast<uint16_t>(i));
+        IGlobal::ReadIniString(name, key, texts[i], CTsmString());
+    }
+}
