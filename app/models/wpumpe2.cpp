@@ -419,35 +419,29 @@ bool CWPumpe2::IstWertRelevant(int id)
 
 void CWPumpe2::GetWPumpeReportDaten(int id, CTsmVariant& out)
 {
-    const CTsmString detail(u"CWPumpe2::GetWPumpeReportDaten(v)");
-    if (!istInitialisiert())
-        ThrowFehler(3101, detail);
-    try {
-        if (!IstWertRelevant(id)) {
-            out = GetKeinWertText();
-            return;
-        }
-        switch (id) {
-        case DID_APQ:
-            out = getAPQ();
-            break;
-        case DID_APV:
-            out = getAPV();
-            break;
-        case DID_THL:
-            out = getTHL();
-            break;
-        case DID_ELL:
-            out = getELL();
-            break;
-        case DID_QFN:
-            out = getQFN();
-            break;
-        default:
-            out = static_cast<const CTsmVariant&>(getWert(static_cast<TKorvexDatenID>(id), true));
-        }
-    } catch (const fw::UserException&) {
-        ThrowFehler(3122, detail);
+    pruefeInit(u"CWPumpe2::GetWPumpeReportDaten(v)");
+    if (!IstWertRelevant(id)) {
+        out = GetKeinWertText();
+        return;
+    }
+    switch (id) {
+    case DID_APQ:
+        out = getAPQ();
+        break;
+    case DID_APV:
+        out = getAPV();
+        break;
+    case DID_THL:
+        out = getTHL();
+        break;
+    case DID_ELL:
+        out = getELL();
+        break;
+    case DID_QFN:
+        out = getQFN();
+        break;
+    default:
+        out = static_cast<const CTsmVariant&>(getWert(static_cast<TKorvexDatenID>(id), true));
     }
 }
 
