@@ -599,8 +599,9 @@ void CWQBerechnung::DimensioniereSonde(float power, float energy, float conducti
                                        int orientation, float& out1, float& out2)
 {
     out1 = 1.0f;
-    out2 = std::max(power * 1000.0f / GetMSEGrenze(0, conductivity, moisture, orientation, 0),
-                    energy / GetEJEGrenze(0, conductivity, moisture, orientation));
+    // The momentary limit first: its error is the one shown.
+    const float nachLeistung = power * 1000.0f / GetMSEGrenze(0, conductivity, moisture, orientation, 0);
+    out2 = std::max(nachLeistung, energy / GetEJEGrenze(0, conductivity, moisture, orientation));
 }
 
 void CWQBerechnung::DimensioniereFlachK(float power, float energy, float conductivity, int moisture,
@@ -608,9 +609,9 @@ void CWQBerechnung::DimensioniereFlachK(float power, float energy, float conduct
                                         float& out1, float& out2)
 {
     try {
+        const float nachLeistung = power * 1000.0f / GetMSEGrenze(1, conductivity, moisture, orientation, 0);
         const float flaeche =
-            std::max(power * 1000.0f / GetMSEGrenze(1, conductivity, moisture, orientation, 0),
-                     energy / GetEJEGrenze(1, conductivity, moisture, orientation));
+            std::max(nachLeistung, energy / GetEJEGrenze(1, conductivity, moisture, orientation));
         out1 = flaeche;
         out2 = static_cast<float>(GetRohrLaenge(flaeche, outerDiameter, directEvaporation ? 1 : 0));
     } catch (const fw::UserException&) {
