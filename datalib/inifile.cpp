@@ -8,6 +8,7 @@
 #include <framework/ui.h>
 #include <framework/userexception.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
@@ -138,6 +139,34 @@ QStringView sectionName(QStringView key)
         key = key.sliced(1);
     if (key.endsWith(u']'))
         key.chop(1);
+    return key;
+}
+
+// Whether a value of a list section reads back from a bare line as itself: a line with "=" is
+// an entry, a line starting with "[" a section or a marker, an empty line nothing, and a value
+// equal to one before it in the section (ASCII case ignored) is dropped by the reader.
+bool bareLineReadsBack(const QString& value, const QSet<QString>& before)
+{
+    return !value.isEmpty() && !value.contains(u'=') && !value.startsWith(u'[') &&
+           !before.contains(asciiLowered(value));
+}
+
+bool isNumber(QStringView key)
+{
+    return !key.isEmpty() &&
+           std::all_of(key.begin(), key.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// The line of a section key. A key that reads as a marker line ("[decode-wp-data]" after one of
+// the two markers was seen) is written with its first letter in upper case, which reads back as
+// the same key.
+QString sectionLine(const QString& key)
+{
+    if (key == QStringView(CIniFile::kDecodeMarker) || key == QStringView(CIniFile::kEncodeMarker)) {
+        QString line = key;
+        line[1] = line[1].toUpper();
+        return line;
+    }
     return key;
 }
 
@@ -302,6 +331,19 @@ void replaceFile(const QString& path, const std::function<int(CIniLineSink&)>& f
         ::fsync(dirFd);
         ::close(dirFd);
     }
+    // Temporary files of saves that a crash or a kill cut short would stay in the folder for
+    // good, each as large as the file: the save that succeeds removes them.
+    const QString prefix = QLatin1Char('.') + target.fileName() + QLatin1Char('.');
+    const QDir folder(target.absolutePath());
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!name.startsWith(prefix) || !name.endsWith(QLatin1String(".tmp")) ||
+            name.size() != prefix.size() + 12)
+            continue;
+        const QStringView middle = QStringView(name).sliced(prefix.size(), 8);
+        if (std::all_of(middle.begin(), middle.end(),
+                        [](QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'); }))
+            ::unlink(QFile::encodeName(folder.filePath(name)).constData());
+    }
 }
 
 // Appends what fill writes to the file; a file that is new or empty starts with the byte-order
@@ -379,16 +421,18 @@ void CIniFile::Init(const CTsmString& path, int mustExist)
 {
     if (path.isEmpty())
         raise(kTextEmptyParameter, QStringLiteral("CIniFile::Init"));
-    // A file that cannot be loaded does not become the store's file: the store keeps writing
-    // where it did before.
-    const CTsmString previous = m_strFileName;
-    m_strFileName = path;
+    // The store takes the new file's content alone: what it held, saved or not, belongs to its
+    // previous file and must not be written into this one. A file that cannot be read leaves the
+    // store and its name as they were.
+    CIniMap<Entries> previous = std::move(m_mapSections);
+    m_mapSections.clear();
     try {
         Load(path, mustExist);
     } catch (...) {
-        m_strFileName = previous;
+        m_mapSections = std::move(previous);
         throw;
     }
+    m_strFileName = path;
 }
 
 void CIniFile::Load(const CTsmString& path, int mustExist)
@@ -591,35 +635,55 @@ int CIniFile::render(CIniLineSink& out, const CTsmStringArray* sectionFilter,
         if (scramble)
             out.line(CTsmString::EnCode(CTsmString(secKey)));
         else
-            out.line(secKey);
+            out.line(sectionLine(secKey));
 
         const bool bare = lists && isListSection(secKey);
+        QSet<QString> before; // lowered values written so far in a list section
         for (const auto& e : s.value()) {
-            const QString& key = e.key();
+            const QString* key = &e.key();
             const QString& value = e.value();
-            if (onlyFilteredEntries && !NameEnthalten(*entryFilter, key) &&
+            if (onlyFilteredEntries && !NameEnthalten(*entryFilter, *key) &&
                 !NameEnthalten(*entryFilter, value))
                 continue;
+            QString renamed;
             if (bare) {
-                if (scramble)
-                    out.line(CTsmString::EnCode(CTsmString(value)));
-                else
-                    out.line(value);
-                continue;
+                const bool readsBack = bareLineReadsBack(value, before);
+                before.insert(asciiLowered(value));
+                if (readsBack) {
+                    if (scramble)
+                        out.line(CTsmString::EnCode(CTsmString(value)));
+                    else
+                        out.line(value);
+                    continue;
+                }
+                // Written as an entry. A number as key could meet the number the reader counts
+                // for a bare line, and the second of the two would be dropped; the keys of list
+                // entries carry no meaning, so such a key gets a "#" in front.
+                if (isNumber(*key)) {
+                    renamed = QLatin1Char('#') + *key;
+                    while (s.value().contains(renamed))
+                        renamed.prepend(u'#');
+                    key = &renamed;
+                }
             }
+            // A key starting with "[" would read as a section: a leading blank, which the reader
+            // trims, keeps it an entry.
+            const bool blank = key->startsWith(u'[');
             if (scramble) {
-                buffer = key + QLatin1Char('=') + value;
+                buffer = (blank ? QStringLiteral(" ") : QString()) + *key + QLatin1Char('=') + value;
                 out.line(CTsmString::EnCode(CTsmString(buffer)));
-            } else if (clearRows && key.startsWith(u"leistdaten")) {
-                QString clear = CTsmString::DeCode(CTsmString(value));
-                clear.replace(u'/', u'#');
-                out.put(key);
-                out.put(u'=');
-                out.line(clear);
             } else {
-                out.put(key);
+                if (blank)
+                    out.put(u' ');
+                out.put(*key);
                 out.put(u'=');
-                out.line(value);
+                if (clearRows && !bare && key->startsWith(u"leistdaten")) {
+                    QString clear = CTsmString::DeCode(CTsmString(value));
+                    clear.replace(u'/', u'#');
+                    out.line(clear);
+                } else {
+                    out.line(value);
+                }
             }
         }
     }

@@ -29,7 +29,8 @@ public:
     CIniFile(const CIniFile&) = delete;
     CIniFile& operator=(const CIniFile&) = delete;
 
-    // Names the store after the file and loads it; when the load fails the name stays as it was.
+    // Names the store after the file and loads it in place of what the store held; on an error the
+    // store stays as it was.
     void Init(const CTsmString& path, int mustExist);
     // Adds the file's sections and entries to the store; the file name stays. A missing file
     // is an error only with mustExist.

@@ -28,6 +28,14 @@ float efficiency(int type)
     return (type == 3 || type == 5) ? 1.0f : 0.96f;
 }
 
+// Stores a computed figure; one that a float cannot hold (figures far beyond any heat pump) is
+// not available, and the field stays as it was.
+void computed(float& field, float value)
+{
+    if (std::isfinite(value))
+        field = value;
+}
+
 // Completes heating output, electrical input, source output and COP of one flow temperature.
 void complete(float& heiz, float& cop, float& el, float& quell, int type)
 {
@@ -35,24 +43,24 @@ void complete(float& heiz, float& cop, float& el, float& quell, int type)
     const bool airOrExhaust = type == 1 || type == 4;
     if (missing(heiz)) {
         if (given(cop) && given(el))
-            heiz = cop * el;
+            computed(heiz, cop * el);
         if (given(el)) {
             if (airOrExhaust)
-                heiz = (cop / e - 1.0f) * (e * el) + e * el;
+                computed(heiz, (cop / e - 1.0f) * (e * el) + e * el);
             else if (given(quell))
-                heiz = e * el + quell;
+                computed(heiz, e * el + quell);
         }
     }
     if (!given(heiz))
         return;
     if (given(cop) && missing(el))
-        el = heiz / cop;
+        computed(el, heiz / cop);
     else if (missing(cop) && given(el))
-        cop = heiz / el;
+        computed(cop, heiz / el);
     if (given(el) && (airOrExhaust || missing(quell)))
-        quell = heiz - e * el;
+        computed(quell, heiz - e * el);
     if (given(quell) && missing(el))
-        el = (heiz - quell) / e;
+        computed(el, (heiz - quell) / e);
 }
 
 } // namespace
@@ -96,9 +104,9 @@ CWPLeistDaten::CWPLeistDaten(const CTsmString& stored)
         *fields[i] = numbers[i];
 
     if (m_fCOP35 < 0.1f && m_fElLeist35 > kGiven)
-        m_fCOP35 = m_fHeizLeist35 / m_fElLeist35;
+        computed(m_fCOP35, m_fHeizLeist35 / m_fElLeist35);
     if (m_fCOP2 < 0.1f && m_fElLeist2 > kGiven)
-        m_fCOP2 = m_fHeizLeist2 / m_fElLeist2;
+        computed(m_fCOP2, m_fHeizLeist2 / m_fElLeist2);
 }
 
 CTsmString CWPLeistDaten::ToString() const

@@ -39,6 +39,7 @@ protected:
             {3112, "Required data not loaded"},
             {3122, "Could not compute results"},
             {3162, "Switch constant wrong"},
+            {3277, "Name '%s'\\nis already used or not allowed!"},
             {3228, "StandardS"},
             {3310, "<without location>"},
             {3341, "Weather location %s not available"},
@@ -324,6 +325,29 @@ TEST_F(Provider2Test, PerformanceRowsWrittenAndReadBack)
         .expectBox(fw::IDOK, "(CTsmdatenProvider2::GetWPLeistDaten)")
         .expectBox(fw::IDOK, "(CTsmdatenProvider2::WPLeistDaten)");
     EXPECT_THROW(p2().GetWPLeistDaten(u"", rows, 65), fw::UserException);
+}
+
+TEST_F(Provider2Test, NewNamesAreTestedAgainstTheLists)
+{
+    struct Case {
+        int list;
+        const char16_t* name;
+        bool free;
+    } cases[] = {
+        {2, u"berlin (d)", false},       {8, u"<Calculated from climate>", false},
+        {8, u"StandardG_(bib)", false},  {11, u"standardw_(bib)", false},
+        {14, u"StandardS_(bib)", false}, {0, u"Projekt_(1)", false},
+        {2, u"Neu (D)", true},           {2, u"Neu (D)", false},
+        {11, u"Wetter Neu", true},
+    };
+    for (const auto& c : cases) {
+        if (!c.free)
+            testUi().expectBox(fw::IDOK, QString("Name '%1'").arg(QString::fromUtf16(c.name)));
+        EXPECT_EQ(AddUniqueString(c.list, c.name), c.free) << QString::fromUtf16(c.name).toStdString();
+    }
+    CTsmStringArray names;
+    CTsmdatenProvider::get().getListe(names, LIST_KLIMAORTE, 1, nullptr, 0);
+    EXPECT_TRUE(names.contains("Neu (D)"));
 }
 
 } // namespace

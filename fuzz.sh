@@ -1,0 +1,96 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang, AddressSanitizer and UndefinedBehaviorSanitizer, and runs
+# each for the given number of seconds (default 60) from a seed corpus of the test fixtures and the
+# sample database. A finding stops its target, is kept under build/fuzz/findings and fails the run;
+# each one becomes a fixture in tests/fixtures/fuzz and a case in the ordinary tests.
+set -euo pipefail
+cd "$(dirname "$0")"
+source ./scripts/setup.sh
+
+seconds=${1:-60}
+fuzz_packages=(clang libclang-rt-14-dev)
+fuzz_missing=()
+for p in "${fuzz_packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || fuzz_missing+=("$p")
+done
+if [ ${#fuzz_missing[@]} -gt 0 ]; then
+    echo "Installing: ${fuzz_missing[*]}"
+    sudo_cmd=""
+    [ "$(id -u)" -ne 0 ] && sudo_cmd="sudo"
+    $sudo_cmd apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq "${fuzz_missing[@]}" >/dev/null
+fi
+
+build=${TSM_FUZZ_BUILD_DIR:-build/fuzz}
+targets=(fuzz_inifile fuzz_langtable fuzz_leistdaten)
+CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTSM_FUZZ=ON \
+    -DTSM_SANITIZE=OFF -DTSM_TESTS=OFF >/dev/null
+data_targets=()
+[ -f data/CMakeLists.txt ] && data_targets=(tsmdata)
+cmake --build "$build" -j "$(nproc)" --target "${targets[@]}" "${data_targets[@]}"
+
+# Seed corpora, made afresh on every run.
+seeds="$build/seeds"
+rm -rf "$seeds"
+mkdir -p "$seeds"/{fuzz_inifile,fuzz_langtable,fuzz_leistdaten} "$build/corpus" "$build/findings"
+library_files=(tests/fixtures/inifile/* tests/fixtures/fuzz/inifile-*)
+# The sample database as the program reads it, once it exists.
+if [ -f "$build/bin/tsmdaten.bib" ]; then
+    library_files+=("$build/bin/tsmdaten.bib")
+fi
+n=0
+for f in "${library_files[@]}"; do
+    cp "$f" "$seeds/fuzz_inifile/$n-$(basename "$f")"
+    # Performance rows of the file, each behind a flag byte (plain, fixed-speed, brine/water).
+    text=$(head -c 2 "$f" | od -An -tx1 | tr -d ' ')
+    if [ "$text" = "fffe" ]; then
+        tail -c +3 "$f" | iconv -f UTF-16LE -t UTF-8 2>/dev/null || true
+    else
+        iconv -f LATIN1 -t UTF-8 "$f"
+    fi | grep -i '^leistdaten[^=]*=' | cut -d= -f2- | tr -d '\r' | head -n 200 | while IFS= read -r row; do
+        printf '\x00%s' "$row" >"$seeds/fuzz_leistdaten/$n-$RANDOM$RANDOM"
+    done
+    n=$((n + 1))
+done
+cp tests/fixtures/fuzz/leistdaten-* "$seeds/fuzz_leistdaten/"
+# Rows in each stored form: with and without COPs, scrambled flag set, odd numbers.
+for row in "4.500#3.200#-5#8.123#7.500#1.800#2.346#6.400#5.200#50#60#2#" "-5#8#7.5#2#2.5#6.08#5.1#50#60#0#" \
+    "abc#12abc#nan#inf#1e300#-1e999#2#2.5#6#5#50#60#"; do
+    printf '\x00%s' "$row" >"$seeds/fuzz_leistdaten/row-$RANDOM$RANDOM"
+    printf '\x03%s' "$row" >"$seeds/fuzz_leistdaten/row-$RANDOM$RANDOM"
+done
+# The language tables in their resource form (UTF-16LE with mark, CR LF lines), a part of each.
+for lang in resources/*/lang.txt; do
+    name=$(basename "$(dirname "$lang")")
+    { printf '\xff\xfe'; head -n 300 "$lang" | sed 's/$/\r/' | iconv -f UTF-8 -t UTF-16LE; } \
+        >"$seeds/fuzz_langtable/$name.lng"
+done
+
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export QT_QPA_PLATFORM=offscreen
+status=0
+summary=()
+for t in "${targets[@]}"; do
+    corpus="$build/corpus/$t"
+    mkdir -p "$corpus"
+    log="$build/$t.log"
+    echo "== $t: ${seconds} s"
+    if "$build/fuzz-bin/$t" "$corpus" "$seeds/$t" -max_total_time="$seconds" -max_len=65536 -timeout=20 \
+        -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$build/findings/$t-" >"$log" 2>&1; then
+        result="no finding"
+    else
+        result="FINDING (see $log and $build/findings)"
+        status=1
+    fi
+    done_line=$(grep -E '^#[0-9]+[[:space:]]+(DONE|pulse|NEW|REDUCE|INITED)' "$log" | tail -n 1 || true)
+    cov=$(sed -n 's/.* cov: \([0-9]*\).*/\1/p' <<<"$done_line")
+    ft=$(sed -n 's/.* ft: \([0-9]*\).*/\1/p' <<<"$done_line")
+    runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+    rate=$(sed -n 's/^stat::average_exec_per_sec: *//p' "$log")
+    summary+=("$(printf '%-16s %10s runs %8s exec/s  cov %6s  ft %6s  %s' "$t" "${runs:-?}" "${rate:-?}" \
+        "${cov:-?}" "${ft:-?}" "$result")")
+done
+echo
+printf '%s\n' "${summary[@]}"
+exit $status

@@ -1,0 +1,122 @@
+// The library-file reader: any bytes load; what the store writes loads again into the same store.
+#include "fuzzsupport.h"
+
+#include <datalib/inifile.h>
+
+#include <QMap>
+#include <QStringList>
+
+namespace {
+
+// The list sections, whose entries the library's store writes as bare values.
+bool isListSection(const QString& line)
+{
+    static const char16_t* const names[] = {
+        u"[projekte]",        u"[klimaorte]",        u"[wetterorte]",
+        u"[sonnenorte]",      u"[tarife]",           u"[wpumpen]",
+        u"[umhuellungenabs]", u"[materialienabs]",   u"[frostschutzmittel]",
+        u"[bodenorte]",       u"[bodenarten]",       u"[laender]",
+        u"[solaranlagen]",    u"[solarkollektoren]", u"[kollektorensolar]",
+        u"[h\u00E4user]",     u"[wquellen]",         u"[kuehlanlagen]",
+        u"[abluftanlagen]",   u"[wpmanager]",        u"[pvanlagen]",
+        u"[kollektorenpv]"};
+    for (const char16_t* name : names) {
+        if (QStringView(line).compare(QStringView(name), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+// The written file's lines by section, sorted within each: the store order of a reloaded file
+// may differ, its content may not. The keys of list entries are counted afresh by every load, so
+// in the library's store a list section compares by its values.
+QMap<QString, QStringList> content(const QByteArray& bytes, bool lists)
+{
+    if (!bytes.startsWith("\xFF\xFE") || bytes.size() % 2 != 0)
+        fuzz::finding("written file is not UTF-16LE with its mark");
+    const QString text =
+        QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+    QMap<QString, QStringList> sections;
+    QString current;
+    for (const QString& line : text.split(u'\n', Qt::SkipEmptyParts)) {
+        if (line.startsWith(u'[')) {
+            if (sections.contains(line))
+                fuzz::finding("section written twice", line);
+            current = line;
+            sections[current];
+        } else if (lists && isListSection(current)) {
+            const qsizetype eq = line.indexOf(u'=');
+            sections[current].append(eq < 0 ? line.trimmed() : line.mid(eq + 1).trimmed());
+        } else {
+            sections[current].append(line);
+        }
+    }
+    for (QStringList& l : sections)
+        l.sort();
+    return sections;
+}
+
+void roundTrip(const QString& file, int bibo)
+{
+    CIniFile::ResetFirmModes();
+    CIniFile first(bibo);
+    first.Init(CTsmString(file), 1);
+    // Firm libraries depend on the scrambler's round trip; those inputs are only read.
+    const bool firm = CIniFile::IsFirmReadMode() || CIniFile::IsFirmWriteMode();
+
+    CTsmStringArray values;
+    for (int kind = 0; kind < 21; ++kind)
+        first.GetValuesFromSection(kind, values);
+    CTsmString version;
+    first.GetBiboVersion(version);
+    if (firm)
+        return;
+
+    first.Flush();
+    const QByteArray written = fuzz::readFile(file);
+    CIniFile::ResetFirmModes();
+    CIniFile second(bibo);
+    second.Init(CTsmString(file), 1);
+    if (CIniFile::IsFirmReadMode() || CIniFile::IsFirmWriteMode())
+        fuzz::finding("a written file switched on a firm mode");
+    second.Flush();
+    const QByteArray again = fuzz::readFile(file);
+    const auto before = content(written, bibo == 1), after = content(again, bibo == 1);
+    if (before != after) {
+        // Names the first section that differs.
+        QString section;
+        for (auto it = before.begin(); it != before.end() && section.isEmpty(); ++it) {
+            if (after.value(it.key()) != it.value())
+                section = it.key();
+        }
+        for (auto it = after.begin(); it != after.end() && section.isEmpty(); ++it) {
+            if (!before.contains(it.key()))
+                section = it.key();
+        }
+        fuzz::finding("the reloaded store differs",
+                      QStringLiteral("store %1, section %2: %3 -> %4")
+                          .arg(bibo)
+                          .arg(section, before.value(section).join(u'|'), after.value(section).join(u'|')));
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz::setUpProcess();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const QString file = fuzz::scratchPath(QStringLiteral("tsmdaten.bib"));
+    // The library's store and the user data file's store read the same grammar and write
+    // list sections differently.
+    for (int bibo : {1, 0}) {
+        fuzz::writeFile(file, data, size);
+        roundTrip(file, bibo);
+    }
+    CIniFile::ResetFirmModes();
+    return 0;
+}

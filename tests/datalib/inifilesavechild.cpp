@@ -1,0 +1,82 @@
+// The child process of the save tests. It is built beside the test programs, never beside the
+// program.
+//   inifilesavechild loop <file> <sections>
+//     loads the library file, then sets "Stand" of the sections "Projekt 0" ... to "alt" and
+//     "neu-neu" in turn, saving the whole store after each change, until it is killed; prints
+//     "ready" once loaded and "saved <n>" after each save.
+//   inifilesavechild save <file>
+//     loads the file, changes it and saves it; prints the text of every box shown and exits 0
+//     when the save succeeded, 3 when it failed with a file error. Run by root, it first becomes
+//     the user nobody, for whom file permissions hold.
+#include <datalib/inifile.h>
+#include <datalib/resmanager.h>
+#include <framework/fileexception.h>
+#include <framework/scriptedui.h>
+#include <framework/userexception.h>
+
+#include <cstdio>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+int loop(const QString& file, int sections)
+{
+    CIniFile store(1);
+    store.Init(CTsmString(file), 1);
+    std::printf("ready\n");
+    std::fflush(stdout);
+    for (int n = 1;; ++n) {
+        const CTsmString value(n % 2 ? u"alt" : u"neu-neu");
+        for (int i = 0; i < sections; ++i)
+            store.WriteIniString(CTsmString(QStringLiteral("Projekt %1").arg(i)), CTsmString(u"Stand"), value,
+                                 0);
+        store.Flush();
+        std::printf("saved %d\n", n);
+        std::fflush(stdout);
+    }
+}
+
+int save(const QString& file, fw::ScriptedUi& ui)
+{
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+        std::printf("cannot become nobody\n");
+        return 2;
+    }
+    CIniFile store(1);
+    store.Init(CTsmString(file), 1);
+    store.WriteIniString(CTsmString(u"Neu"), CTsmString(u"Key"), CTsmString(u"Wert"), 0);
+    int result = 0;
+    ui.expectBox(fw::IDOK);
+    try {
+        store.Flush();
+    } catch (const fw::FileException&) {
+        result = 3;
+    }
+    for (const auto& box : ui.boxes())
+        std::printf("%s\n", qPrintable(box.text));
+    return result;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    auto ui = std::make_shared<fw::ScriptedUi>();
+    fw::ScriptedUi::setFailureHandler([](const QString& m) { std::fprintf(stderr, "%s\n", qPrintable(m)); });
+    fw::Ui::install(ui);
+    CResManager::setEntry(3168, CTsmString(u"TSM Caption"));
+    const QString mode = argc > 2 ? QString::fromLocal8Bit(argv[1]) : QString();
+    const QString file = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    try {
+        if (mode == QStringLiteral("loop") && argc > 3)
+            return loop(file, std::atoi(argv[3]));
+        if (mode == QStringLiteral("save"))
+            return save(file, *ui);
+    } catch (const fw::UserException& e) {
+        std::fprintf(stderr, "error: %s\n", qPrintable(e.text()));
+        return 1;
+    }
+    std::fprintf(stderr, "usage: inifilesavechild loop <file> <sections> | save <file>\n");
+    return 2;
+}
