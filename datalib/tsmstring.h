@@ -81,6 +81,9 @@ public:
         append(ch);
         return *this;
     }
+    // Characters append themselves; without these, a character literal would be taken as a text id.
+    CTsmString& operator+=(char16_t ch) { return *this += QChar(ch); }
+    CTsmString& operator+=(char ch) { return *this += QChar::fromLatin1(ch); }
     CTsmString& operator+=(const char16_t* text)
     {
         if (text)

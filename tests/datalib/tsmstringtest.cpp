@@ -74,6 +74,10 @@ TEST_F(TsmStringTest, AppendingAnEmptyLanguageTextChangesNothing)
     EXPECT_EQ(s, "xkW");
     EXPECT_EQ(s + QStringLiteral("!"), "xkW!");
     EXPECT_EQ(CTsmString(QChar(u'-'), 3), "---");
+    // A character literal appends the character, never the language text of its code.
+    s += u'#';
+    s += '!';
+    EXPECT_EQ(s, "xkW#!");
 }
 
 TEST_F(TsmStringTest, SetItemTextFindsTheControlById)

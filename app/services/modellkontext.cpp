@@ -1,0 +1,28 @@
+#include "modellkontext.h"
+
+#include "fehler.h"
+
+namespace {
+IModellKontext*& current()
+{
+    static IModellKontext* kontext = nullptr;
+    return kontext;
+}
+} // namespace
+
+IModellKontext* IModellKontext::instance()
+{
+    return current();
+}
+
+void IModellKontext::setInstance(IModellKontext* kontext)
+{
+    current() = kontext;
+}
+
+IModellKontext& IModellKontext::get(const char16_t* label)
+{
+    if (!current())
+        ThrowFehler(3101, CTsmString(label), 0);
+    return *current();
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+// What the models ask of the project document and the application: invalidating the evaluation
+// of every open project, and the active project's heat-pump output. The program sets the
+// instance once its application object exists; tests set a fake.
+class IModellKontext {
+public:
+    virtual ~IModellKontext() = default;
+
+    // Marks the evaluation of every open project out of date; the next request recomputes, and
+    // the warnings shown once per evaluation may come again.
+    virtual void SetAlleUngueltig() = 0;
+    // The active project's heat pump without flow-temperature correction: kind 0 the source
+    // output, 1 the heating output, 2 the electrical input (kW) at the source and flow
+    // temperature (°C).
+    virtual float WPLeistungOhneKorr(int art, float quellTemp, float vorlaufTemp) = 0;
+
+    // The instance in use; null until one is set.
+    static IModellKontext* instance();
+    static void setInstance(IModellKontext* kontext);
+    // The instance; error 3101 ("Object not initialized") with the label when there is none.
+    static IModellKontext& get(const char16_t* label);
+};

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "datalib/globtestutil.h"
+
+#include <app/services/globals.h>
+#include <app/services/optionsmanager.h>
+#include <app/services/tsmdatenprovider2.h>
+
+#include <datalib/datenconsumer.h>
+#include <datalib/tsmdatenprovider.h>
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <map>
+
+namespace modeltest {
+
+// The model fixture library (tests/fixtures/models/projekt.txt) as the write target of a fresh
+// library state, with the English texts, the global texts and the program options loaded.
+// replace swaps whole sections of the fixture: section name to its new lines.
+class ModellTest : public GlobTest {
+protected:
+    void SetUp() override
+    {
+        GlobTest::SetUp();
+        QFile sprache(QStringLiteral(TSM_SOURCE_DIR "/resources/en/lang.txt"));
+        ASSERT_TRUE(sprache.open(QIODevice::ReadOnly));
+        for (const QString& line : QString::fromUtf8(sprache.readAll()).split(u'\n')) {
+            const qsizetype sep = line.indexOf(u"##");
+            if (sep > 0)
+                CResManager::setEntry(line.left(sep).toUInt(), line.mid(sep + 2));
+        }
+        // The library marker and the default places name the fixture's records.
+        CResManager::setEntry(3609, u"Prüfort 12345 (D)"_qs);
+        CResManager::setEntry(3621, u"(bib)"_qs);
+        InitGlobaleTexte();
+        CTsmdatenProvider::get().remove();
+        CTsmdatenProvider2::release();
+    }
+    void TearDown() override
+    {
+        GetOptionsManager()->DeleteAllOptions();
+        CTsmdatenProvider2::release();
+        CTsmdatenProvider::get().remove();
+        GlobTest::TearDown();
+    }
+
+    // The fixture text with sections replaced.
+    static QString fixture(const std::map<QString, QString>& replace = {})
+    {
+        QFile file(QStringLiteral(TSM_FIXTURES_DIR "/models/projekt.txt"));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        QString out;
+        QString skip;
+        for (const QString& line : QString::fromUtf8(file.readAll()).split(u'\n')) {
+            if (line.startsWith(u';'))
+                continue;
+            if (line.startsWith(u'[')) {
+                const QString name = line.mid(1, line.indexOf(u']') - 1);
+                const auto it = replace.find(name);
+                skip = it != replace.end() ? name : QString();
+                if (it != replace.end())
+                    out += line + u'\n' + it->second + u'\n';
+                else
+                    out += line + u'\n';
+                continue;
+            }
+            if (skip.isEmpty())
+                out += line + u'\n';
+        }
+        // Sections the fixture lacks are added at the end.
+        for (const auto& [name, lines] : replace) {
+            if (!out.contains(QStringLiteral("[") + name + QStringLiteral("]\n")))
+                out += QStringLiteral("[") + name + QStringLiteral("]\n") + lines + u'\n';
+        }
+        return out;
+    }
+    // Writes the library and opens it as the write target; loads the options.
+    void open(const std::map<QString, QString>& replace = {})
+    {
+        start(fixture(replace), nullptr, 1);
+        GetOptionsManager()->LoadOptions();
+    }
+    // Fills the model with its section's record.
+    void fill(IDatenConsumer& model, const QString& section)
+    {
+        CTsmdatenProvider::get().fill(model, section);
+    }
+
+    // Keys of the file compare without regard to case, as the store writes them in lower case.
+    struct OhneFall {
+        bool operator()(const QString& a, const QString& b) const
+        {
+            return a.compare(b, Qt::CaseInsensitive) < 0;
+        }
+    };
+    using Abschnitt = std::map<QString, QString, OhneFall>;
+
+    // The keys and values of a section of the library file as it is on disk.
+    Abschnitt section(const QString& name)
+    {
+        const QByteArray bytes = readBytes(path(QStringLiteral("tsmdaten.bib")));
+        const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2),
+                                                (bytes.size() - 2) / 2);
+        Abschnitt values;
+        bool inside = false;
+        for (QString line : text.split(QRegularExpression(QStringLiteral("\r?\n")))) {
+            if (line.startsWith(u'[')) {
+                inside =
+                    line.compare(QStringLiteral("[") + name + QStringLiteral("]"), Qt::CaseInsensitive) == 0;
+                continue;
+            }
+            const qsizetype eq = line.indexOf(u'=');
+            if (inside && eq > 0)
+                values[line.left(eq)] = line.mid(eq + 1);
+        }
+        return values;
+    }
+};
+
+} // namespace modeltest

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <app/services/modellkontext.h>
+
+#include <QStringList>
+
+#include <functional>
+
+namespace modeltest {
+
+// The project document and application as the models see them: counts the invalidations and
+// answers the heat pump's outputs from a function; every output request is logged.
+class FakeModellKontext : public IModellKontext {
+public:
+    FakeModellKontext() { IModellKontext::setInstance(this); }
+    ~FakeModellKontext() override { IModellKontext::setInstance(nullptr); }
+
+    void SetAlleUngueltig() override
+    {
+        ++ungueltig;
+        if (beimUngueltig)
+            beimUngueltig();
+    }
+    float WPLeistungOhneKorr(int art, float quellTemp, float vorlaufTemp) override
+    {
+        log << QString("%1 %2 %3").arg(art).arg(quellTemp).arg(vorlaufTemp);
+        return leistung ? leistung(art, quellTemp, vorlaufTemp) : 0.0f;
+    }
+
+    int ungueltig = 0;
+    std::function<void()> beimUngueltig;
+    std::function<float(int, float, float)> leistung;
+    QStringList log;
+};
+
+} // namespace modeltest
