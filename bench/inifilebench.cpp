@@ -36,12 +36,14 @@ struct Library {
     std::vector<std::pair<CTsmString, CTsmString>> keys;
 };
 
-QString number(QRandomGenerator& rng, int lo, int hi, int decimals) {
+QString number(QRandomGenerator& rng, int lo, int hi, int decimals)
+{
     const double v = lo + (hi - lo) * rng.generateDouble();
     return QString::number(v, 'f', decimals);
 }
 
-Library& library() {
+Library& library()
+{
     static Library lib = [] {
         Library l;
         l.path = l.dir.filePath(QStringLiteral("tsmdaten.bib"));
@@ -137,7 +139,8 @@ Library& library() {
 }
 
 // The floor of Load: the file's bytes read and split into lines.
-void BM_ReadAndSplitFloor(benchmark::State& state) {
+void BM_ReadAndSplitFloor(benchmark::State& state)
+{
     Library& lib = library();
     for (auto _ : state) {
         QFile f(lib.path);
@@ -161,7 +164,8 @@ void BM_ReadAndSplitFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadAndSplitFloor)->Unit(benchmark::kMillisecond);
 
-void BM_Load(benchmark::State& state) {
+void BM_Load(benchmark::State& state)
+{
     Library& lib = library();
     for (auto _ : state) {
         auto store = std::make_unique<CIniFile>(1);
@@ -175,7 +179,8 @@ void BM_Load(benchmark::State& state) {
 }
 BENCHMARK(BM_Load)->Unit(benchmark::kMillisecond);
 
-CIniFile& loadedStore() {
+CIniFile& loadedStore()
+{
     static CIniFile store(1);
     static const bool loaded = [] {
         store.Init(CTsmString(library().path), 1);
@@ -185,7 +190,8 @@ CIniFile& loadedStore() {
     return store;
 }
 
-void BM_GetIniString(benchmark::State& state) {
+void BM_GetIniString(benchmark::State& state)
+{
     CIniFile& store = loadedStore();
     const auto& keys = library().keys;
     QRandomGenerator rng(1);
@@ -198,7 +204,8 @@ void BM_GetIniString(benchmark::State& state) {
 }
 BENCHMARK(BM_GetIniString);
 
-void BM_WriteIniStringNoFlush(benchmark::State& state) {
+void BM_WriteIniStringNoFlush(benchmark::State& state)
+{
     CIniFile& store = loadedStore();
     const auto& keys = library().keys;
     QRandomGenerator rng(2);
@@ -211,7 +218,8 @@ void BM_WriteIniStringNoFlush(benchmark::State& state) {
 }
 BENCHMARK(BM_WriteIniStringNoFlush);
 
-void BM_Flush(benchmark::State& state) {
+void BM_Flush(benchmark::State& state)
+{
     CIniFile& store = loadedStore();
     for (auto _ : state)
         store.Flush();
@@ -220,7 +228,8 @@ void BM_Flush(benchmark::State& state) {
 BENCHMARK(BM_Flush)->Unit(benchmark::kMillisecond);
 
 // The floor of Flush: the same bytes written to a file and made durable, as Flush does.
-void BM_WriteBytesFloor(benchmark::State& state) {
+void BM_WriteBytesFloor(benchmark::State& state)
+{
     Library& lib = library();
     const QByteArray native = QFile::encodeName(lib.dir.filePath(QStringLiteral("floor.bib")));
     for (auto _ : state) {
@@ -237,7 +246,8 @@ BENCHMARK(BM_WriteBytesFloor)->Unit(benchmark::kMillisecond);
 // Prints, after the figures, each measured operation against its floor.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
-    void ReportRuns(const std::vector<Run>& runs) override {
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
             if (r.run_type != Run::RT_Iteration || r.iterations == 0)
@@ -249,14 +259,16 @@ public:
                 m_ms[name] = ms;
         }
     }
-    void Finalize() override {
+    void Finalize() override
+    {
         ConsoleReporter::Finalize();
         ratio("BM_Load", "BM_ReadAndSplitFloor");
         ratio("BM_Flush", "BM_WriteBytesFloor");
     }
 
 private:
-    void ratio(const std::string& op, const std::string& floor) {
+    void ratio(const std::string& op, const std::string& floor)
+    {
         if (!m_ms.count(op) || !m_ms.count(floor))
             return;
         std::printf("%s: %.2f ms, floor %s: %.2f ms, ratio %.2f (limit 8; best of the repetitions)\n",
@@ -267,7 +279,8 @@ private:
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QCoreApplication app(argc, argv);
     setlocale(LC_NUMERIC, "C");
     // The store's wait cursor and boxes go to the scripted service; a box aborts the run.

@@ -31,7 +31,8 @@ public:
     // Maps up to this size find keys by walking their bucket.
     static constexpr size_t kIndexFrom = 48;
 
-    static uint32_t hashKey(QStringView key) {
+    static uint32_t hashKey(QStringView key)
+    {
         uint32_t h = 0;
         for (QChar c : key)
             h = h * 33u + c.unicode();
@@ -42,7 +43,8 @@ public:
     CIniMap(const CIniMap&) = delete;
     CIniMap& operator=(const CIniMap&) = delete;
     CIniMap(CIniMap&& other) noexcept { *this = std::move(other); }
-    CIniMap& operator=(CIniMap&& other) noexcept {
+    CIniMap& operator=(CIniMap&& other) noexcept
+    {
         // The index holds views of the keys' character data, which moving the deque keeps.
         m_nodes = std::move(other.m_nodes);
         m_free = std::move(other.m_free);
@@ -59,7 +61,8 @@ public:
     size_t size() const { return m_count; }
     bool isEmpty() const { return m_count == 0; }
 
-    V* find(QStringView key) {
+    V* find(QStringView key)
+    {
         const int32_t n = locate(key, hashKey(key));
         return n < 0 ? nullptr : &m_nodes[n].value;
     }
@@ -68,7 +71,8 @@ public:
 
     // The value of the key, added at the head of its bucket when the key is new; the flag tells
     // whether it was added.
-    std::pair<V*, bool> tryEmplace(const QString& key) {
+    std::pair<V*, bool> tryEmplace(const QString& key)
+    {
         const uint32_t h = hashKey(key);
         const int32_t n = locate(key, h);
         if (n >= 0)
@@ -80,7 +84,8 @@ public:
     // its place.
     void set(const QString& key, V value) { *tryEmplace(key).first = std::move(value); }
 
-    bool remove(QStringView key) {
+    bool remove(QStringView key)
+    {
         const int32_t n = locate(key, hashKey(key));
         if (n < 0)
             return false;
@@ -99,7 +104,8 @@ public:
         return true;
     }
 
-    void clear() {
+    void clear()
+    {
         m_index.clear();
         m_indexed = false;
         m_nodes.clear();
@@ -114,7 +120,8 @@ public:
         Iter(M* map, int bucket) : m_map(map), m_bucket(bucket) { settle(); }
         const QString& key() const { return m_map->m_nodes[m_node].key; }
         Ref value() const { return m_map->m_nodes[m_node].value; }
-        Iter& operator++() {
+        Iter& operator++()
+        {
             m_node = m_map->m_nodes[m_node].next;
             if (m_node < 0) {
                 ++m_bucket;
@@ -128,7 +135,8 @@ public:
         const Iter& operator*() const { return *this; }
 
     private:
-        void settle() {
+        void settle()
+        {
             m_node = -1;
             for (; m_bucket < kBuckets; ++m_bucket) {
                 m_node = m_map->m_head[m_bucket];
@@ -149,7 +157,8 @@ public:
     const_iterator end() const { return const_iterator(this, kBuckets); }
 
 private:
-    int32_t locate(QStringView key, uint32_t h) const {
+    int32_t locate(QStringView key, uint32_t h) const
+    {
         if (m_indexed)
             return m_index.value(key, -1);
         for (int32_t n = m_head[h % kBuckets]; n >= 0; n = m_nodes[n].next) {
@@ -160,7 +169,8 @@ private:
         return -1;
     }
 
-    int32_t add(const QString& key, uint32_t h) {
+    int32_t add(const QString& key, uint32_t h)
+    {
         int32_t n;
         if (!m_free.empty()) {
             n = m_free.back();

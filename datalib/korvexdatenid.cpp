@@ -11,16 +11,20 @@ struct Default {
     bool soil;
 };
 
-constexpr Default fl(float v) {
+constexpr Default fl(float v)
+{
     return {TSM_FLOAT, v, 0, false};
 }
-constexpr Default un(int32_t v) {
+constexpr Default un(int32_t v)
+{
     return {TSM_UINT, 0, v, false};
 }
-constexpr Default in(int32_t v) {
+constexpr Default in(int32_t v)
+{
     return {TSM_INT, 0, v, false};
 }
-constexpr Default bo(bool v) {
+constexpr Default bo(bool v)
+{
     return {TSM_BOOL, 0, v ? 1 : 0, false};
 }
 constexpr Default text{TSM_STRING, 0, 0, false};
@@ -29,7 +33,8 @@ constexpr Default none{TSM_EMPTY, 0, 0, false};
 constexpr bool yes = true;
 constexpr bool no = false;
 
-constexpr TKorvexDatenInfo row(TKorvexDatenID id, const char16_t* key, Default d, bool persistent) {
+constexpr TKorvexDatenInfo row(TKorvexDatenID id, const char16_t* key, Default d, bool persistent)
+{
     return {id, key, d.type, d.f, d.n, d.soil, persistent};
 }
 
@@ -432,7 +437,8 @@ constexpr TKorvexDatenInfo kTable[] = {
 
 constexpr int kMaxId = 1418;
 
-constexpr std::array<int16_t, kMaxId + 1> makeIndex() {
+constexpr std::array<int16_t, kMaxId + 1> makeIndex()
+{
     std::array<int16_t, kMaxId + 1> index{};
     index.fill(-1);
     for (size_t i = 0; i < std::size(kTable); ++i)
@@ -442,7 +448,8 @@ constexpr std::array<int16_t, kMaxId + 1> makeIndex() {
 
 constexpr auto kIndex = makeIndex();
 
-constexpr bool inIdOrder() {
+constexpr bool inIdOrder()
+{
     for (size_t i = 1; i < std::size(kTable); ++i)
         if (kTable[i - 1].id >= kTable[i].id)
             return false;
@@ -452,13 +459,15 @@ static_assert(inIdOrder(), "the data-id table runs in id order up to the largest
 
 } // namespace
 
-const TKorvexDatenInfo* findDatenInfo(TKorvexDatenID id) {
+const TKorvexDatenInfo* findDatenInfo(TKorvexDatenID id)
+{
     if (id < 0 || id > kMaxId)
         return nullptr;
     const int16_t i = kIndex[static_cast<size_t>(id)];
     return i < 0 ? nullptr : &kTable[i];
 }
 
-std::span<const TKorvexDatenInfo> datenInfoTable() {
+std::span<const TKorvexDatenInfo> datenInfoTable()
+{
     return kTable;
 }

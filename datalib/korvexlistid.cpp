@@ -42,14 +42,16 @@ constexpr ListRow kLists[] = {
 };
 
 // The numeric code of a country entry "code#name#short code".
-int32_t countryCode(const CTsmString& entry) {
+int32_t countryCode(const CTsmString& entry)
+{
     const qsizetype hash = entry.indexOf(u'#');
     return fw::toLong(hash < 0 ? QStringView(entry) : QStringView(entry).left(hash));
 }
 
 } // namespace
 
-void GetSectionAndKeys(TKorvexListID kind, CTsmString& section, CTsmString& keyPrefix, CTsmString& useKey) {
+void GetSectionAndKeys(TKorvexListID kind, CTsmString& section, CTsmString& keyPrefix, CTsmString& useKey)
+{
     if (kind < 0 || kind >= static_cast<int32_t>(std::size(kLists)))
         ThrowGlobError(3162, u"GetSectionAndKeys");
     const ListRow& row = kLists[kind];
@@ -58,7 +60,8 @@ void GetSectionAndKeys(TKorvexListID kind, CTsmString& section, CTsmString& keyP
     useKey = row.useKey;
 }
 
-void FilterListe(TKorvexListID kind, const CTsmStringArray& include, CTsmStringArray& list) {
+void FilterListe(TKorvexListID kind, const CTsmStringArray& include, CTsmStringArray& list)
+{
     const auto kept = [&](const CTsmString& element) {
         if (kind == LIST_LAENDER) {
             const int32_t code = countryCode(element);

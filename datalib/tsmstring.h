@@ -44,19 +44,16 @@ public:
     // A text of the current resource module's string table.
     int LoadStringMFC(unsigned int stringId);
 
-    template <class... Args>
-    void Format(QStringView format, const Args&... args)
+    template <class... Args> void Format(QStringView format, const Args&... args)
     {
         QString::operator=(fw::format(format, args...));
     }
-    template <class... Args>
-    void Format(const char16_t* format, const Args&... args)
+    template <class... Args> void Format(const char16_t* format, const Args&... args)
     {
         QString::operator=(fw::format(QStringView(format), args...));
     }
     // The format is the language text of the id.
-    template <class... Args>
-    void Format(unsigned int textId, const Args&... args)
+    template <class... Args> void Format(unsigned int textId, const Args&... args)
     {
         const CTsmString format = languageText(textId);
         QString::operator=(fw::format(format, args...));

@@ -2,78 +2,92 @@
 
 #include "globerror.h"
 
-void CTsmVariant::Clear() {
+void CTsmVariant::Clear()
+{
     m_var.clear();
     m_type = TSM_EMPTY;
 }
 
-void CTsmVariant::set(void* p) {
+void CTsmVariant::set(void* p)
+{
     m_type = TSM_PTR;
     m_var.setByRef(p);
 }
 
-void CTsmVariant::set(const CTsmVariant& v) {
+void CTsmVariant::set(const CTsmVariant& v)
+{
     m_type = v.m_type;
     *this = v;
 }
 
-CTsmVariant& CTsmVariant::operator=(float v) {
+CTsmVariant& CTsmVariant::operator=(float v)
+{
     m_type = TSM_FLOAT;
     m_var.setR4(v);
     return *this;
 }
 
-CTsmVariant& CTsmVariant::operator=(long v) {
+CTsmVariant& CTsmVariant::operator=(long v)
+{
     m_type = TSM_LONG;
     m_var.setI4(static_cast<int32_t>(v));
     return *this;
 }
 
-CTsmVariant& CTsmVariant::operator=(const wchar_t* text) {
+CTsmVariant& CTsmVariant::operator=(const wchar_t* text)
+{
     return *this = CTsmString(text);
 }
 
-CTsmVariant& CTsmVariant::operator=(const char16_t* text) {
+CTsmVariant& CTsmVariant::operator=(const char16_t* text)
+{
     return *this = CTsmString(text);
 }
 
-CTsmVariant& CTsmVariant::operator=(const CTsmString& text) {
+CTsmVariant& CTsmVariant::operator=(const CTsmString& text)
+{
     m_type = TSM_STRING;
     m_var.setBstr(text);
     return *this;
 }
 
-CTsmVariant& CTsmVariant::operator=(unsigned int v) {
+CTsmVariant& CTsmVariant::operator=(unsigned int v)
+{
     m_type = TSM_UINT;
     m_var.setUInt(v);
     return *this;
 }
 
-CTsmVariant& CTsmVariant::operator=(int v) {
+CTsmVariant& CTsmVariant::operator=(int v)
+{
     m_type = TSM_INT;
     m_var.setInt(v);
     return *this;
 }
 
-CTsmVariant& CTsmVariant::operator=(bool v) {
+CTsmVariant& CTsmVariant::operator=(bool v)
+{
     m_type = TSM_BOOL;
     m_var.setUI1(v ? 1 : 0);
     return *this;
 }
 
-CTsmVariant& CTsmVariant::operator=(uint16_t v) {
+CTsmVariant& CTsmVariant::operator=(uint16_t v)
+{
     m_type = TSM_USHORT;
     m_var.setUI2(v);
     return *this;
 }
 
-CTsmVariant& CTsmVariant::operator=(unsigned long v) {
+CTsmVariant& CTsmVariant::operator=(unsigned long v)
+{
     m_type = TSM_ULONG;
     m_var.setUI4(static_cast<uint32_t>(v));
     return *this;
 }
 
-CTsmVariant& CTsmVariant::operator=(const CTsmVariant& v) {
+CTsmVariant& CTsmVariant::operator=(const CTsmVariant& v)
+{
     if (this == &v)
         return *this;
     switch (v.m_type) {
@@ -112,7 +126,8 @@ CTsmVariant& CTsmVariant::operator=(const CTsmVariant& v) {
     return *this;
 }
 
-CTsmVariant& CTsmVariant::operator=(const fw::Variant& v) {
+CTsmVariant& CTsmVariant::operator=(const fw::Variant& v)
+{
     m_var = v;
     switch (v.vt()) {
     case fw::VT_I4:
@@ -149,7 +164,8 @@ CTsmVariant& CTsmVariant::operator=(const fw::Variant& v) {
     return *this;
 }
 
-CTsmVariant& CTsmVariant::operator=(const fw::Variant* v) {
+CTsmVariant& CTsmVariant::operator=(const fw::Variant* v)
+{
     if (!v) {
         Clear();
         return *this;
@@ -157,17 +173,20 @@ CTsmVariant& CTsmVariant::operator=(const fw::Variant* v) {
     return *this = *v;
 }
 
-int CTsmVariant::operator==(const CTsmVariant& v) const {
+int CTsmVariant::operator==(const CTsmVariant& v) const
+{
     if (m_var.vt() != v.m_var.vt() || m_type != v.m_type)
         return 0;
     return m_var == v.m_var ? 1 : 0;
 }
 
-bool CTsmVariant::IsEmptyStr() const {
+bool CTsmVariant::IsEmptyStr() const
+{
     return m_var.isEmpty() || (m_type == TSM_STRING && m_var.bstrVal().isEmpty());
 }
 
-int CTsmVariant::GetIntVal() const {
+int CTsmVariant::GetIntVal() const
+{
     if (m_type == TSM_INT)
         return m_var.lVal();
     if (m_type == TSM_BOOL)
@@ -175,13 +194,15 @@ int CTsmVariant::GetIntVal() const {
     return 0;
 }
 
-CTsmString CTsmVariant::GetStringVal() const {
+CTsmString CTsmVariant::GetStringVal() const
+{
     if (m_var.isEmpty() || m_type != TSM_STRING)
         return CTsmString();
     return CTsmString(m_var.bstrVal());
 }
 
-CTsmString CTsmVariant::toString(unsigned int formatTextId) const {
+CTsmString CTsmVariant::toString(unsigned int formatTextId) const
+{
     CTsmString text;
     switch (m_type) {
     case TSM_FLOAT:

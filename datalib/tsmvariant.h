@@ -123,7 +123,8 @@ public:
 
 protected:
     // An exact copy of tag and payload, whatever the tag.
-    void copyFrom(const CTsmVariant& v) {
+    void copyFrom(const CTsmVariant& v)
+    {
         m_var = v.m_var;
         m_type = v.m_type;
     }

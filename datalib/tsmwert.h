@@ -63,7 +63,8 @@ public:
     CTsmString dump(const CTsmString& key) const;
 
 private:
-    template <class T> CTsmwert& assign(const T& v) {
+    template <class T> CTsmwert& assign(const T& v)
+    {
         CTsmVariant::operator=(v);
         return *this;
     }

@@ -16,13 +16,15 @@ constexpr qsizetype kTraceChunk = 500;
 
 } // namespace
 
-void CTsmwerteListe::setName(const CTsmString& name) {
+void CTsmwerteListe::setName(const CTsmString& name)
+{
     if (name.isEmpty())
         ThrowGlobError(3105, u"CTsmwerteListe::setName");
     m_strName = name;
 }
 
-CTsmwert& CTsmwerteListe::get(TKorvexDatenID id, bool quiet) const {
+CTsmwert& CTsmwerteListe::get(TKorvexDatenID id, bool quiet) const
+{
     const auto it = m_entries.find(id);
     if (it == m_entries.end()) {
         if (quiet)
@@ -34,7 +36,8 @@ CTsmwert& CTsmwerteListe::get(TKorvexDatenID id, bool quiet) const {
     return *it->second;
 }
 
-void CTsmwerteListe::copy(const CTsmwerteListe& source) {
+void CTsmwerteListe::copy(const CTsmwerteListe& source)
+{
     if (source.m_strName.isEmpty())
         ThrowGlobError(3105, u"CTsmwerteListe::copy");
     Entries copied;
@@ -43,7 +46,8 @@ void CTsmwerteListe::copy(const CTsmwerteListe& source) {
     m_entries = std::move(copied);
 }
 
-CTsmwerteListe& CTsmwerteListe::operator=(const CTsmwerteListe& source) {
+CTsmwerteListe& CTsmwerteListe::operator=(const CTsmwerteListe& source)
+{
     if (source.m_strName.isEmpty())
         ThrowGlobError(3105, u"CTsmwerteListe::operator=");
     if (this != &source) {
@@ -53,19 +57,22 @@ CTsmwerteListe& CTsmwerteListe::operator=(const CTsmwerteListe& source) {
     return *this;
 }
 
-void CTsmwerteListe::reset() {
+void CTsmwerteListe::reset()
+{
     for (const auto& [id, value] : m_entries)
         if (value)
             value->reset();
 }
 
-void CTsmwerteListe::defval() {
+void CTsmwerteListe::defval()
+{
     for (const auto& [id, value] : m_entries)
         if (value)
             value->defval();
 }
 
-bool CTsmwerteListe::Lookup(TKorvexDatenID id, std::shared_ptr<CTsmwert>& value) const {
+bool CTsmwerteListe::Lookup(TKorvexDatenID id, std::shared_ptr<CTsmwert>& value) const
+{
     const auto it = m_entries.find(id);
     if (it == m_entries.end())
         return false;
@@ -73,7 +80,8 @@ bool CTsmwerteListe::Lookup(TKorvexDatenID id, std::shared_ptr<CTsmwert>& value)
     return true;
 }
 
-CTsmString CTsmwerteListe::dump(const char16_t* label) const {
+CTsmString CTsmwerteListe::dump(const char16_t* label) const
+{
     CTsmString text;
     if (label)
         text.Format(u"%s (%s):\n", label, m_strName);
@@ -89,13 +97,15 @@ CTsmString CTsmwerteListe::dump(const char16_t* label) const {
     return text;
 }
 
-void CTsmwerteListe::trace(const char16_t* label) const {
+void CTsmwerteListe::trace(const char16_t* label) const
+{
     const CTsmString text = dump(label);
     for (qsizetype pos = 0; pos < text.size(); pos += kTraceChunk)
         qCDebug(lcRecords).noquote() << QStringView(text).mid(pos, kTraceChunk);
 }
 
-const CTsmString& CTsmwerteListe::getKey(TKorvexDatenID id) {
+const CTsmString& CTsmwerteListe::getKey(TKorvexDatenID id)
+{
     // One constant text per row, pointing at the table's own characters.
     static const std::vector<CTsmString> keys = [] {
         std::vector<CTsmString> v;

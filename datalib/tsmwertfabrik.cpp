@@ -4,7 +4,8 @@
 
 CTsmString CTsmwertFabrik::m_strStdBoden;
 
-void CTsmwertFabrik::init() {
+void CTsmwertFabrik::init()
+{
     CTsmString name;
     name.LoadStringW(3620);
     name += QChar(u'_');
@@ -12,7 +13,8 @@ void CTsmwertFabrik::init() {
     m_strStdBoden = name;
 }
 
-std::unique_ptr<CTsmwert> CTsmwertFabrik::createWert(TKorvexDatenID id) {
+std::unique_ptr<CTsmwert> CTsmwertFabrik::createWert(TKorvexDatenID id)
+{
     const TKorvexDatenInfo* row = findDatenInfo(id);
     if (!row || row->type == TSM_EMPTY) {
         CTsmString detail;

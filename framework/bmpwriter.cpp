@@ -9,17 +9,20 @@ namespace fw {
 
 namespace {
 
-void put16(QByteArray& out, uint16_t v) {
+void put16(QByteArray& out, uint16_t v)
+{
     out.append(static_cast<char>(v & 0xFF));
     out.append(static_cast<char>((v >> 8) & 0xFF));
 }
 
-void put32(QByteArray& out, uint32_t v) {
+void put32(QByteArray& out, uint32_t v)
+{
     for (int i = 0; i < 4; ++i)
         out.append(static_cast<char>((v >> (8 * i)) & 0xFF));
 }
 
-bool fail(QString* error, const QString& reason) {
+bool fail(QString* error, const QString& reason)
+{
     if (error)
         *error = reason;
     return false;
@@ -27,7 +30,8 @@ bool fail(QString* error, const QString& reason) {
 
 } // namespace
 
-bool writeBmp(const QImage& image, const QString& path, QString* error) {
+bool writeBmp(const QImage& image, const QString& path, QString* error)
+{
     if (image.isNull() || image.width() <= 0 || image.height() <= 0)
         return fail(error, QStringLiteral("empty image"));
     if (path.isEmpty())

@@ -10,7 +10,8 @@ namespace fw {
 namespace {
 
 // The layout (possibly nested) of parent that manages the widget.
-QLayout* layoutHolding(QLayout* layout, QWidget* widget) {
+QLayout* layoutHolding(QLayout* layout, QWidget* widget)
+{
     if (!layout)
         return nullptr;
     for (int i = 0; i < layout->count(); ++i) {
@@ -25,7 +26,8 @@ QLayout* layoutHolding(QLayout* layout, QWidget* widget) {
 
 } // namespace
 
-bool replaceControl(QWidget* dialog, int id, QWidget* widget) {
+bool replaceControl(QWidget* dialog, int id, QWidget* widget)
+{
     if (!dialog || !widget)
         return false;
     QWidget* placeholder = controlById(dialog, id);

@@ -6,7 +6,8 @@
 
 namespace fw {
 
-FileException FileException::fromErrno(int error, const QString& fileName) {
+FileException FileException::fromErrno(int error, const QString& fileName)
+{
     Cause cause = generic;
     switch (error) {
     case ENOENT:
@@ -42,7 +43,8 @@ FileException FileException::fromErrno(int error, const QString& fileName) {
     return FileException(cause, fileName, error);
 }
 
-QString FileException::message() const {
+QString FileException::message() const
+{
     const QString& f = m_fileName;
     switch (m_cause) {
     case fileNotFound:
@@ -65,7 +67,8 @@ QString FileException::message() const {
     return QStringLiteral("An unexpected error occurred while accessing %1.").arg(f);
 }
 
-void FileException::reportError(const QString& caption) const {
+void FileException::reportError(const QString& caption) const
+{
     Ui::instance().messageBox(nullptr, message(), caption, MB_OK | MB_ICONEXCLAMATION);
 }
 

@@ -23,7 +23,9 @@ public:
     };
 
     FileException(Cause cause, QString fileName, int osError = 0)
-        : m_cause(cause), m_fileName(std::move(fileName)), m_osError(osError) {}
+        : m_cause(cause), m_fileName(std::move(fileName)), m_osError(osError)
+    {
+    }
     // The cause that an errno value stands for.
     static FileException fromErrno(int error, const QString& fileName);
 

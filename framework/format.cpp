@@ -167,7 +167,8 @@ bool convert(const Spec& s, const FormatArg& a, QString& out)
             return false;
         // Windows prints a pointer as eight upper-case hex digits.
         const auto v = reinterpret_cast<uintptr_t>(a.asPointer());
-        out += pad(QStringLiteral("%1").arg(static_cast<qulonglong>(v), 8, 16, QLatin1Char('0')).toUpper(), s);
+        out +=
+            pad(QStringLiteral("%1").arg(static_cast<qulonglong>(v), 8, 16, QLatin1Char('0')).toUpper(), s);
         return true;
     }
     return false;
@@ -203,8 +204,8 @@ QString formatArgs(QStringView fmt, std::initializer_list<FormatArg> args)
         auto readNumber = [&](int& target) {
             if (i < n && fmt[i] == u'*') {
                 ++i;
-                if (next == end || (next->kind() != FormatArg::Kind::Signed &&
-                                    next->kind() != FormatArg::Kind::Unsigned)) {
+                if (next == end ||
+                    (next->kind() != FormatArg::Kind::Signed && next->kind() != FormatArg::Kind::Unsigned)) {
                     broken = true;
                     if (next != end)
                         ++next;

@@ -77,8 +77,7 @@ private:
 // argument, when present, is used up), so a faulty language text never crashes.
 QString formatArgs(QStringView format, std::initializer_list<FormatArg> args);
 
-template <class... Args>
-QString format(QStringView fmt, const Args&... args)
+template <class... Args> QString format(QStringView fmt, const Args&... args)
 {
     return formatArgs(fmt, {FormatArg(args)...});
 }

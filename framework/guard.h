@@ -1,13 +1,13 @@
 #pragma once
 
-#include <functional>
 #include <QString>
+#include <functional>
 
 namespace fw {
 
 // Last catcher of the program: called with a description when an exception escapes an event
-// handler, with an empty description for a user exception (whose box was already shown). The application installs the handler that shows its
-// box; the default shows a plain error box through the UI service.
+// handler, with an empty description for a user exception (whose box was already shown). The application
+// installs the handler that shows its box; the default shows a plain error box through the UI service.
 using UnhandledHandler = std::function<void(const QString& what)>;
 void setUnhandledHandler(UnhandledHandler handler);
 void reportUnhandled(const QString& what);

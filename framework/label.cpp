@@ -2,16 +2,19 @@
 
 namespace fw {
 
-Label::Label(QWidget* parent) : QLabel(parent) {
+Label::Label(QWidget* parent) : QLabel(parent)
+{
     m_text = toColorRef(palette().color(QPalette::WindowText));
     m_bk = toColorRef(palette().color(QPalette::Window));
 }
 
-Label::Label(const QString& text, QWidget* parent) : Label(parent) {
+Label::Label(const QString& text, QWidget* parent) : Label(parent)
+{
     setText(text);
 }
 
-void Label::setTextColor(ColorRef colour) {
+void Label::setTextColor(ColorRef colour)
+{
     m_text = colour;
     QPalette pal = palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
@@ -19,7 +22,8 @@ void Label::setTextColor(ColorRef colour) {
     setPalette(pal);
 }
 
-void Label::setBkColor(ColorRef colour) {
+void Label::setBkColor(ColorRef colour)
+{
     m_bk = colour;
     QPalette pal = palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})

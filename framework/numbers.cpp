@@ -140,7 +140,7 @@ int32_t toLong(QStringView text, qsizetype* consumed)
     if (r.negative) {
         const uint64_t limit = uint64_t(std::numeric_limits<int32_t>::max()) + 1;
         return (r.overflow || r.magnitude >= limit) ? std::numeric_limits<int32_t>::min()
-                                                     : -static_cast<int32_t>(r.magnitude);
+                                                    : -static_cast<int32_t>(r.magnitude);
     }
     return (r.overflow || r.magnitude > uint64_t(std::numeric_limits<int32_t>::max()))
                ? std::numeric_limits<int32_t>::max()
@@ -170,9 +170,9 @@ int64_t toLongLong(QStringView text, qsizetype* consumed)
     const uint64_t max = uint64_t(std::numeric_limits<int64_t>::max());
     if (r.negative)
         return (r.overflow || r.magnitude > max) ? std::numeric_limits<int64_t>::min()
-                                                  : -static_cast<int64_t>(r.magnitude);
+                                                 : -static_cast<int64_t>(r.magnitude);
     return (r.overflow || r.magnitude > max) ? std::numeric_limits<int64_t>::max()
-                                              : static_cast<int64_t>(r.magnitude);
+                                             : static_cast<int64_t>(r.magnitude);
 }
 
 } // namespace fw

@@ -8,13 +8,15 @@ namespace {
 PopupMenuHandler g_handler;
 }
 
-QAction* trackPopupMenu(QMenu& menu, const QPoint& screenPos) {
+QAction* trackPopupMenu(QMenu& menu, const QPoint& screenPos)
+{
     if (g_handler)
         return g_handler(menu, screenPos);
     return menu.exec(screenPos);
 }
 
-PopupMenuHandler setPopupMenuHandler(PopupMenuHandler handler) {
+PopupMenuHandler setPopupMenuHandler(PopupMenuHandler handler)
+{
     PopupMenuHandler previous = std::move(g_handler);
     g_handler = std::move(handler);
     return previous;

@@ -25,7 +25,8 @@ QList<ButtonDef> buttonsOf(uint32_t style)
     case MB_OKCANCEL:
         return {{QMessageBox::Ok, IDOK}, {QMessageBox::Cancel, IDCANCEL}};
     case MB_ABORTRETRYIGNORE:
-        return {{QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY}, {QMessageBox::Ignore, IDIGNORE}};
+        return {
+            {QMessageBox::Abort, IDABORT}, {QMessageBox::Retry, IDRETRY}, {QMessageBox::Ignore, IDIGNORE}};
     case MB_YESNOCANCEL:
         return {{QMessageBox::Yes, IDYES}, {QMessageBox::No, IDNO}, {QMessageBox::Cancel, IDCANCEL}};
     case MB_YESNO:
@@ -63,7 +64,9 @@ int QtUi::messageBox(QWidget* parent, const QString& text, const QString& captio
     for (const auto& d : defs)
         all |= d.button;
     box.setStandardButtons(all);
-    const int defIndex = (style & MB_DEFMASK) == MB_DEFBUTTON2 ? 1 : (style & MB_DEFMASK) == MB_DEFBUTTON3 ? 2 : 0;
+    const int defIndex = (style & MB_DEFMASK) == MB_DEFBUTTON2   ? 1
+                         : (style & MB_DEFMASK) == MB_DEFBUTTON3 ? 2
+                                                                 : 0;
     if (defIndex < defs.size())
         box.setDefaultButton(defs[defIndex].button);
     if (style & MB_TOPMOST)

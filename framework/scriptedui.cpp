@@ -136,7 +136,8 @@ int ScriptedUi::messageBox(QWidget*, const QString& text, const QString& caption
 
 int ScriptedUi::runModal(QDialog* dialog)
 {
-    const QString name = dialog ? QString::fromLatin1(dialog->metaObject()->className()) : QStringLiteral("null");
+    const QString name =
+        dialog ? QString::fromLatin1(dialog->metaObject()->className()) : QStringLiteral("null");
     auto e = take(Kind::Modal, name);
     if (!e || !e->driver || !dialog)
         return IDCANCEL;

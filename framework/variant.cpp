@@ -4,37 +4,44 @@
 
 namespace fw {
 
-void Variant::clear() {
+void Variant::clear()
+{
     m_vt = VT_EMPTY;
     m_bits = 0;
     m_text = QString();
 }
 
-void Variant::setWord(uint16_t vt, uint64_t bits) {
+void Variant::setWord(uint16_t vt, uint64_t bits)
+{
     clear();
     m_vt = vt;
     m_bits = bits;
 }
 
-void Variant::setR4(float v) {
+void Variant::setR4(float v)
+{
     setWord(VT_R4, std::bit_cast<uint32_t>(v));
 }
 
-void Variant::setBstr(const QString& text) {
+void Variant::setBstr(const QString& text)
+{
     clear();
     m_vt = VT_BSTR;
     m_text = text;
 }
 
-void Variant::setByRef(void* p) {
+void Variant::setByRef(void* p)
+{
     setWord(VT_BYREF | VT_UI1, reinterpret_cast<uintptr_t>(p));
 }
 
-float Variant::fltVal() const {
+float Variant::fltVal() const
+{
     return std::bit_cast<float>(ulVal());
 }
 
-bool Variant::operator==(const Variant& other) const {
+bool Variant::operator==(const Variant& other) const
+{
     if (m_vt != other.m_vt)
         return false;
     switch (m_vt) {

@@ -8,7 +8,8 @@ namespace {
 std::optional<int> g_override;
 }
 
-int wheelScrollLines() {
+int wheelScrollLines()
+{
     if (g_override)
         return *g_override;
     if (qobject_cast<QApplication*>(QCoreApplication::instance()))
@@ -16,7 +17,8 @@ int wheelScrollLines() {
     return 3;
 }
 
-void setWheelScrollLines(std::optional<int> lines) {
+void setWheelScrollLines(std::optional<int> lines)
+{
     g_override = lines;
 }
 

@@ -60,8 +60,7 @@ inline std::u32string decodeUtf8(const std::string& s, const std::string& path)
 }
 
 // Appends the text as UTF-16LE code units (surrogate pairs above the basic plane) to a byte container.
-template <class Bytes>
-void appendUtf16(Bytes& out, const std::u32string& text)
+template <class Bytes> void appendUtf16(Bytes& out, const std::u32string& text)
 {
     using Byte = typename Bytes::value_type;
     auto unit = [&out](char32_t u) {

@@ -17,16 +17,21 @@ public:
 class CCellRange {
 public:
     CCellRange(int nMinRow = -1, int nMinCol = -1, int nMaxRow = -1, int nMaxCol = -1)
-        : m_nMinRow(nMinRow), m_nMinCol(nMinCol), m_nMaxRow(nMaxRow), m_nMaxCol(nMaxCol) {}
-    bool IsValid() const {
+        : m_nMinRow(nMinRow), m_nMinCol(nMinCol), m_nMaxRow(nMaxRow), m_nMaxCol(nMaxCol)
+    {
+    }
+    bool IsValid() const
+    {
         return m_nMinRow >= 0 && m_nMinCol >= 0 && m_nMaxRow >= 0 && m_nMaxCol >= 0 &&
                m_nMinRow <= m_nMaxRow && m_nMinCol <= m_nMaxCol;
     }
-    bool InRange(int row, int col) const {
+    bool InRange(int row, int col) const
+    {
         return row >= m_nMinRow && row <= m_nMaxRow && col >= m_nMinCol && col <= m_nMaxCol;
     }
     bool InRange(const CCellID& cell) const { return InRange(cell.row, cell.col); }
-    bool operator==(const CCellRange& o) const {
+    bool operator==(const CCellRange& o) const
+    {
         return m_nMinRow == o.m_nMinRow && m_nMinCol == o.m_nMinCol && m_nMaxRow == o.m_nMaxRow &&
                m_nMaxCol == o.m_nMaxCol;
     }

@@ -8,13 +8,17 @@
 #include <QVBoxLayout>
 
 CDlgProgress::CDlgProgress(int lower, int upper, int step, const CTsmString& text)
-    : m_strText(text), m_nLower(lower), m_nUpper(upper), m_nStep(step), m_nPos(lower) {}
+    : m_strText(text), m_nLower(lower), m_nUpper(upper), m_nStep(step), m_nPos(lower)
+{
+}
 
-bool CDlgProgress::CreateModeless(bool keepFocus, QWidget* parent) {
+bool CDlgProgress::CreateModeless(bool keepFocus, QWidget* parent)
+{
     return CreateWindow(145, keepFocus, parent);
 }
 
-void CDlgProgress::BuildControls(QDialog* window, QVBoxLayout* layout) {
+void CDlgProgress::BuildControls(QDialog* window, QVBoxLayout* layout)
+{
     auto* progress = new QProgressBar(window);
     fw::setControlId(progress, 1295);
     progress->setTextVisible(false);
@@ -25,7 +29,8 @@ void CDlgProgress::BuildControls(QDialog* window, QVBoxLayout* layout) {
     layout->addWidget(text);
 }
 
-bool CDlgProgress::OnInitDialog() {
+bool CDlgProgress::OnInitDialog()
+{
     m_nPos = m_nLower;
     if (QProgressBar* progress = ProgressCtrl()) {
         progress->setRange(m_nLower, std::max(m_nLower, m_nUpper));
@@ -37,11 +42,13 @@ bool CDlgProgress::OnInitDialog() {
     return true;
 }
 
-QProgressBar* CDlgProgress::ProgressCtrl() const {
+QProgressBar* CDlgProgress::ProgressCtrl() const
+{
     return GetWindow() ? qobject_cast<QProgressBar*>(fw::controlById(GetWindow(), 1295)) : nullptr;
 }
 
-int CDlgProgress::StepIt() {
+int CDlgProgress::StepIt()
+{
     const int previous = m_nPos;
     long long pos = static_cast<long long>(m_nPos) + m_nStep;
     const long long span = static_cast<long long>(m_nUpper) - m_nLower;

@@ -10,7 +10,8 @@
 #include <QMovie>
 #include <QVBoxLayout>
 
-bool CDlgWait::CreateModeless(bool keepFocus, QWidget* parent) {
+bool CDlgWait::CreateModeless(bool keepFocus, QWidget* parent)
+{
     if (!CreateWindow(218, keepFocus, parent))
         return false;
     QDialog* window = GetWindow();
@@ -24,14 +25,16 @@ bool CDlgWait::CreateModeless(bool keepFocus, QWidget* parent) {
     return true;
 }
 
-void CDlgWait::BuildControls(QDialog* window, QVBoxLayout* layout) {
+void CDlgWait::BuildControls(QDialog* window, QVBoxLayout* layout)
+{
     auto* animation = new QLabel(window);
     fw::setControlId(animation, 1653);
     animation->setAlignment(Qt::AlignCenter);
     layout->addWidget(animation, 0, Qt::AlignHCenter);
 }
 
-bool CDlgWait::OnInitDialog() {
+bool CDlgWait::OnInitDialog()
+{
     m_bCancelled = false;
     QDialog* window = GetWindow();
     // The animation plays by itself once opened.

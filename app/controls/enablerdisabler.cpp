@@ -6,13 +6,17 @@
 #include <QLineEdit>
 
 CEnablerDisabler::CEnablerDisabler(fw::ColorRef disabledColour, fw::ColorRef enabledColour)
-    : m_disabledColour(disabledColour), m_enabledColour(enabledColour) {}
+    : m_disabledColour(disabledColour), m_enabledColour(enabledColour)
+{
+}
 
-void CEnablerDisabler::SetDialog(QWidget* dialog) {
+void CEnablerDisabler::SetDialog(QWidget* dialog)
+{
     m_dialog = dialog;
 }
 
-void CEnablerDisabler::enableList(const QList<unsigned int>& ids, bool enable) {
+void CEnablerDisabler::enableList(const QList<unsigned int>& ids, bool enable)
+{
     for (const unsigned int id : ids) {
         QWidget* item = fw::controlById(m_dialog, static_cast<int>(id));
         if (!item)
@@ -23,14 +27,16 @@ void CEnablerDisabler::enableList(const QList<unsigned int>& ids, bool enable) {
     }
 }
 
-void CEnablerDisabler::Enable(bool enable) {
+void CEnablerDisabler::Enable(bool enable)
+{
     if (!hasDialog())
         return;
     enableList(m_enable, enable);
     enableList(m_disable, !enable);
 }
 
-void CEnablerDisabler::SetReadOnly(bool readOnly) {
+void CEnablerDisabler::SetReadOnly(bool readOnly)
+{
     if (!hasDialog())
         return;
     const auto apply = [this](const QList<unsigned int>& ids, bool value) {
@@ -42,7 +48,8 @@ void CEnablerDisabler::SetReadOnly(bool readOnly) {
     apply(m_writable, !readOnly);
 }
 
-void CEnablerDisabler::Show(bool show) {
+void CEnablerDisabler::Show(bool show)
+{
     if (!hasDialog())
         return;
     const auto apply = [this](const QList<unsigned int>& ids, bool visible) {
@@ -54,12 +61,14 @@ void CEnablerDisabler::Show(bool show) {
     apply(m_hide, !show);
 }
 
-void EnableDlgItem(QWidget* window, int id, bool enable) {
+void EnableDlgItem(QWidget* window, int id, bool enable)
+{
     if (QWidget* item = fw::controlById(window, id))
         item->setEnabled(enable);
 }
 
-void ShowDlgItem(QWidget* window, int id, int show) {
+void ShowDlgItem(QWidget* window, int id, int show)
+{
     if (QWidget* item = fw::controlById(window, id))
         item->setVisible(show != 0);
 }

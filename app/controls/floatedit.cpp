@@ -4,7 +4,8 @@
 
 CFloatEdit::CFloatEdit(QWidget* parent) : QLineEdit(parent) {}
 
-void CFloatEdit::keyPressEvent(QKeyEvent* event) {
+void CFloatEdit::keyPressEvent(QKeyEvent* event)
+{
     if (event->text().isEmpty() || (event->modifiers() & Qt::ControlModifier)) {
         // Keys without a character (caret moves, shortcuts) are not typed characters.
         QLineEdit::keyPressEvent(event);
@@ -13,7 +14,8 @@ void CFloatEdit::keyPressEvent(QKeyEvent* event) {
     OnChar(event);
 }
 
-bool CFloatEdit::OnChar(QKeyEvent* event) {
+bool CFloatEdit::OnChar(QKeyEvent* event)
+{
     const QString typed = event->text();
     const bool separator = typed == QLatin1String(",") || typed == QLatin1String(".");
     if (separator) {
@@ -33,7 +35,8 @@ bool CFloatEdit::OnChar(QKeyEvent* event) {
     return true;
 }
 
-void CFloatEdit::CutDecimals() {
+void CFloatEdit::CutDecimals()
+{
     const QString current = text();
     const qsizetype p = current.indexOf(QLatin1Char('.'));
     if (p < 0)

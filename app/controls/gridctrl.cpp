@@ -29,18 +29,21 @@ namespace {
 
 constexpr int kTimerInterval = 25;
 
-quint64 cellKey(int row, int col) {
+quint64 cellKey(int row, int col)
+{
     return (static_cast<quint64>(static_cast<uint32_t>(col)) << 32) | static_cast<uint32_t>(row);
 }
 
 // The error routine: the language text with the failing operation in parentheses, under the
 // program's name, then the user exception.
-void fillSolid(QPainter* dc, const QRect& rect, fw::ColorRef colour) {
+void fillSolid(QPainter* dc, const QRect& rect, fw::ColorRef colour)
+{
     if (rect.isValid())
         dc->fillRect(rect, fw::toQColor(colour));
 }
 
-bool isNavigationKey(int key) {
+bool isNavigationKey(int key)
+{
     switch (key) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
@@ -64,7 +67,8 @@ bool isNavigationKey(int key) {
 // Creation, font and colours
 
 CGridCtrl::CGridCtrl(int nRows, int nCols, int nFixedRows, int nFixedCols, QWidget* parent)
-    : QAbstractScrollArea(parent) {
+    : QAbstractScrollArea(parent)
+{
     ResetSystemColours();
     m_crTextColour = m_crSysWindowText;
     m_crTextBkColour = m_crSysWindow;
@@ -97,7 +101,8 @@ CGridCtrl::CGridCtrl(int nRows, int nCols, int nFixedRows, int nFixedCols, QWidg
     SetHeaderColumns(std::max(nFixedCols, 0));
 }
 
-CGridCtrl::~CGridCtrl() {
+CGridCtrl::~CGridCtrl()
+{
     if (m_pEditor)
         m_pEditor->Abandon();
     KillDragTimer();
@@ -105,18 +110,21 @@ CGridCtrl::~CGridCtrl() {
     m_RowData.clear();
 }
 
-QColor CGridCtrl::sysColour(QPalette::ColorRole role) const {
+QColor CGridCtrl::sysColour(QPalette::ColorRole role) const
+{
     return QApplication::palette().color(QPalette::Active, role);
 }
 
-void CGridCtrl::ResetSystemColours() {
+void CGridCtrl::ResetSystemColours()
+{
     m_crSysWindowText = fw::toColorRef(sysColour(QPalette::Text));
     m_crSysWindow = fw::toColorRef(sysColour(QPalette::Base));
     m_crSys3DFace = fw::toColorRef(sysColour(QPalette::Button));
     m_crSys3DShadow = fw::toColorRef(sysColour(QPalette::Dark));
 }
 
-bool CGridCtrl::CreateGrid(const QRect& rect, QWidget* parent, unsigned int nID, uint32_t dwStyle) {
+bool CGridCtrl::CreateGrid(const QRect& rect, QWidget* parent, unsigned int nID, uint32_t dwStyle)
+{
     setParent(parent);
     setGeometry(rect);
     fw::setControlId(this, static_cast<int>(nID));
@@ -138,7 +146,8 @@ bool CGridCtrl::CreateGrid(const QRect& rect, QWidget* parent, unsigned int nID,
     return true;
 }
 
-void CGridCtrl::OnSetFont() {
+void CGridCtrl::OnSetFont()
+{
     m_Font = font();
     for (auto& row : m_RowData)
         for (auto& cell : row)
@@ -150,7 +159,8 @@ void CGridCtrl::OnSetFont() {
     viewport()->update();
 }
 
-void CGridCtrl::changeEvent(QEvent* event) {
+void CGridCtrl::changeEvent(QEvent* event)
+{
     QAbstractScrollArea::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         OnSetFont();
@@ -158,7 +168,8 @@ void CGridCtrl::changeEvent(QEvent* event) {
         OnSysColorChange();
 }
 
-void CGridCtrl::OnSysColorChange() {
+void CGridCtrl::OnSysColorChange()
+{
     const fw::ColorRef oldText = m_crSysWindowText, oldWindow = m_crSysWindow, oldFace = m_crSys3DFace,
                        oldShadow = m_crSys3DShadow;
     ResetSystemColours();
@@ -178,7 +189,8 @@ void CGridCtrl::OnSysColorChange() {
 // ---------------------------------------------------------------------------------------------
 // Dimensions
 
-std::unique_ptr<CGridCell> CGridCtrl::NewCell(int row, int col) {
+std::unique_ptr<CGridCell> CGridCtrl::NewCell(int row, int col)
+{
     auto cell = std::make_unique<CGridCell>();
     if (row > 0 && col >= 0 && col < m_nCols && static_cast<size_t>(row - 1) < m_RowData.size() &&
         static_cast<size_t>(col) < m_RowData[static_cast<size_t>(row - 1)].size())
@@ -188,14 +200,16 @@ std::unique_ptr<CGridCell> CGridCtrl::NewCell(int row, int col) {
     return cell;
 }
 
-void CGridCtrl::ReleaseCell(CGridCell* cell, int row, int col) {
+void CGridCtrl::ReleaseCell(CGridCell* cell, int row, int col)
+{
     if (!cell)
         return;
     SetCellState(row, col, 0);
     cell->szText.clear();
 }
 
-bool CGridCtrl::SetTotalRows(int n) {
+bool CGridCtrl::SetTotalRows(int n)
+{
     if (n < 0)
         return false;
     if (n == m_nRows)
@@ -228,7 +242,8 @@ bool CGridCtrl::SetTotalRows(int n) {
     return true;
 }
 
-bool CGridCtrl::SetTotalColumns(int n) {
+bool CGridCtrl::SetTotalColumns(int n)
+{
     if (n < 0)
         return false;
     if (n == m_nCols)
@@ -260,7 +275,8 @@ bool CGridCtrl::SetTotalColumns(int n) {
     return true;
 }
 
-bool CGridCtrl::SetHeaderRows(int n) {
+bool CGridCtrl::SetHeaderRows(int n)
+{
     if (n < 0)
         return false;
     if (n > m_nRows && !SetTotalRows(n))
@@ -275,7 +291,8 @@ bool CGridCtrl::SetHeaderRows(int n) {
     return true;
 }
 
-bool CGridCtrl::SetHeaderColumns(int n) {
+bool CGridCtrl::SetHeaderColumns(int n)
+{
     if (n < 0)
         return false;
     if (n > m_nCols && !SetTotalColumns(n))
@@ -290,61 +307,70 @@ bool CGridCtrl::SetHeaderColumns(int n) {
     return true;
 }
 
-int CGridCtrl::GetRowPixelHeight(int row) const {
+int CGridCtrl::GetRowPixelHeight(int row) const
+{
     if (row < 0 || row >= m_nRows)
         return -1;
     return static_cast<int>(m_arRowHeights[static_cast<size_t>(row)]);
 }
 
-int CGridCtrl::GetColumnPixelWidth(int col) const {
+int CGridCtrl::GetColumnPixelWidth(int col) const
+{
     if (col < 0 || col >= m_nCols)
         return -1;
     return static_cast<int>(m_arColWidths[static_cast<size_t>(col)]);
 }
 
-bool CGridCtrl::SetRowPixelHeight(int row, int height) {
+bool CGridCtrl::SetRowPixelHeight(int row, int height)
+{
     if (row < 0 || row >= m_nRows || height < 0)
         return false;
     m_arRowHeights[static_cast<size_t>(row)] = static_cast<uint32_t>(height);
     return true;
 }
 
-bool CGridCtrl::SetColumnPixelWidth(int col, int width) {
+bool CGridCtrl::SetColumnPixelWidth(int col, int width)
+{
     if (col < 0 || col >= m_nCols || width < 0)
         return false;
     m_arColWidths[static_cast<size_t>(col)] = static_cast<uint32_t>(width);
     return true;
 }
 
-int CGridCtrl::GetHeaderHeight() const {
+int CGridCtrl::GetHeaderHeight() const
+{
     int h = 0;
     for (int row = 0; row < m_nFixedRows; ++row)
         h += GetRowPixelHeight(row);
     return h;
 }
 
-int CGridCtrl::GetHeaderWidth() const {
+int CGridCtrl::GetHeaderWidth() const
+{
     int w = 0;
     for (int col = 0; col < m_nFixedCols; ++col)
         w += GetColumnPixelWidth(col);
     return w;
 }
 
-int CGridCtrl::GetTotalHeight() const {
+int CGridCtrl::GetTotalHeight() const
+{
     int h = 0;
     for (int row = 0; row < m_nRows; ++row)
         h += GetRowPixelHeight(row);
     return h;
 }
 
-int CGridCtrl::GetTotalWidth() const {
+int CGridCtrl::GetTotalWidth() const
+{
     int w = 0;
     for (int col = 0; col < m_nCols; ++col)
         w += GetColumnPixelWidth(col);
     return w;
 }
 
-bool CGridCtrl::FitColumnToContents(int col) {
+bool CGridCtrl::FitColumnToContents(int col)
+{
     if (col < 0 || col >= m_nCols)
         return false;
     int width = 0;
@@ -355,7 +381,8 @@ bool CGridCtrl::FitColumnToContents(int col) {
     return true;
 }
 
-bool CGridCtrl::FitRowToContents(int row) {
+bool CGridCtrl::FitRowToContents(int row)
+{
     if (row < 0 || row >= m_nRows)
         return false;
     int height = 0;
@@ -370,7 +397,8 @@ namespace {
 
 // Spreads d pixels over the sizes: d / n each (toward zero), then one more pixel for each of
 // the first |d| mod n entries in the direction of d. No size goes below zero.
-void stretch(std::vector<uint32_t>& sizes, int d) {
+void stretch(std::vector<uint32_t>& sizes, int d)
+{
     const int n = static_cast<int>(sizes.size());
     if (n < 1)
         return;
@@ -387,7 +415,8 @@ void stretch(std::vector<uint32_t>& sizes, int d) {
 
 } // namespace
 
-void CGridCtrl::StretchColumnsToFit() {
+void CGridCtrl::StretchColumnsToFit()
+{
     if (m_nCols < 1)
         return;
     stretch(m_arColWidths, viewport()->width() - GetTotalWidth());
@@ -395,7 +424,8 @@ void CGridCtrl::StretchColumnsToFit() {
         viewport()->update();
 }
 
-void CGridCtrl::StretchRowsToFit() {
+void CGridCtrl::StretchRowsToFit()
+{
     if (m_nRows < 1)
         return;
     stretch(m_arRowHeights, viewport()->height() - GetTotalHeight());
@@ -403,14 +433,16 @@ void CGridCtrl::StretchRowsToFit() {
         viewport()->update();
 }
 
-void CGridCtrl::StretchToFit() {
+void CGridCtrl::StretchToFit()
+{
     StretchColumnsToFit();
     StretchRowsToFit();
     UpdateScrollBars();
     StretchColumnsToFit();
 }
 
-void CGridCtrl::DeleteAllCells() {
+void CGridCtrl::DeleteAllCells()
+{
     EndEditing();
     m_SelectedCellMap.clear();
     m_PrevSelectedCellMap.clear();
@@ -428,13 +460,15 @@ void CGridCtrl::DeleteAllCells() {
 // ---------------------------------------------------------------------------------------------
 // Cells
 
-CGridCell* CGridCtrl::GetCell(int row, int col) const {
+CGridCell* CGridCtrl::GetCell(int row, int col) const
+{
     if (!IsValid(row, col))
         return nullptr;
     return m_RowData[static_cast<size_t>(row)][static_cast<size_t>(col)].get();
 }
 
-bool CGridCtrl::SetCellText(int row, int col, const QString& text) {
+bool CGridCtrl::SetCellText(int row, int col, const QString& text)
+{
     CGridCell* cell = GetCell(row, col);
     if (!cell)
         return false;
@@ -442,12 +476,14 @@ bool CGridCtrl::SetCellText(int row, int col, const QString& text) {
     return true;
 }
 
-QString CGridCtrl::GetCellText(int row, int col) const {
+QString CGridCtrl::GetCellText(int row, int col) const
+{
     const CGridCell* cell = GetCell(row, col);
     return cell ? cell->szText : QString();
 }
 
-bool CGridCtrl::SetCellData(int row, int col, int32_t value) {
+bool CGridCtrl::SetCellData(int row, int col, int32_t value)
+{
     CGridCell* cell = GetCell(row, col);
     if (!cell)
         return false;
@@ -455,22 +491,26 @@ bool CGridCtrl::SetCellData(int row, int col, int32_t value) {
     return true;
 }
 
-int32_t CGridCtrl::GetCellData(int row, int col) const {
+int32_t CGridCtrl::GetCellData(int row, int col) const
+{
     const CGridCell* cell = GetCell(row, col);
     return cell ? cell->lParam : 0;
 }
 
-int CGridCtrl::GetCellImage(int row, int col) const {
+int CGridCtrl::GetCellImage(int row, int col) const
+{
     const CGridCell* cell = GetCell(row, col);
     return cell ? cell->iImage : -1;
 }
 
-uint32_t CGridCtrl::GetCellState(int row, int col) const {
+uint32_t CGridCtrl::GetCellState(int row, int col) const
+{
     const CGridCell* cell = GetCell(row, col);
     return cell ? cell->state : 0;
 }
 
-bool CGridCtrl::SetCellState(int row, int col, uint32_t state) {
+bool CGridCtrl::SetCellState(int row, int col, uint32_t state)
+{
     CGridCell* cell = GetCell(row, col);
     if (!cell)
         return false;
@@ -483,7 +523,8 @@ bool CGridCtrl::SetCellState(int row, int col, uint32_t state) {
     return true;
 }
 
-bool CGridCtrl::AddCellState(int row, int col, uint32_t bits) {
+bool CGridCtrl::AddCellState(int row, int col, uint32_t bits)
+{
     CGridCell* cell = GetCell(row, col);
     if (!cell)
         return false;
@@ -491,7 +532,8 @@ bool CGridCtrl::AddCellState(int row, int col, uint32_t bits) {
     return true;
 }
 
-bool CGridCtrl::RemoveCellState(int row, int col, uint32_t bits) {
+bool CGridCtrl::RemoveCellState(int row, int col, uint32_t bits)
+{
     CGridCell* cell = GetCell(row, col);
     if (!cell)
         return false;
@@ -499,7 +541,8 @@ bool CGridCtrl::RemoveCellState(int row, int col, uint32_t bits) {
     return true;
 }
 
-bool CGridCtrl::SetCellFormat(int row, int col, uint32_t format) {
+bool CGridCtrl::SetCellFormat(int row, int col, uint32_t format)
+{
     CGridCell* cell = GetCell(row, col);
     if (!cell)
         return false;
@@ -507,12 +550,14 @@ bool CGridCtrl::SetCellFormat(int row, int col, uint32_t format) {
     return true;
 }
 
-uint32_t CGridCtrl::GetCellFormat(int row, int col) const {
+uint32_t CGridCtrl::GetCellFormat(int row, int col) const
+{
     const CGridCell* cell = GetCell(row, col);
     return cell ? cell->nFormat : 0;
 }
 
-bool CGridCtrl::SetCellBackColor(int row, int col, fw::ColorRef colour) {
+bool CGridCtrl::SetCellBackColor(int row, int col, fw::ColorRef colour)
+{
     CGridCell* cell = GetCell(row, col);
     if (!cell)
         return false;
@@ -520,7 +565,8 @@ bool CGridCtrl::SetCellBackColor(int row, int col, fw::ColorRef colour) {
     return true;
 }
 
-bool CGridCtrl::SetCellTextColor(int row, int col, fw::ColorRef colour) {
+bool CGridCtrl::SetCellTextColor(int row, int col, fw::ColorRef colour)
+{
     CGridCell* cell = GetCell(row, col);
     if (!cell)
         return false;
@@ -528,17 +574,20 @@ bool CGridCtrl::SetCellTextColor(int row, int col, fw::ColorRef colour) {
     return true;
 }
 
-fw::ColorRef CGridCtrl::GetCellBackColor(int row, int col) const {
+fw::ColorRef CGridCtrl::GetCellBackColor(int row, int col) const
+{
     const CGridCell* cell = GetCell(row, col);
     return cell ? cell->crBkClr : CLR_DEFAULT;
 }
 
-fw::ColorRef CGridCtrl::GetCellTextColor(int row, int col) const {
+fw::ColorRef CGridCtrl::GetCellTextColor(int row, int col) const
+{
     const CGridCell* cell = GetCell(row, col);
     return cell ? cell->crFgClr : CLR_DEFAULT;
 }
 
-bool CGridCtrl::SetCellFont(int row, int col, const QFont& font) {
+bool CGridCtrl::SetCellFont(int row, int col, const QFont& font)
+{
     CGridCell* cell = GetCell(row, col);
     if (!cell)
         return false;
@@ -546,7 +595,8 @@ bool CGridCtrl::SetCellFont(int row, int col, const QFont& font) {
     return true;
 }
 
-QFont CGridCtrl::GetCellFont(int row, int col) const {
+QFont CGridCtrl::GetCellFont(int row, int col) const
+{
     const CGridCell* cell = GetCell(row, col);
     return cell ? cell->lfFont : m_Font;
 }
@@ -554,7 +604,8 @@ QFont CGridCtrl::GetCellFont(int row, int col) const {
 // ---------------------------------------------------------------------------------------------
 // Geometry
 
-CCellID CGridCtrl::GetTopLeftScrollCell() const {
+CCellID CGridCtrl::GetTopLeftScrollCell() const
+{
     const int vpos = GetScrollPos(Qt::Vertical);
     const int hpos = GetScrollPos(Qt::Horizontal);
     int row = m_nFixedRows, top = 0;
@@ -566,7 +617,8 @@ CCellID CGridCtrl::GetTopLeftScrollCell() const {
     return CCellID(row, col);
 }
 
-CCellRange CGridCtrl::GetVisibleCellRange() const {
+CCellRange CGridCtrl::GetVisibleCellRange() const
+{
     const CCellID topLeft = GetTopLeftScrollCell();
     const int clientH = viewport()->height(), clientW = viewport()->width();
     int bottom = GetHeaderHeight(), maxRow = topLeft.row - 1;
@@ -582,7 +634,8 @@ CCellRange CGridCtrl::GetVisibleCellRange() const {
     return CCellRange(topLeft.row, topLeft.col, maxRow, maxCol);
 }
 
-CCellRange CGridCtrl::GetFullyVisibleCellRange() const {
+CCellRange CGridCtrl::GetFullyVisibleCellRange() const
+{
     const CCellID topLeft = GetTopLeftScrollCell();
     const int clientH = viewport()->height(), clientW = viewport()->width();
     int bottom = GetHeaderHeight(), maxRow = topLeft.row - 1;
@@ -602,7 +655,8 @@ CCellRange CGridCtrl::GetFullyVisibleCellRange() const {
     return CCellRange(topLeft.row, topLeft.col, maxRow, maxCol);
 }
 
-bool CGridCtrl::GetCellTopLeft(int row, int col, QPoint& point) const {
+bool CGridCtrl::GetCellTopLeft(int row, int col, QPoint& point) const
+{
     if (!IsValid(row, col))
         return false;
     const CCellID topLeft = GetTopLeftScrollCell();
@@ -630,7 +684,8 @@ bool CGridCtrl::GetCellTopLeft(int row, int col, QPoint& point) const {
     return true;
 }
 
-bool CGridCtrl::GetCellBounds(int row, int col, QRect& rect) const {
+bool CGridCtrl::GetCellBounds(int row, int col, QRect& rect) const
+{
     QPoint origin;
     if (!GetCellTopLeft(row, col, origin))
         return false;
@@ -640,7 +695,8 @@ bool CGridCtrl::GetCellBounds(int row, int col, QRect& rect) const {
     return true;
 }
 
-CCellID CGridCtrl::CellFromPoint(const QPoint& point, bool allowHeadings) const {
+CCellID CGridCtrl::CellFromPoint(const QPoint& point, bool allowHeadings) const
+{
     const CCellID topLeft = GetTopLeftScrollCell();
     CCellID cell;
     const int fixedW = GetHeaderWidth();
@@ -690,22 +746,26 @@ CCellID CGridCtrl::CellFromPoint(const QPoint& point, bool allowHeadings) const 
     return cell;
 }
 
-bool CGridCtrl::IsCellOnScreen(int row, int col) const {
+bool CGridCtrl::IsCellOnScreen(int row, int col) const
+{
     QPoint origin;
     if (!GetCellTopLeft(row, col, origin))
         return false;
     return origin.x() < viewport()->width() && origin.y() < viewport()->height();
 }
 
-int CGridCtrl::GetScrollPos(Qt::Orientation orientation) const {
+int CGridCtrl::GetScrollPos(Qt::Orientation orientation) const
+{
     return orientation == Qt::Vertical ? verticalScrollBar()->value() : horizontalScrollBar()->value();
 }
 
-int CGridCtrl::GetScrollMax(Qt::Orientation orientation) const {
+int CGridCtrl::GetScrollMax(Qt::Orientation orientation) const
+{
     return orientation == Qt::Vertical ? m_nVScrollMax : m_nHScrollMax;
 }
 
-void CGridCtrl::UpdateScrollBars() {
+void CGridCtrl::UpdateScrollBars()
+{
     if (!m_bAllowDraw || !m_bCreated)
         return;
     const int fixedW = GetHeaderWidth(), fixedH = GetHeaderHeight();
@@ -734,26 +794,31 @@ void CGridCtrl::UpdateScrollBars() {
 // ---------------------------------------------------------------------------------------------
 // Scrolling
 
-void CGridCtrl::OnVScroll(int code, int trackPos) {
+void CGridCtrl::OnVScroll(int code, int trackPos)
+{
     scrollBar(Qt::Vertical, code, trackPos);
 }
 
-void CGridCtrl::OnHScroll(int code, int trackPos) {
+void CGridCtrl::OnHScroll(int code, int trackPos)
+{
     scrollBar(Qt::Horizontal, code, trackPos);
 }
 
-void CGridCtrl::setScrollPos(Qt::Orientation orientation, int pos) {
+void CGridCtrl::setScrollPos(Qt::Orientation orientation, int pos)
+{
     QScrollBar* bar = orientation == Qt::Vertical ? verticalScrollBar() : horizontalScrollBar();
     m_bInScroll = true;
     bar->setValue(pos);
     m_bInScroll = false;
 }
 
-void CGridCtrl::invalidateNormalArea() {
+void CGridCtrl::invalidateNormalArea()
+{
     viewport()->update(QRect(GetHeaderWidth(), GetHeaderHeight(), viewport()->width(), viewport()->height()));
 }
 
-void CGridCtrl::scrollBar(Qt::Orientation orientation, int code, int trackPos) {
+void CGridCtrl::scrollBar(Qt::Orientation orientation, int code, int trackPos)
+{
     if (!hasFocus())
         TakeFocus();
     const bool vertical = orientation == Qt::Vertical;
@@ -838,7 +903,8 @@ void CGridCtrl::scrollBar(Qt::Orientation orientation, int code, int trackPos) {
     }
 }
 
-void CGridCtrl::onScrollAction(Qt::Orientation orientation, int action) {
+void CGridCtrl::onScrollAction(Qt::Orientation orientation, int action)
+{
     QScrollBar* bar = orientation == Qt::Vertical ? verticalScrollBar() : horizontalScrollBar();
     const int track = bar->sliderPosition();
     // The bar has moved its slider already; undo that and scroll the grid's way.
@@ -870,7 +936,8 @@ void CGridCtrl::onScrollAction(Qt::Orientation orientation, int action) {
     }
 }
 
-void CGridCtrl::scrollContentsBy(int, int) {
+void CGridCtrl::scrollContentsBy(int, int)
+{
     if (!m_bInScroll)
         viewport()->update();
 }
@@ -878,7 +945,8 @@ void CGridCtrl::scrollContentsBy(int, int) {
 // ---------------------------------------------------------------------------------------------
 // Painting
 
-void CGridCtrl::AllowRedraw(bool allow, bool updateScrollBars) {
+void CGridCtrl::AllowRedraw(bool allow, bool updateScrollBars)
+{
     if (allow && !m_bAllowDraw)
         viewport()->update();
     m_bAllowDraw = allow;
@@ -886,7 +954,8 @@ void CGridCtrl::AllowRedraw(bool allow, bool updateScrollBars) {
         UpdateScrollBars();
 }
 
-void CGridCtrl::InvalidateCell(const CCellID& cell) {
+void CGridCtrl::InvalidateCell(const CCellID& cell)
+{
     if (!m_bCreated || !m_bAllowDraw || !IsValid(cell) || !IsCellOnScreen(cell.row, cell.col))
         return;
     QRect rect;
@@ -894,7 +963,8 @@ void CGridCtrl::InvalidateCell(const CCellID& cell) {
         viewport()->update(rect.adjusted(0, 0, 1, 1));
 }
 
-bool CGridCtrl::RedrawSingleCell(int row, int col, QPainter* dc) {
+bool CGridCtrl::RedrawSingleCell(int row, int col, QPainter* dc)
+{
     if (!IsValid(row, col))
         return false;
     QRect rect;
@@ -920,7 +990,8 @@ bool CGridCtrl::RedrawSingleCell(int row, int col, QPainter* dc) {
     return result;
 }
 
-void CGridCtrl::paintEvent(QPaintEvent* event) {
+void CGridCtrl::paintEvent(QPaintEvent* event)
+{
     QPainter dc(viewport());
     dc.setClipRegion(event->region());
     PaintGrid(&dc);
@@ -935,7 +1006,8 @@ void CGridCtrl::paintEvent(QPaintEvent* event) {
     }
 }
 
-void CGridCtrl::PaintGrid(QPainter* dc) {
+void CGridCtrl::PaintGrid(QPainter* dc)
+{
     const QRect client(0, 0, viewport()->width(), viewport()->height());
     const QRect clipBox = dc->hasClipping() ? dc->clipBoundingRect().toAlignedRect() & client : client;
     if (clipBox.isEmpty())
@@ -1052,7 +1124,8 @@ void CGridCtrl::PaintGrid(QPainter* dc) {
     dc->restore();
 }
 
-bool CGridCtrl::PaintFixedCell(QPainter* dc, int row, int col, QRect rect, bool) {
+bool CGridCtrl::PaintFixedCell(QPainter* dc, int row, int col, QRect rect, bool)
+{
     const CGridCell* cell = GetCell(row, col);
     if (!m_bAllowDraw || !cell)
         return false;
@@ -1091,7 +1164,8 @@ bool CGridCtrl::PaintFixedCell(QPainter* dc, int row, int col, QRect rect, bool)
     return true;
 }
 
-bool CGridCtrl::PaintCell(QPainter* dc, int row, int col, QRect rect, bool) {
+bool CGridCtrl::PaintCell(QPainter* dc, int row, int col, QRect rect, bool)
+{
     const CGridCell* cell = GetCell(row, col);
     if (!m_bAllowDraw || !cell)
         return false;
@@ -1123,7 +1197,8 @@ bool CGridCtrl::PaintCell(QPainter* dc, int row, int col, QRect rect, bool) {
     return true;
 }
 
-QSize CGridCtrl::MeasureCell(int row, int col) const {
+QSize CGridCtrl::MeasureCell(int row, int col) const
+{
     const CGridCell* cell = GetCell(row, col);
     if (!cell)
         return QSize(0, 0);
@@ -1140,7 +1215,8 @@ QSize CGridCtrl::MeasureCell(int row, int col) const {
 // ---------------------------------------------------------------------------------------------
 // Selection and focus
 
-void CGridCtrl::RepaintFixedCellsOf(int row, int col, bool rowChanged, bool colChanged) {
+void CGridCtrl::RepaintFixedCellsOf(int row, int col, bool rowChanged, bool colChanged)
+{
     if (colChanged)
         for (int r = 0; r < m_nFixedRows; ++r)
             InvalidateCell(CCellID(r, col));
@@ -1149,7 +1225,8 @@ void CGridCtrl::RepaintFixedCellsOf(int row, int col, bool rowChanged, bool colC
             InvalidateCell(CCellID(row, c));
 }
 
-CCellID CGridCtrl::ChangeFocusCell(int row, int col) {
+CCellID CGridCtrl::ChangeFocusCell(int row, int col)
+{
     const CCellID old = m_idCurrentCell;
     const CCellID next(row, col);
     if (next == old)
@@ -1170,7 +1247,8 @@ CCellID CGridCtrl::ChangeFocusCell(int row, int col) {
     return old;
 }
 
-void CGridCtrl::SelectRange(int minRow, int minCol, int maxRow, int maxCol, bool) {
+void CGridCtrl::SelectRange(int minRow, int minCol, int maxRow, int maxCol, bool)
+{
     if (!m_bEnableSelection)
         return;
     const CCellRange range(minRow, minCol, maxRow, maxCol);
@@ -1201,19 +1279,22 @@ void CGridCtrl::SelectRange(int minRow, int minCol, int maxRow, int maxCol, bool
         }
 }
 
-void CGridCtrl::SelectWholeGrid() {
+void CGridCtrl::SelectWholeGrid()
+{
     if (m_bEnableSelection)
         SelectRange(m_nFixedRows, m_nFixedCols, m_nRows - 1, m_nCols - 1);
 }
 
-void CGridCtrl::SpanColumns(const CCellID& cell) {
+void CGridCtrl::SpanColumns(const CCellID& cell)
+{
     if (!m_bEnableSelection || !IsValid(cell) || cell.col < m_nFixedCols)
         return;
     SelectRange(m_nFixedRows, std::min(m_SelectionStartCell.col, cell.col), m_nRows - 1,
                 std::max(m_SelectionStartCell.col, cell.col));
 }
 
-void CGridCtrl::SpanRows(const CCellID& cell) {
+void CGridCtrl::SpanRows(const CCellID& cell)
+{
     if (!m_bEnableSelection || !IsValid(cell) || cell.row < m_nFixedRows)
         return;
     if (m_bListMode && m_bSingleRowSelection)
@@ -1223,14 +1304,16 @@ void CGridCtrl::SpanRows(const CCellID& cell) {
                     std::max(m_SelectionStartCell.row, cell.row), m_nCols - 1);
 }
 
-void CGridCtrl::SpanCells(const CCellID& cell) {
+void CGridCtrl::SpanCells(const CCellID& cell)
+{
     if (!m_bEnableSelection || !IsValid(cell) || cell.row < m_nFixedRows || cell.col < m_nFixedCols)
         return;
     SelectRange(std::min(m_SelectionStartCell.row, cell.row), std::min(m_SelectionStartCell.col, cell.col),
                 std::max(m_SelectionStartCell.row, cell.row), std::max(m_SelectionStartCell.col, cell.col));
 }
 
-void CGridCtrl::ExtendSelection(const CCellID& cell) {
+void CGridCtrl::ExtendSelection(const CCellID& cell)
+{
     if (!m_bEnableSelection)
         return;
     switch (m_MouseMode) {
@@ -1251,7 +1334,8 @@ void CGridCtrl::ExtendSelection(const CCellID& cell) {
     }
 }
 
-CCellRange CGridCtrl::GetSelectionBounds() const {
+CCellRange CGridCtrl::GetSelectionBounds() const
+{
     if (m_SelectedCellMap.isEmpty())
         return CCellRange(m_nRows, m_nCols, -1, -1);
     int minRow = m_nRows, minCol = m_nCols, maxRow = -1, maxCol = -1;
@@ -1264,17 +1348,20 @@ CCellRange CGridCtrl::GetSelectionBounds() const {
     return CCellRange(minRow, minCol, maxRow, maxCol);
 }
 
-void CGridCtrl::ResetSelection() {
+void CGridCtrl::ResetSelection()
+{
     SelectRange(-1, -1, -1, -1);
     ChangeFocusCell(-1, -1);
 }
 
-bool CGridCtrl::CanEditCell(int row, int col) const {
+bool CGridCtrl::CanEditCell(int row, int col) const
+{
     const CGridCell* cell = GetCell(row, col);
     return m_bEditable && cell && !(cell->state & GVIS_READONLY);
 }
 
-void CGridCtrl::ScrollCellIntoView(int row, int col) {
+void CGridCtrl::ScrollCellIntoView(int row, int col)
+{
     if (!IsValid(row, col))
         return;
     const CCellRange visible = GetVisibleCellRange();
@@ -1299,7 +1386,8 @@ void CGridCtrl::ScrollCellIntoView(int row, int col) {
     }
 }
 
-void CGridCtrl::SetModifiedFlag(bool modified, int row, int col) {
+void CGridCtrl::SetModifiedFlag(bool modified, int row, int col)
+{
     if (row < 1 || col < 1) {
         m_bModified = modified;
     } else if (modified) {
@@ -1314,12 +1402,14 @@ void CGridCtrl::SetModifiedFlag(bool modified, int row, int col) {
                 cell->state &= ~GVIS_MODIFIED;
 }
 
-void CGridCtrl::SwapRows(int a, int b) {
+void CGridCtrl::SwapRows(int a, int b)
+{
     std::swap(m_RowData[static_cast<size_t>(a)], m_RowData[static_cast<size_t>(b)]);
     std::swap(m_arRowHeights[static_cast<size_t>(a)], m_arRowHeights[static_cast<size_t>(b)]);
 }
 
-void CGridCtrl::SortRows(int col, bool ascending, int low, int high) {
+void CGridCtrl::SortRows(int col, bool ascending, int low, int high)
+{
     // Quicksort with the middle row's text as the pivot; bounded by the range, as each pass
     // shrinks it.
     while (low < high) {
@@ -1357,7 +1447,8 @@ void CGridCtrl::SortRows(int col, bool ascending, int low, int high) {
     }
 }
 
-void CGridCtrl::SortByColumn(int col, bool ascending) {
+void CGridCtrl::SortByColumn(int col, bool ascending)
+{
     // Rows move: no selection, kept selection or focus survives by position.
     m_PrevSelectedCellMap.clear();
     ResetSelection();
@@ -1369,12 +1460,14 @@ void CGridCtrl::SortByColumn(int col, bool ascending) {
 // ---------------------------------------------------------------------------------------------
 // Editing
 
-void CGridCtrl::TakeFocus() {
+void CGridCtrl::TakeFocus()
+{
     EndEditing();
     setFocus(Qt::OtherFocusReason);
 }
 
-void CGridCtrl::EndEditing() {
+void CGridCtrl::EndEditing()
+{
     if (!m_pEditor)
         return;
     CInPlaceEdit* editor = m_pEditor;
@@ -1385,7 +1478,8 @@ void CGridCtrl::EndEditing() {
         editor->SendEndEdit();
 }
 
-void CGridCtrl::BeginCellEdit(int row, int col, int key) {
+void CGridCtrl::BeginCellEdit(int row, int col, int key)
+{
     if (!IsValid(row, col))
         return;
     ScrollCellIntoView(row, col);
@@ -1405,20 +1499,23 @@ void CGridCtrl::BeginCellEdit(int row, int col, int key) {
 }
 
 void CGridCtrl::MakeInPlaceEditor(const QRect& rect, uint32_t style, int id, int row, int col,
-                                  const QString& text, int key) {
+                                  const QString& text, int key)
+{
     if (m_pEditor)
         m_pEditor->SendEndEdit();
     m_pEditor = new CInPlaceEdit(this, rect, style, id, row, col, text, key);
 }
 
-void CGridCtrl::FinishCellEdit(int row, int col, const QString& text) {
+void CGridCtrl::FinishCellEdit(int row, int col, const QString& text)
+{
     if (text == GetCellText(row, col))
         return;
     SetModifiedFlag(true, row, col);
     SetCellText(row, col, text);
 }
 
-void CGridCtrl::OnEndInPlaceEdit(const GV_DISPINFO& info) {
+void CGridCtrl::OnEndInPlaceEdit(const GV_DISPINFO& info)
+{
     m_pEditor = nullptr;
     FinishCellEdit(info.row, info.col, info.szText);
     InvalidateCell(CCellID(info.row, info.col));
@@ -1433,7 +1530,8 @@ void CGridCtrl::OnEndInPlaceEdit(const GV_DISPINFO& info) {
     }
 }
 
-void CGridCtrl::HandleFixedRowClick(const CCellID& cell) {
+void CGridCtrl::HandleFixedRowClick(const CCellID& cell)
+{
     if (!IsValid(cell))
         return;
     if (!m_bListMode) {
@@ -1454,7 +1552,8 @@ void CGridCtrl::HandleFixedRowClick(const CCellID& cell) {
     viewport()->update();
 }
 
-void CGridCtrl::HandleFixedColumnClick(const CCellID& cell) {
+void CGridCtrl::HandleFixedColumnClick(const CCellID& cell)
+{
     if (!IsValid(cell))
         return;
     m_MouseMode = cell.row < m_nFixedRows ? MOUSE_SELECT_ALL : MOUSE_SELECT_ROW;
@@ -1464,7 +1563,8 @@ void CGridCtrl::HandleFixedColumnClick(const CCellID& cell) {
 // ---------------------------------------------------------------------------------------------
 // Mouse
 
-bool CGridCtrl::MouseOverColumnResizeArea(const QPoint& point) const {
+bool CGridCtrl::MouseOverColumnResizeArea(const QPoint& point) const
+{
     if (point.y() >= GetHeaderHeight())
         return false;
     const CCellID cell = CellFromPoint(point);
@@ -1476,7 +1576,8 @@ bool CGridCtrl::MouseOverColumnResizeArea(const QPoint& point) const {
            endX - point.x() <= m_nResizeCaptureRange;
 }
 
-bool CGridCtrl::MouseOverRowResizeArea(const QPoint& point) const {
+bool CGridCtrl::MouseOverRowResizeArea(const QPoint& point) const
+{
     if (point.x() >= GetHeaderWidth())
         return false;
     const CCellID cell = CellFromPoint(point);
@@ -1488,18 +1589,21 @@ bool CGridCtrl::MouseOverRowResizeArea(const QPoint& point) const {
            endY - point.y() <= m_nResizeCaptureRange;
 }
 
-void CGridCtrl::SetMouseCursor(Qt::CursorShape shape) {
+void CGridCtrl::SetMouseCursor(Qt::CursorShape shape)
+{
     viewport()->setCursor(shape);
 }
 
-void CGridCtrl::KillDragTimer() {
+void CGridCtrl::KillDragTimer()
+{
     if (m_nTimerID != 0) {
         killTimer(m_nTimerID);
         m_nTimerID = 0;
     }
 }
 
-void CGridCtrl::OnLButtonDown(const QPoint& point, Qt::KeyboardModifiers modifiers) {
+void CGridCtrl::OnLButtonDown(const QPoint& point, Qt::KeyboardModifiers modifiers)
+{
     m_LeftClickDownPoint = point;
     m_LeftClickDownCell = CellFromPoint(point);
     if (!IsValid(m_LeftClickDownCell))
@@ -1568,7 +1672,8 @@ void CGridCtrl::OnLButtonDown(const QPoint& point, Qt::KeyboardModifiers modifie
     m_LastMousePoint = point;
 }
 
-void CGridCtrl::OnMouseMove(const QPoint& point, Qt::MouseButtons buttons) {
+void CGridCtrl::OnMouseMove(const QPoint& point, Qt::MouseButtons buttons)
+{
     if ((buttons & Qt::LeftButton) && m_MouseMode != MOUSE_NOTHING) {
         if (IsValid(m_LeftClickDownCell)) {
             if (m_MouseMode == MOUSE_SELECT_COL || m_MouseMode == MOUSE_SELECT_ROW ||
@@ -1617,7 +1722,8 @@ void CGridCtrl::OnMouseMove(const QPoint& point, Qt::MouseButtons buttons) {
     m_LastMousePoint = point;
 }
 
-void CGridCtrl::OnLButtonUp(const QPoint& point) {
+void CGridCtrl::OnLButtonUp(const QPoint& point)
+{
     KillDragTimer();
     if (m_MouseMode == MOUSE_PREPARE_EDIT) {
         BeginCellEdit(m_idCurrentCell.row, m_idCurrentCell.col, VK_LBUTTON);
@@ -1655,7 +1761,8 @@ void CGridCtrl::OnLButtonUp(const QPoint& point) {
     }
 }
 
-void CGridCtrl::OnLButtonDblClk(const QPoint& point) {
+void CGridCtrl::OnLButtonDblClk(const QPoint& point)
+{
     if (m_MouseMode == MOUSE_OVER_COL_DIVIDE) {
         const CCellID cell = CellFromPoint(point);
         QPoint start;
@@ -1687,14 +1794,16 @@ void CGridCtrl::OnLButtonDblClk(const QPoint& point) {
     }
 }
 
-void CGridCtrl::timerEvent(QTimerEvent* event) {
+void CGridCtrl::timerEvent(QTimerEvent* event)
+{
     if (event->timerId() == m_nTimerID)
         OnTimer();
     else
         QAbstractScrollArea::timerEvent(event);
 }
 
-void CGridCtrl::OnTimer() {
+void CGridCtrl::OnTimer()
+{
     const QPoint pt = m_LastMousePoint;
     const int w = viewport()->width(), h = viewport()->height();
     const int fixedW = GetHeaderWidth(), fixedH = GetHeaderHeight();
@@ -1714,7 +1823,8 @@ void CGridCtrl::OnTimer() {
     }
 }
 
-void CGridCtrl::OnMouseWheel(int delta) {
+void CGridCtrl::OnMouseWheel(int delta)
+{
     if (m_nRowsPerWheelNotch == -1) {
         const int pages = delta / 120;
         for (int i = 0; i < std::abs(pages); ++i)
@@ -1726,30 +1836,35 @@ void CGridCtrl::OnMouseWheel(int delta) {
         OnVScroll(lines > 0 ? SB_LINEUP : SB_LINEDOWN);
 }
 
-void CGridCtrl::mousePressEvent(QMouseEvent* event) {
+void CGridCtrl::mousePressEvent(QMouseEvent* event)
+{
     if (event->button() == Qt::LeftButton)
         OnLButtonDown(event->position().toPoint(), event->modifiers());
     event->accept();
 }
 
-void CGridCtrl::mouseMoveEvent(QMouseEvent* event) {
+void CGridCtrl::mouseMoveEvent(QMouseEvent* event)
+{
     OnMouseMove(event->position().toPoint(), event->buttons());
     event->accept();
 }
 
-void CGridCtrl::mouseReleaseEvent(QMouseEvent* event) {
+void CGridCtrl::mouseReleaseEvent(QMouseEvent* event)
+{
     if (event->button() == Qt::LeftButton)
         OnLButtonUp(event->position().toPoint());
     event->accept();
 }
 
-void CGridCtrl::mouseDoubleClickEvent(QMouseEvent* event) {
+void CGridCtrl::mouseDoubleClickEvent(QMouseEvent* event)
+{
     if (event->button() == Qt::LeftButton)
         OnLButtonDblClk(event->position().toPoint());
     event->accept();
 }
 
-void CGridCtrl::wheelEvent(QWheelEvent* event) {
+void CGridCtrl::wheelEvent(QWheelEvent* event)
+{
     OnMouseWheel(event->angleDelta().y());
     event->accept();
 }
@@ -1757,7 +1872,8 @@ void CGridCtrl::wheelEvent(QWheelEvent* event) {
 // ---------------------------------------------------------------------------------------------
 // Keyboard
 
-bool CGridCtrl::event(QEvent* event) {
+bool CGridCtrl::event(QEvent* event)
+{
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         // Tab moves the focus cell; without one it moves on in the dialog.
@@ -1770,7 +1886,8 @@ bool CGridCtrl::event(QEvent* event) {
     return QAbstractScrollArea::event(event);
 }
 
-void CGridCtrl::keyPressEvent(QKeyEvent* event) {
+void CGridCtrl::keyPressEvent(QKeyEvent* event)
+{
     const int key = event->key();
     const Qt::KeyboardModifiers mods = event->modifiers();
     if (isNavigationKey(key) || key == Qt::Key_Delete || (key == Qt::Key_A && (mods & Qt::ControlModifier))) {
@@ -1793,7 +1910,8 @@ void CGridCtrl::keyPressEvent(QKeyEvent* event) {
     QAbstractScrollArea::keyPressEvent(event);
 }
 
-bool CGridCtrl::OnKeyDown(int key, Qt::KeyboardModifiers modifiers) {
+bool CGridCtrl::OnKeyDown(int key, Qt::KeyboardModifiers modifiers)
+{
     if (!IsValid(m_idCurrentCell))
         return false;
     if (key == Qt::Key_A && (modifiers & Qt::ControlModifier)) {
@@ -1921,7 +2039,8 @@ bool CGridCtrl::OnKeyDown(int key, Qt::KeyboardModifiers modifiers) {
     return true;
 }
 
-bool CGridCtrl::OnChar(QChar ch, Qt::KeyboardModifiers modifiers) {
+bool CGridCtrl::OnChar(QChar ch, Qt::KeyboardModifiers modifiers)
+{
     if ((modifiers & Qt::ControlModifier) || m_MouseMode != MOUSE_NOTHING)
         return false;
     if (ch == QLatin1Char('\t') && m_bHandleTabKey)
@@ -1933,7 +2052,8 @@ bool CGridCtrl::OnChar(QChar ch, Qt::KeyboardModifiers modifiers) {
     return true;
 }
 
-void CGridCtrl::resizeEvent(QResizeEvent* event) {
+void CGridCtrl::resizeEvent(QResizeEvent* event)
+{
     if (m_bInSize)
         return;
     m_bInSize = true;
@@ -1948,7 +2068,8 @@ void CGridCtrl::resizeEvent(QResizeEvent* event) {
 // ---------------------------------------------------------------------------------------------
 // Context menu, separator lines, picture file
 
-std::unique_ptr<QMenu> CGridCtrl::LoadContextMenu(unsigned int menuId) {
+std::unique_ptr<QMenu> CGridCtrl::LoadContextMenu(unsigned int menuId)
+{
     // Menu 202: where the solar heat goes.
     if (menuId != 202)
         return nullptr;
@@ -1969,7 +2090,8 @@ std::unique_ptr<QMenu> CGridCtrl::LoadContextMenu(unsigned int menuId) {
     return menu;
 }
 
-void CGridCtrl::OnContextMenu(const QPoint& screenPoint) {
+void CGridCtrl::OnContextMenu(const QPoint& screenPoint)
+{
     m_ContextPoint = screenPoint;
     const QPoint client = viewport()->mapFromGlobal(screenPoint);
     const CCellRange bounds = GetSelectionBounds();
@@ -1990,21 +2112,25 @@ void CGridCtrl::OnContextMenu(const QPoint& screenPoint) {
         emit command(chosen->data().toInt(), 0);
 }
 
-void CGridCtrl::contextMenuEvent(QContextMenuEvent* event) {
+void CGridCtrl::contextMenuEvent(QContextMenuEvent* event)
+{
     OnContextMenu(event->globalPos());
     event->accept();
 }
 
-void CGridCtrl::SetColumnLineFlag(int col, unsigned int flag) {
+void CGridCtrl::SetColumnLineFlag(int col, unsigned int flag)
+{
     if (col >= 0 && col < m_nCols)
         m_arColLineFlags[static_cast<size_t>(col)] = flag;
 }
 
-unsigned int CGridCtrl::GetColumnLineFlag(int col) const {
+unsigned int CGridCtrl::GetColumnLineFlag(int col) const
+{
     return col >= 0 && col < m_nCols ? m_arColLineFlags[static_cast<size_t>(col)] : 0;
 }
 
-void CGridCtrl::CopyToFile(const QString& fileName) {
+void CGridCtrl::CopyToFile(const QString& fileName)
+{
     if (fileName.isEmpty())
         ThrowFehler(3105, u"CGridCtrl::CopyToFile");
     const QSize size = viewport()->size();
@@ -2023,12 +2149,14 @@ void CGridCtrl::CopyToFile(const QString& fileName) {
         ThrowFehler(3429, u"CGridCtrl::CopyToFile3");
 }
 
-void CGridCtrl::SetFocusCellChecked(int row, int col) {
+void CGridCtrl::SetFocusCellChecked(int row, int col)
+{
     if (row >= 0 && row < m_nRows && col >= 0 && col < m_nCols)
         ChangeFocusCell(row, col);
 }
 
-void CGridCtrl::SetAllCellsBackColor(fw::ColorRef colour) {
+void CGridCtrl::SetAllCellsBackColor(fw::ColorRef colour)
+{
     for (int row = 0; row < m_nRows; ++row)
         for (int col = 0; col < m_nCols; ++col)
             SetCellBackColor(row, col, colour);

@@ -29,7 +29,8 @@ namespace {
 class StepState {
 public:
     explicit StepState(QPainter* dc) : m_dc(dc), m_pen(dc->pen()), m_brush(dc->brush()), m_font(dc->font()) {}
-    ~StepState() {
+    ~StepState()
+    {
         m_dc->setPen(m_pen);
         m_dc->setBrush(m_brush);
         m_dc->setFont(m_font);
@@ -46,7 +47,8 @@ private:
 
 // A rectangle outlined with the current pen and filled with the current brush, covering left up
 // to right - 1 and top up to bottom - 1.
-void winRectangle(QPainter* dc, int left, int top, int right, int bottom) {
+void winRectangle(QPainter* dc, int left, int top, int right, int bottom)
+{
     if (right < left)
         std::swap(left, right);
     if (bottom < top)
@@ -56,20 +58,22 @@ void winRectangle(QPainter* dc, int left, int top, int right, int bottom) {
     dc->drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
 }
 
-void drawTextIn(QPainter* dc, const ChartRect& r, uint32_t format, const QString& text) {
+void drawTextIn(QPainter* dc, const ChartRect& r, uint32_t format, const QString& text)
+{
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     dc->drawText(r.toQRect(), fw::toQtTextFlags(format), shown);
 }
 
-void drawTextIn(QPainter* dc, int left, int top, int right, int bottom, uint32_t format,
-                const QString& text) {
+void drawTextIn(QPainter* dc, int left, int top, int right, int bottom, uint32_t format, const QString& text)
+{
     drawTextIn(dc, ChartRect{left, top, right, bottom}, format, text);
 }
 
 // The state of a fresh device context: black one-pixel pen, white brush, opaque white text
 // background, no smoothing of lines.
-void prepareContext(QPainter* dc, const QFont& font) {
+void prepareContext(QPainter* dc, const QFont& font)
+{
     dc->setRenderHint(QPainter::Antialiasing, false);
     dc->setRenderHint(QPainter::TextAntialiasing, true);
     dc->setPen(QPen(Qt::black, 1));
@@ -81,13 +85,15 @@ void prepareContext(QPainter* dc, const QFont& font) {
 
 } // namespace
 
-CHMXChart::CHMXChart(QWidget* parent) : QWidget(parent) {
+CHMXChart::CHMXChart(QWidget* parent) : QWidget(parent)
+{
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 CHMXChart::~CHMXChart() = default;
 
-bool CHMXChart::SubclassDlgItem(int controlId, QWidget* parent) {
+bool CHMXChart::SubclassDlgItem(int controlId, QWidget* parent)
+{
     QWidget* placeholder = parent ? fw::controlById(parent, controlId) : nullptr;
     if (!placeholder || placeholder == this)
         return false;
@@ -110,23 +116,27 @@ bool CHMXChart::SubclassDlgItem(int controlId, QWidget* parent) {
 
 // --- series and settings ---------------------------------------------------------------------
 
-const CHMXDataset& CHMXChart::dataset(int series, const char16_t* detail) const {
+const CHMXDataset& CHMXChart::dataset(int series, const char16_t* detail) const
+{
     if (series < 0 || series >= kMaxDatasets)
         ThrowFehler(3429, CTsmString(detail));
     return m_datasets[static_cast<size_t>(series)];
 }
 
-CHMXDataset& CHMXChart::dataset(int series, const char16_t* detail) {
+CHMXDataset& CHMXChart::dataset(int series, const char16_t* detail)
+{
     if (series < 0 || series >= kMaxDatasets)
         ThrowFehler(3429, CTsmString(detail));
     return m_datasets[static_cast<size_t>(series)];
 }
 
-void CHMXChart::SetXLabelStep(int step) {
+void CHMXChart::SetXLabelStep(int step)
+{
     m_nXLabelStep = std::max(step, 1);
 }
 
-void CHMXChart::SetXScaleLabel(int index, const CTsmString& label) {
+void CHMXChart::SetXScaleLabel(int index, const CTsmString& label)
+{
     if (index < 0)
         ThrowFehler(3429, u"SetXScaleLabel(...)");
     while (m_xLabels.GetSize() <= index)
@@ -134,149 +144,180 @@ void CHMXChart::SetXScaleLabel(int index, const CTsmString& label) {
     m_xLabels.SetAt(index, label);
 }
 
-void CHMXChart::GetXScaleLabel(int index, CTsmString& label) const {
+void CHMXChart::GetXScaleLabel(int index, CTsmString& label) const
+{
     if (index < 0 || index >= m_xLabels.GetSize())
         ThrowFehler(3429, u"GetXScaleLabel(...)");
     label = m_xLabels.GetAt(index);
 }
 
-void CHMXChart::ClearXScaleLabels() {
+void CHMXChart::ClearXScaleLabels()
+{
     m_xLabels.RemoveAll();
 }
 
-void CHMXChart::SetXAxisText(const CTsmString& text) {
+void CHMXChart::SetXAxisText(const CTsmString& text)
+{
     m_strXAxisText = text;
     Redraw();
 }
 
-void CHMXChart::SetYAxisText(const CTsmString& text) {
+void CHMXChart::SetYAxisText(const CTsmString& text)
+{
     m_strYAxisText = text;
     Redraw();
 }
 
-void CHMXChart::SetRoundY(double step) {
+void CHMXChart::SetRoundY(double step)
+{
     if (!(step > 0.0))
         ThrowFehler(3429, u"SetRoundY(...)");
     m_dRoundY = step;
 }
 
-void CHMXChart::SetYGridCount(int count) {
+void CHMXChart::SetYGridCount(int count)
+{
     m_nYGridCount = std::clamp(count, 0, 100);
 }
 
-void CHMXChart::SetTitle(const CTsmString& title) {
+void CHMXChart::SetTitle(const CTsmString& title)
+{
     m_strTitle = title;
     Redraw();
 }
 
-void CHMXChart::SetBackgroundColor(fw::ColorRef color) {
+void CHMXChart::SetBackgroundColor(fw::ColorRef color)
+{
     m_crBackground = color;
     Redraw();
 }
 
-void CHMXChart::ChooseBackgroundColor() {
+void CHMXChart::ChooseBackgroundColor()
+{
     const auto chosen = fw::Ui::instance().colour(nullptr, fw::toQColor(m_crBackground));
     if (chosen)
         SetBackgroundColor(fw::toColorRef(*chosen));
 }
 
-void CHMXChart::SetMaxDataset(int n) {
+void CHMXChart::SetMaxDataset(int n)
+{
     if (n < 0 || n >= kMaxDatasets)
         ThrowFehler(3429, u"SetMaxDataset");
     m_nMaxDataset = n;
 }
 
-void CHMXChart::SetDatasetSize(int series, int n) {
+void CHMXChart::SetDatasetSize(int series, int n)
+{
     dataset(series, u"Chart::SetDatasetSize").SetSize(n);
 }
 
-int CHMXChart::GetDatasetSize(int series) const {
+int CHMXChart::GetDatasetSize(int series) const
+{
     return dataset(series, u"Chart::GetDatasetSize").GetSize();
 }
 
-void CHMXChart::SetDatasetPenColor(int series, fw::ColorRef color) {
+void CHMXChart::SetDatasetPenColor(int series, fw::ColorRef color)
+{
     dataset(series, u"SetDatasetPenColor").SetPenColor(color);
 }
 
-void CHMXChart::GetDatasetPenColor(int series, fw::ColorRef& color) const {
+void CHMXChart::GetDatasetPenColor(int series, fw::ColorRef& color) const
+{
     color = dataset(series, u"GetDatasetPenColor").GetPenColor();
 }
 
-void CHMXChart::SetDatasetDrawSize(int series, int size) {
+void CHMXChart::SetDatasetDrawSize(int series, int size)
+{
     dataset(series, u"SetDatasetDrawSize").SetDrawSize(size);
 }
 
-void CHMXChart::GetDatasetDrawSize(int series, int& size) const {
+void CHMXChart::GetDatasetDrawSize(int series, int& size) const
+{
     size = dataset(series, u"GetDatasetDrawSize").GetDrawSize();
 }
 
-void CHMXChart::SetDatasetStyle(int series, int style) {
+void CHMXChart::SetDatasetStyle(int series, int style)
+{
     dataset(series, u"SetDatasetStyle").SetStyle(style);
     if (style == 3)
         m_bVertical = false;
 }
 
-void CHMXChart::GetDatasetStyle(int series, int& style) const {
+void CHMXChart::GetDatasetStyle(int series, int& style) const
+{
     style = dataset(series, u"GetDatasetStyle").GetStyle();
 }
 
-void CHMXChart::SetDatasetMarker(int series, int marker) {
+void CHMXChart::SetDatasetMarker(int series, int marker)
+{
     dataset(series, u"SetDatasetMarker").SetMarker(marker);
 }
 
-void CHMXChart::GetDatasetMarker(int series, int& marker) const {
+void CHMXChart::GetDatasetMarker(int series, int& marker) const
+{
     marker = dataset(series, u"GetDatasetMarker").GetMarker();
 }
 
-void CHMXChart::SetLegend(int series, const CTsmString& legend) {
+void CHMXChart::SetLegend(int series, const CTsmString& legend)
+{
     dataset(series, u"SetLegend").SetLegend(legend);
 }
 
-void CHMXChart::GetLegend(int series, CTsmString& legend) const {
+void CHMXChart::GetLegend(int series, CTsmString& legend) const
+{
     legend = const_cast<CHMXDataset&>(dataset(series, u"GetLegend")).GetLegend();
 }
 
-void CHMXChart::SetData(int series, int index, double value) {
+void CHMXChart::SetData(int series, int index, double value)
+{
     dataset(series, u"SetData(int,int,double)").SetData(index, value);
 }
 
-void CHMXChart::SetData(int series, double value) {
+void CHMXChart::SetData(int series, double value)
+{
     dataset(series, u"SetData(int,double)").AddData(value);
 }
 
-void CHMXChart::GetData(int series, int index, double& value) const {
+void CHMXChart::GetData(int series, int index, double& value) const
+{
     dataset(series, u"GetData(int,int,double&)").GetData(index, value);
 }
 
-int CHMXChart::CountBarDatasets() const {
+int CHMXChart::CountBarDatasets() const
+{
     return static_cast<int>(std::count_if(m_datasets.begin(), m_datasets.end(),
                                           [](const CHMXDataset& d) { return d.GetStyle() == 1; }));
 }
 
-int CHMXChart::CountHBarDatasets() const {
+int CHMXChart::CountHBarDatasets() const
+{
     return static_cast<int>(std::count_if(m_datasets.begin(), m_datasets.end(),
                                           [](const CHMXDataset& d) { return d.GetStyle() == 3; }));
 }
 
-void CHMXChart::Redraw() {
+void CHMXChart::Redraw()
+{
     update();
     if (QWidget* parent = parentWidget())
         parent->update();
 }
 
-double CHMXChart::HorzToVert(double length) const {
+double CHMXChart::HorzToVert(double length) const
+{
     const int w = m_layout.plot.width();
     return w != 0 ? length * m_layout.plot.height() / w : 0.0;
 }
 
-double CHMXChart::VertToHorz(double length) const {
+double CHMXChart::VertToHorz(double length) const
+{
     const int h = m_layout.plot.height();
     return h != 0 ? length * m_layout.plot.width() / h : 0.0;
 }
 
 // --- value range and layout ------------------------------------------------------------------
 
-bool CHMXChart::FindValueRange() {
+bool CHMXChart::FindValueRange()
+{
     m_dMin = DBL_MAX;
     m_dMax = DBL_MAX;
     bool any = false;
@@ -302,7 +343,8 @@ bool CHMXChart::FindValueRange() {
     return true;
 }
 
-bool CHMXChart::HasValueRange() const {
+bool CHMXChart::HasValueRange() const
+{
     if (std::fabs(m_dYMaxFixed - m_dYMinFixed) > 0.001)
         return true;
     for (const CHMXDataset& d : m_datasets) {
@@ -314,13 +356,15 @@ bool CHMXChart::HasValueRange() const {
     return false;
 }
 
-QString CHMXChart::ValueText(double v, bool decimals) const {
+QString CHMXChart::ValueText(double v, bool decimals) const
+{
     CTsmString text;
     text.Format(decimals ? 3354u : 3353u, v);
     return text;
 }
 
-QString CHMXChart::YLabelText(int i) const {
+QString CHMXChart::YLabelText(int i) const
+{
     const int n = m_nYGridCount;
     if (n <= 0)
         return QString();
@@ -329,7 +373,8 @@ QString CHMXChart::YLabelText(int i) const {
     return ValueText(m_dMin + i * interval, interval < 1.0);
 }
 
-void CHMXChart::CalcLayout(QPainter* dc) {
+void CHMXChart::CalcLayout(QPainter* dc)
+{
     HMXChartLayout::Input in;
     in.width = width();
     in.height = height();
@@ -365,18 +410,21 @@ void CHMXChart::CalcLayout(QPainter* dc) {
 
 // --- painting --------------------------------------------------------------------------------
 
-int CHMXChart::FontHeight(int& stored, int automatic) {
+int CHMXChart::FontHeight(int& stored, int automatic)
+{
     if (stored == 0)
         stored = std::max(automatic, 1);
     return stored;
 }
 
-QFont CHMXChart::ContextFont() const {
+QFont CHMXChart::ContextFont() const
+{
     // The font a fresh device context holds: a bold face of 16-pixel cells.
     return ChartFont(16, true);
 }
 
-QFont CHMXChart::ChartFont(int cellHeight, bool bold) const {
+QFont CHMXChart::ChartFont(int cellHeight, bool bold) const
+{
     // Heights are cell heights (ascent plus descent), as the charts ask for them.
     QFont font(QStringLiteral("Arial"));
     font.setStyleHint(QFont::SansSerif);
@@ -388,18 +436,21 @@ QFont CHMXChart::ChartFont(int cellHeight, bool bold) const {
     return font;
 }
 
-int CHMXChart::ValueRow(double v) const {
+int CHMXChart::ValueRow(double v) const
+{
     const ChartRect& p = m_layout.plot;
     return p.bottom - HMXChartLayout::Pixel(HMXChartLayout::Offset(v, m_dMin, m_dMax, p.height()));
 }
 
-int CHMXChart::ValueColumn(double v) const {
+int CHMXChart::ValueColumn(double v) const
+{
     const ChartRect& p = m_layout.plot;
     const int a = HMXChartLayout::Pixel(HMXChartLayout::Offset(v, m_dMin, m_dMax, p.height()));
     return p.left + 1 + HMXChartLayout::Pixel(VertToHorz(a));
 }
 
-void CHMXChart::paintEvent(QPaintEvent*) {
+void CHMXChart::paintEvent(QPaintEvent*)
+{
     fw::guard([this] {
         QPainter dc(this);
         prepareContext(&dc, ContextFont());
@@ -416,7 +467,8 @@ void CHMXChart::paintEvent(QPaintEvent*) {
     });
 }
 
-void CHMXChart::ReportNoData() {
+void CHMXChart::ReportNoData()
+{
     if (m_bNoDataReported)
         return;
     m_bNoDataReported = true;
@@ -424,7 +476,8 @@ void CHMXChart::ReportNoData() {
     QTimer::singleShot(0, this, [] { fw::guard([] { ThrowFehler(0); }); });
 }
 
-void CHMXChart::PaintChart(QPainter* dc) {
+void CHMXChart::PaintChart(QPainter* dc)
+{
     DrawBackground(dc);
     DrawTitle(dc);
     DrawGrids(dc);
@@ -436,14 +489,16 @@ void CHMXChart::PaintChart(QPainter* dc) {
     DrawAllDatasets(dc);
 }
 
-void CHMXChart::DrawBackground(QPainter* dc) {
+void CHMXChart::DrawBackground(QPainter* dc)
+{
     StepState keep(dc);
     dc->setBrush(fw::toQColor(m_crBackground));
     const ChartRect& c = m_layout.client;
     winRectangle(dc, c.left, c.top, c.right, c.bottom);
 }
 
-void CHMXChart::DrawTitle(QPainter* dc) {
+void CHMXChart::DrawTitle(QPainter* dc)
+{
     if (m_strTitle.isEmpty())
         return;
     StepState keep(dc);
@@ -454,14 +509,16 @@ void CHMXChart::DrawTitle(QPainter* dc) {
     drawTextIn(dc, t, fw::DT_CENTER | fw::DT_VCENTER | fw::DT_SINGLELINE, m_strTitle);
 }
 
-void CHMXChart::DrawGrids(QPainter* dc) {
+void CHMXChart::DrawGrids(QPainter* dc)
+{
     if (m_bXGrid)
         DrawXGridLines(dc);
     if (m_bYGrid)
         DrawYGridLines(dc);
 }
 
-void CHMXChart::DrawXGridLines(QPainter* dc) {
+void CHMXChart::DrawXGridLines(QPainter* dc)
+{
     const int n = m_nCategoryCount;
     if (n <= 0)
         return;
@@ -486,7 +543,8 @@ void CHMXChart::DrawXGridLines(QPainter* dc) {
         dc->drawLine(p.left, p.top, p.right, p.top);
 }
 
-void CHMXChart::DrawYGridLines(QPainter* dc) {
+void CHMXChart::DrawYGridLines(QPainter* dc)
+{
     const int n = m_nYGridCount;
     if (n <= 0)
         return;
@@ -508,7 +566,8 @@ void CHMXChart::DrawYGridLines(QPainter* dc) {
     }
 }
 
-void CHMXChart::DrawZeroLine(QPainter* dc) {
+void CHMXChart::DrawZeroLine(QPainter* dc)
+{
     if (!m_bZeroLine || m_dMin > 0.0)
         return;
     StepState keep(dc);
@@ -524,13 +583,15 @@ void CHMXChart::DrawZeroLine(QPainter* dc) {
     }
 }
 
-void CHMXChart::DrawAxes(QPainter* dc) {
+void CHMXChart::DrawAxes(QPainter* dc)
+{
     const HMXChartLayout& l = m_layout;
     dc->drawLine(l.axisX, l.y85, l.axisX, l.area.top);
     dc->drawLine(l.axisX, l.y85, l.plot.right, l.y85);
 }
 
-void CHMXChart::DrawYLabels(QPainter* dc) {
+void CHMXChart::DrawYLabels(QPainter* dc)
+{
     const int n = m_nYGridCount;
     if (!m_bShowYLabels || n <= 0)
         return;
@@ -564,7 +625,8 @@ void CHMXChart::DrawYLabels(QPainter* dc) {
                    upward);
 }
 
-void CHMXChart::DrawXLabels(QPainter* dc) {
+void CHMXChart::DrawXLabels(QPainter* dc)
+{
     const int n = m_xLabels.GetSize();
     if (n == 0)
         return;
@@ -596,7 +658,8 @@ void CHMXChart::DrawXLabels(QPainter* dc) {
         drawTextIn(dc, l.xLabels, fw::DT_RIGHT | fw::DT_BOTTOM | fw::DT_SINGLELINE, across);
 }
 
-void CHMXChart::DrawLegend(QPainter* dc) {
+void CHMXChart::DrawLegend(QPainter* dc)
+{
     const int n = m_nMaxDataset;
     if (!m_bShowLegend || n < 1)
         return;
@@ -613,12 +676,14 @@ void CHMXChart::DrawLegend(QPainter* dc) {
     }
 }
 
-void CHMXChart::DrawAllDatasets(QPainter* dc) {
+void CHMXChart::DrawAllDatasets(QPainter* dc)
+{
     for (int series = kMaxDatasets - 1; series >= 0; --series)
         DrawDataset(dc, m_datasets[static_cast<size_t>(series)], series);
 }
 
-void CHMXChart::DrawDataset(QPainter* dc, CHMXDataset& data, int series) {
+void CHMXChart::DrawDataset(QPainter* dc, CHMXDataset& data, int series)
+{
     if (series < 0 || series >= kMaxDatasets)
         ThrowFehler(3429, u"DrawDataset");
     const int n = m_nCategoryCount;
@@ -785,7 +850,8 @@ void CHMXChart::DrawDataset(QPainter* dc, CHMXDataset& data, int series) {
 
 // --- image output ----------------------------------------------------------------------------
 
-QImage CHMXChart::RenderImage() {
+QImage CHMXChart::RenderImage()
+{
     const QSize size(std::max(width(), 0), std::max(height(), 0));
     if (size.isEmpty()) {
         // The layout still runs and reports a chart it cannot lay out.
@@ -805,7 +871,8 @@ QImage CHMXChart::RenderImage() {
     return image;
 }
 
-void CHMXChart::CopyToFile(CTsmString path) {
+void CHMXChart::CopyToFile(CTsmString path)
+{
     if (path.isEmpty())
         ThrowFehler(3105, u"CHMXChart::CopyToFile");
     const QImage image = RenderImage();
@@ -815,7 +882,8 @@ void CHMXChart::CopyToFile(CTsmString path) {
         ThrowFehler(3429, u"CopyToFile(strFile)3");
 }
 
-void CHMXChart::SaveAsBitmap() {
+void CHMXChart::SaveAsBitmap()
+{
     QString path = fw::Ui::instance().saveFileName(nullptr, QString(), QStringLiteral("Chart"),
                                                    QStringLiteral("Bitmap  (*.bmp)"));
     if (path.isEmpty())
@@ -825,7 +893,8 @@ void CHMXChart::SaveAsBitmap() {
     CopyToFile(path);
 }
 
-void CHMXChart::CopyToClipboard() {
+void CHMXChart::CopyToClipboard()
+{
     fw::WaitCursor wait;
     const QImage image = RenderImage();
     if (!image.isNull())

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-void HMXChartLayout::Compute(const Input& in) {
+void HMXChartLayout::Compute(const Input& in)
+{
     client = {0, 0, in.width, in.height};
     const int dx = client.width() / 80;
     const int dy = client.height() / 80;
@@ -20,7 +21,8 @@ void HMXChartLayout::Compute(const Input& in) {
     legend = {axisX, area.bottom, inner.right, inner.bottom};
 }
 
-void HMXChartLayout::RoundRange(double& min, double& max, double roundStep) {
+void HMXChartLayout::RoundRange(double& min, double& max, double roundStep)
+{
     // (int) of the step and of the ends, and the integer divisions, are done on whole doubles so
     // that values beyond the int range round the same way instead of overflowing.
     const double r = std::trunc(roundStep);
@@ -32,7 +34,8 @@ void HMXChartLayout::RoundRange(double& min, double& max, double roundStep) {
         max = std::trunc((std::trunc(max) + r) / r) * roundStep;
 }
 
-void HMXChartLayout::WidenFlatRange(double& min, double& max, double roundStep) {
+void HMXChartLayout::WidenFlatRange(double& min, double& max, double roundStep)
+{
     if (max > min)
         return;
     const double v = max;
@@ -48,14 +51,16 @@ void HMXChartLayout::WidenFlatRange(double& min, double& max, double roundStep) 
     }
 }
 
-double HMXChartLayout::Offset(double v, double min, double max, int extent) {
+double HMXChartLayout::Offset(double v, double min, double max, int extent)
+{
     const double range = max - min;
     if (!(range > 0.0))
         return 0.0;
     return extent * (v - min) / range;
 }
 
-int HMXChartLayout::Pixel(double v) {
+int HMXChartLayout::Pixel(double v)
+{
     constexpr double limit = 1.0e6;
     if (std::isnan(v))
         return 0;
@@ -67,7 +72,8 @@ int HMXChartLayout::Pixel(double v) {
 }
 
 HMXChartLayout::BarPlace HMXChartLayout::BarPlacement(double slot, int drawSize, int barSeries,
-                                                      int seriesNumber, bool overlap) {
+                                                      int seriesNumber, bool overlap)
+{
     const double half = slot / 2.0;
     BarPlace place;
     place.halfWidth = Pixel(drawSize * 0.1 * half);

@@ -6,23 +6,27 @@
 #include <cfloat>
 #include <cmath>
 
-void CHMXDataset::SetDrawSize(int size) {
+void CHMXDataset::SetDrawSize(int size)
+{
     m_nDrawSize = std::clamp(size, 1, 10);
 }
 
-void CHMXDataset::SetData(int nIndex, double nData) {
+void CHMXDataset::SetData(int nIndex, double nData)
+{
     if (nIndex < 0 || nIndex >= GetSize())
         ThrowFehler(3429, u"SetData( int nIndex, double nData )");
     m_data[static_cast<size_t>(nIndex)] = nData;
 }
 
-void CHMXDataset::GetData(int nIndex, double& nData) const {
+void CHMXDataset::GetData(int nIndex, double& nData) const
+{
     if (nIndex < 0 || nIndex >= GetSize())
         ThrowFehler(3429, u"GetData( int nIndex, double& nData )");
     nData = m_data[static_cast<size_t>(nIndex)];
 }
 
-void CHMXDataset::SetSize(int n) {
+void CHMXDataset::SetSize(int n)
+{
     if (n <= 0) {
         std::vector<double>().swap(m_data);
         return;
@@ -30,7 +34,8 @@ void CHMXDataset::SetSize(int n) {
     m_data.resize(static_cast<size_t>(n), 0.0);
 }
 
-bool CHMXDataset::GetMinMax(double& min, double& max) const {
+bool CHMXDataset::GetMinMax(double& min, double& max) const
+{
     if (m_data.empty()) {
         min = 0.0;
         max = 0.0;
@@ -47,6 +52,7 @@ bool CHMXDataset::GetMinMax(double& min, double& max) const {
     return true;
 }
 
-bool CHMXDataset::IsValue(double v) {
+bool CHMXDataset::IsValue(double v)
+{
     return v != DBL_MAX && std::isfinite(v);
 }

@@ -7,7 +7,8 @@
 CInPlaceEdit::CInPlaceEdit(CGridCtrl* grid, const QRect& rect, uint32_t style, int id, int row, int col,
                            const QString& initText, int firstKey)
     : QLineEdit(grid->viewport()), m_grid(grid), m_nRow(row), m_nCol(col), m_sInitText(initText),
-      m_bExitOnArrows(firstKey != VK_LBUTTON), m_Rect(rect) {
+      m_bExitOnArrows(firstKey != VK_LBUTTON), m_Rect(rect)
+{
     setObjectName(QStringLiteral("CInPlaceEdit"));
     Q_UNUSED(id);
     if (style == ES_RIGHT)
@@ -25,7 +26,8 @@ CInPlaceEdit::CInPlaceEdit(CGridCtrl* grid, const QRect& rect, uint32_t style, i
     applyFirstKey(firstKey);
 }
 
-void CInPlaceEdit::applyFirstKey(int firstKey) {
+void CInPlaceEdit::applyFirstKey(int firstKey)
+{
     switch (firstKey) {
     case VK_LBUTTON:
     case Qt::Key_Return:
@@ -57,13 +59,15 @@ void CInPlaceEdit::applyFirstKey(int firstKey) {
     }
 }
 
-void CInPlaceEdit::typeCharacter(QChar ch) {
+void CInPlaceEdit::typeCharacter(QChar ch)
+{
     // A comma is entered as a point, as in the numeric edits.
     insert(ch == QLatin1Char(',') ? QStringLiteral(".") : QString(ch));
     widenToText();
 }
 
-void CInPlaceEdit::widenToText() {
+void CInPlaceEdit::widenToText()
+{
     if (!m_grid)
         return;
     const int width = fontMetrics().horizontalAdvance(text() + QStringLiteral("  "));
@@ -74,7 +78,8 @@ void CInPlaceEdit::widenToText() {
     }
 }
 
-bool CInPlaceEdit::event(QEvent* event) {
+bool CInPlaceEdit::event(QEvent* event)
+{
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
@@ -95,7 +100,8 @@ bool CInPlaceEdit::event(QEvent* event) {
     return QLineEdit::event(event);
 }
 
-void CInPlaceEdit::keyPressEvent(QKeyEvent* event) {
+void CInPlaceEdit::keyPressEvent(QKeyEvent* event)
+{
     switch (event->key()) {
     case Qt::Key_PageUp:
     case Qt::Key_PageDown:
@@ -111,7 +117,8 @@ void CInPlaceEdit::keyPressEvent(QKeyEvent* event) {
     OnChar(event);
 }
 
-void CInPlaceEdit::OnKeyDown(QKeyEvent* event) {
+void CInPlaceEdit::OnKeyDown(QKeyEvent* event)
+{
     if (m_bExitOnArrows || (event->modifiers() & Qt::ControlModifier)) {
         endWith(event->key());
         event->accept();
@@ -120,7 +127,8 @@ void CInPlaceEdit::OnKeyDown(QKeyEvent* event) {
     QLineEdit::keyPressEvent(event);
 }
 
-void CInPlaceEdit::OnChar(QKeyEvent* event) {
+void CInPlaceEdit::OnChar(QKeyEvent* event)
+{
     const int key = event->key();
     if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
         endWith((event->modifiers() & Qt::ShiftModifier) ? int(Qt::Key_Backtab) : key);
@@ -149,7 +157,8 @@ void CInPlaceEdit::OnChar(QKeyEvent* event) {
         widenToText();
 }
 
-void CInPlaceEdit::endWith(int key) {
+void CInPlaceEdit::endWith(int key)
+{
     m_nLastChar = key;
     // The focus goes back to the grid, which ends editing; without a focus change (an inactive
     // window) the end is sent here.
@@ -158,12 +167,14 @@ void CInPlaceEdit::endWith(int key) {
     SendEndEdit();
 }
 
-void CInPlaceEdit::focusOutEvent(QFocusEvent* event) {
+void CInPlaceEdit::focusOutEvent(QFocusEvent* event)
+{
     QLineEdit::focusOutEvent(event);
     SendEndEdit();
 }
 
-void CInPlaceEdit::SendEndEdit() {
+void CInPlaceEdit::SendEndEdit()
+{
     if (m_bEnded)
         return;
     m_bEnded = true;
@@ -180,7 +191,8 @@ void CInPlaceEdit::SendEndEdit() {
     m_grid->OnEndInPlaceEdit(info);
 }
 
-void CInPlaceEdit::Abandon() {
+void CInPlaceEdit::Abandon()
+{
     m_bEnded = true;
     m_grid = nullptr;
 }

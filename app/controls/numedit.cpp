@@ -9,18 +9,21 @@
 
 CNumEdit::CNumEdit(QWidget* parent) : QLineEdit(parent) {}
 
-QString CNumEdit::formatValue() const {
+QString CNumEdit::formatValue() const
+{
     // "%.*f" with a negative precision means the default of six decimals.
     return fw::formatDouble(m_dValue, m_nDecimals < 0 ? 6 : m_nDecimals);
 }
 
-double CNumEdit::parseText() const {
+double CNumEdit::parseText() const
+{
     const double value = fw::toDouble(text());
     // A text such as "1e999" reads as infinity; the control holds only finite numbers.
     return std::isfinite(value) ? value : 0.0;
 }
 
-void CNumEdit::InitValue(double value, int decimals, bool signAllowed) {
+void CNumEdit::InitValue(double value, int decimals, bool signAllowed)
+{
     m_dValue = std::isfinite(value) ? value : 0.0;
     m_nDecimals = decimals;
     m_bSignAllowed = signAllowed;
@@ -30,18 +33,21 @@ void CNumEdit::InitValue(double value, int decimals, bool signAllowed) {
     setFocus();
 }
 
-void CNumEdit::SetValue(double value) {
+void CNumEdit::SetValue(double value)
+{
     m_dValue = std::isfinite(value) ? value : 0.0;
     m_strDisplay = formatValue();
     setText(m_strDisplay);
 }
 
-double CNumEdit::GetValue() {
+double CNumEdit::GetValue()
+{
     m_dValue = parseText();
     return m_dValue;
 }
 
-bool CNumEdit::IsValidChar(QChar ch) const {
+bool CNumEdit::IsValidChar(QChar ch) const
+{
     const char16_t code = ch.unicode();
     const bool separator = ch == QLatin1Char('.') || ch == QLatin1Char(',');
     const bool minus = ch == QLatin1Char('-');
@@ -76,7 +82,8 @@ bool CNumEdit::IsValidChar(QChar ch) const {
     return true;
 }
 
-void CNumEdit::keyPressEvent(QKeyEvent* event) {
+void CNumEdit::keyPressEvent(QKeyEvent* event)
+{
     if (event->text().isEmpty() || (event->modifiers() & Qt::ControlModifier)) {
         QLineEdit::keyPressEvent(event);
         return;
@@ -84,7 +91,8 @@ void CNumEdit::keyPressEvent(QKeyEvent* event) {
     OnChar(event);
 }
 
-void CNumEdit::OnChar(QKeyEvent* event) {
+void CNumEdit::OnChar(QKeyEvent* event)
+{
     const QChar ch = event->text().at(0);
     if (!IsValidChar(ch)) {
         QApplication::beep();
@@ -98,7 +106,8 @@ void CNumEdit::OnChar(QKeyEvent* event) {
     }
 }
 
-void CNumEdit::mousePressEvent(QMouseEvent* event) {
+void CNumEdit::mousePressEvent(QMouseEvent* event)
+{
     if (event->button() == Qt::RightButton) {
         event->accept();
         return;
@@ -106,25 +115,30 @@ void CNumEdit::mousePressEvent(QMouseEvent* event) {
     QLineEdit::mousePressEvent(event);
 }
 
-void CNumEdit::contextMenuEvent(QContextMenuEvent* event) {
+void CNumEdit::contextMenuEvent(QContextMenuEvent* event)
+{
     event->accept();
 }
 
-void CNumEdit::focusInEvent(QFocusEvent* event) {
+void CNumEdit::focusInEvent(QFocusEvent* event)
+{
     QLineEdit::focusInEvent(event);
     OnSetfocus();
 }
 
-void CNumEdit::focusOutEvent(QFocusEvent* event) {
+void CNumEdit::focusOutEvent(QFocusEvent* event)
+{
     OnKillfocus();
     QLineEdit::focusOutEvent(event);
 }
 
-void CNumEdit::OnSetfocus() {
+void CNumEdit::OnSetfocus()
+{
     setText(m_strDisplay);
 }
 
-void CNumEdit::OnKillfocus() {
+void CNumEdit::OnKillfocus()
+{
     m_dValue = parseText();
     m_strDisplay = formatValue();
     setText(m_strDisplay);

@@ -11,7 +11,8 @@
 
 namespace {
 
-const char* qtFormat(CPicStatic::Format format) {
+const char* qtFormat(CPicStatic::Format format)
+{
     switch (format) {
     case CPicStatic::FormatBmp:
         return "bmp";
@@ -29,7 +30,8 @@ const char* qtFormat(CPicStatic::Format format) {
 }
 
 // A bitmap resource may hold a bare device-independent bitmap (no file header): give it one.
-QByteArray withBmpFileHeader(const QByteArray& bytes) {
+QByteArray withBmpFileHeader(const QByteArray& bytes)
+{
     if (bytes.startsWith("BM") || bytes.size() < 40)
         return bytes;
     const auto u32 = [&](int at) {
@@ -66,7 +68,8 @@ CPicStatic::CPicStatic(QWidget* parent) : QFrame(parent) {}
 
 CPicStatic::~CPicStatic() = default;
 
-CPicStatic::Format CPicStatic::FormatFromPath(const QString& path) {
+CPicStatic::Format CPicStatic::FormatFromPath(const QString& path)
+{
     static const struct {
         const char* ext;
         Format format;
@@ -83,7 +86,8 @@ CPicStatic::Format CPicStatic::FormatFromPath(const QString& path) {
     return format;
 }
 
-QRect CPicStatic::TargetRect(const QSize& client, const QSize& image) {
+QRect CPicStatic::TargetRect(const QSize& client, const QSize& image)
+{
     const int wc = client.width();
     const int hc = client.height();
     const int wi = image.width();
@@ -102,7 +106,8 @@ QRect CPicStatic::TargetRect(const QSize& client, const QSize& image) {
     return QRect(left, top, std::max(w, 0), std::max(h, 0));
 }
 
-bool CPicStatic::Decode(const QByteArray& bytes, Format format) {
+bool CPicStatic::Decode(const QByteArray& bytes, Format format)
+{
     QByteArray data = format == FormatBmp ? withBmpFileHeader(bytes) : bytes;
     QBuffer buffer(&data);
     buffer.open(QIODevice::ReadOnly);
@@ -121,7 +126,8 @@ bool CPicStatic::Decode(const QByteArray& bytes, Format format) {
     return true;
 }
 
-bool CPicStatic::DecodeFile(const QString& path, Format format) {
+bool CPicStatic::DecodeFile(const QString& path, Format format)
+{
     QImageReader reader(path, qtFormat(format));
     auto image = std::make_unique<QImage>(reader.read());
     if (image->isNull()) {
@@ -137,7 +143,8 @@ bool CPicStatic::DecodeFile(const QString& path, Format format) {
     return true;
 }
 
-bool CPicStatic::LoadFromResource(unsigned int resourceId, const QString& type) {
+bool CPicStatic::LoadFromResource(unsigned int resourceId, const QString& type)
+{
     m_pImage.reset();
     Format format = FormatNone;
     if (type == QLatin1String("BMP"))
@@ -165,7 +172,8 @@ bool CPicStatic::LoadFromResource(unsigned int resourceId, const QString& type) 
     return true;
 }
 
-bool CPicStatic::LoadFromFile(const QString& path) {
+bool CPicStatic::LoadFromFile(const QString& path)
+{
     m_pImage.reset();
     const Format format = FormatFromPath(path);
     if (format == FormatNone || !DecodeFile(path, format)) {
@@ -176,16 +184,19 @@ bool CPicStatic::LoadFromFile(const QString& path) {
     return true;
 }
 
-void CPicStatic::SetSmooth(bool smooth) {
+void CPicStatic::SetSmooth(bool smooth)
+{
     m_bSmooth = smooth;
     DrawImage();
 }
 
-void CPicStatic::DrawImage() {
+void CPicStatic::DrawImage()
+{
     update();
 }
 
-void CPicStatic::paintEvent(QPaintEvent*) {
+void CPicStatic::paintEvent(QPaintEvent*)
+{
     if (!m_pImage)
         return;
     QPainter painter(this);

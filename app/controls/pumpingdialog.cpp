@@ -14,13 +14,15 @@
 class CPumpingDialog::Window : public QDialog {
 public:
     Window(CPumpingDialog* owner, QWidget* parent) : QDialog(parent), m_owner(owner) {}
-    void reject() override {
+    void reject() override
+    {
         if (m_owner)
             m_owner->OnCancel();
     }
 
 protected:
-    void closeEvent(QCloseEvent* event) override {
+    void closeEvent(QCloseEvent* event) override
+    {
         // Closing the window is a cancel. The window goes, so that it never holds up the
         // application, which closes its windows when it quits; the caller still closes the dialog.
         if (m_owner)
@@ -34,21 +36,25 @@ private:
 
 CPumpingDialog::CPumpingDialog() = default;
 
-CPumpingDialog::~CPumpingDialog() {
+CPumpingDialog::~CPumpingDialog()
+{
     // A caller that leaves early (an exception in its work) still gets its window back.
     if (m_pWindow)
         CloseDialog();
 }
 
-QDialog* CPumpingDialog::GetWindow() const {
+QDialog* CPumpingDialog::GetWindow() const
+{
     return m_pWindow.data();
 }
 
-QPushButton* CPumpingDialog::GetCancelButton() const {
+QPushButton* CPumpingDialog::GetCancelButton() const
+{
     return m_pCancel.data();
 }
 
-bool CPumpingDialog::CreateWindow(int templateId, bool keepFocus, QWidget* parent) {
+bool CPumpingDialog::CreateWindow(int templateId, bool keepFocus, QWidget* parent)
+{
     m_pParent = parent;
     if (m_pWindow)
         return false;
@@ -76,11 +82,13 @@ bool CPumpingDialog::CreateWindow(int templateId, bool keepFocus, QWidget* paren
     return true;
 }
 
-void CPumpingDialog::OnCancel() {
+void CPumpingDialog::OnCancel()
+{
     m_bCancelled = true;
 }
 
-void CPumpingDialog::PumpMessages() {
+void CPumpingDialog::PumpMessages()
+{
     if (m_pWindow && m_bKeepFocus && QApplication::focusWidget() != m_pCancel.data()) {
         m_pWindow->activateWindow();
         m_pWindow->setFocus(Qt::OtherFocusReason);
@@ -95,7 +103,8 @@ void CPumpingDialog::PumpMessages() {
     qApp->removeEventFilter(this);
 }
 
-bool CPumpingDialog::eventFilter(QObject* watched, QEvent* event) {
+bool CPumpingDialog::eventFilter(QObject* watched, QEvent* event)
+{
     if (event->type() == QEvent::MouseButtonRelease && m_pCancel && m_pCancel->isVisible()) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton) {
@@ -107,7 +116,8 @@ bool CPumpingDialog::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-void CPumpingDialog::CloseDialog() {
+void CPumpingDialog::CloseDialog()
+{
     if (m_pParent)
         m_pParent->window()->setEnabled(true);
     if (QDialog* window = m_pWindow.data()) {

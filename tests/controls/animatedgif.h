@@ -3,7 +3,8 @@
 #include <QByteArray>
 
 // A GIF of two 1 x 1 frames (red, then blue) that loops: the smallest animation there is.
-inline QByteArray animatedGif() {
+inline QByteArray animatedGif()
+{
     static const unsigned char bytes[] = {
         'G',  'I',  'F',  '8',  '9',  'a',  0x01, 0x00, 0x01, 0x00, 0x80, 0x00, 0x00, // screen, 2 colours
         0xFF, 0x00, 0x00, 0x00, 0x00, 0xFF,                                           // red, blue

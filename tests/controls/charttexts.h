@@ -3,7 +3,8 @@
 #include <datalib/resmanager.h>
 
 // The language texts the chart and the wait dialogs use, in English.
-inline void enterChartTexts() {
+inline void enterChartTexts()
+{
     CResManager::setEntry(3168, QStringLiteral("Tesmar"));
     CResManager::setEntry(3105, QStringLiteral("Required data missing or data wrong"));
     CResManager::setEntry(3353, QStringLiteral("%.0f"));

@@ -19,7 +19,8 @@
 
 namespace {
 
-void postClick(QWidget* target, QPoint local = QPoint(3, 3)) {
+void postClick(QWidget* target, QPoint local = QPoint(3, 3))
+{
     const QPointF global = target->mapToGlobal(QPointF(local));
     QCoreApplication::postEvent(target, new QMouseEvent(QEvent::MouseButtonPress, QPointF(local), global,
                                                         Qt::LeftButton, Qt::LeftButton, Qt::NoModifier));
@@ -29,7 +30,8 @@ void postClick(QWidget* target, QPoint local = QPoint(3, 3)) {
 
 class DlgProgressTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         enterChartTexts();
         parent.resize(300, 200);
         parent.show();
@@ -37,7 +39,8 @@ protected:
 
     // The caller's loop: step, pump, stop when cancelled; the action runs before step `at`.
     // Returns the number of steps done.
-    int runWork(CDlgProgress& dlg, int steps, int at, const std::function<void()>& action) {
+    int runWork(CDlgProgress& dlg, int steps, int at, const std::function<void()>& action)
+    {
         int done = 0;
         for (int i = 0; i < steps; ++i) {
             if (i == at)
@@ -54,7 +57,8 @@ protected:
     QWidget parent;
 };
 
-TEST_F(DlgProgressTest, CreatesItsWindowAndDisablesTheParentUntilClosed) {
+TEST_F(DlgProgressTest, CreatesItsWindowAndDisablesTheParentUntilClosed)
+{
     CDlgProgress dlg(0, 10, 2, CTsmString(u"Searching heat pumps"));
     EXPECT_FALSE(dlg.m_bCancelled);
     ASSERT_TRUE(dlg.CreateModeless(false, &parent));
@@ -89,7 +93,8 @@ TEST_F(DlgProgressTest, CreatesItsWindowAndDisablesTheParentUntilClosed) {
     dlg.CloseDialog();
 }
 
-TEST_F(DlgProgressTest, CancelByClickByEscapeAndByAReleaseOverTheButton) {
+TEST_F(DlgProgressTest, CancelByClickByEscapeAndByAReleaseOverTheButton)
+{
     struct Case {
         const char* what;
         std::function<void(CDlgProgress&)> act;
@@ -132,7 +137,8 @@ TEST_F(DlgProgressTest, CancelByClickByEscapeAndByAReleaseOverTheButton) {
     }
 }
 
-TEST_F(DlgProgressTest, KeepFocusTakesTheFocusBackUnlessOnCancel) {
+TEST_F(DlgProgressTest, KeepFocusTakesTheFocusBackUnlessOnCancel)
+{
     QWidget other;
     auto* edit = new QLineEdit(&other);
     other.show();
@@ -159,7 +165,8 @@ TEST_F(DlgProgressTest, KeepFocusTakesTheFocusBackUnlessOnCancel) {
     }
 }
 
-TEST_F(DlgProgressTest, QuitDuringAPumpStillEndsTheApplication) {
+TEST_F(DlgProgressTest, QuitDuringAPumpStillEndsTheApplication)
+{
     bool finished = false;
     int done = -1;
     QTimer::singleShot(0, [&] {
@@ -178,7 +185,8 @@ TEST_F(DlgProgressTest, QuitDuringAPumpStillEndsTheApplication) {
     EXPECT_EQ(done, 1);
 }
 
-TEST_F(DlgProgressTest, AnAbandonedDialogGivesItsParentBack) {
+TEST_F(DlgProgressTest, AnAbandonedDialogGivesItsParentBack)
+{
     {
         CDlgProgress dlg(0, 3, 1, CTsmString(u"Work"));
         ASSERT_TRUE(dlg.CreateModeless(false, &parent));

@@ -17,7 +17,8 @@ namespace {
 
 class DlgWaitTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         enterChartTexts();
         m_previous = fw::currentResourceModule();
         auto module = std::make_shared<fw::MemoryResourceModule>();
@@ -32,7 +33,8 @@ protected:
     std::shared_ptr<fw::ResourceModule> m_previous;
 };
 
-TEST_F(DlgWaitTest, ShowsTheAnimationCentredOverTheParent) {
+TEST_F(DlgWaitTest, ShowsTheAnimationCentredOverTheParent)
+{
     CDlgWait dlg;
     ASSERT_TRUE(dlg.CreateModeless(false, &parent));
     QDialog* window = dlg.GetWindow();
@@ -53,7 +55,8 @@ TEST_F(DlgWaitTest, ShowsTheAnimationCentredOverTheParent) {
     EXPECT_TRUE(parent.isEnabled());
 }
 
-TEST_F(DlgWaitTest, EachRunStartsUncancelled) {
+TEST_F(DlgWaitTest, EachRunStartsUncancelled)
+{
     CDlgWait dlg;
     for (int run = 0; run < 2; ++run) {
         ASSERT_TRUE(dlg.CreateModeless(false, &parent));
@@ -67,7 +70,8 @@ TEST_F(DlgWaitTest, EachRunStartsUncancelled) {
     }
 }
 
-TEST_F(DlgWaitTest, WithoutTheAnimationResourceTheDialogStillWorks) {
+TEST_F(DlgWaitTest, WithoutTheAnimationResourceTheDialogStillWorks)
+{
     fw::setCurrentResourceModule(std::make_shared<fw::MemoryResourceModule>());
     CDlgWait dlg;
     ASSERT_TRUE(dlg.CreateModeless(false, nullptr));

@@ -18,7 +18,8 @@ constexpr fw::ColorRef kGrey = 0xC0C0C0;
 constexpr fw::ColorRef kBlack = 0x000000;
 
 struct Dialog {
-    Dialog() {
+    Dialog()
+    {
         window = std::make_unique<QWidget>();
         label = new fw::Label(QStringLiteral("hint"), window.get());
         plain = new QLabel(QStringLiteral("static"), window.get());
@@ -42,7 +43,8 @@ struct Dialog {
 
 } // namespace
 
-TEST(EnablerDisabler, SwitchesItsListsAndLabelColours) {
+TEST(EnablerDisabler, SwitchesItsListsAndLabelColours)
+{
     Dialog d;
     d.label->setTextColor(kBlack);
     CEnablerDisabler group(kGrey, kBlack);
@@ -97,7 +99,8 @@ TEST(EnablerDisabler, SwitchesItsListsAndLabelColours) {
     group.Show(true);
 }
 
-TEST(EnablerDisabler, SingleItemHelpers) {
+TEST(EnablerDisabler, SingleItemHelpers)
+{
     Dialog d;
     EnableDlgItem(d.window.get(), 12, false);
     EXPECT_FALSE(d.edit->isEnabled());

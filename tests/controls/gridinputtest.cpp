@@ -14,7 +14,8 @@ namespace {
 
 // An active dialog with the grid, so that the focus moves between grid and editor.
 struct ActiveGrid : GridFixture {
-    ActiveGrid(int rows = 8, int cols = 6) : GridFixture(rows, cols) {
+    ActiveGrid(int rows = 8, int cols = 6) : GridFixture(rows, cols)
+    {
         dialog->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
         grid->setFocus();
@@ -26,7 +27,8 @@ struct ActiveGrid : GridFixture {
 
 } // namespace
 
-TEST(GridInput, ClickFocusesThenClickEditsAndEnterCommits) {
+TEST(GridInput, ClickFocusesThenClickEditsAndEnterCommits)
+{
     ActiveGrid f;
     GridRecorder rec(f.grid);
     clickCell(f.grid, 3, 2);
@@ -59,7 +61,8 @@ TEST(GridInput, ClickFocusesThenClickEditsAndEnterCommits) {
     EXPECT_TRUE(f.grid->hasFocus());
 }
 
-TEST(GridInput, UnchangedTextAndEscapeMarkNothing) {
+TEST(GridInput, UnchangedTextAndEscapeMarkNothing)
+{
     struct Case {
         const char* typed;
         Qt::Key end;
@@ -81,7 +84,8 @@ TEST(GridInput, UnchangedTextAndEscapeMarkNothing) {
     }
 }
 
-TEST(GridInput, TypingReplacesTheTextAndTabEditsOn) {
+TEST(GridInput, TypingReplacesTheTextAndTabEditsOn)
+{
     ActiveGrid f(4, 4);
     GridRecorder rec(f.grid);
     f.grid->SetFocusCellChecked(2, 2);
@@ -128,7 +132,8 @@ TEST(GridInput, TypingReplacesTheTextAndTabEditsOn) {
     EXPECT_EQ(f.editor(), nullptr);
 }
 
-TEST(GridInput, ClickStartedEditMovesWithinTheText) {
+TEST(GridInput, ClickStartedEditMovesWithinTheText)
+{
     ActiveGrid f;
     clickCell(f.grid, 2, 1);
     clickCell(f.grid, 2, 1);
@@ -144,7 +149,8 @@ TEST(GridInput, ClickStartedEditMovesWithinTheText) {
     EXPECT_EQ(f.editor()->column(), 2);
 }
 
-TEST(GridInput, DeleteEmptiesAnEditableCellOnly) {
+TEST(GridInput, DeleteEmptiesAnEditableCellOnly)
+{
     ActiveGrid f;
     GridRecorder rec(f.grid);
     f.grid->SetFocusCellChecked(3, 3);
@@ -174,7 +180,8 @@ TEST(GridInput, DeleteEmptiesAnEditableCellOnly) {
     EXPECT_TRUE(rec.notes.empty());
 }
 
-TEST(GridInput, KeysMoveTheFocusAndShiftExtends) {
+TEST(GridInput, KeysMoveTheFocusAndShiftExtends)
+{
     ActiveGrid f;
     f.grid->SetFocusCellChecked(2, 1);
     struct Case {
@@ -208,7 +215,8 @@ TEST(GridInput, KeysMoveTheFocusAndShiftExtends) {
     }
 }
 
-TEST(GridInput, CtrlClickKeepsAndShiftClickSpans) {
+TEST(GridInput, CtrlClickKeepsAndShiftClickSpans)
+{
     ActiveGrid f;
     clickCell(f.grid, 2, 1);
     clickCell(f.grid, 4, 3, Qt::ShiftModifier);
@@ -237,7 +245,8 @@ TEST(GridInput, CtrlClickKeepsAndShiftClickSpans) {
     EXPECT_EQ(f.grid->GetFocusCell(), CCellID(3, 4));
 }
 
-TEST(GridInput, ListModeSortsByHeadingClicks) {
+TEST(GridInput, ListModeSortsByHeadingClicks)
+{
     ActiveGrid f(6, 3);
     f.grid->m_bListMode = true;
     const char* names[] = {"Berlin", "aachen", "Zwickau", "Bonn"};
@@ -272,7 +281,8 @@ TEST(GridInput, ListModeSortsByHeadingClicks) {
     EXPECT_EQ(column(), "aachen,Zwickau,Bonn,Berlin");
 }
 
-TEST(GridInput, ContextMenuOfSolarDestinations) {
+TEST(GridInput, ContextMenuOfSolarDestinations)
+{
     CResManager::setEntry(3420, CTsmString(u"into hot water tank"));
     CResManager::setEntry(3421, CTsmString(u"into house heating"));
     CResManager::setEntry(3422, CTsmString(u"into heat pump and ground resp."));
@@ -345,7 +355,8 @@ TEST(GridInput, ContextMenuOfSolarDestinations) {
     EXPECT_EQ(f.editor()->row(), 6);
 }
 
-TEST(GridInput, DividersSizeAndFitColumns) {
+TEST(GridInput, DividersSizeAndFitColumns)
+{
     ActiveGrid f;
     f.grid->SetCellText(3, 2, QStringLiteral("a much longer text than the others"));
     QRect heading;
@@ -381,7 +392,8 @@ TEST(GridInput, DividersSizeAndFitColumns) {
     EXPECT_NE(f.grid->GetMouseMode(), CGridCtrl::MOUSE_OVER_COL_DIVIDE);
 }
 
-TEST(GridInput, DoubleClickEditsAndTheFocusCellScrollsIntoView) {
+TEST(GridInput, DoubleClickEditsAndTheFocusCellScrollsIntoView)
+{
     ActiveGrid f(30, 12);
     QTest::mouseClick(f.grid->viewport(), Qt::LeftButton, Qt::NoModifier, cellCentre(f.grid, 2, 1));
     QTest::mouseDClick(f.grid->viewport(), Qt::LeftButton, Qt::NoModifier, cellCentre(f.grid, 2, 1));
@@ -402,7 +414,8 @@ TEST(GridInput, DoubleClickEditsAndTheFocusCellScrollsIntoView) {
     EXPECT_EQ(f.editor()->text(), "3");
 }
 
-TEST(GridInput, TabWithoutFocusCellOrHandlingLeavesTheGrid) {
+TEST(GridInput, TabWithoutFocusCellOrHandlingLeavesTheGrid)
+{
     struct Case {
         bool focusCell;
         bool handleTab;
@@ -425,7 +438,8 @@ TEST(GridInput, TabWithoutFocusCellOrHandlingLeavesTheGrid) {
     }
 }
 
-TEST(GridInput, EditorWidensWithItsTextAndEndsWithItsRow) {
+TEST(GridInput, EditorWidensWithItsTextAndEndsWithItsRow)
+{
     ActiveGrid f;
     GridRecorder rec(f.grid);
     f.grid->SetFocusCellChecked(3, 4);
@@ -449,7 +463,8 @@ TEST(GridInput, EditorWidensWithItsTextAndEndsWithItsRow) {
     EXPECT_TRUE(f.grid->hasFocus());
 }
 
-TEST(GridInput, DraggingBelowTheGridScrollsAndExtends) {
+TEST(GridInput, DraggingBelowTheGridScrollsAndExtends)
+{
     ActiveGrid f(30, 4);
     const QPoint start = cellCentre(f.grid, 3, 1);
     sendMouse(f.grid, QEvent::MouseButtonPress, start, Qt::LeftButton, Qt::LeftButton);
@@ -468,7 +483,8 @@ TEST(GridInput, DraggingBelowTheGridScrollsAndExtends) {
     EXPECT_EQ(selection.GetMinCol(), 1);
 }
 
-TEST(GridInput, RowDividerSizesTheRowAbove) {
+TEST(GridInput, RowDividerSizesTheRowAbove)
+{
     ActiveGrid f;
     QRect heading;
     ASSERT_TRUE(f.grid->GetCellBounds(3, 0, heading));

@@ -14,7 +14,8 @@ namespace {
 // A grid of known sizes: one heading row and column, columns 50, 40, 30, 60, 70 and rows
 // 20, 15, 25, 30, 10 pixels, in a 200 x 100 client area.
 struct SizedGrid : GridFixture {
-    SizedGrid() : GridFixture(5, 5, QSize(202, 102)) {
+    SizedGrid() : GridFixture(5, 5, QSize(202, 102))
+    {
         const int widths[] = {50, 40, 30, 60, 70};
         const int heights[] = {20, 15, 25, 30, 10};
         for (int i = 0; i < 5; ++i) {
@@ -32,7 +33,8 @@ struct SizedGrid : GridFixture {
 
 } // namespace
 
-TEST(GridLayout, StretchColumnsSpreadsTheSpareWidth) {
+TEST(GridLayout, StretchColumnsSpreadsTheSpareWidth)
+{
     struct Case {
         std::vector<int> widths; // the last column takes the rest up to the client width - spare
         int spare;
@@ -71,7 +73,8 @@ TEST(GridLayout, StretchColumnsSpreadsTheSpareWidth) {
     }
 }
 
-TEST(GridLayout, StretchRowsAndEmptyGrid) {
+TEST(GridLayout, StretchRowsAndEmptyGrid)
+{
     GridFixture f(3, 2, QSize(200, 100));
     f.grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QCoreApplication::processEvents();
@@ -91,7 +94,8 @@ TEST(GridLayout, StretchRowsAndEmptyGrid) {
     EXPECT_FALSE(empty.grid->GetVisibleCellRange().IsValid());
 }
 
-TEST(GridLayout, CellsFromPointsAndBounds) {
+TEST(GridLayout, CellsFromPointsAndBounds)
+{
     SizedGrid f;
     ASSERT_EQ(f.grid->viewport()->width(), 200);
     struct Case {
@@ -145,7 +149,8 @@ TEST(GridLayout, CellsFromPointsAndBounds) {
     EXPECT_EQ(f.grid->GetScrollPos(Qt::Horizontal), 0);
 }
 
-TEST(GridLayout, ScrollRangesAndLineScrolling) {
+TEST(GridLayout, ScrollRangesAndLineScrolling)
+{
     struct Case {
         int rows;
         int rowHeight;
@@ -198,7 +203,8 @@ TEST(GridLayout, ScrollRangesAndLineScrolling) {
     EXPECT_EQ(f.grid->GetScrollPos(Qt::Vertical), std::min(bottom, f.grid->viewport()->height() - 20));
 }
 
-TEST(GridLayout, WheelScrollsLinesOrPages) {
+TEST(GridLayout, WheelScrollsLinesOrPages)
+{
     struct Case {
         int lines;
         int delta;
@@ -226,7 +232,8 @@ TEST(GridLayout, WheelScrollsLinesOrPages) {
     EXPECT_EQ(f.grid->GetWheelScrollLines(), 3);
 }
 
-TEST(GridLayout, RowsColumnsAndHeadings) {
+TEST(GridLayout, RowsColumnsAndHeadings)
+{
     GridFixture f(4, 3);
     f.grid->m_crDefaultCellBkColour = fw::rgb(1, 2, 3);
     f.grid->SetCellFormat(3, 1, fw::DT_CENTER);
@@ -265,7 +272,8 @@ TEST(GridLayout, RowsColumnsAndHeadings) {
     EXPECT_EQ(f.grid->GetCellText(0, 0), QString());
 }
 
-TEST(GridLayout, OutOfRangeCellsAreRefused) {
+TEST(GridLayout, OutOfRangeCellsAreRefused)
+{
     GridFixture f(3, 3);
     const QFont gridFont = f.grid->GetCellFont(-1, 0);
     struct Case {
@@ -310,7 +318,8 @@ TEST(GridLayout, OutOfRangeCellsAreRefused) {
     EXPECT_FALSE(f.grid->GetSelectionBounds().IsValid());
 }
 
-TEST(GridLayout, FitToContentsAndSelectedMap) {
+TEST(GridLayout, FitToContentsAndSelectedMap)
+{
     GridFixture f(3, 3);
     f.grid->SetCellText(2, 1, QStringLiteral("a rather long text"));
     ASSERT_TRUE(f.grid->FitColumnToContents(1));

@@ -20,7 +20,8 @@ constexpr fw::ColorRef kLine = fw::rgb(192, 192, 192);
 
 // A grid of known colours and sizes: columns of 60 and rows of 20 pixels.
 struct PaintedGrid : GridFixture {
-    PaintedGrid() : GridFixture(8, 6, QSize(420, 200)) {
+    PaintedGrid() : GridFixture(8, 6, QSize(420, 200))
+    {
         grid->m_crTextBkColour = kTextBk;
         grid->m_crFixedBkColour = kFixedBk;
         grid->m_crGridBkColour = kGridBk;
@@ -32,7 +33,8 @@ struct PaintedGrid : GridFixture {
         grid->UpdateScrollBars();
         QCoreApplication::processEvents();
     }
-    QImage render() const {
+    QImage render() const
+    {
         QImage image(grid->viewport()->size(), QImage::Format_RGB32);
         image.fill(Qt::magenta);
         QPainter dc(&image);
@@ -40,24 +42,28 @@ struct PaintedGrid : GridFixture {
         return image;
     }
     // Client x of a column's left edge, y of a row's top edge.
-    int left(int col) const {
+    int left(int col) const
+    {
         QPoint p;
         grid->GetCellTopLeft(grid->GetFixedRowCount(), col, p);
         return p.x();
     }
-    int top(int row) const {
+    int top(int row) const
+    {
         QPoint p;
         grid->GetCellTopLeft(row, grid->GetFixedColumnCount(), p);
         return p.y();
     }
 };
 
-QColor colour(fw::ColorRef c) {
+QColor colour(fw::ColorRef c)
+{
     return fw::toQColor(c);
 }
 
 // Whether any pixel of the rectangle is close to the colour (text is drawn anti-aliased).
-bool hasPixelNear(const QImage& image, const QRect& rect, const QColor& c) {
+bool hasPixelNear(const QImage& image, const QRect& rect, const QColor& c)
+{
     for (int y = rect.top(); y <= rect.bottom(); ++y)
         for (int x = rect.left(); x <= rect.right(); ++x) {
             const QColor p = image.pixelColor(x, y);
@@ -70,7 +76,8 @@ bool hasPixelNear(const QImage& image, const QRect& rect, const QColor& c) {
 
 } // namespace
 
-TEST(GridPainting, BackgroundsLinesFocusAndSelection) {
+TEST(GridPainting, BackgroundsLinesFocusAndSelection)
+{
     PaintedGrid f;
     f.grid->SetColumnLineFlag(2, 1);
     f.grid->SetCellBackColor(3, 3, fw::rgb(255, 255, 200));
@@ -120,7 +127,8 @@ TEST(GridPainting, BackgroundsLinesFocusAndSelection) {
     EXPECT_EQ(image.pixelColor(30, f.top(7) + 21), colour(kGridBk));
 }
 
-TEST(GridPainting, GridLineModes) {
+TEST(GridPainting, GridLineModes)
+{
     struct Case {
         int mode;
         bool vertical, horizontal;
@@ -135,7 +143,8 @@ TEST(GridPainting, GridLineModes) {
     }
 }
 
-TEST(GridPainting, EmptyGridPaintsOnlyTheBackground) {
+TEST(GridPainting, EmptyGridPaintsOnlyTheBackground)
+{
     GridFixture f(0, 0, QSize(100, 60));
     f.grid->m_crGridBkColour = kGridBk;
     QImage image(f.grid->viewport()->size(), QImage::Format_RGB32);
@@ -157,7 +166,8 @@ TEST(GridPainting, EmptyGridPaintsOnlyTheBackground) {
     EXPECT_EQ(g.render().pixelColor(75, 45), QColor(0, 0, 255));
 }
 
-TEST(GridPicture, WrittenBmpShowsTheVisibleGrid) {
+TEST(GridPicture, WrittenBmpShowsTheVisibleGrid)
+{
     PaintedGrid f;
     for (int c = 0; c < 6; ++c)
         f.grid->SetColumnPixelWidth(c, 90);
@@ -193,7 +203,8 @@ TEST(GridPicture, WrittenBmpShowsTheVisibleGrid) {
     EXPECT_EQ(scrolled.pixelColor(30, 10), colour(kFixedBk));
 }
 
-TEST(GridPicture, FailuresAreReportedNeverTakenForSuccess) {
+TEST(GridPicture, FailuresAreReportedNeverTakenForSuccess)
+{
     PaintedGrid f;
     QTemporaryDir dir;
     struct Case {
@@ -208,7 +219,8 @@ TEST(GridPicture, FailuresAreReportedNeverTakenForSuccess) {
         testUi().expectBox(fw::IDOK, QString::fromLatin1(c.detail));
         EXPECT_THROW(f.grid->CopyToFile(c.path), fw::UserException) << c.detail;
         ASSERT_FALSE(testUi().boxes().isEmpty());
-        EXPECT_EQ(testUi().boxes().back().style & (fw::MB_TYPEMASK | fw::MB_ICONMASK), fw::MB_OK | fw::MB_ICONEXCLAMATION);
+        EXPECT_EQ(testUi().boxes().back().style & (fw::MB_TYPEMASK | fw::MB_ICONMASK),
+                  fw::MB_OK | fw::MB_ICONEXCLAMATION);
     }
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 

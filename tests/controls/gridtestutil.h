@@ -13,7 +13,8 @@
 // A dialog with a grid as the performance table of a heat pump: two heading rows and one
 // heading column, filled with numbers.
 struct GridFixture {
-    explicit GridFixture(int rows = 8, int cols = 6, QSize size = QSize(420, 200)) {
+    explicit GridFixture(int rows = 8, int cols = 6, QSize size = QSize(420, 200))
+    {
         dialog = std::make_unique<QWidget>();
         dialog->resize(size + QSize(20, 20));
         grid = new CGridCtrl();
@@ -51,7 +52,8 @@ struct GridFixture {
 
 // Records the owner notifications and commands of a grid.
 struct GridRecorder {
-    explicit GridRecorder(CGridCtrl* grid) {
+    explicit GridRecorder(CGridCtrl* grid)
+    {
         QObject::connect(grid, &CGridCtrl::gridNotify, &context, [this](int code, int row, int col) {
             notes.push_back({code, row, col});
         });
@@ -69,18 +71,21 @@ struct GridRecorder {
     QObject context;
 };
 
-inline QPoint cellCentre(CGridCtrl* grid, int row, int col) {
+inline QPoint cellCentre(CGridCtrl* grid, int row, int col)
+{
     QRect rect;
     grid->GetCellBounds(row, col, rect);
     return rect.center();
 }
 
-inline void clickCell(CGridCtrl* grid, int row, int col, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+inline void clickCell(CGridCtrl* grid, int row, int col, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, mods, cellCentre(grid, row, col));
 }
 
 inline void sendMouse(CGridCtrl* grid, QEvent::Type type, QPoint pos, Qt::MouseButton button,
-                      Qt::MouseButtons buttons) {
+                      Qt::MouseButtons buttons)
+{
     QMouseEvent event(type, pos, grid->viewport()->mapToGlobal(pos), button, buttons, Qt::NoModifier);
     QApplication::sendEvent(grid->viewport(), &event);
 }

@@ -6,7 +6,8 @@
 
 namespace {
 
-TEST(HMXChartLayout, RoundRangeFollowsTheRoundingStep) {
+TEST(HMXChartLayout, RoundRangeFollowsTheRoundingStep)
+{
     struct Case {
         double min, max, step;
         double roundedMin, roundedMax;
@@ -31,7 +32,8 @@ TEST(HMXChartLayout, RoundRangeFollowsTheRoundingStep) {
     }
 }
 
-TEST(HMXChartLayout, AFlatRangeGetsAWidth) {
+TEST(HMXChartLayout, AFlatRangeGetsAWidth)
+{
     struct Case {
         double value, step;
         double min, max;
@@ -53,7 +55,8 @@ TEST(HMXChartLayout, AFlatRangeGetsAWidth) {
     EXPECT_EQ(HMXChartLayout::Offset(3.0, 3.0, 3.0, 100), 0.0);
 }
 
-TEST(HMXChartLayout, BandsOfAVerticalChart) {
+TEST(HMXChartLayout, BandsOfAVerticalChart)
+{
     HMXChartLayout l;
     HMXChartLayout::Input in;
     in.width = 400;
@@ -75,7 +78,8 @@ TEST(HMXChartLayout, BandsOfAVerticalChart) {
     EXPECT_EQ(l.legend, (ChartRect{35, 223, 395, 247}));
 }
 
-TEST(HMXChartLayout, NoTitleNoLegendAndHorizontalOrientation) {
+TEST(HMXChartLayout, NoTitleNoLegendAndHorizontalOrientation)
+{
     HMXChartLayout l;
     HMXChartLayout::Input in;
     in.width = 400;
@@ -102,7 +106,8 @@ TEST(HMXChartLayout, NoTitleNoLegendAndHorizontalOrientation) {
     EXPECT_EQ(l.area.top, l.inner.top);
 }
 
-TEST(HMXChartLayout, BarPlacement) {
+TEST(HMXChartLayout, BarPlacement)
+{
     struct Case {
         double slot;
         int drawSize, bars, series;
@@ -122,7 +127,8 @@ TEST(HMXChartLayout, BarPlacement) {
     }
 }
 
-TEST(HMXChartLayout, PixelSaturatesInsteadOfOverflowing) {
+TEST(HMXChartLayout, PixelSaturatesInsteadOfOverflowing)
+{
     EXPECT_EQ(HMXChartLayout::Pixel(12.9), 12);
     EXPECT_EQ(HMXChartLayout::Pixel(-12.9), -12);
     EXPECT_EQ(HMXChartLayout::Pixel(1e300), 1000000);

@@ -28,25 +28,29 @@ constexpr fw::ColorRef kGreen = fw::rgb(0, 160, 0);
 
 class HMXChartTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         enterChartTexts();
         chart.resize(400, 250);
     }
 
-    void fill(int series, const std::vector<double>& values) {
+    void fill(int series, const std::vector<double>& values)
+    {
         chart.SetDatasetSize(series, static_cast<int>(values.size()));
         for (int i = 0; i < static_cast<int>(values.size()); ++i)
             chart.SetData(series, i, values[static_cast<size_t>(i)]);
     }
 
-    static bool near(QRgb pixel, fw::ColorRef colour, int tolerance = 40) {
+    static bool near(QRgb pixel, fw::ColorRef colour, int tolerance = 40)
+    {
         const QColor c = fw::toQColor(colour);
         return std::abs(qRed(pixel) - c.red()) <= tolerance &&
                std::abs(qGreen(pixel) - c.green()) <= tolerance &&
                std::abs(qBlue(pixel) - c.blue()) <= tolerance;
     }
 
-    static int countNear(const QImage& image, const QRect& area, fw::ColorRef colour, int tolerance = 40) {
+    static int countNear(const QImage& image, const QRect& area, fw::ColorRef colour, int tolerance = 40)
+    {
         int count = 0;
         for (int y = area.top(); y <= area.bottom(); ++y)
             for (int x = area.left(); x <= area.right(); ++x)
@@ -56,7 +60,8 @@ protected:
     }
 
     // Renders land outside the tree for a look by eye when TSM_CHART_DIR names a folder.
-    static void saveForViewing(const QImage& image, const char* name) {
+    static void saveForViewing(const QImage& image, const char* name)
+    {
         const QString dir = QString::fromLocal8Bit(qgetenv("TSM_CHART_DIR"));
         if (!dir.isEmpty())
             image.save(QDir(dir).filePath(QLatin1String(name) + QStringLiteral(".png")));
@@ -65,7 +70,8 @@ protected:
     CHMXChart chart;
 };
 
-TEST_F(HMXChartTest, SettersKeepTheirLimits) {
+TEST_F(HMXChartTest, SettersKeepTheirLimits)
+{
     chart.SetXLabelStep(0);
     EXPECT_EQ(chart.GetXLabelStep(), 1);
     chart.SetXLabelStep(3);
@@ -102,7 +108,8 @@ TEST_F(HMXChartTest, SettersKeepTheirLimits) {
     EXPECT_EQ(label, QStringLiteral("Jun"));
 }
 
-TEST_F(HMXChartTest, BadArgumentsAreReportedWithTheOperationsName) {
+TEST_F(HMXChartTest, BadArgumentsAreReportedWithTheOperationsName)
+{
     struct Case {
         const char* detail;
         std::function<void(CHMXChart&)> call;
@@ -146,7 +153,8 @@ TEST_F(HMXChartTest, BadArgumentsAreReportedWithTheOperationsName) {
     EXPECT_EQ(chart.GetMaxDataset(), 5);
 }
 
-TEST_F(HMXChartTest, ValueRangeFromDataOrFixed) {
+TEST_F(HMXChartTest, ValueRangeFromDataOrFixed)
+{
     chart.SetRoundY(1000.0);
     fill(0, {1234, kNoValue, 5000});
     fill(1, {kNoValue, 7300});
@@ -165,7 +173,8 @@ TEST_F(HMXChartTest, ValueRangeFromDataOrFixed) {
     EXPECT_EQ(chart.GetMaxValue(), 150.0);
 }
 
-TEST_F(HMXChartTest, LabelFormatFollowsTheInterval) {
+TEST_F(HMXChartTest, LabelFormatFollowsTheInterval)
+{
     struct Case {
         double min, max;
         int intervals;
@@ -190,7 +199,8 @@ TEST_F(HMXChartTest, LabelFormatFollowsTheInterval) {
     }
 }
 
-TEST_F(HMXChartTest, FlatDataStillGetsAnAxis) {
+TEST_F(HMXChartTest, FlatDataStillGetsAnAxis)
+{
     struct Case {
         std::vector<double> values;
         double roundY;
@@ -207,7 +217,8 @@ TEST_F(HMXChartTest, FlatDataStillGetsAnAxis) {
 }
 
 // Bars of two series and a line: each where the arithmetic puts it, the legend in its colours.
-TEST_F(HMXChartTest, RenderedChartPutsSeriesWhereTheArithmeticSays) {
+TEST_F(HMXChartTest, RenderedChartPutsSeriesWhereTheArithmeticSays)
+{
     chart.SetTitle(CTsmString(u"Monthly heat"));
     chart.SetRoundY(100.0);
     chart.SetYMin(0.0);
@@ -275,7 +286,8 @@ TEST_F(HMXChartTest, RenderedChartPutsSeriesWhereTheArithmeticSays) {
     saveForViewing(image, "bars");
 }
 
-TEST_F(HMXChartTest, LinesBridgeGapsAndAreasFillDownToZero) {
+TEST_F(HMXChartTest, LinesBridgeGapsAndAreasFillDownToZero)
+{
     chart.SetShowLegend(false);
     chart.SetRoundY(1.0);
     chart.SetYMin(-10.0);
@@ -311,7 +323,8 @@ TEST_F(HMXChartTest, LinesBridgeGapsAndAreasFillDownToZero) {
     saveForViewing(image, "lines");
 }
 
-TEST_F(HMXChartTest, HorizontalBarsStartAtTheBottom) {
+TEST_F(HMXChartTest, HorizontalBarsStartAtTheBottom)
+{
     chart.SetShowLegend(false);
     chart.SetYMin(0.0);
     chart.SetYMax(100.0);
@@ -339,7 +352,8 @@ TEST_F(HMXChartTest, HorizontalBarsStartAtTheBottom) {
     saveForViewing(image, "horizontal");
 }
 
-TEST_F(HMXChartTest, BmpFileHasTheControlsSize) {
+TEST_F(HMXChartTest, BmpFileHasTheControlsSize)
+{
     fill(0, {1, 2, 3});
     chart.SetDatasetPenColor(0, kRed);
     chart.SetDatasetStyle(0, 1);
@@ -383,7 +397,8 @@ TEST_F(HMXChartTest, BmpFileHasTheControlsSize) {
         EXPECT_EQ(read.pixel(at), rendered.pixel(at));
 }
 
-TEST_F(HMXChartTest, ImageOutputFailuresAreReported) {
+TEST_F(HMXChartTest, ImageOutputFailuresAreReported)
+{
     fill(0, {1, 2});
     testUi().expectBox(fw::IDOK, "Required data missing or data wrong\n(CHMXChart::CopyToFile)");
     EXPECT_THROW(chart.CopyToFile(CTsmString()), fw::UserException);
@@ -400,7 +415,8 @@ TEST_F(HMXChartTest, ImageOutputFailuresAreReported) {
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("empty.bmp"))));
 }
 
-TEST_F(HMXChartTest, SaveDialogAndClipboard) {
+TEST_F(HMXChartTest, SaveDialogAndClipboard)
+{
     fill(0, {1, 2});
     QTemporaryDir dir;
     testUi().expectSaveFile(QString());
@@ -417,7 +433,8 @@ TEST_F(HMXChartTest, SaveDialogAndClipboard) {
     EXPECT_EQ(testUi().waitCursorDepth(), 0);
 }
 
-TEST_F(HMXChartTest, AChartWithoutDataShowsItsMessageOnce) {
+TEST_F(HMXChartTest, AChartWithoutDataShowsItsMessageOnce)
+{
     // The image output reports every time: its callers show their own "not saved" message.
     testUi().expectBox(fw::IDOK, "Exception");
     EXPECT_THROW(chart.RenderImage(), fw::UserException);
@@ -444,7 +461,8 @@ TEST_F(HMXChartTest, AChartWithoutDataShowsItsMessageOnce) {
     EXPECT_EQ(testUi().boxes().size(), 3);
 }
 
-TEST_F(HMXChartTest, TakesThePlaceOfAFrameControl) {
+TEST_F(HMXChartTest, TakesThePlaceOfAFrameControl)
+{
     QWidget dialog;
     auto* layout = new QVBoxLayout(&dialog);
     auto* frame = new QLabel(&dialog);
@@ -459,7 +477,8 @@ TEST_F(HMXChartTest, TakesThePlaceOfAFrameControl) {
     EXPECT_FALSE(chartInDialog->SubclassDlgItem(999, &dialog));
 }
 
-TEST_F(HMXChartTest, BackgroundColourThroughTheColourDialog) {
+TEST_F(HMXChartTest, BackgroundColourThroughTheColourDialog)
+{
     testUi().expectColour(QColor(10, 20, 30));
     chart.ChooseBackgroundColor();
     EXPECT_EQ(chart.GetBackgroundColor(), fw::rgb(10, 20, 30));
@@ -474,7 +493,8 @@ namespace {
 
 // Tiny controls, huge values and ranges beyond the data: drawn without a fault (the sanitizers
 // watch every conversion to a pixel).
-TEST_F(HMXChartTest, OddSizesAndExtremeValuesDrawSafely) {
+TEST_F(HMXChartTest, OddSizesAndExtremeValuesDrawSafely)
+{
     struct Case {
         QSize size;
         std::vector<double> values;

@@ -13,7 +13,8 @@ namespace {
 
 constexpr double kNoValue = DBL_MAX;
 
-TEST(HMXDataset, DrawSizeIsClampedToOneToTen) {
+TEST(HMXDataset, DrawSizeIsClampedToOneToTen)
+{
     struct Case {
         int set;
         int stored;
@@ -25,7 +26,8 @@ TEST(HMXDataset, DrawSizeIsClampedToOneToTen) {
     }
 }
 
-TEST(HMXDataset, SizeGrowsWithZerosAndDropsTheTail) {
+TEST(HMXDataset, SizeGrowsWithZerosAndDropsTheTail)
+{
     CHMXDataset d;
     d.AddData(5.0);
     d.SetSize(3);
@@ -40,7 +42,8 @@ TEST(HMXDataset, SizeGrowsWithZerosAndDropsTheTail) {
     EXPECT_EQ(d.GetSize(), 0);
 }
 
-TEST(HMXDataset, MinMaxSkipsTheNoValueMark) {
+TEST(HMXDataset, MinMaxSkipsTheNoValueMark)
+{
     struct Case {
         std::vector<double> values;
         bool result;
@@ -65,7 +68,8 @@ TEST(HMXDataset, MinMaxSkipsTheNoValueMark) {
     }
 }
 
-TEST(HMXDataset, IndexOutsideTheSeriesIsReportedAndChangesNothing) {
+TEST(HMXDataset, IndexOutsideTheSeriesIsReportedAndChangesNothing)
+{
     enterChartTexts();
     CHMXDataset d;
     d.SetSize(2);

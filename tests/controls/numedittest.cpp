@@ -10,7 +10,8 @@
 namespace {
 
 // Types one key into the edit as the user would.
-void typeKey(QWidget* edit, const char* key) {
+void typeKey(QWidget* edit, const char* key)
+{
     const QString k = QString::fromLatin1(key);
     if (k == "BS")
         QTest::keyClick(edit, Qt::Key_Backspace);
@@ -20,7 +21,8 @@ void typeKey(QWidget* edit, const char* key) {
 
 } // namespace
 
-TEST(FloatEdit, KeystrokeRules) {
+TEST(FloatEdit, KeystrokeRules)
+{
     struct Case {
         const char* text;
         int caret;
@@ -56,7 +58,8 @@ TEST(FloatEdit, KeystrokeRules) {
     }
 }
 
-TEST(NumEdit, KeystrokeRules) {
+TEST(NumEdit, KeystrokeRules)
+{
     struct Case {
         const char* text;
         int caret;
@@ -98,7 +101,8 @@ TEST(NumEdit, KeystrokeRules) {
     }
 }
 
-TEST(NumEdit, ValueAndFocusFormatting) {
+TEST(NumEdit, ValueAndFocusFormatting)
+{
     struct Case {
         const char* text;
         int decimals;

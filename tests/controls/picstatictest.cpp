@@ -14,7 +14,8 @@
 
 namespace {
 
-QByteArray encoded(const QImage& image, const char* format) {
+QByteArray encoded(const QImage& image, const char* format)
+{
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -22,7 +23,8 @@ QByteArray encoded(const QImage& image, const char* format) {
     return bytes;
 }
 
-QImage filled(int w, int h, QColor colour) {
+QImage filled(int w, int h, QColor colour)
+{
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(colour);
     return image;
@@ -31,7 +33,8 @@ QImage filled(int w, int h, QColor colour) {
 class ResourceModuleScope {
 public:
     explicit ResourceModuleScope(std::shared_ptr<fw::ResourceModule> module)
-        : m_previous(fw::currentResourceModule()) {
+        : m_previous(fw::currentResourceModule())
+    {
         fw::setCurrentResourceModule(std::move(module));
     }
     ~ResourceModuleScope() { fw::setCurrentResourceModule(m_previous); }
@@ -40,7 +43,8 @@ private:
     std::shared_ptr<fw::ResourceModule> m_previous;
 };
 
-TEST(PicStatic, FormatFromThePath) {
+TEST(PicStatic, FormatFromThePath)
+{
     struct Case {
         const char* path;
         CPicStatic::Format format;
@@ -58,7 +62,8 @@ TEST(PicStatic, FormatFromThePath) {
         EXPECT_EQ(CPicStatic::FormatFromPath(QString::fromUtf8(c.path)), c.format) << c.path;
 }
 
-TEST(PicStatic, TargetRectScalesDownOnly) {
+TEST(PicStatic, TargetRectScalesDownOnly)
+{
     struct Case {
         QSize client, image;
         QRect target;
@@ -73,7 +78,8 @@ TEST(PicStatic, TargetRectScalesDownOnly) {
             << c.image.width() << "x" << c.image.height();
 }
 
-TEST(PicStatic, LoadsFilesOfEachFormat) {
+TEST(PicStatic, LoadsFilesOfEachFormat)
+{
     QTemporaryDir dir;
     const QImage red = filled(40, 30, Qt::red);
     struct Case {
@@ -106,7 +112,8 @@ TEST(PicStatic, LoadsFilesOfEachFormat) {
     EXPECT_FALSE(pic.LoadFromFile(broken.fileName()));
 }
 
-TEST(PicStatic, LoadsResourcesByTypeName) {
+TEST(PicStatic, LoadsResourcesByTypeName)
+{
     auto module = std::make_shared<fw::MemoryResourceModule>();
     const QImage blue = filled(16, 8, Qt::blue);
     const QByteArray bmp = encoded(blue, "bmp");
@@ -138,7 +145,8 @@ TEST(PicStatic, LoadsResourcesByTypeName) {
     }
 }
 
-TEST(PicStatic, DrawsCentredAndScaledDown) {
+TEST(PicStatic, DrawsCentredAndScaledDown)
+{
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("wide.bmp"));
     ASSERT_TRUE(fw::writeBmp(filled(400, 100, Qt::red), path));

@@ -19,7 +19,8 @@ struct Row {
     QString persistent;
 };
 
-std::vector<Row> readTable() {
+std::vector<Row> readTable()
+{
     QFile file(QStringLiteral(TSM_FIXTURES_DIR "/datenids.txt"));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
     std::vector<Row> rows;
@@ -40,7 +41,8 @@ std::vector<Row> readTable() {
 
 class DatenIdTableTest : public ValueTextsTest {};
 
-TEST_F(DatenIdTableTest, EveryRowHasItsKeyTypeDefaultAndPersistence) {
+TEST_F(DatenIdTableTest, EveryRowHasItsKeyTypeDefaultAndPersistence)
+{
     CTsmwertFabrik factory;
     const QString soil = QStringLiteral("gravel (average wet)_(bib)");
     EXPECT_EQ(CTsmwertFabrik::standardSoilName(), soil);
@@ -114,7 +116,8 @@ TEST_F(DatenIdTableTest, EveryRowHasItsKeyTypeDefaultAndPersistence) {
     }
 }
 
-TEST_F(DatenIdTableTest, TheSoilNameIsFixedWhenTheFactoryIsCreated) {
+TEST_F(DatenIdTableTest, TheSoilNameIsFixedWhenTheFactoryIsCreated)
+{
     CResManager::setEntry(3620, QStringLiteral("Kies (mittel feucht)"));
     CResManager::setEntry(3621, QStringLiteral("(Bib)"));
     CTsmwertFabrik factory;
@@ -126,7 +129,8 @@ TEST_F(DatenIdTableTest, TheSoilNameIsFixedWhenTheFactoryIsCreated) {
     EXPECT_EQ(CTsmwertFabrik::createWert(DID_Boden1)->GetStringVal(), "ghiaia_(Bib)");
 }
 
-TEST_F(DatenIdTableTest, FactoryExamples) {
+TEST_F(DatenIdTableTest, FactoryExamples)
+{
     struct Case {
         TKorvexDatenID id;
         CTsmVariant value;

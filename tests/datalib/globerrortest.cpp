@@ -9,7 +9,8 @@ namespace {
 
 using GlobErrorTest = ValueTextsTest;
 
-TEST_F(GlobErrorTest, ErrorBoxTexts) {
+TEST_F(GlobErrorTest, ErrorBoxTexts)
+{
     CResManager::setEntry(4000, QString());
     struct Case {
         unsigned id;
@@ -45,7 +46,8 @@ TEST_F(GlobErrorTest, ErrorBoxTexts) {
     expectLibraryError([] { XAssertOrThrow(false, 3162, u"Check"); }, kSwitchWrong, "Check");
 }
 
-TEST_F(GlobErrorTest, TheTwoIdFormTakesItsDetailFromTheSecondText) {
+TEST_F(GlobErrorTest, TheTwoIdFormTakesItsDetailFromTheSecondText)
+{
     CResManager::setEntry(4000, QString());
     expectLibraryError([] { IGlobal::ThrowGlobIfException(3105, 3162); }, kDataWrong, kSwitchWrong);
     expectLibraryError([] { IGlobal::ThrowGlobIfException(3105, 0u); }, kDataWrong, "");
@@ -54,7 +56,8 @@ TEST_F(GlobErrorTest, TheTwoIdFormTakesItsDetailFromTheSecondText) {
     expectLibraryError([] { IGlobal::ThrowGlobIfException(3162, u"Detail"); }, kSwitchWrong, "Detail");
 }
 
-TEST_F(GlobErrorTest, MessageBoxesFallBackToTheIdAndKeepTheirParent) {
+TEST_F(GlobErrorTest, MessageBoxesFallBackToTheIdAndKeepTheirParent)
+{
     CResManager::setEntry(4000, QString());
     CResManager::setEntry(4001, QStringLiteral("Save changes?"));
     struct Case {

@@ -11,7 +11,8 @@
 
 namespace {
 
-QByteArray utf16Units(std::initializer_list<char16_t> units) {
+QByteArray utf16Units(std::initializer_list<char16_t> units)
+{
     QByteArray b("\xFF\xFE", 2);
     for (char16_t u : units) {
         b.append(static_cast<char>(u & 0xFF));
@@ -21,7 +22,8 @@ QByteArray utf16Units(std::initializer_list<char16_t> units) {
 }
 
 // The lines of a written file, sorted within their sections.
-QMap<QString, QStringList> linesBySection(const QByteArray& bytes) {
+QMap<QString, QStringList> linesBySection(const QByteArray& bytes)
+{
     const QString text =
         QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
     QMap<QString, QStringList> sections;
@@ -40,7 +42,8 @@ QMap<QString, QStringList> linesBySection(const QByteArray& bytes) {
 
 // Whatever a file holds, the store reads what it can, and what it writes is a valid file that
 // reads back into the same bytes.
-TEST_F(IniFileTest, BadInputStillGivesAValidFile) {
+TEST_F(IniFileTest, BadInputStillGivesAValidFile)
+{
     QString longValue(1 << 20, u'x');
     QString manySections;
     for (int i = 0; i < 100000; ++i)
@@ -104,14 +107,16 @@ TEST_F(IniFileTest, BadInputStillGivesAValidFile) {
 // after the given number of bytes.
 class FileSizeLimit {
 public:
-    explicit FileSizeLimit(rlim_t bytes) {
+    explicit FileSizeLimit(rlim_t bytes)
+    {
         m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
         getrlimit(RLIMIT_FSIZE, &m_old);
         rlimit limit = m_old;
         limit.rlim_cur = bytes;
         setrlimit(RLIMIT_FSIZE, &limit);
     }
-    ~FileSizeLimit() {
+    ~FileSizeLimit()
+    {
         setrlimit(RLIMIT_FSIZE, &m_old);
         std::signal(SIGXFSZ, m_oldHandler);
     }
@@ -123,7 +128,8 @@ private:
 
 // A save that fails at any point leaves the old file whole, shows the file-error message and
 // passes the file exception on; the next save that can write replaces the file.
-TEST_F(IniFileTest, InterruptedSaveKeepsTheOldFile) {
+TEST_F(IniFileTest, InterruptedSaveKeepsTheOldFile)
+{
     QString text = QStringLiteral("[Projekte]\nA\nB\n");
     for (int i = 0; i < 200; ++i)
         text += QStringLiteral("[Projekt %1]\nHaus=Haus %1\nNotiz=Eine l\u00E4ngere Notiz\n").arg(i);
@@ -163,7 +169,8 @@ TEST_F(IniFileTest, InterruptedSaveKeepsTheOldFile) {
     EXPECT_EQ(testUi().boxes().back().caption, QStringLiteral("TSM Caption"));
 }
 
-TEST_F(IniFileTest, FileErrorsShowTheFrameworkMessage) {
+TEST_F(IniFileTest, FileErrorsShowTheFrameworkMessage)
+{
     CIniFile store(1);
     load(store, QStringLiteral("[S]\nA=1\n"));
     // The folder of the target is gone.

@@ -18,7 +18,8 @@ const QString kEmpty;
 
 // Loading a file and writing it back gives exactly the expected bytes: store order, list
 // sections as bare lines, lower-case section and entry keys, LF line ends, byte-order mark.
-TEST_F(IniFileTest, FlushWritesTheGoldenFiles) {
+TEST_F(IniFileTest, FlushWritesTheGoldenFiles)
+{
     struct Case {
         const char* input;
         int bibo;
@@ -51,7 +52,8 @@ TEST_F(IniFileTest, FlushWritesTheGoldenFiles) {
     }
 }
 
-TEST_F(IniFileTest, LinesFollowTheGrammar) {
+TEST_F(IniFileTest, LinesFollowTheGrammar)
+{
     struct Case {
         const char* what;
         QString text;
@@ -114,7 +116,8 @@ TEST_F(IniFileTest, LinesFollowTheGrammar) {
     EXPECT_FALSE(CIniFile::IsFirmWriteMode());
 }
 
-TEST_F(IniFileTest, PerformanceRowsAreDecodedOrEncodedByTheFileMarker) {
+TEST_F(IniFileTest, PerformanceRowsAreDecodedOrEncodedByTheFileMarker)
+{
     const QString clear = QStringLiteral("4.500#4.100#0#8.100#");
     QString slashed = clear;
     slashed.replace(u'#', u'/');
@@ -147,7 +150,8 @@ TEST_F(IniFileTest, PerformanceRowsAreDecodedOrEncodedByTheFileMarker) {
     }
 }
 
-TEST_F(IniFileTest, FirmModesScrambleTheLibraryAndReadItBack) {
+TEST_F(IniFileTest, FirmModesScrambleTheLibraryAndReadItBack)
+{
     {
         CIniFile store(1);
         load(store, QStringLiteral("[CreateMorvaneBib]\n[WPumpen]\nSole 8\n[Sole 8]\nTyp=0\n"));
@@ -180,7 +184,8 @@ TEST_F(IniFileTest, FirmModesScrambleTheLibraryAndReadItBack) {
     EXPECT_EQ(lines(QStringLiteral("user.bib")), QStringLiteral("[s]\na=1\n"));
 }
 
-TEST_F(IniFileTest, FirmLibraryExportsPerformanceRowsInClear) {
+TEST_F(IniFileTest, FirmLibraryExportsPerformanceRowsInClear)
+{
     const QString scrambled = CTsmString::EnCode(CTsmString(u"4.5/4.1/0/"));
     CIniFile store(1);
     load(store,
@@ -192,7 +197,8 @@ TEST_F(IniFileTest, FirmLibraryExportsPerformanceRowsInClear) {
     EXPECT_TRUE(exported.startsWith(QStringLiteral("[wp]\n")));
 }
 
-TEST_F(IniFileTest, WritesChangeTheStoreAndTheFile) {
+TEST_F(IniFileTest, WritesChangeTheStoreAndTheFile)
+{
     CIniFile store(1);
     load(store, QStringLiteral("[S]\nA=1\nB=2\n"));
     CTsmStringArray before;
@@ -216,7 +222,8 @@ TEST_F(IniFileTest, WritesChangeTheStoreAndTheFile) {
 
 // The user data file never receives a new section named as a program-database record, and the
 // refusal releases the write lock.
-TEST_F(IniFileTest, UserDataFileRefusesNewLibrarySections) {
+TEST_F(IniFileTest, UserDataFileRefusesNewLibrarySections)
+{
     struct Case {
         int bibo;
         const char* section;
@@ -247,7 +254,8 @@ TEST_F(IniFileTest, UserDataFileRefusesNewLibrarySections) {
     }
 }
 
-TEST_F(IniFileTest, AddValueToSectionTakesTheFirstFreeNumber) {
+TEST_F(IniFileTest, AddValueToSectionTakesTheFirstFreeNumber)
+{
     struct Case {
         const char* what;
         QString text;
@@ -290,7 +298,8 @@ TEST_F(IniFileTest, AddValueToSectionTakesTheFirstFreeNumber) {
     EXPECT_EQ(value, QStringLiteral("Letzter"));
 }
 
-TEST_F(IniFileTest, DeletesRemoveTheFirstMatchInStoreOrder) {
+TEST_F(IniFileTest, DeletesRemoveTheFirstMatchInStoreOrder)
+{
     const QString text =
         QStringLiteral("[Projekte]\nAlpha\nBeta\nGamma\n[\u00C4]\nK=\u00D6l\nL=\u00F6l\n[Weg]\nA=1\n");
     struct Case {
@@ -327,7 +336,8 @@ TEST_F(IniFileTest, DeletesRemoveTheFirstMatchInStoreOrder) {
     }
 }
 
-TEST_F(IniFileTest, ValueIsUsedSearchesByMode) {
+TEST_F(IniFileTest, ValueIsUsedSearchesByMode)
+{
     CIniFile store(1);
     load(store, QStringLiteral("[Projekte]\nHaus A\n[Projekt 1]\nHaus=HAUS A\n[Klima]\nMuenchenbort=Lehm\n"
                                "Hamburgbort=lehm\n"));
@@ -361,7 +371,8 @@ TEST_F(IniFileTest, ValueIsUsedSearchesByMode) {
     }
 }
 
-TEST_F(IniFileTest, FlushWithFiltersAndAppend) {
+TEST_F(IniFileTest, FlushWithFiltersAndAppend)
+{
     CIniFile store(1);
     load(store, QStringLiteral("[WPumpen]\nSole 8\nLuft 12\n[Sole 8]\nTyp=0\n[Luft 12]\nTyp=1\n"
                                "[Klimadaten]\nBerlinnat=1\nBerlinwlf=2\nHamburgnat=3\n"));
@@ -389,7 +400,8 @@ TEST_F(IniFileTest, FlushWithFiltersAndAppend) {
     EXPECT_EQ(lines(QStringLiteral("fresh.bib")), filtered);
 }
 
-TEST_F(IniFileTest, UserDataFileWritesListsAsKeysExceptInNewFiles) {
+TEST_F(IniFileTest, UserDataFileWritesListsAsKeysExceptInNewFiles)
+{
     CIniFile store(0);
     load(store, QStringLiteral("[Projekte]\nAlpha\nBeta\n"));
     store.Flush();
@@ -400,7 +412,8 @@ TEST_F(IniFileTest, UserDataFileWritesListsAsKeysExceptInNewFiles) {
     EXPECT_FALSE(CIniFile(1).IsDatenDatei());
 }
 
-TEST_F(IniFileTest, ListsAndVersionReadInStoreOrder) {
+TEST_F(IniFileTest, ListsAndVersionReadInStoreOrder)
+{
     CIniFile store(1);
     load(store, QStringLiteral("[Projekte]\nA\nB\nC\n[KollektorenPv]\nM1\n"));
     CTsmStringArray values = strings({u"stale"});
@@ -420,7 +433,8 @@ TEST_F(IniFileTest, ListsAndVersionReadInStoreOrder) {
     EXPECT_EQ(store.GetFileName(), path(QStringLiteral("tsmdaten.bib")));
 }
 
-TEST_F(IniFileTest, MissingFileIsAnErrorOnlyWhenRequired) {
+TEST_F(IniFileTest, MissingFileIsAnErrorOnlyWhenRequired)
+{
     const QString missing = path(QStringLiteral("neu/tsmdaten.bib"));
     CIniFile required(1);
     testUi().expectBox(fw::IDOK, QStringLiteral("File not found\n(") + missing + QLatin1Char(')'));
@@ -438,7 +452,8 @@ TEST_F(IniFileTest, MissingFileIsAnErrorOnlyWhenRequired) {
     EXPECT_EQ(testUi().waitCursorDepth(), 0);
 }
 
-TEST_F(IniFileTest, ErrorsShowTheirTextAndDetail) {
+TEST_F(IniFileTest, ErrorsShowTheirTextAndDetail)
+{
     struct Case {
         const char* detail;
         unsigned textId;
@@ -511,7 +526,8 @@ TEST_F(IniFileTest, ErrorsShowTheirTextAndDetail) {
 }
 
 // Reference of the store order: buckets 0 to 16 by h = 33 * h + c, newest first.
-std::vector<QString> referenceOrder(const std::vector<QString>& insertedOldestFirst) {
+std::vector<QString> referenceOrder(const std::vector<QString>& insertedOldestFirst)
+{
     std::vector<std::vector<QString>> buckets(17);
     for (const QString& k : insertedOldestFirst) {
         uint32_t h = 0;
@@ -525,7 +541,8 @@ std::vector<QString> referenceOrder(const std::vector<QString>& insertedOldestFi
     return order;
 }
 
-TEST(IniMapTest, KeepsTheBucketOrderThroughInsertsAndRemovals) {
+TEST(IniMapTest, KeepsTheBucketOrderThroughInsertsAndRemovals)
+{
     // Small maps walk their buckets, large ones use the index: both keep the same order.
     for (int count : {10, 48, 49, 3000}) {
         SCOPED_TRACE(count);
@@ -561,13 +578,15 @@ namespace {
 
 std::vector<std::pair<unsigned, QString>> g_raised;
 
-void recordingRoutine(unsigned int textId, const CTsmString& detail) {
+void recordingRoutine(unsigned int textId, const CTsmString& detail)
+{
     g_raised.emplace_back(textId, detail);
     throw fw::UserException(detail);
 }
 
 // The library installs its own error routine; the store raises every error through it.
-TEST_F(IniFileTest, ErrorsGoThroughTheInstalledRoutine) {
+TEST_F(IniFileTest, ErrorsGoThroughTheInstalledRoutine)
+{
     g_raised.clear();
     CIniFile::setErrorRoutine(&recordingRoutine);
     CIniFile store(0);
@@ -583,7 +602,8 @@ TEST_F(IniFileTest, ErrorsGoThroughTheInstalledRoutine) {
 }
 
 // A store whose file is a link writes through the link: the link stays, its target is replaced.
-TEST_F(IniFileTest, SavingThroughALinkKeepsTheLink) {
+TEST_F(IniFileTest, SavingThroughALinkKeepsTheLink)
+{
     ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("daten")));
     writeBytes(path(QStringLiteral("daten/echt.bib")), utf16File(QStringLiteral("[S]\nA=1\n")));
     ASSERT_TRUE(QFile::link(QStringLiteral("daten/echt.bib"), path(QStringLiteral("link.bib"))));

@@ -12,33 +12,38 @@
 #include <QTemporaryDir>
 
 // The bytes of a text as the store writes it: UTF-16LE code units as they are, with the mark.
-inline QByteArray utf16File(const QString& text, bool bom = true) {
+inline QByteArray utf16File(const QString& text, bool bom = true)
+{
     QByteArray bytes = bom ? QByteArray("\xFF\xFE", 2) : QByteArray();
     bytes.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
     return bytes;
 }
 
-inline QByteArray readBytes(const QString& path) {
+inline QByteArray readBytes(const QString& path)
+{
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return f.readAll();
 }
 
-inline void writeBytes(const QString& path, const QByteArray& bytes) {
+inline void writeBytes(const QString& path, const QByteArray& bytes)
+{
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
     ASSERT_EQ(f.write(bytes), bytes.size());
 }
 
-inline QString fixture(const QString& name) {
+inline QString fixture(const QString& name)
+{
     return QStringLiteral(TSM_FIXTURES_DIR "/inifile/") + name;
 }
 
 // A temporary folder and the language texts the store's messages use.
 class IniFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ASSERT_TRUE(m_dir.isValid());
         const struct {
             unsigned id;
@@ -58,7 +63,8 @@ protected:
         for (const auto& t : texts)
             CResManager::setEntry(t.id, CTsmString(t.text));
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         CResManager::freeRes();
         CIniFile::ResetFirmModes();
     }
@@ -66,12 +72,14 @@ protected:
     QString path(const QString& name) const { return m_dir.filePath(name); }
 
     // A store loaded from the text, written as a UTF-16 file of the given name.
-    void load(CIniFile& store, const QString& text, const QString& name = QStringLiteral("tsmdaten.bib")) {
+    void load(CIniFile& store, const QString& text, const QString& name = QStringLiteral("tsmdaten.bib"))
+    {
         writeBytes(path(name), utf16File(text));
         store.Init(CTsmString(path(name)), 1);
     }
 
-    QString lines(const QString& name) const {
+    QString lines(const QString& name) const
+    {
         const QByteArray b = readBytes(path(name));
         if (!b.startsWith("\xFF\xFE"))
             return QStringLiteral("<no byte-order mark>");
@@ -81,7 +89,8 @@ protected:
     QTemporaryDir m_dir;
 };
 
-inline CTsmStringArray strings(std::initializer_list<const char16_t*> texts) {
+inline CTsmStringArray strings(std::initializer_list<const char16_t*> texts)
+{
     CTsmStringArray a;
     for (const char16_t* t : texts)
         a.Add(CTsmString(t));

@@ -130,7 +130,9 @@ TEST_F(ResManagerTest, BadFilesNeverThrowAndKeepWhatCouldBeRead)
         {odd, 5, "five"},
         {badUtf16, 7, "seven"},
         {utf16Table(QStringLiteral("garbage\r\n##\r\n#\r\n8##eight\r\n")), 8, "eight"},
-        {QByteArray("\xEF\xBB\xBF" "9##nine (UTF-8)\n"), 9, "nine (UTF-8)"},
+        {QByteArray("\xEF\xBB\xBF"
+                    "9##nine (UTF-8)\n"),
+         9, "nine (UTF-8)"},
     };
     for (const auto& c : cases) {
         EXPECT_NO_THROW(CResManager::setLang(CTsmString(writeFile(c.bytes))));

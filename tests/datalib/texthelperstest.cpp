@@ -13,18 +13,21 @@ namespace {
 
 using TextHelpersTest = ValueTextsTest;
 
-QString u8(const char* text) {
+QString u8(const char* text)
+{
     return QString::fromUtf8(text);
 }
 
-CTsmStringArray texts(std::initializer_list<const char*> items) {
+CTsmStringArray texts(std::initializer_list<const char*> items)
+{
     CTsmStringArray a;
     for (const char* t : items)
         a.Add(u8(t));
     return a;
 }
 
-TEST_F(TextHelpersTest, LoweringTouchesOnlyAToZAndTheThreeUmlauts) {
+TEST_F(TextHelpersTest, LoweringTouchesOnlyAToZAndTheThreeUmlauts)
+{
     struct Case {
         const char* text;
         const char* lowered;
@@ -44,7 +47,8 @@ TEST_F(TextHelpersTest, LoweringTouchesOnlyAToZAndTheThreeUmlauts) {
     }
 }
 
-TEST_F(TextHelpersTest, ComparisonAndSearchIgnoreOnlyThatCase) {
+TEST_F(TextHelpersTest, ComparisonAndSearchIgnoreOnlyThatCase)
+{
     struct Case {
         const char* a;
         const char* b;
@@ -70,7 +74,8 @@ TEST_F(TextHelpersTest, ComparisonAndSearchIgnoreOnlyThatCase) {
     EXPECT_EQ(NameEnthalten(CTsmStringArray(), u8("")), 0);
 }
 
-TEST_F(TextHelpersTest, BiboNamesContainTheMarkerInAnyCase) {
+TEST_F(TextHelpersTest, BiboNamesContainTheMarkerInAnyCase)
+{
     struct Case {
         const char* name;
         int result;
@@ -84,7 +89,8 @@ TEST_F(TextHelpersTest, BiboNamesContainTheMarkerInAnyCase) {
     EXPECT_EQ(IstBiboName(u8("Haus_(büb)")), 1);
 }
 
-TEST_F(TextHelpersTest, InterpolationAndItsDegenerateCases) {
+TEST_F(TextHelpersTest, InterpolationAndItsDegenerateCases)
+{
     struct Case {
         float x1, x2, x, y1, y2, result;
         bool box;
@@ -105,7 +111,8 @@ TEST_F(TextHelpersTest, InterpolationAndItsDegenerateCases) {
     EXPECT_EQ(testUi().boxes()[0].style & fw::MB_ICONMASK, fw::MB_ICONINFORMATION);
 }
 
-TEST_F(TextHelpersTest, VersionDigitsAndFiles) {
+TEST_F(TextHelpersTest, VersionDigitsAndFiles)
+{
     struct Case {
         uint32_t version;
         const char* text;
@@ -133,7 +140,8 @@ TEST_F(TextHelpersTest, VersionDigitsAndFiles) {
     EXPECT_FALSE(DateiVorhanden(CTsmString()));
 }
 
-TEST_F(TextHelpersTest, ListKindsGiveSectionPrefixAndUseKey) {
+TEST_F(TextHelpersTest, ListKindsGiveSectionPrefixAndUseKey)
+{
     struct Case {
         int kind;
         const char* section;
@@ -178,7 +186,8 @@ TEST_F(TextHelpersTest, ListKindsGiveSectionPrefixAndUseKey) {
     }
 }
 
-TEST_F(TextHelpersTest, ListFilterKeepsIncludedNamesInOrder) {
+TEST_F(TextHelpersTest, ListFilterKeepsIncludedNamesInOrder)
+{
     CTsmStringArray places = texts({"Berlin (D)", "Wien (A)", "ÄSCHACH", "Rom (I)"});
     FilterListe(LIST_KLIMAORTE, texts({"rom (i)", "äschach", "BERLIN (D)", "Bern"}), places);
     EXPECT_EQ(places, (texts({"Berlin (D)", "ÄSCHACH", "Rom (I)"})));
@@ -193,7 +202,8 @@ TEST_F(TextHelpersTest, ListFilterKeepsIncludedNamesInOrder) {
     EXPECT_TRUE(none.isEmpty());
 }
 
-TEST_F(TextHelpersTest, EnumerationTextIds) {
+TEST_F(TextHelpersTest, EnumerationTextIds)
+{
     using Fn = std::function<unsigned(uint16_t)>;
     struct Case {
         Fn fn;

@@ -110,7 +110,8 @@ TEST(TsmStringScrambler, DecodeUndoesEncodeForEveryPartialGroup)
         EXPECT_EQ(CTsmString::DeCode(coded), plain) << len;
     }
     // Units at the edges of the shifted range wrap and still come back; others stay.
-    const CTsmString edges(QString(QChar(0xD7FF)) + QChar(0x21) + QChar(0xFFFF) + QChar(0xDC00) + QChar(0x7E));
+    const CTsmString edges(QString(QChar(0xD7FF)) + QChar(0x21) + QChar(0xFFFF) + QChar(0xDC00) +
+                           QChar(0x7E));
     EXPECT_EQ(CTsmString::DeCode(CTsmString::EnCode(edges)), edges);
 }
 
@@ -118,8 +119,10 @@ TEST(TsmStringScrambler, ScrambledLinesSurviveTheLineReader)
 {
     // The reader splits at line feeds and trims blanks on the right before decoding.
     const QString lines[] = {
-        QStringLiteral("xxxxxx abc"),        QStringLiteral("abc d"),
-        QStringLiteral("leistdaten0=35\t4.5;2.1"), QStringLiteral("key=a\tb"),
+        QStringLiteral("xxxxxx abc"),
+        QStringLiteral("abc d"),
+        QStringLiteral("leistdaten0=35\t4.5;2.1"),
+        QStringLiteral("key=a\tb"),
         QStringLiteral("[Projekt Muster (bib)]"),
     };
     for (const QString& line : lines) {

@@ -9,7 +9,8 @@ namespace {
 
 using TsmVariantTest = ValueTextsTest;
 
-TEST_F(TsmVariantTest, ToStringFormatsByTagWithTheLanguageTexts) {
+TEST_F(TsmVariantTest, ToStringFormatsByTagWithTheLanguageTexts)
+{
     CResManager::setEntry(4711, QStringLiteral("%.1f"));
     struct Case {
         CTsmVariant value;
@@ -41,7 +42,8 @@ TEST_F(TsmVariantTest, ToStringFormatsByTagWithTheLanguageTexts) {
     expectLibraryError([] { CTsmVariant().toString(); }, kSwitchWrong, "CTsmVariant::toString");
 }
 
-TEST_F(TsmVariantTest, AssignmentSetsTagAndTypeCodeOfTheAssignedType) {
+TEST_F(TsmVariantTest, AssignmentSetsTagAndTypeCodeOfTheAssignedType)
+{
     struct Case {
         CTsmVariant value;
         TTsmDataType tag;
@@ -69,7 +71,8 @@ TEST_F(TsmVariantTest, AssignmentSetsTagAndTypeCodeOfTheAssignedType) {
     EXPECT_EQ(w.GetIntVal(), 5);
 }
 
-TEST_F(TsmVariantTest, TagAndPayloadAreKeptApart) {
+TEST_F(TsmVariantTest, TagAndPayloadAreKeptApart)
+{
     const CTsmVariant tagged(TSM_STRING);
     EXPECT_TRUE(tagged.IsEmpty());
     EXPECT_FALSE(tagged.IsEmptyVal());
@@ -93,7 +96,8 @@ TEST_F(TsmVariantTest, TagAndPayloadAreKeptApart) {
     EXPECT_TRUE(text.IsEmpty());
 }
 
-TEST_F(TsmVariantTest, GettersReadThePayloadWithoutConverting) {
+TEST_F(TsmVariantTest, GettersReadThePayloadWithoutConverting)
+{
     const CTsmVariant f(2.5f);
     EXPECT_EQ(f.GetIntVal(), 0);
     EXPECT_EQ(f.GetUIntVal(), std::bit_cast<uint32_t>(2.5f));
@@ -117,7 +121,8 @@ TEST_F(TsmVariantTest, GettersReadThePayloadWithoutConverting) {
     EXPECT_EQ(CTsmVariant(TSM_STRING).GetStringVal(), "");
 }
 
-TEST_F(TsmVariantTest, AssigningAVariantCopiesByItsTag) {
+TEST_F(TsmVariantTest, AssigningAVariantCopiesByItsTag)
+{
     CTsmVariant target(7);
     target = CTsmVariant();
     EXPECT_TRUE(target.IsInt());
@@ -140,7 +145,8 @@ TEST_F(TsmVariantTest, AssigningAVariantCopiesByItsTag) {
     EXPECT_EQ(other, source);
 }
 
-TEST_F(TsmVariantTest, EqualityNeedsTypeCodeTagAndPayload) {
+TEST_F(TsmVariantTest, EqualityNeedsTypeCodeTagAndPayload)
+{
     struct Case {
         CTsmVariant a;
         CTsmVariant b;
@@ -165,7 +171,8 @@ TEST_F(TsmVariantTest, EqualityNeedsTypeCodeTagAndPayload) {
         EXPECT_EQ(c.a == c.b, c.equal ? 1 : 0) << c.a.GetTsmType() << "/" << c.b.GetTsmType();
 }
 
-TEST_F(TsmVariantTest, FromAFrameworkVariantTheTagFollowsTheTypeCode) {
+TEST_F(TsmVariantTest, FromAFrameworkVariantTheTagFollowsTheTypeCode)
+{
     struct Case {
         fw::Variant v;
         TTsmDataType tag;

@@ -8,13 +8,15 @@ namespace {
 using TsmwerteListeTest = ValueTextsTest;
 
 // A record named "Haus1" with the values of 179 (float), 206 (text) and 213 (unsigned).
-void fillHouse(CTsmwerteListe& record) {
+void fillHouse(CTsmwerteListe& record)
+{
     record.setName(u"Haus1");
     for (TKorvexDatenID id : {DID_NormwaermeBedarf, DID_Klimaort, DID_WawaPersonen})
         record.SetAt(id, CTsmwertFabrik::createWert(id));
 }
 
-TEST_F(TsmwerteListeTest, GetFindsTheValueOrRaises) {
+TEST_F(TsmwerteListeTest, GetFindsTheValueOrRaises)
+{
     CTsmwerteListe record;
     fillHouse(record);
     EXPECT_EQ(record.get(DID_NormwaermeBedarf).GetFloatVal(), 6.0f);
@@ -32,7 +34,8 @@ TEST_F(TsmwerteListeTest, GetFindsTheValueOrRaises) {
     EXPECT_EQ(record.getName(), "Haus1");
 }
 
-TEST_F(TsmwerteListeTest, ShallowCopiesShareTheirValuesAndOutliveEachOther) {
+TEST_F(TsmwerteListeTest, ShallowCopiesShareTheirValuesAndOutliveEachOther)
+{
     auto a = std::make_unique<CTsmwerteListe>();
     fillHouse(*a);
     CTsmwerteListe b(u"other");
@@ -55,7 +58,8 @@ TEST_F(TsmwerteListeTest, ShallowCopiesShareTheirValuesAndOutliveEachOther) {
     EXPECT_EQ(b.get(DID_WawaPersonen).GetUIntVal(), 4u);
 }
 
-TEST_F(TsmwerteListeTest, DeepCopiesOwnTheirValues) {
+TEST_F(TsmwerteListeTest, DeepCopiesOwnTheirValues)
+{
     CTsmwerteListe a;
     fillHouse(a);
     a.SetAt(DID_KFlaeche, nullptr);
@@ -82,7 +86,8 @@ TEST_F(TsmwerteListeTest, DeepCopiesOwnTheirValues) {
     EXPECT_EQ(b.GetCount(), 4);
 }
 
-TEST_F(TsmwerteListeTest, CopiesFromARecordWithoutNameAreRefusedAndChangeNothing) {
+TEST_F(TsmwerteListeTest, CopiesFromARecordWithoutNameAreRefusedAndChangeNothing)
+{
     CTsmwerteListe unnamed;
     unnamed.SetAt(DID_KFlaeche, CTsmwertFabrik::createWert(DID_KFlaeche));
     CTsmwerteListe target;
@@ -95,7 +100,8 @@ TEST_F(TsmwerteListeTest, CopiesFromARecordWithoutNameAreRefusedAndChangeNothing
     EXPECT_EQ(target.get(DID_NormwaermeBedarf).GetFloatVal(), 6.0f);
 }
 
-TEST_F(TsmwerteListeTest, ResetAndDefvalReachEveryValue) {
+TEST_F(TsmwerteListeTest, ResetAndDefvalReachEveryValue)
+{
     CTsmwerteListe record;
     fillHouse(record);
     record.get(DID_NormwaermeBedarf) = 8.0f;
@@ -112,7 +118,8 @@ TEST_F(TsmwerteListeTest, ResetAndDefvalReachEveryValue) {
     EXPECT_FALSE(record.get(DID_NormwaermeBedarf).changed());
 }
 
-TEST_F(TsmwerteListeTest, DumpListsEveryEntryInIdOrder) {
+TEST_F(TsmwerteListeTest, DumpListsEveryEntryInIdOrder)
+{
     CTsmwerteListe record;
     fillHouse(record);
     record.SetAt(DID_Raum1Personen, CTsmwertFabrik::createWert(DID_Raum1Personen)); // not persistent
@@ -130,7 +137,8 @@ TEST_F(TsmwerteListeTest, DumpListsEveryEntryInIdOrder) {
     record.trace(u"Haus");
 }
 
-TEST_F(TsmwerteListeTest, GetKeyKnowsOnlyIdsWithAKey) {
+TEST_F(TsmwerteListeTest, GetKeyKnowsOnlyIdsWithAKey)
+{
     EXPECT_EQ(CTsmwerteListe::getKey(DID_KFlaeche), "KFlaeche");
     EXPECT_EQ(&CTsmwerteListe::getKey(DID_KFlaeche), &CTsmwerteListe::getKey(DID_KFlaeche));
     EXPECT_EQ(CTsmwerteListe::getKey(TKorvexDatenID(262)), QString::fromUtf8("Wärmeleitzahl"));

@@ -6,7 +6,8 @@ namespace {
 
 using TsmwertTest = ValueTextsTest;
 
-TEST_F(TsmwertTest, ConstructorsSetCurrentDefaultAndOriginal) {
+TEST_F(TsmwertTest, ConstructorsSetCurrentDefaultAndOriginal)
+{
     const CTsmwert w(1.5f);
     EXPECT_EQ(w.GetFloatVal(), 1.5f);
     EXPECT_EQ(w.getDefault(), CTsmVariant(1.5f));
@@ -22,7 +23,8 @@ TEST_F(TsmwertTest, ConstructorsSetCurrentDefaultAndOriginal) {
     EXPECT_TRUE(t.isPersistent());
 }
 
-TEST_F(TsmwertTest, SetDefaultIsRefusedOnlyForAHeldValueOfAnotherTag) {
+TEST_F(TsmwertTest, SetDefaultIsRefusedOnlyForAHeldValueOfAnotherTag)
+{
     // A new value of tag 3 holds no payload yet: any default is taken.
     CTsmwert fresh(TSM_UINT);
     fresh.setDefault(CTsmVariant(2.85f));
@@ -35,7 +37,8 @@ TEST_F(TsmwertTest, SetDefaultIsRefusedOnlyForAHeldValueOfAnotherTag) {
     EXPECT_EQ(held.getDefault(), CTsmVariant(9u));
 }
 
-TEST_F(TsmwertTest, ChangedFollowsTheOriginal) {
+TEST_F(TsmwertTest, ChangedFollowsTheOriginal)
+{
     CTsmwert w(TSM_FLOAT);
     w.setDefault(CTsmVariant(5.2f));
 
@@ -65,7 +68,8 @@ TEST_F(TsmwertTest, ChangedFollowsTheOriginal) {
     EXPECT_TRUE(w.changed());
 }
 
-TEST_F(TsmwertTest, CopiesKeepEverythingAndAssignmentsOnlyTheCurrentValue) {
+TEST_F(TsmwertTest, CopiesKeepEverythingAndAssignmentsOnlyTheCurrentValue)
+{
     CTsmwert source(TSM_INT);
     source.setDefault(CTsmVariant(-1));
     source.defval();
@@ -96,7 +100,8 @@ TEST_F(TsmwertTest, CopiesKeepEverythingAndAssignmentsOnlyTheCurrentValue) {
     EXPECT_EQ(value.getDefault(), CTsmVariant(9u));
 }
 
-TEST_F(TsmwertTest, DumpShowsValueAndOriginal) {
+TEST_F(TsmwertTest, DumpShowsValueAndOriginal)
+{
     CTsmwert w(1.5f);
     w = 2.5f;
     EXPECT_EQ(w.dump(u"KFlaeche"), "KFlaeche: 2.500000 (Orig: 1.500000)\n");

@@ -11,7 +11,8 @@
 #include <QString>
 
 // The language texts the value classes format and report with, in English.
-inline void enterValueTexts() {
+inline void enterValueTexts()
+{
     const struct {
         unsigned id;
         const char* text;
@@ -46,7 +47,8 @@ protected:
 
 // Runs the call, expecting the library error box with the text of the id and the detail, and the
 // user exception after it.
-template <class F> void expectLibraryError(F&& call, const QString& text, const QString& detail) {
+template <class F> void expectLibraryError(F&& call, const QString& text, const QString& detail)
+{
     const QString shown =
         detail.isEmpty() ? text : text + QStringLiteral("\n(") + detail + QStringLiteral(")");
     testUi().expectBox(1, shown);

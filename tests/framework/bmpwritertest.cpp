@@ -9,20 +9,23 @@
 
 namespace {
 
-uint32_t read32(const QByteArray& b, int at) {
+uint32_t read32(const QByteArray& b, int at)
+{
     uint32_t v = 0;
     for (int i = 3; i >= 0; --i)
         v = (v << 8) | static_cast<uint8_t>(b[at + i]);
     return v;
 }
 
-uint16_t read16(const QByteArray& b, int at) {
+uint16_t read16(const QByteArray& b, int at)
+{
     return static_cast<uint16_t>(static_cast<uint8_t>(b[at]) | (static_cast<uint8_t>(b[at + 1]) << 8));
 }
 
 } // namespace
 
-TEST(BmpWriter, HeadersAndBottomUpPaddedPixels) {
+TEST(BmpWriter, HeadersAndBottomUpPaddedPixels)
+{
     struct Case {
         int width, height, stride;
     };
@@ -66,7 +69,8 @@ TEST(BmpWriter, HeadersAndBottomUpPaddedPixels) {
     }
 }
 
-TEST(BmpWriter, FailuresAreReportedAndLeaveNoFile) {
+TEST(BmpWriter, FailuresAreReportedAndLeaveNoFile)
+{
     QTemporaryDir dir;
     QImage image(3, 3, QImage::Format_RGB32);
     image.fill(Qt::white);

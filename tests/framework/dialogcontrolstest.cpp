@@ -10,7 +10,8 @@
 
 #include <memory>
 
-TEST(ReplaceControl, TakesThePlaceholdersSlotAndId) {
+TEST(ReplaceControl, TakesThePlaceholdersSlotAndId)
+{
     struct Case {
         bool layout;
     };
@@ -47,7 +48,8 @@ TEST(ReplaceControl, TakesThePlaceholdersSlotAndId) {
     }
 }
 
-TEST(ReplaceControl, MissingPlaceholderChangesNothing) {
+TEST(ReplaceControl, MissingPlaceholderChangesNothing)
+{
     QWidget dialog;
     QLineEdit widget;
     EXPECT_FALSE(fw::replaceControl(&dialog, 5, &widget));

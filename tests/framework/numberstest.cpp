@@ -35,9 +35,9 @@ TEST(Numbers, ReadsWithTheCRules)
         qsizetype consumed;
     };
     const Case cases[] = {
-        {u"12abc", 12, 2},   {u"  -3.5x", -3.5, 6}, {u"+.5", 0.5, 3},  {u"abc", 0, 0},
-        {u"", 0, 0},         {u"1e3", 1000, 3},     {u"1e", 1, 1},     {u"2,5", 2, 1},
-        {u"\t7", 7, 2},      {u"-", 0, 0},          {u"+-5", 0, 0},    {u"1.5e-2kW", 0.015, 6},
+        {u"12abc", 12, 2}, {u"  -3.5x", -3.5, 6}, {u"+.5", 0.5, 3}, {u"abc", 0, 0},
+        {u"", 0, 0},       {u"1e3", 1000, 3},     {u"1e", 1, 1},    {u"2,5", 2, 1},
+        {u"\t7", 7, 2},    {u"-", 0, 0},          {u"+-5", 0, 0},   {u"1.5e-2kW", 0.015, 6},
     };
     for (const auto& c : cases) {
         qsizetype consumed = -1;

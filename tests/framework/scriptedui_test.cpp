@@ -43,7 +43,8 @@ TEST(ScriptedUi, ADialogRunIsDrivenByTheTest)
 TEST(ScriptedUi, AWrongKindOfRequestFails)
 {
     testUi().expectOpenFile("/tmp/x");
-    EXPECT_NONFATAL_FAILURE(fw::Ui::instance().messageBox(nullptr, "box", "", fw::MB_OK), "expected a open-file");
+    EXPECT_NONFATAL_FAILURE(fw::Ui::instance().messageBox(nullptr, "box", "", fw::MB_OK),
+                            "expected a open-file");
     testUi().clear();
 }
 

@@ -105,8 +105,7 @@ TEST_F(Haus2SolarTest, ChecksAnswerFalseAfterTheirInformation)
     laden(gewinne);
     CHaus2 h;
     fill(h, "Solar_HausX");
-    testUi().expectBox(fw::IDOK,
-                       "At least one month without solar input provided!");
+    testUi().expectBox(fw::IDOK, "At least one month without solar input provided!");
     EXPECT_FALSE(h.SolarDatenOK(u"Anlage", true));
     EXPECT_FALSE(h.SolarDatenOK(u"Anlage", false));
     EXPECT_TRUE(h.SolarDatenOK(u"", true));

@@ -9,7 +9,8 @@
 
 namespace restest {
 
-QString libraryPath(const QString& fileName) {
+QString libraryPath(const QString& fileName)
+{
     // The environment may name the folder; otherwise it is the bin/ folder of this build.
     QByteArray dir = qgetenv("TSM_BIN_DIR");
     if (dir.isEmpty())
@@ -17,13 +18,15 @@ QString libraryPath(const QString& fileName) {
     return QDir(QString::fromLocal8Bit(dir)).filePath(fileName);
 }
 
-std::shared_ptr<fw::LibraryResourceModule> loadLibrary(const QString& fileName) {
+std::shared_ptr<fw::LibraryResourceModule> loadLibrary(const QString& fileName)
+{
     auto module = std::make_shared<fw::LibraryResourceModule>(libraryPath(fileName));
     EXPECT_TRUE(module->isLoaded()) << fileName.toStdString() << ": " << module->errorString().toStdString();
     return module;
 }
 
-QString utf16Text(QByteArrayView bytes, bool withBom) {
+QString utf16Text(QByteArrayView bytes, bool withBom)
+{
     qsizetype start = 0;
     if (withBom) {
         if (bytes.size() < 2 || static_cast<unsigned char>(bytes[0]) != 0xFF ||
@@ -43,7 +46,8 @@ QString utf16Text(QByteArrayView bytes, bool withBom) {
     return text;
 }
 
-std::map<unsigned, QString> parseLanguageTable(QByteArrayView bytes) {
+std::map<unsigned, QString> parseLanguageTable(QByteArrayView bytes)
+{
     std::map<unsigned, QString> table;
     const QString text = utf16Text(bytes, true);
     EXPECT_TRUE(text.endsWith(u"\r\n")) << "the last line is not ended by CR LF";
@@ -64,7 +68,8 @@ std::map<unsigned, QString> parseLanguageTable(QByteArrayView bytes) {
     return table;
 }
 
-QStringList conversions(const QString& text) {
+QStringList conversions(const QString& text)
+{
     static const QRegularExpression re(QStringLiteral(
         "%(?:%|[-+#0]*(?:\\d+|\\*)?(?:\\.(?:\\d+|\\*))?(?:hh|h|ll|l|L|I64|w)?[diouxXeEfgGaAcsSpn])"));
     QStringList list;

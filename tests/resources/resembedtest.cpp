@@ -7,7 +7,8 @@
 namespace {
 
 // Runs the build's embedding tool on one language table; true when it accepts the table.
-bool embedAccepts(const QByteArray& table, QString* output = nullptr) {
+bool embedAccepts(const QByteArray& table, QString* output = nullptr)
+{
     QTemporaryDir dir;
     EXPECT_TRUE(dir.isValid());
     QFile file(dir.filePath(QStringLiteral("lang.txt")));
@@ -26,7 +27,8 @@ bool embedAccepts(const QByteArray& table, QString* output = nullptr) {
     return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
 }
 
-TEST(ResEmbedTest, RefusesTablesThatTheProgramCouldNotRead) {
+TEST(ResEmbedTest, RefusesTablesThatTheProgramCouldNotRead)
+{
     struct Case {
         const char* table;
         bool accepted;
@@ -47,7 +49,8 @@ TEST(ResEmbedTest, RefusesTablesThatTheProgramCouldNotRead) {
     }
 }
 
-TEST(ResEmbedTest, WritesTheTableAsUtf16WithByteOrderMarkAndCrLf) {
+TEST(ResEmbedTest, WritesTheTableAsUtf16WithByteOrderMarkAndCrLf)
+{
     QString source;
     ASSERT_TRUE(embedAccepts(QByteArray("3001##\xC3\xA4\n"), &source));
     // FF FE, "3001##" and U+00E4, then CR LF; no terminating null.

@@ -30,13 +30,15 @@ const Language kLanguages[] = {
 
 class ResourceLibraryTest : public ::testing::Test {
 protected:
-    void TearDown() override {
+    void TearDown() override
+    {
         CResManager::freeRes();
         fw::setCurrentResourceModule(nullptr);
     }
 };
 
-std::map<unsigned, QString> table(const fw::ResourceModule& module) {
+std::map<unsigned, QString> table(const fw::ResourceModule& module)
+{
     const auto bytes = module.find("LNG", 250);
     if (!bytes) {
         ADD_FAILURE() << "no LNG 250";
@@ -45,7 +47,8 @@ std::map<unsigned, QString> table(const fw::ResourceModule& module) {
     return restest::parseLanguageTable(*bytes);
 }
 
-TEST_F(ResourceLibraryTest, EveryLibraryExportsItsLookUpAndVersion) {
+TEST_F(ResourceLibraryTest, EveryLibraryExportsItsLookUpAndVersion)
+{
     for (const Language& lang : kLanguages) {
         SCOPED_TRACE(lang.file);
         const auto version = fw::libraryFileVersion(restest::libraryPath(lang.file));
@@ -72,7 +75,8 @@ TEST_F(ResourceLibraryTest, EveryLibraryExportsItsLookUpAndVersion) {
     }
 }
 
-TEST_F(ResourceLibraryTest, LanguageTablesHoldTheSameIdsAndConversions) {
+TEST_F(ResourceLibraryTest, LanguageTablesHoldTheSameIdsAndConversions)
+{
     const auto english = table(*loadLibrary(kLanguages[0].file));
     ASSERT_FALSE(english.empty());
     EXPECT_EQ(english.begin()->first, 3001u);
@@ -102,7 +106,8 @@ TEST_F(ResourceLibraryTest, LanguageTablesHoldTheSameIdsAndConversions) {
     }
 }
 
-TEST_F(ResourceLibraryTest, LanguageTableLoadsThroughTheResManager) {
+TEST_F(ResourceLibraryTest, LanguageTableLoadsThroughTheResManager)
+{
     for (const Language& lang : kLanguages) {
         SCOPED_TRACE(lang.file);
         const auto module = loadLibrary(lang.file);
@@ -131,7 +136,8 @@ TEST_F(ResourceLibraryTest, LanguageTableLoadsThroughTheResManager) {
     EXPECT_EQ(QString(CResManager::getLangText(4511)).toStdString(), "Help\\tF1");
 }
 
-TEST_F(ResourceLibraryTest, StringResourcesAreUtf16WithoutByteOrderMark) {
+TEST_F(ResourceLibraryTest, StringResourcesAreUtf16WithoutByteOrderMark)
+{
     for (const Language& lang : kLanguages) {
         SCOPED_TRACE(lang.file);
         fw::setCurrentResourceModule(loadLibrary(lang.file));
@@ -154,7 +160,8 @@ TEST_F(ResourceLibraryTest, StringResourcesAreUtf16WithoutByteOrderMark) {
     EXPECT_EQ(fw::loadResourceString(57345).toStdString(), "Press F1 to start help");
 }
 
-TEST_F(ResourceLibraryTest, PicturesIconsAndAnimationLoad) {
+TEST_F(ResourceLibraryTest, PicturesIconsAndAnimationLoad)
+{
     std::vector<unsigned> bitmaps = {160, 171, 193, 194, 197, 230, 231,  232, 233,
                                      234, 235, 236, 238, 243, 345, 5196, 5197};
     for (unsigned id = 219; id <= 227; ++id)

@@ -32,7 +32,8 @@ const char* const kVdi[] = {"T01X", "T02X", "T03X", "T04X", "T05X", "T06X", "T07
                             "T11X", "T12X", "T13X", "T14X", "T15X", "T16X", "T17X", "T18X", "T19X", "T23X",
                             "T24X", "T25X", "T26X", "T27X", "T28X", "T31X", "T32X", "T34X", "T35X"};
 
-template <size_t N> QSet<QString> names(const char* const (&list)[N]) {
+template <size_t N> QSet<QString> names(const char* const (&list)[N])
+{
     QSet<QString> set;
     for (const char* name : list)
         set.insert(QStringLiteral("#TSM_%1#").arg(QLatin1String(name)));
@@ -52,7 +53,8 @@ const Template kTemplates[] = {
     {287, false, false, false, true},  {288, false, false, false, true},
 };
 
-QSet<QString> expectedPlaceholders(const Template& t) {
+QSet<QString> expectedPlaceholders(const Template& t)
+{
     if (t.vdi)
         return names(kVdi);
     QSet<QString> set = names(kEnglish);
@@ -65,12 +67,14 @@ QSet<QString> expectedPlaceholders(const Template& t) {
     return set;
 }
 
-TEST(ReportTemplateTest, ListsMatchTheReportDefinition) {
+TEST(ReportTemplateTest, ListsMatchTheReportDefinition)
+{
     EXPECT_EQ(names(kEnglish).size(), 160);
     EXPECT_EQ(names(kVdi).size(), 29);
 }
 
-TEST(ReportTemplateTest, TemplatesAreWellFormedPagesWithExactlyTheirPlaceholders) {
+TEST(ReportTemplateTest, TemplatesAreWellFormedPagesWithExactlyTheirPlaceholders)
+{
     static const QRegularExpression placeholder(QStringLiteral("#TSM_[A-Z0-9]{4}#"));
     for (const char* file : {"tsmeditreseng.so", "tsmeditres.so", "tsmeditresita.so"}) {
         const auto module = restest::loadLibrary(file);

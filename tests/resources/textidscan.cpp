@@ -14,7 +14,8 @@ struct Pattern {
     unsigned minimum;      // smaller numbers are not taken as ids
 };
 
-const std::vector<Pattern>& patterns() {
+const std::vector<Pattern>& patterns()
+{
     using K = TextIdUse::Kind;
     static const std::vector<Pattern> list = {
         {K::LanguageText, QRegularExpression(QStringLiteral("\\bLoadStringW\\s*\\(\\s*(\\d+)[uU]?\\s*[,)]")),
@@ -45,7 +46,8 @@ const std::vector<Pattern>& patterns() {
 
 } // namespace
 
-std::vector<TextIdUse> scanTextIds(const QString& source, const QString& fileName) {
+std::vector<TextIdUse> scanTextIds(const QString& source, const QString& fileName)
+{
     std::vector<TextIdUse> uses;
     const QStringList lines = source.split(u'\n');
     for (qsizetype n = 0; n < lines.size(); ++n) {
@@ -65,7 +67,8 @@ std::vector<TextIdUse> scanTextIds(const QString& source, const QString& fileNam
     return uses;
 }
 
-std::vector<TextIdUse> scanSourceFolders(const QString& root, const QStringList& folders) {
+std::vector<TextIdUse> scanSourceFolders(const QString& root, const QStringList& folders)
+{
     std::vector<TextIdUse> uses;
     for (const QString& folder : folders) {
         QDirIterator it(root + u'/' + folder, {QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files,

@@ -9,7 +9,8 @@ namespace {
 
 using restest::TextIdUse;
 
-TEST(TextIdScanTest, FindsTheCallsThatTakeATextId) {
+TEST(TextIdScanTest, FindsTheCallsThatTakeATextId)
+{
     struct Case {
         const char* code;
         std::vector<unsigned> ids; // language-text ids found, in order
@@ -44,7 +45,8 @@ TEST(TextIdScanTest, FindsTheCallsThatTakeATextId) {
     }
 }
 
-TEST(TextIdScanTest, EveryTextIdUsedInTheCodeIsInTheEnglishLibrary) {
+TEST(TextIdScanTest, EveryTextIdUsedInTheCodeIsInTheEnglishLibrary)
+{
     const auto module = restest::loadLibrary(QStringLiteral("tsmeditreseng.so"));
     const auto bytes = module->find("LNG", 250);
     ASSERT_TRUE(bytes.has_value());
