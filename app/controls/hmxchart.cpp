@@ -4,6 +4,7 @@
 
 #include <framework/bmpwriter.h>
 #include <framework/controlid.h>
+#include <framework/dialogcontrols.h>
 #include <framework/guard.h>
 #include <framework/textformat.h>
 #include <framework/ui.h>
@@ -97,21 +98,10 @@ bool CHMXChart::SubclassDlgItem(int controlId, QWidget* parent)
     QWidget* placeholder = parent ? fw::controlById(parent, controlId) : nullptr;
     if (!placeholder || placeholder == this)
         return false;
-    QWidget* host = placeholder->parentWidget();
-    setParent(host);
     setSizePolicy(placeholder->sizePolicy());
     setMinimumSize(placeholder->minimumSize());
     setGeometry(placeholder->geometry());
-    for (QLayout* layout = host ? host->layout() : nullptr; layout;) {
-        delete layout->replaceWidget(placeholder, this);
-        break;
-    }
-    fw::setControlId(placeholder, 0);
-    fw::setControlId(this, controlId);
-    setVisible(!placeholder->isHidden());
-    placeholder->hide();
-    placeholder->deleteLater();
-    return true;
+    return fw::replaceControl(parent, controlId, this);
 }
 
 // --- series and settings ---------------------------------------------------------------------
