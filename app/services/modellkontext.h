@@ -1,5 +1,8 @@
 #pragma once
 
+class CHaus2;
+class IWPDokument;
+
 // What the models ask of the project document and the application: invalidating the evaluation
 // of every open project, and the active project's heat-pump output. The program sets the
 // instance once its application object exists; tests set a fake.
@@ -14,6 +17,12 @@ public:
     // output, 1 the heating output, 2 the electrical input (kW) at the source and flow
     // temperature (°C).
     virtual float WPLeistungOhneKorr(int art, float quellTemp, float vorlaufTemp) = 0;
+    // Whether the active project document runs the design assistant (its design mode).
+    virtual bool IstDimModus() = 0;
+    // The active project's house model; null when no project is open.
+    virtual CHaus2* AktivesHaus() = 0;
+    // The active project document as the heat-pump model asks it; null when none is open.
+    virtual IWPDokument* AktivesDokument() = 0;
 
     // The instance in use; null until one is set.
     static IModellKontext* instance();

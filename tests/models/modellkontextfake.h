@@ -26,11 +26,17 @@ public:
         log << QString("%1 %2 %3").arg(art).arg(quellTemp).arg(vorlaufTemp);
         return leistung ? leistung(art, quellTemp, vorlaufTemp) : 0.0f;
     }
+    bool IstDimModus() override { return dimModus; }
+    CHaus2* AktivesHaus() override { return haus; }
+    IWPDokument* AktivesDokument() override { return dokument; }
 
     int ungueltig = 0;
     std::function<void()> beimUngueltig;
     std::function<float(int, float, float)> leistung;
     QStringList log;
+    bool dimModus = false;
+    CHaus2* haus = nullptr;
+    IWPDokument* dokument = nullptr;
 };
 
 } // namespace modeltest
