@@ -215,15 +215,11 @@ void CWQuelle2::SaveAs(const CTsmString& newName)
         ThrowFehler(kDatenFehlen, u"CWQuelle2::SaveAs");
     if (!IstInitialisiert())
         return;
-    const CTsmString alt = m_Werte.getName();
-    m_Werte.setName(newName);
-    try {
-        SaveWerte();
-    } catch (...) {
-        m_Werte.setName(alt);
-        throw;
-    }
-    m_Werte.setName(alt);
+    // A copy goes to the new record, so the own record's values keep what its own section
+    // holds (a later reset must not take over the copy's values).
+    CTsmwerteListe kopie(newName);
+    kopie.copy(m_Werte);
+    CTsmdatenProvider::get().save(kopie, 1);
 }
 
 void CWQuelle2::SaveWert(TKorvexDatenID id, const CTsmVariant& value, bool persist)
