@@ -473,3 +473,69 @@ TEST_F(WQuelle2ModellTest, ReportValues)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(WQuelle2ModellTest, ZeroFiguresGiveAnErrorOrANumber)
+{
+    struct Case {
+        const char* name;
+        const char* record;
+        TKorvexDatenID id;
+    };
+    const Case cases[] = {
+        {"probe without length", "Zwei_WQX_(1)", DID_WQuelleLaenge},
+        {"probe without probes", "Zwei_WQX_(1)", DID_SoleKreise},
+        {"probe without flow", "Zwei_WQX_(1)", DID_VolStrom},
+        {"probe without inner diameter", "Zwei_WQX_(1)", DID_RohrInnen},
+        {"probe without distance", "Zwei_WQX_(1)", DID_WQuelleAbstand},
+        {"probe without pipe conductivity", "Zwei_WQX_(1)", DID_WaermeleitAbs},
+        {"collector without pipe", "Kollektor_WQX_(1)", DID_WQuelleLaenge},
+        {"collector without circuits", "Kollektor_WQX_(1)", DID_SoleKreise},
+        {"collector without area", "Kollektor_WQX_(1)", DID_WQuelleFlaeche},
+        {"collector without flow", "Kollektor_WQX_(1)", DID_VolStrom},
+    };
+    float u[12], heiz[12], null[12] = {}, s[12];
+    std::fill(u, u + 12, 8.0f);
+    std::fill(heiz, heiz + 12, 2000.0f);
+    std::fill(s, s + 12, 8.0f);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CWQuelle2 q;
+        laden(q, c.record);
+        CTsmwert& w = q.getWert(c.id);
+        if (w.IsFloat())
+            w = 0.0f;
+        else
+            w = 0u;
+        const auto endlich = [&](const std::function<float()>& call) {
+            try {
+                const float v = call();
+                EXPECT_TRUE(std::isfinite(v));
+            } catch (const fw::UserException&) {
+                // The calculation error was shown.
+            }
+        };
+        // Each failing call may show its boxes; none is expected to be missing.
+        for (int i = 0; i < 24; ++i)
+            testUi().expectBox(fw::IDOK);
+        endlich([&] {
+            float out = 0;
+            q.QuellenTemperatur(8, heiz, null, u, null, s, 3.0f, 6.0f, out);
+            return out;
+        });
+        endlich([&] {
+            float out = 0;
+            q.SoleTemperatur(8, 2.0f, 6.0f, 3.0f, false, out);
+            return out;
+        });
+        endlich([&] { return q.GetReynoldsZahl(); });
+        endlich([&] { return q.GetMSEGrenzLeistung(kPruefort, false); });
+        endlich([&] { return q.MinVolStromSole2(3.0f, 6.0f, 2.0f); });
+        endlich([&] { return static_cast<float>(q.GetSoleVolumen(false)); });
+        testUi().clear();
+        w.reset();
+    }
+}
+
+} // namespace
