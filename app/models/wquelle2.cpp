@@ -582,6 +582,7 @@ bool CWQuelle2::IstWertRelevant(unsigned int id, bool directEvaporation)
 {
     if (id < 262 || id > 318)
         return true;
+    Pruefe(u"CWQuelle2::IstWertRelevant");
     const int kind = ganz(DID_QuellMediumIdx);
     const bool sole = IstSoleQuelle(kind);
     switch (id) {
