@@ -403,15 +403,7 @@ float CWQuelle2::GetMSE(int kind, float power, float length, float area, const C
     (void)outerDiameter;
     (void)directEvaporation;
     Pruefe(u"CWQuelle2::GetMSE");
-    const int k = art(kind);
-    if (length == 0.0f) {
-        length = zahl(DID_WQuelleLaenge);
-        if (k == 0)
-            length *= zahl(DID_SoleKreise);
-    }
-    if (area == 0.0f)
-        area = zahl(DID_WQuelleFlaeche);
-    return CWQBerechnung::GetMSE(k, power, length, area);
+    return CWQBerechnung::GetMSE(art(kind), power, length, area);
 }
 
 float CWQuelle2::GetMSEGrenze(int kind, float conductivity, int moisture, int orientation,
@@ -422,14 +414,6 @@ float CWQuelle2::GetMSEGrenze(int kind, float conductivity, int moisture, int or
     (void)outerDiameter;
     (void)directEvaporation;
     Pruefe(u"CWQuelle2::GetMSEGrenze");
-    if (conductivity < 0.0f)
-        conductivity = WertFloat(getWert(DID_Waermeleitzahl));
-    if (moisture < 0)
-        moisture = ganz(DID_AbsLageBodenIdx);
-    if (orientation < 0)
-        orientation = ganz(DID_AbsRichtungIdx);
-    if (probeType < 0)
-        probeType = ganz(DID_Sondenart);
     return CWQBerechnung::GetMSEGrenze(art(kind), conductivity, moisture, orientation, probeType);
 }
 

@@ -312,8 +312,8 @@ TEST_F(WQuelle2ModellTest, ExtractionLimitPowerAndLatentHeat)
     laden(luft, "Luft_WQX_(1)");
     EXPECT_FLOAT_EQ(sonde.GetMSEGrenzLeistung(kPruefort, false), 100.0f * 4 * 80);
     EXPECT_FLOAT_EQ(kollektor.GetMSEGrenzLeistung(kPruefort, false), 200.0f * 40);
-    EXPECT_FLOAT_EQ(sonde.GetMSE(-1, 16.0f, 0, 0, kPruefort, 0, false), 40.0f);
-    EXPECT_FLOAT_EQ(kollektor.GetMSEGrenze(-1, -1.0f, -1, -1, kPruefort, 0, false, -1), 40.0f);
+    EXPECT_FLOAT_EQ(sonde.GetMSE(-1, 16.0f, 400, 0, kPruefort, 0, false), 40.0f);
+    EXPECT_FLOAT_EQ(kollektor.GetMSEGrenze(-1, 1.8f, 1, 1, kPruefort, 0, false, 0), 40.0f);
     fehlschlag([&] { luft.GetMSEGrenzLeistung(kPruefort, false); },
                {"Switch constant wrong\n(CWQuelle2::GetMSEGrenzLeistung)"});
 
