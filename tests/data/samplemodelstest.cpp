@@ -2,14 +2,18 @@
 // fills every record of the lists that have a model through that model: none may raise a box.
 
 #include "datalib/globtestutil.h"
+#include "models/modellkontextfake.h"
 
 #include <app/models/haus2.h>
+#include <app/models/kombiwquelle2.h>
 #include <app/models/tarif2.h>
 #include <app/models/wpumpe2.h>
 #include <app/models/wqberechnung.h>
+#include <app/models/wquelle2.h>
 #include <app/services/globals.h>
 #include <app/services/optionsmanager.h>
 #include <app/services/tsmdatenprovider2.h>
+#include <datalib/korvexdatenid.h>
 #include <datalib/korvexlistid.h>
 #include <datalib/tsmdatenprovider.h>
 
@@ -61,6 +65,8 @@ protected:
         GlobTest::TearDown();
     }
 
+    modeltest::FakeModellKontext fakeContext;
+
     CTsmStringArray names(TKorvexListID kind)
     {
         CTsmStringArray list;
@@ -103,6 +109,59 @@ TEST_P(SampleModelsTest, EveryHouseHeatPumpAndTariffFillsItsModel)
         fill(tariff, name);
         EXPECT_TRUE(tariff.IstInitialisiert());
         EXPECT_TRUE(tariff.GetSperrStunden() >= 0 && tariff.GetSperrStunden() < 24);
+    }
+}
+
+// The record of a project as the program reads it: the names of its components.
+class ProjectRecord : public IDatenConsumer {
+public:
+    void GetDatenIDs(CWordArray& ids) override
+    {
+        for (const uint16_t id : {456, 457, 458, 459, 460, 461, 479})
+            ids.append(id);
+    }
+    void init(CTsmwerteListe& record) override { m_Werte = record; }
+    CTsmString name(uint16_t id) const { return m_Werte.get(static_cast<TKorvexDatenID>(id)).GetStringVal(); }
+};
+
+TEST_P(SampleModelsTest, EveryProjectsHeatSourcesFitTheirHeatPumpAndPassTheirChecks)
+{
+    const CTsmStringArray projects = names(LIST_PROJEKTE);
+    ASSERT_GE(projects.size(), 4);
+    for (const CTsmString& name : projects) {
+        SCOPED_TRACE(name.toStdString());
+        ProjectRecord project;
+        fill(project, name);
+        CHaus2 house;
+        fill(house, project.name(457));
+        CWPumpe2 heatPump;
+        fill(heatPump, project.name(458));
+        CKombiWQuelle2 sources;
+        fill(sources, project.name(459));
+        ASSERT_TRUE(sources.IstInitialisiert());
+        ASSERT_GE(sources.GetCount(), 1);
+
+        const int type = heatPump.getWert(DID_MedienTyp).GetLongVal();
+        const bool direct = type == 3;
+        CWQuelle2& first = *sources.GetErsteWQuelle();
+        const int kind = first.getWert(DID_QuellMediumIdx).GetLongVal();
+        EXPECT_TRUE(CWQuelle2::CheckQuellenMedium(type, kind, false));
+        first.DatenOK(direct, true);
+        EXPECT_EQ(sources.IstBiValent() || sources.IstMonoEnergetisch(), !sources.IstMonoValent());
+
+        // The undisturbed source temperatures of the house's place lie where such sources are.
+        fakeContext.haus = &house;
+        float temps[12];
+        first.GetQuellenTempsU(temps, 20, -1, true, house.getWert(DID_Klimaort).GetStringVal());
+        for (const float t : temps) {
+            EXPECT_TRUE(std::isfinite(t) && t > -15 && t < 25) << t;
+        }
+        if (CWQuelle2::IstSoleQuelle(kind)) {
+            const float conductivity = first.getWert(DID_Waermeleitzahl).GetFloatVal();
+            EXPECT_TRUE(conductivity > 0.3f && conductivity < 4.0f) << conductivity;
+            EXPECT_GT(first.GetMSEGrenzLeistung(house.getWert(DID_Klimaort).GetStringVal(), direct), 1000);
+        }
+        fakeContext.haus = nullptr;
     }
 }
 
