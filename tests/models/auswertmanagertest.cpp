@@ -448,20 +448,36 @@ TEST_F(AuswertTest, QuellenGrenzenAnDerGrenze)
 
 TEST_F(AuswertTest, OhneVolumenstromKeinNaN)
 {
-    const std::map<QString, QString> ohneStrom = {{QStringLiteral("VolStrom"), QStringLiteral("0")},
-                                                  {QStringLiteral("BerechneVolStrom"), QStringLiteral("0")}};
-    for (Projekt p : {Projekt::EineSonde, Projekt::ZweiSonden}) {
-        laden(p, ohneStrom, ohneStrom);
+    // Brine volume flows of the first and the second probe; the brine mixes by them.
+    const struct Case {
+        const char* strom1;
+        const char* strom2; // null: one source
+        float gewicht1;     // the first source's weight in the mixed brine temperature
+    } cases[] = {
+        {"0", nullptr, 1.0f},
+        {"0", "0", 0.5f},
+        {"0", "1.2", 0.0f},
+        {"1.8", "1.2", 0.6f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.strom1);
+        const auto strom = [](const char* v) {
+            return std::map<QString, QString>{{QStringLiteral("VolStrom"), QString::fromLatin1(v)},
+                                              {QStringLiteral("BerechneVolStrom"), QStringLiteral("0")}};
+        };
+        laden(c.strom2 ? Projekt::ZweiSonden : Projekt::EineSonde, strom(c.strom1),
+              c.strom2 ? strom(c.strom2) : std::map<QString, QString>{});
         init();
         engine.QuellenLeistung[6] = 6.0f;
-        try {
-            engine.BerechneQuellenTemp(6);
-            EXPECT_TRUE(std::isfinite(engine.SoleTemp[6]));
-        } catch (const fw::UserException&) {
-            // A defined error instead of a number.
-            ASSERT_FALSE(testUi().boxes().isEmpty());
-        }
-        testUi().clear();
+        engine.BerechneQuellenTemp(6);
+        float sole1 = 0.0f;
+        float sole2 = 0.0f;
+        const float d = 3.0f; // the project's evaporator spread
+        engine.GetErsteWQuelle()->SoleTemperatur(6, engine.QuellenTemp1[6], 6.0f, d, false, sole1);
+        if (c.strom2)
+            engine.GetZweiteWQuelle()->SoleTemperatur(6, engine.QuellenTemp2[6], 6.0f, d, false, sole2);
+        ASSERT_TRUE(std::isfinite(engine.SoleTemp[6]));
+        EXPECT_NEAR(engine.SoleTemp[6], c.gewicht1 * sole1 + (1.0f - c.gewicht1) * sole2, 1e-4f);
     }
 }
 
@@ -745,6 +761,227 @@ TEST_F(AuswertTest, EnergieUnterBivalenz)
     CAuswertManager::EnergieUnterBivalenz(&haus, -50, false, &tarif, p0, tage, energie);
     EXPECT_EQ(tage, 0.0f);
     EXPECT_EQ(energie, 0.0f);
+}
+
+// ---- Solar steps of the month: driven through the engine's arrays ----------------------------
+
+TEST_F(AuswertTest, SolarWarmwasser)
+{
+    laden();
+    init();
+    CWawaDaten voll;
+    voll.m_fQuellTemp = 2.0f;
+    engine.WarmwasserEnergie(0, 1.0f, voll);
+    const float e = voll.m_fWWEnergie;
+    ASSERT_GT(e, 100.0f);
+
+    // More gain than hot water: solar covers it, the rest of the gain stays.
+    float rest = 1.0f;
+    engine.SolarWW[0] = 1000.0f;
+    engine.BerechneWarmwasser(0, 2.0f, rest, false);
+    EXPECT_EQ(rest, 0.0f);
+    EXPECT_FLOAT_EQ(engine.SolarWWGedeckt[0], e);
+    EXPECT_FLOAT_EQ(engine.SolarWW[0], 1000.0f - e);
+    EXPECT_FLOAT_EQ(engine.WWMonatsEnergie[0], e);
+    EXPECT_EQ(engine.WWElEnergie[0], 0.0f);
+
+    // A solar destination with no gain books nothing.
+    rest = 1.0f;
+    engine.SolarWW[1] = 0.1f;
+    engine.BerechneWarmwasser(1, 2.0f, rest, false);
+    EXPECT_EQ(rest, 1.0f);
+    EXPECT_EQ(engine.WWMonatsEnergie[1], 0.0f);
+
+    // Part of it by solar as a destination: the rest stays open.
+    rest = 1.0f;
+    engine.SolarWW[0] = 0.0f;
+    engine.SolarWW[2] = 100.0f;
+    engine.BerechneWarmwasser(0, 2.0f, rest, false); // no gain in January: nothing
+    EXPECT_EQ(rest, 1.0f);
+    CWawaDaten vollMaerz;
+    vollMaerz.m_fQuellTemp = 2.0f;
+    engine.WarmwasserEnergie(2, 1.0f, vollMaerz);
+    engine.BerechneWarmwasser(2, 2.0f, rest, false);
+    EXPECT_FLOAT_EQ(rest, 1.0f - 100.0f / vollMaerz.m_fWWEnergie);
+    EXPECT_FLOAT_EQ(engine.WWMonatsEnergie[2], 100.0f);
+
+    // ... then the heat pump the rest.
+    engine.BerechneWarmwasser(2, 2.0f, rest, true);
+    EXPECT_EQ(rest, 0.0f);
+    EXPECT_NEAR(engine.WWMonatsEnergie[2], vollMaerz.m_fWWEnergie, 1e-2f);
+    EXPECT_NEAR(engine.WWElEnergie[2], (1.0f - 100.0f / vollMaerz.m_fWWEnergie) * vollMaerz.m_fElEnergie,
+                1e-3f);
+    EXPECT_FLOAT_EQ(engine.WWQuellenEnergie1[2], engine.WWQuellenEnergie[2]);
+
+    // A gain below the hot water with the heat pump in one step.
+    rest = 1.0f;
+    engine.SolarWW[3] = 100.0f;
+    engine.BerechneWarmwasser(3, 2.0f, rest, true);
+    EXPECT_EQ(rest, 0.0f);
+    EXPECT_EQ(engine.SolarWW[3], 0.0f);
+    EXPECT_FLOAT_EQ(engine.SolarWWGedeckt[3], 100.0f);
+}
+
+TEST_F(AuswertTest, SolarHeizung)
+{
+    laden();
+    init();
+    CAuswertManager::SHeizEnergie voll;
+    engine.HeizEnergie(0, 2.0f, 1.0f, voll);
+    const float eh = voll.bedarf * 720.0f;
+    ASSERT_GT(eh, 1000.0f);
+
+    // A part by solar, the rest by the heat pump: the month's demand and one operating point.
+    float rest = 1.0f;
+    engine.SolarHeiz[0] = 1000.0f;
+    engine.BerechneHeizung(0, 2.0f, rest, true);
+    EXPECT_EQ(rest, 0.0f);
+    EXPECT_FLOAT_EQ(engine.SolarHeizGedeckt[0], 1000.0f);
+    EXPECT_EQ(engine.SolarHeiz[0], 0.0f);
+    EXPECT_NEAR(engine.HeizBedarf[0], voll.bedarf, 1e-4f);
+    EXPECT_NEAR(engine.HeizBedarfOhneZE[0], voll.bedarf, 1e-4f);
+    EXPECT_NEAR(engine.QuellenLeistung[0], voll.quellLeistung, 1e-4f);
+    EXPECT_NEAR(engine.HeizLeistung[0], voll.heizLeistung, 1e-4f);
+    EXPECT_NEAR(engine.HeizLaufzeit[0], (1.0f - 1000.0f / eh) * voll.laufzeit, 1e-2f);
+
+    // More gain than demand: solar covers the month, the operating point stays the heat pump's.
+    CAuswertManager::SHeizEnergie feb;
+    engine.HeizEnergie(1, 2.0f, 1.0f, feb);
+    rest = 1.0f;
+    engine.SolarHeiz[1] = 10000.0f;
+    engine.BerechneHeizung(1, 2.0f, rest, false);
+    EXPECT_EQ(rest, 0.0f);
+    EXPECT_FLOAT_EQ(engine.SolarHeizGedeckt[1], feb.bedarf * 720.0f);
+    EXPECT_FLOAT_EQ(engine.SolarHeiz[1], 10000.0f - feb.bedarf * 720.0f);
+    EXPECT_EQ(engine.HeizLaufzeit[1], 0.0f);
+    EXPECT_EQ(engine.HeizLeistung[1], feb.heizLeistung);
+    EXPECT_FLOAT_EQ(engine.HeizBedarf[1], feb.bedarf);
+}
+
+TEST_F(AuswertTest, SolarEinspeisungInWaermepumpeUndErdreich)
+{
+    // May routes output 3 to the heat pump / ground.
+    laden(Projekt::EineSonde, {}, {},
+          {{QStringLiteral("Testprojekt_HausX"),
+            zeilen(QStringLiteral("Testprojekt_HausX"),
+                   {{QStringLiteral("SolarWohin3"), QStringLiteral("0#0#0#0#3#0#0#0#0#0#0#0#")}})}});
+    const float t = 5.0f; // the brine temperature the month runs at
+    const struct Case {
+        const char* name;
+        float gewinn;
+        float solarTemp;
+        bool iteration;
+        int warnen; // option 1301
+        bool box;
+        bool gespeist;
+    } cases[] = {
+        {"exactly 3 K above passes", 5000.0f, t + 3.0f, false, 1, false, true},
+        {"below, warning on", 5000.0f, t + 2.9f, false, 1, true, false},
+        {"below, warning off", 5000.0f, t + 2.9f, false, 0, false, false},
+        {"below in solar iteration", 5000.0f, t + 2.0f, true, 1, false, true},
+        {"no gain", 0.05f, t + 10.0f, false, 1, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GetOptionsManager()->SetLongOption(1301, c.warnen);
+        init();
+        engine.SetSolarIteration(c.iteration);
+        engine.SolarInQuelle1[4] = c.gewinn;
+        engine.SolarTemp[4] = c.solarTemp;
+        if (c.box)
+            testUi().expectBox(fw::IDOK,
+                               QStringLiteral("(May) Solar inlet temperature into heat pump/ground"));
+        float restWW = 1.0f;
+        float restHeiz = 1.0f;
+        engine.VerteileSolarGewinn(3, 4, 3, t, restWW, restHeiz);
+        EXPECT_EQ(testUi().pending(), 0u);
+        EXPECT_EQ(engine.IstSolarTempAngehoben(), c.iteration);
+        if (c.iteration) {
+            EXPECT_EQ(engine.SolarTemp[4], t + 4.0f);
+        }
+        if (c.gespeist) {
+            // Plenty of solar heat: the heat pump runs on it, the rest warms the ground.
+            EXPECT_EQ(restWW, 0.0f);
+            EXPECT_EQ(restHeiz, 0.0f);
+            EXPECT_GT(engine.SolarAlsQuelle[4], 0.0f);
+            EXPECT_NEAR(engine.SolarInQuelle1[4] + engine.SolarAlsQuelle[4], c.gewinn, 1e-2f);
+            EXPECT_GT(engine.WWMonatsEnergie[4], 0.0f);
+            EXPECT_GT(engine.HeizBedarf[4], 0.0f);
+            // The source energies come from the solar circuit, not from the ground.
+            EXPECT_EQ(engine.HeizQuellenEnergie[4], 0.0f);
+            EXPECT_EQ(engine.WWQuellenEnergie[4], 0.0f);
+        } else {
+            EXPECT_EQ(restWW, 1.0f);
+            EXPECT_EQ(restHeiz, 1.0f);
+            EXPECT_EQ(engine.SolarAlsQuelle[4], 0.0f);
+            if (c.gewinn >= 0.1f) {
+                EXPECT_EQ(engine.SolarInQuelle1[4], 0.0f); // dropped for the month
+            }
+        }
+        testUi().clear();
+    }
+    engine.SetSolarIteration(false);
+
+    // Too little solar heat: it covers its part of both, the heat pump the rest.
+    init();
+    engine.SolarTemp[4] = t + 10.0f;
+    CWawaDaten w;
+    w.m_fQuellTemp = t + 10.0f;
+    engine.WarmwasserEnergie(4, 1.0f, w);
+    CAuswertManager::SHeizEnergie e;
+    engine.HeizEnergie(4, t + 10.0f, 1.0f, e);
+    const float bedarf = w.m_fQuellEnergie + e.quellEnergie;
+    engine.SolarInQuelle1[4] = 0.25f * bedarf;
+    float restWW = 1.0f;
+    float restHeiz = 1.0f;
+    EXPECT_TRUE(engine.BerechneQuellenEinspeisung(4, 3, t, restWW, restHeiz));
+    EXPECT_NEAR(restWW, 0.75f, 1e-5f);
+    EXPECT_NEAR(restHeiz, 0.75f, 1e-5f);
+    EXPECT_NEAR(engine.SolarAlsQuelle[4], 0.25f * bedarf, 1e-3f);
+    EXPECT_EQ(engine.SolarInQuelle1[4], 0.0f);
+    EXPECT_NEAR(engine.HeizBedarf[4], 0.25f * e.bedarf, 1e-5f);
+    EXPECT_NEAR(engine.WWMonatsEnergie[4], 0.25f * w.m_fWWEnergie, 1e-3f);
+}
+
+TEST_F(AuswertTest, SolarTemperaturNachErdreichFolgerechnung)
+{
+    laden();
+    init();
+    engine.DoAuswertung();
+    float temps[12];
+    std::copy(engine.QuellenTemp1, engine.QuellenTemp1 + 12, temps);
+    float sole[12];
+    std::copy(engine.SoleTemp, engine.SoleTemp + 12, sole);
+
+    // The follow-up of the same months again: first to learn July's smoothed brine temperature.
+    const auto folgerechnung = [&](bool iteration, float augustSolar) {
+        std::copy(sole, sole + 12, engine.SoleTemp);
+        for (int m = 0; m < 12; ++m)
+            engine.SolarTemp[m] = 30.0f;
+        engine.SolarTemp[7] = augustSolar;
+        engine.SolarInQuelle1[7] = 50.0f;
+        engine.SetSolarIteration(iteration);
+        float t[12];
+        std::copy(temps, temps + 12, t);
+        engine.BerechneErdreichTemps(engine.GetErsteWQuelle(), t);
+    };
+    folgerechnung(false, 30.0f);
+    const float juli = engine.SoleTemp[6];
+    ASSERT_FALSE(engine.IstSolarTempAngehoben());
+
+    // Without the mode nothing changes.
+    folgerechnung(false, juli + 2.0f);
+    EXPECT_EQ(engine.SolarTemp[7], juli + 2.0f);
+    EXPECT_FALSE(engine.IstSolarTempAngehoben());
+
+    // In solar iteration: 1 K below July's brine + 3 with 50 kWh into the ground in August.
+    folgerechnung(true, juli + 2.0f);
+    EXPECT_FLOAT_EQ(engine.SolarTemp[7], juli + 4.0f);
+    EXPECT_TRUE(engine.IstSolarTempAngehoben());
+    // July without feed-in takes June's brine + 4; a probe's June is never adjusted.
+    EXPECT_FLOAT_EQ(engine.SolarTemp[6], engine.SoleTemp[5] + 4.0f);
+    EXPECT_EQ(engine.SolarTemp[5], 30.0f);
+    engine.SetSolarIteration(false);
 }
 
 } // namespace
