@@ -1,5 +1,7 @@
 #include "modellfixture.h"
 #include "modellkontextfake.h"
+#include "moduldatenfake.h"
+#include "modultestutil.h"
 
 #include <app/models/auswertmanager.h>
 #include <app/models/haus2.h>
@@ -11,10 +13,13 @@
 #include <app/models/wpumpe2.h>
 #include <app/models/wquelle2.h>
 #include <app/services/optionsmanager.h>
+#include <app/services/solar.h>
 #include <app/services/tsmdatenprovider2.h>
 #include <app/services/wpdokument.h>
 
 #include <framework/userexception.h>
+
+#include <QTemporaryDir>
 
 #include <cmath>
 #include <functional>
@@ -982,6 +987,121 @@ TEST_F(AuswertTest, SolarTemperaturNachErdreichFolgerechnung)
     EXPECT_FLOAT_EQ(engine.SolarTemp[6], engine.SoleTemp[5] + 4.0f);
     EXPECT_EQ(engine.SolarTemp[5], 30.0f);
     engine.SetSolarIteration(false);
+}
+
+} // namespace
+
+// ---- A year with the solar system of the stand-in module -------------------------------------
+
+namespace {
+
+// The solar system "Anlage" of 10 m² gives 20 kWh/m² at 40 °C in every month, 5 K exchanger
+// loss into the ground. Hot water takes output 1 all year, heating output 2 from October to
+// April, the heat pump / ground output 3 from May to September.
+class AuswertSolarTest : public AuswertTest {
+protected:
+    void SetUp() override
+    {
+        AuswertTest::SetUp();
+        ASSERT_TRUE(m_programm.isValid());
+        fw::setProgramFolder(m_programm.path());
+        daten.add(u"Anlage", DID_KFlaeche, CTsmVariant(10.0f));
+        daten.add(u"Anlage", DID_SolTauschVerlustE, CTsmVariant(5u));
+    }
+    void TearDown() override
+    {
+        module.reset();
+        ISolar::LoadModule();
+        fw::setProgramFolder({});
+        AuswertTest::TearDown();
+    }
+    void ladenMitSolar()
+    {
+        laden(Projekt::EineSonde, {}, {},
+              {{QStringLiteral("Testprojekt_HausX"),
+                zeilen(QStringLiteral("Testprojekt_HausX"),
+                       {{QStringLiteral("ProjMitSolar"), QStringLiteral("1")},
+                        {QStringLiteral("SolarWohin1"), QStringLiteral("1#1#1#1#1#1#1#1#1#1#1#1#")},
+                        {QStringLiteral("SolarWohin2"), QStringLiteral("2#2#2#2#0#0#0#0#0#2#2#2#")},
+                        {QStringLiteral("SolarWohin3"), QStringLiteral("0#0#0#0#3#3#3#3#3#0#0#0#")}})}});
+        fill(haus, QStringLiteral("Testprojekt_HausX"));
+        module = std::make_unique<modtest::Standin>(m_programm.path(), modtest::kSolar, "tsmsolar.so");
+        ISolar::LoadModule();
+        ASSERT_TRUE(ISolar::IstGeladen());
+        QStringList felder;
+        for (int i = 0; i < 12; ++i)
+            felder << "40#20#";
+        module->setAnswer(15, true, modtest::fields(felder));
+    }
+
+    QTemporaryDir m_programm;
+    std::unique_ptr<modtest::Standin> module;
+    modtest::FakeModulDaten daten;
+};
+
+TEST_F(AuswertSolarTest, JahrMitUndOhneSolareGewinne)
+{
+    ladenMitSolar();
+    ASSERT_TRUE(haus.MitSolar());
+
+    // Flag 1 switches the solar gains off.
+    engine.InitAuswertung(1, &projekt, &kombi, wp.get(), &haus, &tarif, CTsmString(u"Anlage"), 0.0f);
+    EXPECT_FALSE(engine.mitSolarenGewinnen());
+    engine.DoAuswertung();
+    CKorvexErgebnisse ohne;
+    engine.GetErgebnisse(ohne);
+    for (int m = 0; m < 12; ++m) {
+        for (float v : {engine.SolarInQuelle1[m], engine.SolarInQuelle2[m], engine.SolarWW[m],
+                        engine.SolarHeiz[m], engine.SolarTemp[m], engine.SolarWWGedeckt[m],
+                        engine.SolarHeizGedeckt[m], engine.SolarAlsQuelle[m]})
+            EXPECT_EQ(v, 0.0f) << m;
+    }
+
+    engine.InitAuswertung(0, &projekt, &kombi, wp.get(), &haus, &tarif, CTsmString(u"Anlage"), 0.0f);
+    EXPECT_TRUE(engine.mitSolarenGewinnen());
+    float temps[12];
+    engine.GetSolarTemps(temps);
+    EXPECT_EQ(temps[0], 35.0f); // gain temperature less the exchanger loss
+    EXPECT_EQ(engine.SolarInQuelle1[5], 200.0f);
+    EXPECT_EQ(engine.SolarInQuelle1[0], 0.0f);
+    EXPECT_EQ(engine.SolarHeiz[0], 200.0f);
+    EXPECT_EQ(engine.SolarHeiz[5], 0.0f);
+    engine.DoAuswertung();
+    EXPECT_TRUE(engine.IstAktuell(0));
+    for (const auto& [name, werte] : Felder(engine)) {
+        for (int m = 0; m < 12; ++m)
+            EXPECT_TRUE(std::isfinite(werte[m])) << name << "[" << m << "]";
+    }
+    for (uint16_t m = 0; m < 12; ++m) {
+        SCOPED_TRACE(m);
+        // Hot water: the same energy, 200 kWh of it by solar.
+        EXPECT_NEAR(engine.WWMonatsEnergie[m], ohne.WWMonatsEnergie[m], ohne.WWMonatsEnergie[m] * 0.05f);
+        EXPECT_FLOAT_EQ(engine.SolarWWGedeckt[m], 200.0f);
+        EXPECT_LT(engine.WWElEnergie[m], ohne.WWElEnergie[m]);
+        // Heating: the same demand, solar in the heating months.
+        EXPECT_NEAR(engine.HeizBedarf[m], ohne.HeizBedarf[m], 1e-4f);
+        const bool heizMonat = m <= 3 || m >= 9;
+        if (heizMonat && ohne.HeizBedarf[m] > 0.0f) {
+            EXPECT_FLOAT_EQ(engine.SolarHeizGedeckt[m], std::min(200.0f, ohne.HeizBedarf[m] * 720.0f));
+        } else {
+            EXPECT_EQ(engine.SolarHeizGedeckt[m], 0.0f);
+        }
+        // May to September the solar heat feeds the heat pump and the rest the ground.
+        if (!heizMonat) {
+            EXPECT_GT(engine.SolarAlsQuelle[m], 0.0f);
+            EXPECT_NEAR(engine.SolarAlsQuelle[m] + engine.SolarInQuelle1[m], 200.0f, 1e-2f);
+            if (engine.SolarInQuelle1[m] > 0.0f) {
+                // Enough solar heat: nothing is taken from the ground.
+                EXPECT_EQ(engine.HeizQuellenEnergie[m], 0.0f);
+                EXPECT_EQ(engine.WWQuellenEnergie[m], 0.0f);
+            } else {
+                // Not enough: the heat pump takes the rest from the ground.
+                EXPECT_GT(engine.HeizQuellenEnergie[m] + engine.WWQuellenEnergie[m], 0.0f);
+            }
+        } else {
+            EXPECT_EQ(engine.SolarAlsQuelle[m], 0.0f);
+        }
+    }
 }
 
 } // namespace
