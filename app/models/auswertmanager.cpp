@@ -274,7 +274,8 @@ float CAuswertManager::SperrFaktor(CTarif2* tarif)
 
 const float* CAuswertManager::Wettertage(CHaus2* haus)
 {
-    if (m_pWetterHaus != haus) {
+    // Within a run the weather does not change; outside one it is read every time.
+    if (!m_bImLauf || m_pWetterHaus != haus) {
         CTsmdatenProvider2::get().getWetterTage(haus->getWert(DID_Wetterort).GetStringVal(), m_fWettertage,
                                                 haus->getWert(DID_Klimaort).GetStringVal());
         m_pWetterHaus = haus;
@@ -347,7 +348,15 @@ void CAuswertManager::DoAuswertung()
         ThrowFehler(kNichtInitialisiert, u"CAuswertManager::DoAuswertung");
     fw::WaitCursor warten;
     // The weather days are read once a run.
-    m_pWetterHaus = nullptr;
+    struct Lauf {
+        CAuswertManager& e;
+        explicit Lauf(CAuswertManager& engine) : e(engine)
+        {
+            e.m_bImLauf = true;
+            e.m_pWetterHaus = nullptr;
+        }
+        ~Lauf() { e.m_bImLauf = false; }
+    } lauf(*this);
 
     // July to June: each month runs at the brine temperature of the month before.
     for (uint16_t k = 6; k <= 17; ++k)
@@ -392,7 +401,6 @@ void CAuswertManager::DoAuswertung()
         m_pWPumpe->WPLeistungMonat(CWPumpe2::WP_ELEKTRO, SoleTemp[m], vorlauf, auslVorlauf, auslRuecklauf,
                                    ElLeistung[m], dokument, m);
     }
-    m_pWetterHaus = nullptr;
     // Only a complete run counts; the quiet project check of the follow-up invalidated it.
     m_bValid = true;
 }

@@ -217,6 +217,7 @@ private:
 
     std::function<void()> m_ProjektPruefung;
     // The weather days of the house during a run.
+    bool m_bImLauf = false;
     CHaus2* m_pWetterHaus = nullptr;
     float m_fWettertage[63] = {};
 };
