@@ -987,6 +987,34 @@ TEST_F(AuswertTest, SolarTemperaturNachErdreichFolgerechnung)
     EXPECT_FLOAT_EQ(engine.SolarTemp[6], engine.SoleTemp[5] + 4.0f);
     EXPECT_EQ(engine.SolarTemp[5], 30.0f);
     engine.SetSolarIteration(false);
+
+    // A horizontal collector compares June and July, never August.
+    laden(Projekt::EineSonde, {{QStringLiteral("QuellMediumIdx"), QStringLiteral("1")},
+                               {QStringLiteral("WQuelleFläche"), QStringLiteral("200")},
+                               {QStringLiteral("WQuelleLänge"), QStringLiteral("400")},
+                               {QStringLiteral("WQuelleAbstand"), QStringLiteral("0.5")}});
+    init();
+    const float kollektor[12] = {1.0f, 0.5f, 2.0f, 5.0f, 8.0f, 11.0f, 13.0f, 14.0f, 12.0f, 9.0f, 6.0f, 3.0f};
+    float t[12];
+    std::copy(kollektor, kollektor + 12, t);
+    for (int m = 0; m < 12; ++m) {
+        engine.SolarTemp[m] = 0.0f;
+        engine.SoleTemp[m] = 2.0f;
+    }
+    engine.SolarInQuelle1[7] = 50.0f;
+    engine.SetSolarIteration(true);
+    engine.BerechneErdreichTemps(engine.GetErsteWQuelle(), t);
+    engine.SetSolarIteration(false);
+    EXPECT_EQ(engine.SolarTemp[7], 0.0f);
+    EXPECT_FLOAT_EQ(engine.SolarTemp[5], engine.SoleTemp[4] + 4.0f);
+    EXPECT_FLOAT_EQ(engine.SolarTemp[6], engine.SoleTemp[5] + 4.0f);
+    EXPECT_FALSE(engine.IstSolarTempAngehoben()); // nothing was fed in June and July
+    // June and July come from the spline through April, May, August and September.
+    EXPECT_NE(t[5], kollektor[5]);
+    EXPECT_GT(t[5], kollektor[4]);
+    EXPECT_LT(t[6], 20.0f);
+    EXPECT_EQ(t[4], kollektor[4]);
+    EXPECT_EQ(t[7], kollektor[7]);
 }
 
 } // namespace
