@@ -215,15 +215,11 @@ void CWQuelle2::SaveAs(const CTsmString& newName)
         ThrowFehler(kDatenFehlen, u"CWQuelle2::SaveAs");
     if (!IstInitialisiert())
         return;
-    const CTsmString alt = m_Werte.getName();
-    m_Werte.setName(newName);
-    try {
-        SaveWerte();
-    } catch (...) {
-        m_Werte.setName(alt);
-        throw;
-    }
-    m_Werte.setName(alt);
+    // A copy goes to the new record, so the own record's values keep what its own section
+    // holds (a later reset must not take over the copy's values).
+    CTsmwerteListe kopie(newName);
+    kopie.copy(m_Werte);
+    CTsmdatenProvider::get().save(kopie, 1);
 }
 
 void CWQuelle2::SaveWert(TKorvexDatenID id, const CTsmVariant& value, bool persist)
@@ -407,15 +403,7 @@ float CWQuelle2::GetMSE(int kind, float power, float length, float area, const C
     (void)outerDiameter;
     (void)directEvaporation;
     Pruefe(u"CWQuelle2::GetMSE");
-    const int k = art(kind);
-    if (length == 0.0f) {
-        length = zahl(DID_WQuelleLaenge);
-        if (k == 0)
-            length *= zahl(DID_SoleKreise);
-    }
-    if (area == 0.0f)
-        area = zahl(DID_WQuelleFlaeche);
-    return CWQBerechnung::GetMSE(k, power, length, area);
+    return CWQBerechnung::GetMSE(art(kind), power, length, area);
 }
 
 float CWQuelle2::GetMSEGrenze(int kind, float conductivity, int moisture, int orientation,
@@ -426,14 +414,6 @@ float CWQuelle2::GetMSEGrenze(int kind, float conductivity, int moisture, int or
     (void)outerDiameter;
     (void)directEvaporation;
     Pruefe(u"CWQuelle2::GetMSEGrenze");
-    if (conductivity < 0.0f)
-        conductivity = WertFloat(getWert(DID_Waermeleitzahl));
-    if (moisture < 0)
-        moisture = ganz(DID_AbsLageBodenIdx);
-    if (orientation < 0)
-        orientation = ganz(DID_AbsRichtungIdx);
-    if (probeType < 0)
-        probeType = ganz(DID_Sondenart);
     return CWQBerechnung::GetMSEGrenze(art(kind), conductivity, moisture, orientation, probeType);
 }
 
@@ -586,6 +566,7 @@ bool CWQuelle2::IstWertRelevant(unsigned int id, bool directEvaporation)
 {
     if (id < 262 || id > 318)
         return true;
+    Pruefe(u"CWQuelle2::IstWertRelevant");
     const int kind = ganz(DID_QuellMediumIdx);
     const bool sole = IstSoleQuelle(kind);
     switch (id) {

@@ -76,7 +76,8 @@ public:
     bool TesteWQuelle(int kind, float power, float energy, bool directEvaporation,
                       const CTsmString& climateLocation, float length, float area, float conductivity,
                       int moisture, int orientation, int probeType);
-    // The momentary specific extraction and its limit, with the same stand-ins for -1 and 0.
+    // The momentary specific extraction and its limit for the given figures (kind -1: this
+    // source's kind); the location, diameter and flag do not enter them.
     float GetMSE(int kind, float power, float length, float area, const CTsmString& climateLocation,
                  float outerDiameter, bool directEvaporation);
     float GetMSEGrenze(int kind, float conductivity, int moisture, int orientation,
