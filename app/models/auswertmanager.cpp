@@ -347,6 +347,9 @@ void CAuswertManager::DoAuswertung()
     if (!m_bInitialisiert)
         ThrowFehler(kNichtInitialisiert, u"CAuswertManager::DoAuswertung");
     fw::WaitCursor warten;
+    // A run uses up what InitAuswertung prepared (the solar gains, arrays that the months add
+    // to): the next run needs a new InitAuswertung.
+    m_bInitialisiert = false;
     // The weather days are read once a run.
     struct Lauf {
         CAuswertManager& e;

@@ -373,8 +373,14 @@ TEST_F(AuswertTest, GueltigkeitUndProjektpruefung)
     engine.SetUngueltig();
     EXPECT_FALSE(engine.IstAktuell(0));
     EXPECT_EQ(GetOptionsManager()->GetLongOption(1362), 1);
+    // A run adds to the prepared arrays: a second one needs InitAuswertung again.
+    const QStringList texte = fehler([&] { engine.DoAuswertung(); }, 1);
+    EXPECT_TRUE(texte.value(0).contains(u"CAuswertManager::DoAuswertung")) << texte.value(0).toStdString();
+    const float januar = engine.HeizElEnergie[0];
+    init(0);
     engine.DoAuswertung();
     EXPECT_TRUE(engine.IstAktuell(0));
+    EXPECT_EQ(engine.HeizElEnergie[0], januar);
 
     // Any change anywhere: every open project's engine through the context.
     kontext.beimUngueltig = [&] { engine.SetUngueltig(); };
