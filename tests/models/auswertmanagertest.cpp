@@ -135,12 +135,28 @@ protected:
         CTsmdatenProvider2::release();
         GetOptionsManager()->DeleteAllOptions();
         open(extra);
+        binden(QStringLiteral("Testprojekt_WQX"), wpName);
+    }
+    // The fixture project with another combined source of the fixture and heat pump.
+    void ladenMit(const QString& kombiName, const QString& wpName)
+    {
+        std::map<QString, QString> extra;
+        if (wpName != u"Sole 8 kW_(bib)")
+            extra.emplace(wpName, WPAbschnitt(wpName));
+        CTsmdatenProvider::get().remove();
+        CTsmdatenProvider2::release();
+        GetOptionsManager()->DeleteAllOptions();
+        open(extra);
+        binden(kombiName, wpName);
+    }
+    void binden(const QString& kombiName, const QString& wpName)
+    {
         GetOptionsManager()->SetLongOption(1265, 0); // no source-temperature questions
         fill(haus, QStringLiteral("Testprojekt_HausX"));
         fill(tarif, QStringLiteral("Prüftarif_(bib)"));
         wp = std::make_unique<CWPumpe2>();
         fill(*wp, wpName);
-        fill(kombi, QStringLiteral("Testprojekt_WQX"));
+        fill(kombi, kombiName);
         fill(projekt, QStringLiteral("Testprojekt"));
         dokument.haus = &haus;
         kontext.haus = &haus;
@@ -249,6 +265,8 @@ TEST_F(AuswertTest, JahrDerFixtureProjekteOhneNaNMitMonatsbilanz)
         Projekt projekt;
         const char* betriebsweise;
         bool monovalent;
+        const char* kombi = nullptr; // another combined source of the fixture, with its heat pump
+        const char* wp = nullptr;
     } cases[] = {
         {"one probe, monovalent", Projekt::EineSonde, "1", true},
         {"one probe, bivalent parallel", Projekt::EineSonde, "2", false},
@@ -258,11 +276,18 @@ TEST_F(AuswertTest, JahrDerFixtureProjekteOhneNaNMitMonatsbilanz)
         {"two probes, monoenergetic", Projekt::ZweiSonden, "0", false},
         {"air, monovalent", Projekt::Luft, "1", true},
         {"air, bivalent parallel", Projekt::Luft, "2", false},
+        {"fixture: collector, bivalent", Projekt::EineSonde, "2", false, "Kollektor_WQX", "Sole 8 kW_(bib)"},
+        {"fixture: probe and collector", Projekt::ZweiSonden, "7", false, "Zwei_WQX", "Sole 8 kW_(bib)"},
+        {"fixture: air, monoenergetic", Projekt::Luft, "0", false, "Luft_WQX", "Luft 9 kW_(bib)"},
+        {"fixture: ground water", Projekt::EineSonde, "1", true, "Wasser_WQX", "Wasser 12 kW_(bib)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        laden(c.projekt,
-              {{QStringLiteral("BetrWeiseIdx"), c.betriebsweise}, {QStringLiteral("DimPunktTemp"), "-3"}});
+        if (c.kombi)
+            ladenMit(QString::fromUtf8(c.kombi), QString::fromUtf8(c.wp));
+        else
+            laden(c.projekt, {{QStringLiteral("BetrWeiseIdx"), c.betriebsweise},
+                              {QStringLiteral("DimPunktTemp"), "-3"}});
         init();
         engine.DoAuswertung();
         ASSERT_TRUE(engine.IstAktuell(0));
