@@ -1,7 +1,7 @@
-// The yearly evaluation of the model fixture's project (tests/fixtures/models): one probe source,
-// two probe sources and outdoor air with an air heat pump, each a full year from July to June
-// with the ground follow-up; and 200 evaluations of the probe project with the fixture's heat
-// pumps in turn, as the dimensioning search runs them.
+// The yearly evaluation of the model fixture's project (tests/fixtures/models) with the fixture's
+// heat sources: one probe, a probe and a collector, and outdoor air with an air heat pump, each a
+// full year from July to June with the ground follow-up; and 200 evaluations of the probe project
+// with the fixture's heat pumps in turn, as the dimensioning search runs them.
 
 #include <app/models/auswertmanager.h>
 #include <app/models/haus2.h>
@@ -26,9 +26,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -95,7 +95,7 @@ struct Umgebung {
     CTarif2 tarif;
     ProjektRecord projekt;
     CKombiWQuelle2 eineSonde;
-    CKombiWQuelle2 zweiSonden;
+    CKombiWQuelle2 zweiQuellen;
     CKombiWQuelle2 luft;
     std::vector<std::unique_ptr<CWPumpe2>> sole; // the heat pumps that suit a probe
     std::unique_ptr<CWPumpe2> luftWP;
@@ -122,19 +122,6 @@ struct Umgebung {
         text += abschnitte(
             lesen(QStringLiteral(TSM_FIXTURES_DIR "/models/waermepumpen.txt")),
             {QStringLiteral("BiboInfo"), QStringLiteral("WPumpen"), QStringLiteral("Sole 8 kW_(bib)")});
-        // A second probe of 60 m, and an outdoor-air source, beside the fixture's probe.
-        const QString sonde = text.section(QStringLiteral("[Testprojekt_WQX_(1)]\n"), 1).section(u'[', 0, 0);
-        text += QStringLiteral("[Zwei_WQX]\nKQuelle1=Zwei_WQX_(1)\nKQuelle2=Zwei_WQX_(2)\n");
-        text += QStringLiteral("[Zwei_WQX_(1)]\n") + sonde;
-        QString zweite = sonde;
-        zweite.replace(QRegularExpression(QStringLiteral("WQuelleLänge=\\d+")),
-                       QStringLiteral("WQuelleLänge=60"));
-        zweite.replace(QRegularExpression(QStringLiteral("VolStrom=[\\d.]+")),
-                       QStringLiteral("VolStrom=1.2"));
-        text += QStringLiteral("[Zwei_WQX_(2)]\n") + zweite;
-        text += QStringLiteral(
-            "[Luft_WQX]\nKQuelle1=Luft_WQX_(1)\n[Luft_WQX_(1)]\nQuellMediumIdx=2\nBetrWeiseIdx=1\n");
-
         const QString path = dir.filePath(QStringLiteral("tsmdaten.bib"));
         QFile f(path);
         f.open(QIODevice::WriteOnly);
@@ -150,7 +137,7 @@ struct Umgebung {
         provider.fill(tarif, u"Prüftarif_(bib)"_qs);
         provider.fill(projekt, u"Testprojekt"_qs);
         provider.fill(eineSonde, u"Testprojekt_WQX"_qs);
-        provider.fill(zweiSonden, u"Zwei_WQX"_qs);
+        provider.fill(zweiQuellen, u"Zwei_WQX"_qs);
         provider.fill(luft, u"Luft_WQX"_qs);
         for (const char16_t* name : {u"Sole 8 kW_(bib)", u"Direkt 8 kW_(bib)", u"Wasser 12 kW_(bib)"}) {
             sole.push_back(std::make_unique<CWPumpe2>());
@@ -160,6 +147,15 @@ struct Umgebung {
         provider.fill(*luftWP, u"Luft 9 kW_(bib)"_qs);
         kontext.haus = &haus;
         IModellKontext::setInstance(&kontext);
+
+        // Every case once: a box here would be timed in every iteration.
+        jahr(eineSonde, *sole.front());
+        jahr(zweiQuellen, *sole.front());
+        jahr(luft, *luftWP);
+        for (auto& wp : sole)
+            jahr(eineSonde, *wp);
+        for (const auto& box : ui->boxes())
+            std::fprintf(stderr, "box: %s\n", qPrintable(box.text));
     }
 
     void jahr(CKombiWQuelle2& kombi, CWPumpe2& wp)
@@ -186,15 +182,15 @@ void BM_JahrEineSonde(benchmark::State& state)
 }
 BENCHMARK(BM_JahrEineSonde)->Unit(benchmark::kMicrosecond);
 
-void BM_JahrZweiSonden(benchmark::State& state)
+void BM_JahrZweiQuellen(benchmark::State& state)
 {
     Umgebung& u = umgebung();
     for (auto _ : state) {
-        u.jahr(u.zweiSonden, *u.sole.front());
+        u.jahr(u.zweiQuellen, *u.sole.front());
         benchmark::DoNotOptimize(u.engine.SoleTemp[0]);
     }
 }
-BENCHMARK(BM_JahrZweiSonden)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_JahrZweiQuellen)->Unit(benchmark::kMicrosecond);
 
 void BM_JahrLuft(benchmark::State& state)
 {
