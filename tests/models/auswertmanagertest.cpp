@@ -458,19 +458,28 @@ TEST_F(AuswertTest, VorInitAuswertungNichtInitialisiert)
 TEST_F(AuswertTest, QuellenGrenzenAnDerGrenze)
 {
     const struct Case {
-        float temp;
+        const char* kombi;
+        const char* wp;
+        float temp;             // the undisturbed temperature of July
+        float leistung;         // the heat pump's source output
         const char* fehlerText; // null: passes
     } cases[] = {
-        {-8.0f, nullptr},
-        {-8.01f, "Heat source is cooled down too much\n(Below -8 °C)"},
-        {-30.0f, "Heat source is cooled down too much\n(Below -8 °C)"},
+        {"Testprojekt_WQX", "Sole 8 kW_(bib)", -8.0f, 0.0f, nullptr},
+        {"Testprojekt_WQX", "Sole 8 kW_(bib)", -8.01f, 0.0f,
+         "Heat source is cooled down too much\n(Below -8 °C)"},
+        {"Zwei_WQX", "Sole 8 kW_(bib)", -30.0f, 0.0f, "Heat source is cooled down too much\n(Below -8 °C)"},
+        {"Testprojekt_WQX", "Sole 8 kW_(bib)", -8.0f, 60.0f, "Brine is cooled down too much\n(Below -10 °C)"},
+        {"Wasser_WQX", "Wasser 12 kW_(bib)", 0.5f, 0.0f, nullptr},
+        {"Wasser_WQX", "Wasser 12 kW_(bib)", -0.5f, 0.0f, "Water is cooled down too much\n(Below 0 °C)"},
+        {"Luft_WQX", "Luft 9 kW_(bib)", -25.0f, 8.0f, nullptr}, // air has no limits
     };
-    laden();
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.temp);
+        SCOPED_TRACE(c.kombi);
+        ladenMit(QString::fromUtf8(c.kombi), QString::fromUtf8(c.wp));
         init();
         // July holds the undisturbed temperature; nothing is taken from the ground.
         engine.UngestoerteTemp1[6] = c.temp;
+        engine.QuellenLeistung[6] = c.leistung;
         if (!c.fehlerText) {
             engine.BerechneQuellenTemp(6);
             EXPECT_EQ(engine.QuellenTemp1[6], c.temp);
