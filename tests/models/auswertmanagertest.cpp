@@ -775,6 +775,14 @@ TEST_F(AuswertTest, AbluftOhneDrehzahlregelungImZuheizmonat)
     EXPECT_EQ(texte.value(0), QStringLiteral("Exception"));
     EXPECT_EQ(texte.value(1),
               QStringLiteral("Could not compute results\n(CAuswertManager::MomHeizbedarfDurchWP)"));
+
+    // With a second source the question itself fails.
+    ladenMit(QStringLiteral("Zwei_WQX"), QStringLiteral("Abluft 5 kW_(bib)"));
+    init();
+    const QStringList zwei = fehler([&] { engine.ZuheizungNoetig(0); }, 2);
+    EXPECT_EQ(zwei.value(0), QStringLiteral("Exception"));
+    EXPECT_EQ(zwei.value(1),
+              QStringLiteral("Could not compute results\n(CAuswertManager::MussZugeheiztWerden)"));
 }
 
 TEST_F(AuswertTest, EnergieUnterBivalenz)
