@@ -1,0 +1,1181 @@
+#include "auswertmanager.h"
+
+#include "haus2.h"
+#include "kombiwquelle2.h"
+#include "korvexergebnisse.h"
+#include "modellwerte.h"
+#include "tarif2.h"
+#include "tarifberechnung.h"
+#include "wawadaten.h"
+#include "wpumpe2.h"
+#include "wquelle2.h"
+
+#include <app/services/fehler.h>
+#include <app/services/globals.h>
+#include <app/services/modellkontext.h>
+#include <app/services/optionsmanager.h>
+#include <app/services/solar.h>
+#include <app/services/tsmdatenprovider2.h>
+
+#include <datalib/datenconsumer.h>
+#include <datalib/solaregewinne.h>
+#include <datalib/texthelpers.h>
+#include <datalib/tsmdatenprovider.h>
+#include <framework/ui.h>
+#include <framework/userexception.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr unsigned int kNichtInitialisiert = 3101; // "Object not initialized"
+constexpr unsigned int kDatenFehlen = 3105;        // "Required data missing or data wrong"
+constexpr unsigned int kKeineErgebnisse = 3122;    // "Could not compute results"
+constexpr unsigned int kSchalterFalsch = 3162;     // "Switch constant wrong"
+constexpr unsigned int kProgrammName = 3168;
+constexpr unsigned int kQuelleZuKalt = 3352;       // "Heat source is cooled down too much"
+constexpr unsigned int kUnterQuelle = 3361;        // "Below %.0f °C"
+constexpr unsigned int kUnterSole = 3362;          // "Below %.0f °C"
+constexpr unsigned int kSoleZuKalt = 3407;         // "Brine is cooled down too much"
+constexpr unsigned int kSolarTempZuNiedrig = 3570; // solar feed not 3 K above the brine
+constexpr unsigned int kReihenfolge = 3578;        // "Error in calculation sequence"
+constexpr unsigned int kErdreichZuWarm = 3667;     // ground temperature above the limit
+constexpr unsigned int kWasserZuKalt = 6075;       // "Water is cooled down too much"
+
+constexpr uint16_t kOptWarnSolarTemp = 1301;
+constexpr uint16_t kOptGrenzErdTemp = 1302;
+constexpr uint16_t kOptWarnKeinHeizen = 1362;
+
+constexpr float kStunden = 720.0f; // hours of a month
+constexpr float kGedeckt = 0.001f; // a share below this counts as covered
+
+// Source kinds with a brine circuit in the ground.
+bool IstErdreich(int art)
+{
+    return art == 0 || art == 1 || art == 4 || art == 6;
+}
+
+int QuellArt(CWQuelle2* quelle)
+{
+    return WertInt(quelle->getWert(DID_QuellMediumIdx));
+}
+
+// The source temperature the heat pump of the type works at: the ground's for brine, water and
+// direct evaporation, the outside air for air, the room air for exhaust air.
+float QuellTempNachTyp(int wpTyp, float quellTemp, float aussenTemp, const char16_t* label)
+{
+    switch (wpTyp) {
+    case CWPumpe2::TYP_SOLE:
+    case CWPumpe2::TYP_WASSER:
+    case CWPumpe2::TYP_DIREKT:
+        return quellTemp;
+    case CWPumpe2::TYP_LUFT:
+        return aussenTemp;
+    case CWPumpe2::TYP_ABLUFT:
+        return 20.0f;
+    default:
+        ThrowFehler(kSchalterFalsch, CTsmString(label));
+    }
+}
+
+void Info(const CTsmString& text)
+{
+    MsgBoxText(text, kProgrammName, fw::MB_OK | fw::MB_ICONINFORMATION);
+}
+
+IWPDokument* AktivesDokument()
+{
+    IModellKontext* kontext = IModellKontext::instance();
+    return kontext ? kontext->AktivesDokument() : nullptr;
+}
+
+// The limit detail: the text formatted with the temperature.
+CTsmString Grenze(unsigned int textId, double temp)
+{
+    CTsmString text;
+    text.Format(textId, temp);
+    return text;
+}
+
+} // namespace
+
+// ---- Object and validity ----------------------------------------------------------------------
+
+CAuswertManager::CAuswertManager()
+{
+    Reset();
+}
+
+CAuswertManager::~CAuswertManager() = default;
+
+void CAuswertManager::ResetMonatsArray(float werte[12])
+{
+    std::fill(werte, werte + 12, 0.0f);
+}
+
+void CAuswertManager::Reset()
+{
+    for (float* a :
+         {QuellenLeistung,     HeizLeistung,        ElLeistung,        QuellenTemp1,      QuellenTemp2,
+          UngestoerteTemp1,    UngestoerteTemp2,    SoleTemp,          WWMonatsEnergie,   WWElEnergie,
+          WWZusatzEnergie,     WWQuellenEnergie,    WWQuellenEnergie1, WWQuellenEnergie2, WWLaufzeit,
+          HeizBedarf,          HeizBedarfOhneZE,    SolarInQuelle1,    SolarInQuelle2,    HeizQuellenEnergie,
+          HeizQuellenEnergie1, HeizQuellenEnergie2, HeizLaufzeit,      HeizElEnergie,     SolarWW,
+          SolarHeiz,           SolarTemp,           SolarWWGedeckt,    SolarHeizGedeckt,  KuehlGewinn,
+          AbluftGewinn,        SolarAlsQuelle})
+        ResetMonatsArray(a);
+    m_pWPumpe = nullptr;
+    m_pKombi = nullptr;
+    m_pQuelle1 = nullptr;
+    m_pQuelle2 = nullptr;
+    m_pHaus = nullptr;
+    m_pTarif = nullptr;
+    m_pProjekt = nullptr;
+    m_fWWBedarf = 0.0f;
+    m_bSolarTempAngehoben = false;
+    m_bJuniAngehoben = false;
+    m_bJuliAngehoben = false;
+    m_bAugustAngehoben = false;
+    m_fAnteil1 = 0.0f;
+    m_fAnteil2 = 0.0f;
+    m_pWetterHaus = nullptr;
+}
+
+bool CAuswertManager::IstAktuell(uint16_t flags) const
+{
+    return m_bValid && m_wFlags == flags;
+}
+
+void CAuswertManager::SetUngueltig()
+{
+    m_bValid = false;
+    COptionsManager& optionen = *GetOptionsManager();
+    optionen.ResetWarnStatus();
+    optionen.SetLongOption(kOptWarnKeinHeizen, 1);
+}
+
+void CAuswertManager::SetAlleUngueltig()
+{
+    if (IModellKontext* kontext = IModellKontext::instance())
+        kontext->SetAlleUngueltig();
+    COptionsManager& optionen = *GetOptionsManager();
+    optionen.ResetWarnStatus();
+    optionen.SetLongOption(kOptWarnKeinHeizen, 1);
+}
+
+void CAuswertManager::GetErgebnisse(CKorvexErgebnisse& out) const
+{
+    const auto kopie = [](const float(&von)[12], float(&nach)[12]) { std::copy(von, von + 12, nach); };
+    kopie(QuellenLeistung, out.QuellenLeistung);
+    kopie(HeizLeistung, out.HeizLeistung);
+    kopie(ElLeistung, out.ElLeistung);
+    kopie(QuellenTemp1, out.QuellenTemp1);
+    kopie(QuellenTemp2, out.QuellenTemp2);
+    kopie(UngestoerteTemp1, out.UngestoerteTemp1);
+    kopie(UngestoerteTemp2, out.UngestoerteTemp2);
+    kopie(SoleTemp, out.SoleTemp);
+    kopie(WWMonatsEnergie, out.WWMonatsEnergie);
+    kopie(WWElEnergie, out.WWElEnergie);
+    kopie(WWZusatzEnergie, out.WWZusatzEnergie);
+    kopie(WWQuellenEnergie, out.WWQuellenEnergie);
+    kopie(WWLaufzeit, out.WWLaufzeit);
+    kopie(HeizBedarf, out.HeizBedarf);
+    kopie(HeizBedarfOhneZE, out.HeizBedarfOhneZE);
+    kopie(HeizQuellenEnergie, out.HeizQuellenEnergie);
+    kopie(HeizLaufzeit, out.HeizLaufzeit);
+    kopie(HeizElEnergie, out.HeizElEnergie);
+    kopie(SolarWWGedeckt, out.SolarWWGedeckt);
+    kopie(SolarHeizGedeckt, out.SolarHeizGedeckt);
+    kopie(SolarInQuelle1, out.SolarInQuelle1);
+    kopie(SolarInQuelle2, out.SolarInQuelle2);
+    kopie(KuehlGewinn, out.KuehlGewinn);
+    kopie(AbluftGewinn, out.AbluftGewinn);
+    kopie(SolarAlsQuelle, out.SolarAlsQuelle);
+}
+
+void CAuswertManager::GetSolarTemps(float out[12]) const
+{
+    std::copy(SolarTemp, SolarTemp + 12, out);
+}
+
+// ---- Small queries ----------------------------------------------------------------------------
+
+bool CAuswertManager::HatErdreichEinspeisung(uint16_t erster, uint16_t letzter) const
+{
+    if (erster > letzter)
+        return false;
+    if (letzter >= 12)
+        ThrowFehler(kDatenFehlen, u"CAuswertManager::HatErdreichEinspeisung");
+    for (uint16_t m = erster; m <= letzter; ++m) {
+        if (SolarInQuelle1[m] + SolarInQuelle2[m] >= 0.1f)
+            return true;
+    }
+    return false;
+}
+
+bool CAuswertManager::mitSolarenGewinnen()
+{
+    if (!m_pHaus)
+        ThrowFehler(kNichtInitialisiert, u"CAuswertManager::mitSolarenGewinnen");
+    return m_pHaus->MitSolar() && (m_wFlags & 1) == 0;
+}
+
+bool CAuswertManager::mitAbluftGewinnen()
+{
+    if (!m_pHaus)
+        ThrowFehler(kNichtInitialisiert, u"CAuswertManager::mitAbluftGewinnen");
+    // The exhaust-air module does not exist in this system.
+    return false;
+}
+
+bool CAuswertManager::mitKuehlGewinnen()
+{
+    if (!m_pHaus)
+        ThrowFehler(kNichtInitialisiert, u"CAuswertManager::mitKuehlGewinnen");
+    // The cooling module does not exist in this system.
+    return false;
+}
+
+float CAuswertManager::GetQuellenAnteil(CKombiWQuelle2* kombi, CWQuelle2* quelle, CHaus2* haus, bool direkt)
+{
+    if (!kombi || kombi->GetCount() <= 1)
+        return quelle ? 1.0f : 0.0f;
+    if (!quelle || !haus)
+        ThrowFehler(0);
+    const CTsmString klimaort = haus->getWert(DID_Klimaort).GetStringVal();
+    const float eigene = quelle->GetMSEGrenzLeistung(klimaort, direkt);
+    const float summe = kombi->GetErsteWQuelle()->GetMSEGrenzLeistung(klimaort, direkt) +
+                        kombi->GetZweiteWQuelle()->GetMSEGrenzLeistung(klimaort, direkt);
+    // Two sources that can give nothing have no shares.
+    if (!(summe > 0.0f) || !std::isfinite(summe) || !std::isfinite(eigene))
+        ThrowFehler(kDatenFehlen, u"CAuswertManager::GetQuellenAnteil");
+    return eigene / summe;
+}
+
+int CAuswertManager::WPTyp() const
+{
+    return WertInt(m_pWPumpe->getWert(DID_MedienTyp));
+}
+
+float CAuswertManager::TempDiffVerdampf() const
+{
+    return WertFloat(
+        CTsmdatenProvider::get().getWerte(m_pProjekt->getConsumerName()).get(DID_TempDiffVerdampf2));
+}
+
+float CAuswertManager::SperrFaktor(CTarif2* tarif)
+{
+    if (!tarif)
+        ThrowFehler(0);
+    return CTarifBerechnung::GetSperrzeitFaktor(tarif->GetSperrStunden(),
+                                                !WertGesetzt(tarif->getWert(DID_SZWoEnde)));
+}
+
+const float* CAuswertManager::Wettertage(CHaus2* haus)
+{
+    // Within a run the weather does not change; outside one it is read every time.
+    if (!m_bImLauf || m_pWetterHaus != haus) {
+        CTsmdatenProvider2::get().getWetterTage(haus->getWert(DID_Wetterort).GetStringVal(), m_fWettertage,
+                                                haus->getWert(DID_Klimaort).GetStringVal());
+        m_pWetterHaus = haus;
+    }
+    return m_fWettertage;
+}
+
+// ---- Set-up and yearly run --------------------------------------------------------------------
+
+void CAuswertManager::InitAuswertung(uint16_t flags, IDatenConsumer* projekt, CKombiWQuelle2* kombi,
+                                     CWPumpe2* wp, CHaus2* haus, CTarif2* tarif, const CTsmString& solarName,
+                                     float wwBedarf)
+{
+    m_wFlags = flags;
+    m_bInitialisiert = false;
+    // A run that fails from here on must not pass for the run of these flags.
+    m_bValid = false;
+    Reset();
+
+    m_pProjekt = projekt;
+    m_pKombi = kombi;
+    m_pWPumpe = wp;
+    m_pHaus = haus;
+    m_pTarif = tarif;
+    m_fWWBedarf = wwBedarf;
+    m_strSolarName = solarName;
+    if (kombi) {
+        m_pQuelle1 = kombi->GetErsteWQuelle();
+        if (kombi->GetCount() > 1)
+            m_pQuelle2 = kombi->GetZweiteWQuelle();
+    }
+    if (!kombi || !wp || !haus || !tarif || !projekt || (!m_pQuelle1 && !m_pQuelle2))
+        ThrowFehler(0);
+
+    const bool direkt = WPTyp() == CWPumpe2::TYP_DIREKT;
+    m_fAnteil1 = GetQuellenAnteil(kombi, m_pQuelle1, haus, direkt);
+    if (!(m_fAnteil1 >= 0.0f && m_fAnteil1 <= 1.0f))
+        ThrowFehler(kDatenFehlen, u"CAuswertManager::InitAuswertung1");
+    m_fAnteil2 = GetQuellenAnteil(kombi, m_pQuelle2, haus, direkt);
+    if (!(m_fAnteil2 >= 0.0f && m_fAnteil2 <= 1.0f))
+        ThrowFehler(kDatenFehlen, u"CAuswertManager::InitAuswertung2");
+
+    const CTsmString klimaort = haus->getWert(DID_Klimaort).GetStringVal();
+    const auto raumTemp = static_cast<unsigned int>(std::max(WertInt(haus->getWert(DID_MittlRaumTemp)), 0));
+    if (m_pQuelle1)
+        m_pQuelle1->GetQuellenTempsU(UngestoerteTemp1, raumTemp, -1, true, klimaort);
+    if (m_pQuelle2)
+        m_pQuelle2->GetQuellenTempsU(UngestoerteTemp2, raumTemp, -1, true, klimaort);
+
+    if (mitSolarenGewinnen()) {
+        float gewinn3[12];
+        haus->GetSolareGewinne(m_strSolarName, 1, SolarWW, false);
+        haus->GetSolareGewinne(m_strSolarName, 2, SolarHeiz, false);
+        haus->GetSolareGewinne(m_strSolarName, 3, gewinn3, false);
+        CSolareGewinne gewinne(1);
+        ISolar::GetSolareGewinne(m_strSolarName, 3, gewinne);
+        const auto verluste = static_cast<float>(ISolar::GetTauscherVerluste(m_strSolarName, 3));
+        for (uint16_t m = 0; m < 12; ++m) {
+            SolarInQuelle1[m] += gewinn3[m] * m_fAnteil1;
+            SolarInQuelle2[m] += gewinn3[m] * m_fAnteil2;
+            SolarTemp[m] = gewinne.GetGewinnTemp(m) - verluste;
+        }
+    }
+    m_bInitialisiert = true;
+}
+
+void CAuswertManager::DoAuswertung()
+{
+    if (!m_bInitialisiert)
+        ThrowFehler(kNichtInitialisiert, u"CAuswertManager::DoAuswertung");
+    fw::WaitCursor warten;
+    // A run uses up what InitAuswertung prepared (the solar gains, arrays that the months add
+    // to): the next run needs a new InitAuswertung.
+    m_bInitialisiert = false;
+    // The weather days are read once a run.
+    struct Lauf {
+        CAuswertManager& e;
+        explicit Lauf(CAuswertManager& engine) : e(engine)
+        {
+            e.m_bImLauf = true;
+            e.m_pWetterHaus = nullptr;
+        }
+        ~Lauf() { e.m_bImLauf = false; }
+    } lauf(*this);
+
+    // July to June: each month runs at the brine temperature of the month before.
+    for (uint16_t k = 6; k <= 17; ++k)
+        DoBerechnungen(k % 12, (k - 1) % 12);
+
+    // Ground follow-up.
+    const int art1 = m_pQuelle1 ? QuellArt(m_pQuelle1) : -1;
+    const int art2 = m_pQuelle2 ? QuellArt(m_pQuelle2) : -1;
+    if (IstErdreich(art1))
+        BerechneErdreichTemps(m_pQuelle1, QuellenTemp1);
+    if (m_pQuelle2 && IstErdreich(art2))
+        BerechneErdreichTemps(m_pQuelle2, QuellenTemp2);
+
+    // The ground temperature above the limit: once for each ground source.
+    const int32_t grenze = GetOptionsManager()->GetLongOption(kOptGrenzErdTemp);
+    const struct {
+        int art;
+        const float* temps;
+    } quellen[] = {{art1, QuellenTemp1}, {art2, QuellenTemp2}};
+    for (const auto& q : quellen) {
+        if (!IstErdreich(q.art))
+            continue;
+        if (std::any_of(q.temps, q.temps + 12, [&](float t) { return t > static_cast<float>(grenze); })) {
+            CTsmString text;
+            text.Format(kErdreichZuWarm, grenze);
+            Info(text);
+        }
+    }
+
+    // The heat pump's outputs at the month's brine and flow temperature.
+    const float auslVorlauf = m_pHaus->GetAuslegungVorlauf();
+    const float auslRuecklauf = m_pHaus->GetAuslegungRuecklauf();
+    IWPDokument* dokument = AktivesDokument();
+    for (uint16_t m = 0; m < 12; ++m) {
+        const float faktor = SperrFaktor(m_pTarif);
+        float vorlauf = 0.0f;
+        m_pHaus->MomentaneVorlaufTemp(m, faktor, vorlauf, false);
+        m_pWPumpe->WPLeistungMonat(CWPumpe2::WP_QUELLE, SoleTemp[m], vorlauf, auslVorlauf, auslRuecklauf,
+                                   QuellenLeistung[m], dokument, m);
+        m_pWPumpe->WPLeistungMonat(CWPumpe2::WP_HEIZ, SoleTemp[m], vorlauf, auslVorlauf, auslRuecklauf,
+                                   HeizLeistung[m], dokument, m);
+        m_pWPumpe->WPLeistungMonat(CWPumpe2::WP_ELEKTRO, SoleTemp[m], vorlauf, auslVorlauf, auslRuecklauf,
+                                   ElLeistung[m], dokument, m);
+    }
+    // Only a complete run counts; the quiet project check of the follow-up invalidated it.
+    m_bValid = true;
+}
+
+// ---- Ground follow-up -------------------------------------------------------------------------
+
+void CAuswertManager::BerechneErdreichTemps(CWQuelle2* quelle, float temps[12])
+{
+    if (!quelle)
+        ThrowFehler(0);
+    const bool kollektor = QuellArt(quelle) == 1;
+    if (kollektor)
+        BerechneKollektorTemps(quelle, temps, SoleTemp);
+    else
+        BerechneSondenTemps(quelle, temps, SoleTemp);
+
+    // A month runs at the previous month's brine temperature; the solar feed must stay above it.
+    const uint16_t monate[2] = {static_cast<uint16_t>(kollektor ? 5 : 6),
+                                static_cast<uint16_t>(kollektor ? 6 : 7)};
+    for (const uint16_t m : monate) {
+        const float v = SoleTemp[m - 1] + 3.0f;
+        const bool angehoben = m == 5 ? m_bJuniAngehoben : m == 6 ? m_bJuliAngehoben : m_bAugustAngehoben;
+        if (angehoben) {
+            if (v > SolarTemp[m])
+                SolarTemp[m] = v + 1.0f;
+        } else if (m_bSolarIteration) {
+            if (SolarInQuelle1[m] + SolarInQuelle2[m] <= 0.1f) {
+                SolarTemp[m] = v + 1.0f;
+            } else if (v > SolarTemp[m]) {
+                SolarTemp[m] = v + 1.0f;
+                m_bSolarTempAngehoben = true;
+            }
+        }
+    }
+}
+
+namespace {
+
+// The natural spline through four months, sampled at the six whole months from the first to the
+// last; fewer than six samples raise the plain error.
+QList<double> Glaetten(const float temps[12], const int (&monate)[4])
+{
+    QList<double> x;
+    QList<double> y;
+    for (const int m : monate) {
+        x << m;
+        y << temps[m];
+    }
+    QList<double> outX;
+    QList<double> outY;
+    SplineInterpolation(x, y, outX, outY, 5, 10000.0, 10000.0);
+    if (outY.size() < 6)
+        ThrowFehler(0);
+    return outY;
+}
+
+} // namespace
+
+void CAuswertManager::SoleTempsMaiBisOktober(CWQuelle2* quelle, const float temps[12], float soleTemps[12])
+{
+    const float spreizung = TempDiffVerdampf();
+    const bool direkt = WPTyp() == CWPumpe2::TYP_DIREKT;
+    for (uint16_t m = 4; m <= 9; ++m) {
+        float heiz = 0.0f;
+        float ww = 0.0f;
+        m_pHaus->MomHeizbedarf(m, heiz, true);
+        m_pHaus->MonatlicherWWbedarf(m, ww);
+        const float leistung = heiz + ww >= 0.1f ? QuellenLeistung[m] : 0.0f;
+        quelle->SoleTemperatur(m, temps[m], leistung, spreizung, direkt, soleTemps[m]);
+    }
+}
+
+void CAuswertManager::BerechneKollektorTemps(CWQuelle2* quelle, float temps[12], float soleTemps[12])
+{
+    // April, May, August and September carry June and July.
+    const QList<double> glatt = Glaetten(temps, {3, 4, 7, 8});
+    temps[5] = static_cast<float>(glatt[2]);
+    temps[6] = static_cast<float>(glatt[3]);
+    SoleTempsMaiBisOktober(quelle, temps, soleTemps);
+}
+
+void CAuswertManager::BerechneSondenTemps(CWQuelle2* quelle, float temps[12], float soleTemps[12])
+{
+    // May, June, September and October carry July and August.
+    const QList<double> glatt = Glaetten(temps, {4, 5, 8, 9});
+    const bool ohneEinspeisung = !HatErdreichEinspeisung(4, 9);
+    if (m_ProjektPruefung)
+        m_ProjektPruefung();
+    const float d = temps[6] - static_cast<float>(glatt[2]);
+    temps[6] = static_cast<float>(glatt[2]);
+    temps[7] = static_cast<float>(glatt[3]);
+    if (ohneEinspeisung) {
+        temps[4] += d * 0.3333333f;
+        temps[5] += d * 0.6666667f;
+        temps[6] += d;
+        temps[7] += d;
+        temps[8] += d * 0.6666667f;
+        temps[9] += d * 0.3333333f;
+    }
+    SoleTempsMaiBisOktober(quelle, temps, soleTemps);
+}
+
+// ---- One month --------------------------------------------------------------------------------
+
+void CAuswertManager::DoBerechnungen(uint16_t monat, uint16_t vorMonat)
+{
+    const float quellTemp = SoleTemp[vorMonat];
+    float restWW = 1.0f;
+    float restHeiz = 1.0f;
+    if (mitSolarenGewinnen()) {
+        for (uint16_t ausgang = 1; ausgang <= 3; ++ausgang)
+            VerteileSolarGewinn(ausgang, monat, vorMonat, quellTemp, restWW, restHeiz);
+    }
+    if (restWW > kGedeckt)
+        BerechneWarmwasser(monat, quellTemp, restWW, true);
+    if (restHeiz > kGedeckt)
+        BerechneHeizung(monat, quellTemp, restHeiz, true);
+    if (restWW >= kGedeckt)
+        ThrowFehler(kReihenfolge, u"CAuswertManager::DoBerechnungen1");
+    if (restHeiz >= kGedeckt)
+        ThrowFehler(kReihenfolge, u"CAuswertManager::DoBerechnungen2");
+    BerechneQuellenTemp(monat);
+}
+
+void CAuswertManager::VerteileSolarGewinn(uint16_t ausgang, uint16_t monat, uint16_t vorMonat,
+                                          float quellTemp, float& restWW, float& restHeiz)
+{
+    switch (m_pHaus->GetSolarWohin(monat, ausgang)) {
+    case 1:
+        BerechneWarmwasser(monat, quellTemp, restWW, false);
+        break;
+    case 2:
+        BerechneHeizung(monat, quellTemp, restHeiz, false);
+        break;
+    case 3:
+        // A feed temperature raised in solar iteration mode passes the test the second time.
+        if (!BerechneQuellenEinspeisung(monat, vorMonat, quellTemp, restWW, restHeiz))
+            BerechneQuellenEinspeisung(monat, vorMonat, quellTemp, restWW, restHeiz);
+        break;
+    default:
+        break;
+    }
+}
+
+void CAuswertManager::BucheAnteile(uint16_t monat)
+{
+    WWQuellenEnergie1[monat] = m_fAnteil1 * WWQuellenEnergie[monat];
+    WWQuellenEnergie2[monat] = m_fAnteil2 * WWQuellenEnergie[monat];
+    HeizQuellenEnergie1[monat] = m_fAnteil1 * HeizQuellenEnergie[monat];
+    HeizQuellenEnergie2[monat] = m_fAnteil2 * HeizQuellenEnergie[monat];
+}
+
+void CAuswertManager::BerechneWarmwasser(uint16_t monat, float quellTemp, float& restWW, bool durchWP)
+{
+    if (restWW < kGedeckt)
+        return;
+    CWawaDaten w;
+    w.m_fQuellTemp = quellTemp;
+    WarmwasserEnergie(monat, restWW, w);
+    const float energie = w.m_fWWEnergie;
+    const float gewinn = SolarWW[monat];
+
+    bool durchWPBuchen = durchWP;
+    if (gewinn > 0.1f && gewinn >= energie) {
+        // Solar covers the rest; what is left of the gain stays for later.
+        SolarWWGedeckt[monat] += energie;
+        SolarWW[monat] -= energie;
+        WWMonatsEnergie[monat] += energie;
+        restWW = 0.0f;
+        durchWPBuchen = false;
+    } else if (gewinn > 0.1f) {
+        restWW = (1.0f - gewinn / energie) * restWW;
+        SolarWWGedeckt[monat] += gewinn;
+        WWMonatsEnergie[monat] += gewinn;
+        SolarWW[monat] = 0.0f;
+        if (durchWP)
+            WarmwasserEnergie(monat, restWW, w);
+    }
+    if (durchWPBuchen) {
+        WWMonatsEnergie[monat] += w.m_fWWEnergie;
+        WWElEnergie[monat] += w.m_fElEnergie;
+        WWZusatzEnergie[monat] += w.m_fZEEnergie;
+        WWLaufzeit[monat] += w.m_fLaufzeit;
+        WWQuellenEnergie[monat] += w.m_fQuellEnergie;
+        restWW = 0.0f;
+    }
+    WWQuellenEnergie1[monat] = m_fAnteil1 * WWQuellenEnergie[monat];
+    WWQuellenEnergie2[monat] = m_fAnteil2 * WWQuellenEnergie[monat];
+}
+
+void CAuswertManager::BerechneHeizung(uint16_t monat, float quellTemp, float& restHeiz, bool durchWP)
+{
+    if (restHeiz < kGedeckt)
+        return;
+    SHeizEnergie e;
+    HeizEnergie(monat, quellTemp, restHeiz, e);
+    const float energie = e.bedarf * kStunden;
+    const float gewinn = SolarHeiz[monat];
+
+    bool durchWPBuchen = durchWP;
+    if (gewinn > 0.1f && gewinn < energie) {
+        const float r = gewinn / energie;
+        const float s = restHeiz * r;
+        restHeiz = (1.0f - r) * restHeiz;
+        SolarHeizGedeckt[monat] += gewinn;
+        HeizBedarf[monat] += gewinn / kStunden;
+        HeizBedarfOhneZE[monat] += gewinn / kStunden;
+        SolarHeiz[monat] = 0.0f;
+        QuellenLeistung[monat] += s * e.quellLeistung;
+        HeizLeistung[monat] += s * e.heizLeistung;
+        ElLeistung[monat] += s * e.elLeistung;
+        if (durchWP)
+            HeizEnergie(monat, quellTemp, restHeiz, e);
+    } else if (gewinn > 0.1f) {
+        SolarHeizGedeckt[monat] += energie;
+        SolarHeiz[monat] -= energie;
+        HeizBedarf[monat] += e.bedarf;
+        HeizBedarfOhneZE[monat] += e.wpAnteil;
+        // The operating points of the shares covered before become the month's means.
+        const float gedeckt = 1.0f - restHeiz;
+        if (gedeckt > 0.01f) {
+            QuellenLeistung[monat] /= gedeckt;
+            HeizLeistung[monat] /= gedeckt;
+            ElLeistung[monat] /= gedeckt;
+        } else {
+            QuellenLeistung[monat] = e.quellLeistung;
+            HeizLeistung[monat] = e.heizLeistung;
+            ElLeistung[monat] = e.elLeistung;
+        }
+        restHeiz = 0.0f;
+        durchWPBuchen = false;
+    }
+    if (durchWPBuchen) {
+        HeizBedarf[monat] += e.bedarf;
+        HeizBedarfOhneZE[monat] += e.wpAnteil;
+        HeizQuellenEnergie[monat] += e.quellEnergie;
+        HeizLaufzeit[monat] += e.laufzeit;
+        HeizElEnergie[monat] += e.elLeistung * e.laufzeit;
+        QuellenLeistung[monat] += e.quellLeistung * restHeiz;
+        HeizLeistung[monat] += e.heizLeistung * restHeiz;
+        ElLeistung[monat] += e.elLeistung * restHeiz;
+        restHeiz = 0.0f;
+    }
+    HeizQuellenEnergie1[monat] = m_fAnteil1 * HeizQuellenEnergie[monat];
+    HeizQuellenEnergie2[monat] = m_fAnteil2 * HeizQuellenEnergie[monat];
+}
+
+bool CAuswertManager::BerechneQuellenEinspeisung(uint16_t monat, uint16_t, float quellTemp, float& restWW,
+                                                 float& restHeiz)
+{
+    float gewinn = SolarInQuelle1[monat] + SolarInQuelle2[monat];
+    bool einspeisen = gewinn >= 0.1f;
+
+    // The solar circuit must be 3 K above the brine.
+    if (einspeisen && SolarTemp[monat] < quellTemp + 3.0f) {
+        if (m_bSolarIteration) {
+            m_bSolarTempAngehoben = true;
+            SolarTemp[monat] = quellTemp + 4.0f;
+            if (monat == 5)
+                m_bJuniAngehoben = true;
+            else if (monat == 6)
+                m_bJuliAngehoben = true;
+            else if (monat == 7)
+                m_bAugustAngehoben = true;
+            return false;
+        }
+        if (GetOptionsManager()->GetLongOption(kOptWarnSolarTemp) != 0) {
+            CTsmString text;
+            text.Format(kSolarTempZuNiedrig, CTsmString::languageText(getMonatAbkIDS(monat)), 3.0);
+            Info(text);
+        }
+        SolarInQuelle1[monat] = 0.0f;
+        SolarInQuelle2[monat] = 0.0f;
+        gewinn = 0.0f;
+        einspeisen = false;
+    }
+
+    // What the heat pump needs for the rest at the solar circuit's temperature.
+    CWawaDaten w;
+    w.m_fQuellTemp = SolarTemp[monat];
+    bool wwGerechnet = false;
+    float quellWW = 0.0f;
+    if (restWW > kGedeckt) {
+        WarmwasserEnergie(monat, restWW, w);
+        wwGerechnet = true;
+        quellWW = w.m_fQuellEnergie;
+    }
+    SHeizEnergie e;
+    bool heizGerechnet = false;
+    if (restHeiz > kGedeckt) {
+        HeizEnergie(monat, SolarTemp[monat], restHeiz, e);
+        heizGerechnet = true;
+    }
+
+    if (einspeisen) {
+        const float bedarf = e.quellEnergie + quellWW;
+        if (gewinn < bedarf) {
+            // The solar heat covers a part of the rest.
+            const float r = gewinn / bedarf;
+            if (wwGerechnet) {
+                restWW = (1.0f - r) * restWW;
+                WWMonatsEnergie[monat] += r * w.m_fWWEnergie;
+                WWElEnergie[monat] += r * w.m_fElEnergie;
+                WWZusatzEnergie[monat] += r * w.m_fZEEnergie;
+                WWLaufzeit[monat] += r * w.m_fLaufzeit;
+            }
+            if (heizGerechnet) {
+                const float s = r * restHeiz;
+                restHeiz = (1.0f - r) * restHeiz;
+                HeizBedarf[monat] += r * e.bedarf;
+                HeizBedarfOhneZE[monat] += r * e.wpAnteil;
+                HeizLaufzeit[monat] += r * e.laufzeit;
+                HeizElEnergie[monat] += r * e.elLeistung * e.laufzeit;
+                QuellenLeistung[monat] += s * e.quellLeistung;
+                HeizLeistung[monat] += s * e.heizLeistung;
+                ElLeistung[monat] += s * e.elLeistung;
+            }
+            SolarInQuelle1[monat] = 0.0f;
+            SolarInQuelle2[monat] = 0.0f;
+            SolarAlsQuelle[monat] = gewinn;
+        } else {
+            // The heat pump runs wholly on solar heat; the rest warms the ground.
+            if (wwGerechnet) {
+                WWMonatsEnergie[monat] += w.m_fWWEnergie;
+                WWElEnergie[monat] += w.m_fElEnergie;
+                WWZusatzEnergie[monat] += w.m_fZEEnergie;
+                WWLaufzeit[monat] += w.m_fLaufzeit;
+                restWW = 0.0f;
+            }
+            if (heizGerechnet) {
+                HeizBedarf[monat] += e.bedarf;
+                HeizBedarfOhneZE[monat] += e.wpAnteil;
+                HeizLaufzeit[monat] += e.laufzeit;
+                HeizElEnergie[monat] += e.elLeistung * e.laufzeit;
+                QuellenLeistung[monat] += e.quellLeistung * restHeiz;
+                HeizLeistung[monat] += e.heizLeistung * restHeiz;
+                ElLeistung[monat] += e.elLeistung * restHeiz;
+                restHeiz = 0.0f;
+            }
+            SolarInQuelle1[monat] = (gewinn - bedarf) * m_fAnteil1;
+            SolarInQuelle2[monat] = (gewinn - bedarf) * m_fAnteil2;
+            SolarAlsQuelle[monat] = bedarf;
+        }
+    }
+    BucheAnteile(monat);
+    return true;
+}
+
+void CAuswertManager::BerechneQuellenTemp(uint16_t monat)
+{
+    const float spreizung = TempDiffVerdampf();
+    const float leistung = QuellenLeistung[monat];
+    m_pQuelle1->QuellenTemperatur(monat, HeizQuellenEnergie1, WWQuellenEnergie1, UngestoerteTemp1,
+                                  SolarInQuelle1, QuellenTemp1, spreizung, leistung, QuellenTemp1[monat]);
+    float temp2 = 0.0f;
+    if (m_pQuelle2) {
+        m_pQuelle2->QuellenTemperatur(monat, HeizQuellenEnergie2, WWQuellenEnergie2, UngestoerteTemp2,
+                                      SolarInQuelle2, QuellenTemp2, spreizung, leistung, QuellenTemp2[monat]);
+        temp2 = QuellenTemp2[monat];
+    }
+    if (!std::isfinite(QuellenTemp1[monat]) || !std::isfinite(temp2))
+        ThrowFehler(kKeineErgebnisse, u"CAuswertManager::BerechneQuellenTemp");
+
+    const int art1 = QuellArt(m_pQuelle1);
+    const int art2 = m_pQuelle2 ? QuellArt(m_pQuelle2) : -1;
+    if (IstErdreich(art1) && QuellenTemp1[monat] < -8.0f)
+        ThrowFehler(kQuelleZuKalt, Grenze(kUnterQuelle, -8.0));
+    if (IstErdreich(art2) && temp2 < -8.0f)
+        ThrowFehler(kQuelleZuKalt, Grenze(kUnterQuelle, -8.0));
+
+    const bool direkt = WPTyp() == CWPumpe2::TYP_DIREKT;
+    float sole1 = 0.0f;
+    float sole2 = 0.0f;
+    m_pQuelle1->SoleTemperatur(monat, QuellenTemp1[monat], leistung, spreizung, direkt, sole1);
+    if (m_pQuelle2)
+        m_pQuelle2->SoleTemperatur(monat, temp2, leistung, spreizung, direkt, sole2);
+    if (!std::isfinite(sole1) || !std::isfinite(sole2))
+        ThrowFehler(kKeineErgebnisse, u"CAuswertManager::BerechneQuellenTemp");
+    if (IstErdreich(art1) && sole1 < -10.0f)
+        ThrowFehler(kSoleZuKalt, Grenze(kUnterSole, -10.0));
+    if (IstErdreich(art2) && sole2 < -10.0f)
+        ThrowFehler(kSoleZuKalt, Grenze(kUnterSole, -10.0));
+    if (art1 == 3 && sole1 < 0.0f)
+        ThrowFehler(kWasserZuKalt, Grenze(kUnterSole, 0.0));
+
+    // The brine of both ground sources mixes by their volume flows.
+    float w1 = 1.0f;
+    float w2 = 0.0f;
+    if (IstErdreich(art1))
+        w1 = WertFloat(m_pQuelle1->getWert(DID_VolStrom));
+    if (IstErdreich(art2))
+        w2 = WertFloat(m_pQuelle2->getWert(DID_VolStrom));
+    w1 = std::isfinite(w1) ? std::max(w1, 0.0f) : 0.0f;
+    w2 = std::isfinite(w2) ? std::max(w2, 0.0f) : 0.0f;
+    if (w1 + w2 > 0.0f)
+        SoleTemp[monat] = (w1 * sole1 + w2 * sole2) / (w1 + w2);
+    else if (IstErdreich(art2))
+        // No flow given: both ground sources count alike.
+        SoleTemp[monat] = (sole1 + sole2) * 0.5f;
+    else
+        SoleTemp[monat] = sole1;
+}
+
+// ---- Operating points and bivalent coverage ---------------------------------------------------
+
+float CAuswertManager::GetMonatsFaktor(uint16_t monat, float tage)
+{
+    static constexpr float kFaktoren[5][12] = {
+        {0.09f, 0.09f, 0.09f, 0.09f, 0.09f, 0.09f, 0.0f, 0.09f, 0.09f, 0.09f, 0.09f, 0.09f},
+        {0.11f, 0.11f, 0.11f, 0.11f, 0.11f, 0.0f, 0.0f, 0.0f, 0.11f, 0.11f, 0.11f, 0.11f},
+        {0.15f, 0.15f, 0.14f, 0.14f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.14f, 0.14f, 0.15f},
+        {0.2f, 0.2f, 0.2f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.2f, 0.2f},
+        {0.33f, 0.33f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.33f},
+    };
+    if (monat >= 12)
+        return 0.0f;
+    int zeile = 4;
+    if (tage > 200.0f)
+        zeile = 0;
+    else if (tage > 160.0f)
+        zeile = 1;
+    else if (tage > 100.0f)
+        zeile = 2;
+    else if (tage > 30.0f)
+        zeile = 3;
+    return kFaktoren[zeile][monat];
+}
+
+bool CAuswertManager::MussZugeheiztWerden(uint16_t monat, CKombiWQuelle2* kombi, CWPumpe2* wp, CHaus2* haus,
+                                          CTarif2*)
+{
+    try {
+        if (!kombi || !wp || !haus)
+            ThrowFehler(0);
+        if (!kombi->IstMonoEnergetisch() && !kombi->IstBiValent())
+            return false;
+        const int typ = WertInt(wp->getWert(DID_MedienTyp));
+        if (typ < 0 || typ > 4)
+            ThrowFehler(kSchalterFalsch, u"CAuswertManager::MussZugeheiztWerden");
+        if (typ == CWPumpe2::TYP_ABLUFT && !WertGesetzt(wp->getWert(DID_PHI)) && m_pQuelle2)
+            ThrowFehler(0);
+        const int bivTemp = kombi->GetDimPunktTemp();
+        const float* tage = Wettertage(haus);
+        float summe = 0.0f;
+        for (int t = -50; t < bivTemp && t <= 12; ++t) {
+            if (tage[t + 50] >= 0.1f)
+                summe += tage[t + 50];
+        }
+        return GetMonatsFaktor(monat, summe) * summe > 0.09f;
+    } catch (const fw::UserException&) {
+        ThrowFehler(kKeineErgebnisse, u"CAuswertManager::MussZugeheiztWerden");
+    }
+}
+
+bool CAuswertManager::ZuheizungNoetig(uint16_t monat)
+{
+    if (!m_pKombi || !m_pWPumpe || !m_pHaus)
+        ThrowFehler(0);
+    return MussZugeheiztWerden(monat, m_pKombi, m_pWPumpe, m_pHaus, m_pTarif);
+}
+
+void CAuswertManager::MomentaneLeistung(uint16_t monat, float quellTemp, float vorlauf, float& quelle,
+                                        float& heiz, float& elektro)
+{
+    if (monat >= 12)
+        ThrowFehler(kDatenFehlen, u"CAuswertManager::MomentaneLeistung");
+    if (!m_pWPumpe || !m_pHaus || !m_pTarif)
+        ThrowFehler(0);
+    const float auslVorlauf = m_pHaus->GetAuslegungVorlauf();
+    const float auslRuecklauf = m_pHaus->GetAuslegungRuecklauf();
+    IWPDokument* dokument = AktivesDokument();
+    m_pWPumpe->WPLeistungMonat(CWPumpe2::WP_QUELLE, quellTemp, vorlauf, auslVorlauf, auslRuecklauf, quelle,
+                               dokument, monat);
+    m_pWPumpe->WPLeistungMonat(CWPumpe2::WP_HEIZ, quellTemp, vorlauf, auslVorlauf, auslRuecklauf, heiz,
+                               dokument, monat);
+    m_pWPumpe->WPLeistungMonat(CWPumpe2::WP_ELEKTRO, quellTemp, vorlauf, auslVorlauf, auslRuecklauf, elektro,
+                               dokument, monat);
+}
+
+void CAuswertManager::MomentaneLeistung(uint16_t monat, float quellTemp, float& quelle, float& heiz,
+                                        float& elektro)
+{
+    if (monat >= 12)
+        ThrowFehler(kDatenFehlen, u"CAuswertManager::MomentaneLeistung");
+    if (!m_pWPumpe || !m_pHaus || !m_pTarif)
+        ThrowFehler(0);
+    float vorlauf = 0.0f;
+    m_pHaus->MomentaneVorlaufTemp(monat, SperrFaktor(m_pTarif), vorlauf, false);
+    MomentaneLeistung(monat, quellTemp, vorlauf, quelle, heiz, elektro);
+}
+
+void CAuswertManager::MomentanerHeizbedarf(uint16_t monat, float quellTemp, float wwLeistung,
+                                           SBetriebspunkte& out)
+{
+    if (monat >= 12)
+        ThrowFehler(kDatenFehlen, u"CAuswertManager::MomentanerHeizbedarf");
+    if (!m_pHaus)
+        ThrowFehler(0);
+    float bedarf = 0.0f;
+    m_pHaus->MomHeizbedarf(monat, bedarf, true);
+    MomHeizbedarfDurchWP(monat, bedarf, m_pWPumpe, m_pKombi, m_pHaus, m_pTarif, quellTemp, wwLeistung, out);
+}
+
+void CAuswertManager::MomHeizbedarfDurchWP(uint16_t monat, float bedarf, CWPumpe2* wp, CKombiWQuelle2* kombi,
+                                           CHaus2* haus, CTarif2* tarif, float quellTemp, float wwLeistung,
+                                           SBetriebspunkte& out)
+{
+    try {
+        if (!wp || !kombi || !haus || !tarif)
+            ThrowFehler(0);
+        out = SBetriebspunkte();
+        out.bedarf = bedarf;
+        out.wpAnteil = bedarf;
+        out.wwAnteil = wwLeistung;
+        out.quellTemp1 = quellTemp;
+        out.quellTemp2 = quellTemp;
+        const float faktor = SperrFaktor(tarif);
+        haus->MomentaneVorlaufTemp(monat, faktor, out.vorlauf, false);
+        if (!MussZugeheiztWerden(monat, kombi, wp, haus, tarif))
+            return;
+
+        const int typ = WertInt(wp->getWert(DID_MedienTyp));
+        // A fixed-speed exhaust-air heat pump cannot share a month.
+        if (typ == CWPumpe2::TYP_ABLUFT && !WertGesetzt(wp->getWert(DID_PHI)))
+            ThrowFehler(0);
+        const int bivTemp = kombi->GetDimPunktTemp();
+        const float maxVorlauf = std::trunc(wp->getMVT(quellTemp));
+        float klimaTemp = 0.0f;
+        haus->GetKlimaMonatsTemp(monat, klimaTemp);
+        STagesklassen k;
+        HeizbedarfDurchWP(monat, bivTemp, kombi->IstMonoBiParallel(), tarif, typ, maxVorlauf, wp, quellTemp,
+                          klimaTemp, wwLeistung, Wettertage(haus), haus, k);
+        out.quellTemp1 = k.quellTemp1;
+        out.vorlauf = k.vorlauf;
+        out.quellTemp2 = k.quellTemp2;
+        out.wpAnteil = std::max(bedarf - k.zusatzHeiz / kStunden, 0.0f);
+        out.wwAnteil = std::max(wwLeistung - k.zusatzWW / kStunden, 0.0f);
+        // The heat pump's power below the bivalence point over its free hours of the month.
+        const float frei = kStunden - tarif->GetMonatsSperrStunden();
+        if (!(frei > 0.0f))
+            ThrowFehler(kDatenFehlen, u"CAuswertManager::MomHeizbedarfDurchWP");
+        out.leistung1 = std::min(k.energieWP / frei, out.wpAnteil);
+        out.wwLeistung1 = std::min(k.energieWW / frei, out.wwAnteil);
+    } catch (const fw::UserException&) {
+        ThrowFehler(kKeineErgebnisse, u"CAuswertManager::MomHeizbedarfDurchWP");
+    }
+}
+
+void CAuswertManager::HeizbedarfDurchWP(uint16_t monat, int bivTemp, bool parallel, CTarif2* tarif, int wpTyp,
+                                        float maxVorlauf, CWPumpe2* wp, float quellTemp, float klimaTemp,
+                                        float wwLeistung, const float tage[63], CHaus2* haus,
+                                        STagesklassen& out)
+{
+    static constexpr const char16_t* kLabel = u"CAuswertManager::HeizbedarfDurchWP";
+    out = STagesklassen();
+    if (!haus || !tarif)
+        ThrowFehler(0);
+    const float faktor = SperrFaktor(tarif);
+    const float sperr = tarif->GetSperrStunden();
+    const float lauf = 24.0f - sperr; // hours a day the tariff lets the heat pump run
+    const float auslVorlauf = haus->GetAuslegungVorlauf();
+    const float auslRuecklauf = haus->GetAuslegungRuecklauf();
+    const float minLuft = wp ? static_cast<float>(WertInt(wp->getWert(DID_MinLuftTemp))) : -1000.0f;
+
+    double kum = 0.0;       // days per year from -50 °C up to the bin
+    double tageMonat = 0.0; // days of the month below the bivalence point
+    double summeT = 0.0;
+    double summeTs = 0.0;
+    double summeTsAlle = 0.0;
+    double summeVorlauf = 0.0;
+    double stundenWP = 0.0;
+    double zusatzHeiz = 0.0;
+    double zusatzWW = 0.0;
+    double energieWP = 0.0;
+    double energieWW = 0.0;
+    for (int t = -50; t < bivTemp && t <= 12; ++t) {
+        const float d = tage[t + 50];
+        if (!(d >= 0.1f))
+            continue;
+        kum += d;
+        const double dm = static_cast<double>(GetMonatsFaktor(monat, static_cast<float>(kum))) * d;
+        tageMonat += dm;
+        const auto aussen = static_cast<float>(t);
+        float p = 0.0f;
+        haus->GetMonatsHeizbedarf(aussen, p, true);
+        float vorlauf = 0.0f;
+        haus->MomentaneVorlaufTemp(aussen, faktor, vorlauf, true);
+        const float ts = QuellTempNachTyp(wpTyp, quellTemp, aussen, kLabel);
+
+        if ((wpTyp == CWPumpe2::TYP_LUFT && aussen < minLuft) || !parallel) {
+            // The additional generator takes the bin.
+            zusatzHeiz += p * dm * 24.0;
+            zusatzWW += wwLeistung * dm * 24.0;
+        } else {
+            float q1 = 0.0f;
+            if (maxVorlauf >= vorlauf) {
+                if (!wp)
+                    ThrowFehler(kDatenFehlen, kLabel);
+                wp->WPLeistung(CWPumpe2::WP_HEIZ, ts, vorlauf, auslVorlauf, auslRuecklauf, q1, -1.0f, -1.0f);
+            }
+            float q2 = std::max(q1 - faktor * p, 0.0f); // spare output
+            const float q1Genutzt = q1 - q2;
+            if (q1Genutzt + 0.01f < faktor * p) {
+                // The heat pump is too small for the bin.
+                zusatzHeiz += std::max((p * 24.0 - q1Genutzt * lauf) * dm, 0.0);
+                zusatzWW += wwLeistung * dm * 24.0;
+            } else {
+                const double a = wwLeistung * 24.0;
+                const double b = q2 * lauf;
+                if (a <= b)
+                    q2 = faktor * wwLeistung;
+                else
+                    zusatzWW += (a - b) * dm;
+            }
+            const float summeQ = q1Genutzt + q2;
+            if (summeQ > 0.0f) {
+                energieWP += q1Genutzt / summeQ * dm * lauf * q1Genutzt;
+                energieWW += q2 / summeQ * dm * lauf * q2;
+            }
+            if (q1Genutzt > 0.0f || q2 > 0.0f) {
+                summeTs += ts * dm * lauf;
+                summeVorlauf += vorlauf * dm * lauf;
+                stundenWP += dm * lauf;
+            }
+        }
+        // The mean bin temperature counts every bin below the point, whoever covers it.
+        summeT += t * dm * 24.0;
+        summeTsAlle += ts * dm * 24.0;
+    }
+
+    const double hb = tageMonat * 24.0; // the month's hours below the bivalence point
+    const float tm = QuellTempNachTyp(wpTyp, quellTemp, klimaTemp, kLabel);
+    double tb = klimaTemp;
+    double tsb = tm;
+    if (hb > 0.1) {
+        tb = summeT / hb;
+        if (wpTyp == CWPumpe2::TYP_LUFT)
+            tb = std::min(tb, static_cast<double>(klimaTemp));
+        tsb = wpTyp == CWPumpe2::TYP_LUFT ? tb : summeTsAlle / hb;
+    }
+    // The hours above the point; a month wholly below it keeps the means below.
+    const double rest = kStunden - hb;
+    const bool mitRest = rest > 0.1;
+    out.quellTemp2 = static_cast<float>(mitRest ? (tm * kStunden - hb * tsb) / rest : tsb);
+    if (stundenWP > 0.1) {
+        out.quellTemp1 = static_cast<float>(summeTs / stundenWP);
+        out.vorlauf = static_cast<float>(summeVorlauf / stundenWP);
+    } else {
+        out.quellTemp1 = out.quellTemp2;
+        float aussen = 20.0f;
+        if (wpTyp == CWPumpe2::TYP_LUFT)
+            aussen = out.quellTemp2;
+        else if (wpTyp != CWPumpe2::TYP_ABLUFT)
+            aussen = static_cast<float>(mitRest ? (klimaTemp * kStunden - hb * tb) / rest : tb);
+        haus->MomentaneVorlaufTemp(aussen, faktor, out.vorlauf, false);
+    }
+    out.energieWP = static_cast<float>(energieWP);
+    out.energieWW = static_cast<float>(energieWW);
+    out.zusatzHeiz = static_cast<float>(zusatzHeiz);
+    out.zusatzWW = static_cast<float>(zusatzWW);
+}
+
+void CAuswertManager::HeizEnergie(uint16_t monat, float quellTemp, float anteil, SHeizEnergie& out)
+{
+    if (monat >= 12)
+        ThrowFehler(kDatenFehlen, u"CAuswertManager::HeizEnergie");
+    out = SHeizEnergie();
+    SBetriebspunkte p;
+    MomentanerHeizbedarf(monat, quellTemp, 0.0f, p);
+    out.bedarf = anteil * p.bedarf;
+    out.wpAnteil = anteil * p.wpAnteil;
+    const float leistung1 = anteil * p.leistung1;
+
+    // Point 1 below the bivalence point; without power there it runs no hours.
+    float quelle1 = 0.0f;
+    float heiz1 = 0.0f;
+    float el1 = 0.0f;
+    float h1 = 0.0f;
+    if (leistung1 > 0.0f) {
+        MomentaneLeistung(monat, p.quellTemp1, p.vorlauf, quelle1, heiz1, el1);
+        if (heiz1 > 0.1f)
+            h1 = leistung1 / heiz1 * kStunden;
+    }
+    // Point 2 for the rest of the month.
+    float quelle2 = 0.0f;
+    float heiz2 = 0.0f;
+    float el2 = 0.0f;
+    float h2 = 0.0f;
+    MomentaneLeistung(monat, p.quellTemp2, quelle2, heiz2, el2);
+    if (heiz2 > 0.1f)
+        h2 = (out.wpAnteil - leistung1) / heiz2 * kStunden;
+    out.laufzeit = h1 + h2;
+    out.quellEnergie = h1 * quelle1 + h2 * quelle2;
+    if (h1 + h2 <= 0.1f) {
+        out.heizLeistung = heiz2;
+        out.quellLeistung = quelle2;
+        out.elLeistung = el2;
+    } else {
+        const float h = h1 + h2;
+        out.heizLeistung = (h1 * heiz1 + h2 * heiz2) / h;
+        out.quellLeistung = (h1 * quelle1 + h2 * quelle2) / h;
+        out.elLeistung = (h1 * el1 + h2 * el2) / h;
+    }
+}
+
+void CAuswertManager::WarmwasserEnergie(uint16_t monat, float anteil, CWawaDaten& w)
+{
+    if (monat >= 12)
+        ThrowFehler(kDatenFehlen, u"CAuswertManager::WarmwasserEnergie");
+    if (!m_pWPumpe || !m_pHaus)
+        ThrowFehler(0);
+    const float mvt = m_pWPumpe->getMVT(SoleTemp[(monat + 11) % 12]);
+    w.m_iMaxVorlaufTemp = (mvt > -1.0e9f && mvt < 1.0e9f) ? static_cast<int>(mvt) : 0;
+    m_pHaus->WarmwasserEnergie(monat, w, m_fWWBedarf, false);
+
+    if (w.m_fElEnergie > 0.01f && WertInt(m_pHaus->getWert(DID_WWmitWP)) == 1 &&
+        WPTyp() != CWPumpe2::TYP_ABLUFT && ZuheizungNoetig(monat)) {
+        // The month is shared with the additional generator.
+        float ww = w.m_fWWEnergie / kStunden;
+        SBetriebspunkte p;
+        MomentanerHeizbedarf(monat, w.m_fQuellTemp, ww, p);
+        ww *= anteil;
+        const float wwAnteil = p.wwAnteil * anteil;
+        const float ww1 = p.wwLeistung1 * anteil;
+        w.m_fElEnergie = 0.0f;
+        w.m_fQuellEnergie = 0.0f;
+        w.m_fLaufzeit = 0.0f;
+        w.m_fZEEnergie = (ww - wwAnteil) * kStunden + anteil * w.m_fZEEnergie;
+
+        float quelle = 0.0f;
+        float heiz = 0.0f;
+        float el = 0.0f;
+        MomentaneLeistung(monat, p.quellTemp1, p.vorlauf, quelle, heiz, el);
+        const float h1 = heiz > 0.1f ? ww1 / heiz * kStunden : 0.0f;
+        w.m_fLaufzeit += h1;
+        w.m_fQuellEnergie += h1 * quelle;
+        w.m_fElEnergie += h1 * el;
+        MomentaneLeistung(monat, p.quellTemp2, quelle, heiz, el);
+        const float h2 = heiz > 0.1f ? (wwAnteil - ww1) / heiz * kStunden : 0.0f;
+        w.m_fLaufzeit += h2;
+        w.m_fQuellEnergie += h2 * quelle;
+        w.m_fElEnergie += h2 * el;
+        w.m_fWWEnergie = ww * kStunden;
+    } else {
+        w.m_fWWEnergie *= anteil;
+        w.m_fElEnergie *= anteil;
+        w.m_fZEEnergie *= anteil;
+        w.m_fQuellEnergie *= anteil;
+        w.m_fLaufzeit *= anteil;
+    }
+}
+
+void CAuswertManager::EnergieUnterBivalenz(CHaus2* haus, int bivTemp, bool abziehen, CTarif2*, float p0,
+                                           float& tage, float& energie)
+{
+    tage = 0.0f;
+    energie = 0.0f;
+    if (!haus)
+        ThrowFehler(0);
+    float wetter[63];
+    CTsmdatenProvider2::get().getWetterTage(haus->getWert(DID_Wetterort).GetStringVal(), wetter,
+                                            haus->getWert(DID_Klimaort).GetStringVal());
+    if (p0 < 0.0f)
+        haus->GetMonatsHeizbedarf(static_cast<float>(bivTemp), p0, true);
+    for (int t = -50; t < bivTemp && t <= 12; ++t) {
+        const float d = wetter[t + 50];
+        if (!(d >= 0.1f))
+            continue;
+        tage += d;
+        float p = 0.0f;
+        haus->GetMonatsHeizbedarf(static_cast<float>(t), p, true);
+        if (p >= p0)
+            energie += (abziehen ? p - p0 : p) * d * 24.0f;
+    }
+}
