@@ -76,6 +76,7 @@ public:
     bool IstDimModus() override { return false; }
     CHaus2* AktivesHaus() override { return haus; }
     IWPDokument* AktivesDokument() override { return this; }
+    void BerechneProjektStill() override {}
     float GetAbluftVolumenstrom() override { return 150.0f; }
     float MomHeizbedarf(uint16_t month) override
     {

@@ -490,8 +490,9 @@ void CAuswertManager::BerechneSondenTemps(CWQuelle2* quelle, float temps[12], fl
     // May, June, September and October carry July and August.
     const QList<double> glatt = Glaetten(temps, {4, 5, 8, 9});
     const bool ohneEinspeisung = !HatErdreichEinspeisung(4, 9);
-    if (m_ProjektPruefung)
-        m_ProjektPruefung();
+    // Without a context no project is open, so there is nothing to calculate.
+    if (IModellKontext* kontext = IModellKontext::instance())
+        kontext->BerechneProjektStill();
     const float d = temps[6] - static_cast<float>(glatt[2]);
     temps[6] = static_cast<float>(glatt[2]);
     temps[7] = static_cast<float>(glatt[3]);

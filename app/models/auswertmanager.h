@@ -3,7 +3,6 @@
 #include <datalib/tsmstring.h>
 
 #include <cstdint>
-#include <functional>
 
 class CHaus2;
 class CKombiWQuelle2;
@@ -99,10 +98,6 @@ public:
     bool GetSolarIteration() const { return m_bSolarIteration; }
     // The last run raised a solar feed temperature in solar iteration mode.
     bool IstSolarTempAngehoben() const { return m_bSolarTempAngehoben; }
-
-    // The quiet project check of the active project document, which the probe-temperature
-    // follow-up runs; the document that owns the engine sets it.
-    void SetProjektPruefung(std::function<void()> pruefung) { m_ProjektPruefung = std::move(pruefung); }
 
     // One month of the balance, and its steps.
     void DoBerechnungen(uint16_t monat, uint16_t vorMonat);
@@ -215,7 +210,6 @@ private:
     float m_fAnteil1 = 0.0f;
     float m_fAnteil2 = 0.0f;
 
-    std::function<void()> m_ProjektPruefung;
     // The weather days of the house during a run.
     bool m_bImLauf = false;
     CHaus2* m_pWetterHaus = nullptr;

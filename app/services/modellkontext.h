@@ -23,6 +23,9 @@ public:
     virtual CHaus2* AktivesHaus() = 0;
     // The active project document as the heat-pump model asks it; null when none is open.
     virtual IWPDokument* AktivesDokument() = 0;
+    // Runs the active project's calculation in its quiet form (no design tests, no boxes of its
+    // own); the probe-temperature follow-up of the evaluation needs its results.
+    virtual void BerechneProjektStill() = 0;
 
     // The instance in use; null until one is set.
     static IModellKontext* instance();

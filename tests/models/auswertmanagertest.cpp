@@ -383,10 +383,10 @@ TEST_F(AuswertTest, GueltigkeitUndProjektpruefung)
     EXPECT_FALSE(engine.IstAktuell(0));
     int pruefungen = 0;
     // The quiet project check invalidates the engine it runs in.
-    engine.SetProjektPruefung([&] {
+    kontext.beimProjekt = [&] {
         ++pruefungen;
         engine.SetUngueltig();
-    });
+    };
     init(0);
     EXPECT_FALSE(engine.IstAktuell(0));
     engine.DoAuswertung();

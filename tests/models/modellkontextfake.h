@@ -29,6 +29,12 @@ public:
     bool IstDimModus() override { return dimModus; }
     CHaus2* AktivesHaus() override { return haus; }
     IWPDokument* AktivesDokument() override { return dokument; }
+    void BerechneProjektStill() override
+    {
+        ++projektRechnungen;
+        if (beimProjekt)
+            beimProjekt();
+    }
 
     int ungueltig = 0;
     std::function<void()> beimUngueltig;
@@ -37,6 +43,8 @@ public:
     bool dimModus = false;
     CHaus2* haus = nullptr;
     IWPDokument* dokument = nullptr;
+    int projektRechnungen = 0;
+    std::function<void()> beimProjekt;
 };
 
 } // namespace modeltest
