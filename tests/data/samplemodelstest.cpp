@@ -4,6 +4,7 @@
 #include "datalib/globtestutil.h"
 #include "models/modellkontextfake.h"
 
+#include <app/models/auswertmanager.h>
 #include <app/models/haus2.h>
 #include <app/models/kombiwquelle2.h>
 #include <app/models/tarif2.h>
@@ -13,6 +14,7 @@
 #include <app/services/globals.h>
 #include <app/services/optionsmanager.h>
 #include <app/services/tsmdatenprovider2.h>
+#include <app/services/wpdokument.h>
 #include <datalib/korvexdatenid.h>
 #include <datalib/korvexlistid.h>
 #include <datalib/tsmdatenprovider.h>
@@ -22,6 +24,7 @@
 
 #include <cmath>
 #include <functional>
+#include <set>
 
 namespace {
 
@@ -76,7 +79,7 @@ protected:
     void fill(IDatenConsumer& model, const CTsmString& name) { CTsmdatenProvider::get().fill(model, name); }
 };
 
-TEST_P(SampleModelsTest, EveryHouseHeatPumpAndTariffFillsItsModel)
+TEST_P(SampleModelsTest, EveryHouseHeatPumpTariffAndHeatSourceFillsItsModel)
 {
     const CTsmStringArray houses = names(LIST_HAEUSER);
     ASSERT_FALSE(houses.isEmpty());
@@ -109,6 +112,16 @@ TEST_P(SampleModelsTest, EveryHouseHeatPumpAndTariffFillsItsModel)
         fill(tariff, name);
         EXPECT_TRUE(tariff.IstInitialisiert());
         EXPECT_TRUE(tariff.GetSperrStunden() >= 0 && tariff.GetSperrStunden() < 24);
+    }
+
+    const CTsmStringArray sources = names(LIST_WQUELLEN);
+    ASSERT_GE(sources.size(), 4);
+    for (const CTsmString& name : sources) {
+        SCOPED_TRACE(name.toStdString());
+        CKombiWQuelle2 combined;
+        fill(combined, name);
+        ASSERT_GE(combined.GetCount(), 1);
+        EXPECT_TRUE(combined.GetErsteWQuelle()->IstInitialisiert());
     }
 }
 
@@ -163,6 +176,121 @@ TEST_P(SampleModelsTest, EveryProjectsHeatSourcesFitTheirHeatPumpAndPassTheirChe
         }
         fakeContext.haus = nullptr;
     }
+}
+
+// The active project document as an inverter heat pump asks it.
+class Document : public IWPDokument {
+public:
+    float GetAbluftVolumenstrom() override { return 150.0f; }
+    float MomHeizbedarf(uint16_t month) override
+    {
+        float out = 0.0f;
+        house->MomHeizbedarf(month, out, true);
+        return out;
+    }
+    CHaus2* house = nullptr;
+};
+
+// Every example project's year through the evaluation engine, as the project document runs it:
+// no box, every monthly figure finite, the energy of each month balanced, and a seasonal
+// performance factor a planner would expect of the heat pump's type.
+TEST_P(SampleModelsTest, EveryExampleProjectsYearEvaluatesPlausibly)
+{
+    std::set<int> typesSeen;
+    bool bivalentUsesTheBoiler = false;
+    for (const CTsmString& name : names(LIST_PROJEKTE)) {
+        SCOPED_TRACE(name.toStdString());
+        ProjectRecord project;
+        fill(project, name);
+        CHaus2 house;
+        fill(house, project.name(457));
+        CWPumpe2 heatPump;
+        fill(heatPump, project.name(458));
+        CKombiWQuelle2 sources;
+        fill(sources, project.name(459));
+        CTarif2 tariff;
+        fill(tariff, project.name(460));
+
+        Document document;
+        document.house = &house;
+        fakeContext.haus = &house;
+        fakeContext.dokument = &document;
+        fakeContext.leistung = [&](int kind, float source, float flow) {
+            float out = 0.0f;
+            heatPump.WPLeistungOhneKorr(kind, source, flow, out, -1.0f, -1.0f);
+            return out;
+        };
+
+        CAuswertManager engine;
+        engine.InitAuswertung(0, &project, &sources, &heatPump, &house, &tariff, CTsmString(), 0.0f);
+        engine.DoAuswertung();
+        EXPECT_TRUE(engine.IstAktuell(0));
+
+        const std::pair<const char*, const float*> arrays[] = {
+            {"QuellenLeistung", engine.QuellenLeistung},
+            {"HeizLeistung", engine.HeizLeistung},
+            {"ElLeistung", engine.ElLeistung},
+            {"QuellenTemp1", engine.QuellenTemp1},
+            {"SoleTemp", engine.SoleTemp},
+            {"WWMonatsEnergie", engine.WWMonatsEnergie},
+            {"WWElEnergie", engine.WWElEnergie},
+            {"WWZusatzEnergie", engine.WWZusatzEnergie},
+            {"WWQuellenEnergie", engine.WWQuellenEnergie},
+            {"HeizBedarf", engine.HeizBedarf},
+            {"HeizBedarfOhneZE", engine.HeizBedarfOhneZE},
+            {"HeizQuellenEnergie", engine.HeizQuellenEnergie},
+            {"HeizElEnergie", engine.HeizElEnergie},
+            {"HeizLaufzeit", engine.HeizLaufzeit},
+            {"WWLaufzeit", engine.WWLaufzeit}};
+        for (const auto& [label, values] : arrays) {
+            for (int m = 0; m < 12; ++m)
+                EXPECT_TRUE(std::isfinite(values[m])) << label << " month " << m;
+        }
+
+        double heat = 0, electricity = 0, boilerHeating = 0, boilerWater = 0;
+        for (int m = 0; m < 12; ++m) {
+            // What the heat pump delivers is what it takes from the source plus its input.
+            heat += engine.HeizQuellenEnergie[m] + engine.HeizElEnergie[m] + engine.WWQuellenEnergie[m] +
+                    engine.WWElEnergie[m];
+            electricity += engine.HeizElEnergie[m] + engine.WWElEnergie[m];
+            boilerHeating += (engine.HeizBedarf[m] - engine.HeizBedarfOhneZE[m]) * 720;
+            boilerWater += engine.WWZusatzEnergie[m];
+            EXPECT_GE(engine.HeizBedarf[m] + 1e-4f, engine.HeizBedarfOhneZE[m]) << "month " << m;
+            EXPECT_TRUE(engine.HeizLaufzeit[m] + engine.WWLaufzeit[m] <= 720.5f) << "month " << m;
+            EXPECT_GT(engine.WWMonatsEnergie[m], 0) << "month " << m;
+        }
+        ASSERT_GT(electricity, 100);
+        const double spf = heat / electricity;
+        const int type = heatPump.getWert(DID_MedienTyp).GetLongVal();
+        typesSeen.insert(type);
+        const bool floorHeated = house.getWert(DID_FussbodenHeiz).GetLongVal() != 0;
+        switch (type) {
+        case 0:
+            if (floorHeated) {
+                EXPECT_TRUE(spf >= 3.8 && spf <= 5.0) << spf;
+            }
+            break;
+        case 1:
+            EXPECT_TRUE(spf >= 2.7 && spf <= 4.0) << spf;
+            break;
+        case 2:
+            EXPECT_TRUE(spf >= 3.8 && spf <= 6.0) << spf;
+            break;
+        default:
+            ADD_FAILURE() << "type " << type;
+        }
+
+        if (sources.IstMonoValent()) {
+            EXPECT_NEAR(boilerHeating, 0, 0.5);
+            EXPECT_NEAR(boilerWater, 0, 0.5);
+        } else {
+            bivalentUsesTheBoiler |= boilerHeating > 1;
+        }
+        fakeContext.haus = nullptr;
+        fakeContext.dokument = nullptr;
+    }
+    EXPECT_EQ(typesSeen, (std::set<int>{0, 1, 2}));
+    EXPECT_TRUE(bivalentUsesTheBoiler);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, SampleModelsTest, ::testing::Values("de", "en", "it"));
