@@ -2,6 +2,7 @@
 // its lists and records, the keys and value types of every record, the places, the heat pumps'
 // performance tables and the example projects.
 
+#include "binpath.h"
 #include <app/models/wpleistdaten.h>
 #include <datalib/inifile.h>
 #include <datalib/korvexdatenid.h>
@@ -24,14 +25,6 @@
 #include <vector>
 
 namespace {
-
-QString binPath(const QString& fileName)
-{
-    QByteArray dir = qgetenv("TSM_BIN_DIR");
-    if (dir.isEmpty())
-        dir = TSM_BUILD_BIN_DIR;
-    return QDir(QString::fromLocal8Bit(dir)).filePath(fileName);
-}
 
 QString lower(const QString& text)
 {

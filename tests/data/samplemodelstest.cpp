@@ -1,6 +1,8 @@
-// Opens the sample program database as the program does, in each of its three languages, and
-// fills every record of the lists that have a model through that model: none may raise a box.
+// Opens the sample program database as the program does, in each of its three languages: every
+// record of the lists that have a model fills that model, and every example project evaluates,
+// without a box.
 
+#include "binpath.h"
 #include "datalib/globtestutil.h"
 #include "models/modellkontextfake.h"
 
@@ -27,14 +29,6 @@
 #include <set>
 
 namespace {
-
-QString binPath(const QString& fileName)
-{
-    QByteArray dir = qgetenv("TSM_BIN_DIR");
-    if (dir.isEmpty())
-        dir = TSM_BUILD_BIN_DIR;
-    return QDir(QString::fromLocal8Bit(dir)).filePath(fileName);
-}
 
 // The sample database copied into a temporary folder and opened as the library, with the
 // language table of one language, the global texts and the program options loaded.
@@ -70,6 +64,7 @@ protected:
 
     modeltest::FakeModellKontext fakeContext;
 
+public:
     CTsmStringArray names(TKorvexListID kind)
     {
         CTsmStringArray list;
@@ -137,20 +132,33 @@ public:
     CTsmString name(uint16_t id) const { return m_Werte.get(static_cast<TKorvexDatenID>(id)).GetStringVal(); }
 };
 
+// A project's components filled by the names its record holds, as the project document does.
+struct Project {
+    Project(SampleModelsTest& test, const CTsmString& name)
+    {
+        test.fill(record, name);
+        test.fill(house, record.name(457));
+        test.fill(heatPump, record.name(458));
+        test.fill(sources, record.name(459));
+        test.fill(tariff, record.name(460));
+    }
+    ProjectRecord record;
+    CHaus2 house;
+    CWPumpe2 heatPump;
+    CKombiWQuelle2 sources;
+    CTarif2 tariff;
+};
+
 TEST_P(SampleModelsTest, EveryProjectsHeatSourcesFitTheirHeatPumpAndPassTheirChecks)
 {
     const CTsmStringArray projects = names(LIST_PROJEKTE);
     ASSERT_GE(projects.size(), 4);
     for (const CTsmString& name : projects) {
         SCOPED_TRACE(name.toStdString());
-        ProjectRecord project;
-        fill(project, name);
-        CHaus2 house;
-        fill(house, project.name(457));
-        CWPumpe2 heatPump;
-        fill(heatPump, project.name(458));
-        CKombiWQuelle2 sources;
-        fill(sources, project.name(459));
+        Project p(*this, name);
+        CHaus2& house = p.house;
+        CWPumpe2& heatPump = p.heatPump;
+        CKombiWQuelle2& sources = p.sources;
         ASSERT_TRUE(sources.IstInitialisiert());
         ASSERT_GE(sources.GetCount(), 1);
 
@@ -200,16 +208,10 @@ TEST_P(SampleModelsTest, EveryExampleProjectsYearEvaluatesPlausibly)
     bool bivalentUsesTheBoiler = false;
     for (const CTsmString& name : names(LIST_PROJEKTE)) {
         SCOPED_TRACE(name.toStdString());
-        ProjectRecord project;
-        fill(project, name);
-        CHaus2 house;
-        fill(house, project.name(457));
-        CWPumpe2 heatPump;
-        fill(heatPump, project.name(458));
-        CKombiWQuelle2 sources;
-        fill(sources, project.name(459));
-        CTarif2 tariff;
-        fill(tariff, project.name(460));
+        Project p(*this, name);
+        CHaus2& house = p.house;
+        CWPumpe2& heatPump = p.heatPump;
+        CKombiWQuelle2& sources = p.sources;
 
         Document document;
         document.house = &house;
@@ -222,7 +224,7 @@ TEST_P(SampleModelsTest, EveryExampleProjectsYearEvaluatesPlausibly)
         };
 
         CAuswertManager engine;
-        engine.InitAuswertung(0, &project, &sources, &heatPump, &house, &tariff, CTsmString(), 0.0f);
+        engine.InitAuswertung(0, &p.record, &sources, &heatPump, &house, &p.tariff, CTsmString(), 0.0f);
         engine.DoAuswertung();
         EXPECT_TRUE(engine.IstAktuell(0));
 
