@@ -642,11 +642,14 @@ void CWQuelle2::GetWQuelleReportDaten(unsigned int id, CTsmVariant& out, bool di
         } else if (mode == 1) {
             out = CTsmString::languageText(3520);
         } else if (IstBiValent(mode)) {
-            CTsmString namen;
-            GetOptionsManager()->GetStringOption(kOptNameZET, namen);
-            const QStringList teile = namen.split(u'#');
-            const int32_t n = ganz(DID_ZweiterETIdx);
-            out = CTsmString(n >= 0 && n < teile.size() ? teile[n] : QString());
+            // The carrier's name as the source page lists it: gas, oil, night storage, electric
+            // direct, the user's own carrier (option 1300).
+            CTsmString eigener;
+            GetOptionsManager()->GetStringOption(kOptNameZET, eigener);
+            CTsmString name = GetZweiterETName(static_cast<unsigned int>(ganz(DID_ZweiterETIdx)), eigener);
+            if (name.isEmpty())
+                name = CTsmString::languageText(5352);
+            out = name;
         } else {
             ThrowFehler(kSchalterFalsch, u"CWQuelle2::GetWQuelleReportDaten");
         }

@@ -453,17 +453,23 @@ TEST_F(WQuelle2ModellTest, ReportValues)
     sonde.GetWQuelleReportDaten(312, out, false);
     EXPECT_FLOAT_EQ(out.GetFloatVal(), sonde.GetReynoldsZahl());
 
-    // The second energy carrier by the operating mode.
+    // The second energy carrier by the operating mode; bivalent modes name the carrier as the
+    // source page lists it, the user's own carrier by option 1300.
     struct Modus {
-        int mode;
+        int mode, carrier;
         const char* text;
     };
-    const CTsmString namen(u"Gas#Öl#Strom#");
-    GetOptionsManager()->SetOptionValue(1300, &namen);
-    const Modus modi[] = {{0, "Heating elements"}, {7, "Heating elements"}, {1, "--"}, {2, "Öl"}, {8, "Öl"}};
+    const CTsmString eigener(u"Pellets");
+    GetOptionsManager()->SetOptionValue(1300, &eigener);
+    const Modus modi[] = {
+        {0, 1, "Heating elements"},  {7, 1, "Heating elements"}, {1, 1, "--"},
+        {2, 0, "Gas heating"},       {2, 1, "Oil heating"},      {4, 2, "Night storage heater"},
+        {6, 3, "Electric (direct)"}, {8, 4, "Pellets"},          {2, 5, "?"},
+    };
     for (const auto& m : modi) {
-        SCOPED_TRACE(m.mode);
+        SCOPED_TRACE(QString("mode %1 carrier %2").arg(m.mode).arg(m.carrier).toStdString());
         kollektor.getWert(DID_BetrWeiseIdx) = m.mode;
+        kollektor.getWert(DID_ZweiterETIdx) = m.carrier;
         kollektor.GetWQuelleReportDaten(296, out, false);
         EXPECT_EQ(out.GetStringVal(), QString::fromUtf8(m.text));
     }
