@@ -1120,8 +1120,9 @@ void CAuswertManager::WarmwasserEnergie(uint16_t monat, float anteil, CWawaDaten
     w.m_iMaxVorlaufTemp = (mvt > -1.0e9f && mvt < 1.0e9f) ? static_cast<int>(mvt) : 0;
     m_pHaus->WarmwasserEnergie(monat, w, m_fWWBedarf, false);
 
-    if (w.m_fElEnergie > 0.01f && WertInt(m_pHaus->getWert(DID_WWmitWP)) == 1 &&
-        WPTyp() != CWPumpe2::TYP_ABLUFT && ZuheizungNoetig(monat)) {
+    // The question comes first: a plant that cannot answer it fails here, in its hot water.
+    if (ZuheizungNoetig(monat) && w.m_fElEnergie > 0.01f && WertInt(m_pHaus->getWert(DID_WWmitWP)) == 1 &&
+        WPTyp() != CWPumpe2::TYP_ABLUFT) {
         // The month is shared with the additional generator.
         float ww = w.m_fWWEnergie / kStunden;
         SBetriebspunkte p;

@@ -783,6 +783,14 @@ TEST_F(AuswertTest, AbluftOhneDrehzahlregelungImZuheizmonat)
     EXPECT_EQ(zwei.value(0), QStringLiteral("Exception"));
     EXPECT_EQ(zwei.value(1),
               QStringLiteral("Could not compute results\n(CAuswertManager::MussZugeheiztWerden)"));
+
+    // A year fails in July's hot water, which asks first: the question's two boxes and no
+    // third from the heating step.
+    init();
+    const QStringList jahr = fehler([&] { engine.DoAuswertung(); }, 2);
+    EXPECT_EQ(jahr.value(0), QStringLiteral("Exception"));
+    EXPECT_EQ(jahr.value(1),
+              QStringLiteral("Could not compute results\n(CAuswertManager::MussZugeheiztWerden)"));
 }
 
 TEST_F(AuswertTest, EnergieUnterBivalenz)
