@@ -29,11 +29,6 @@
 
 namespace {
 
-constexpr unsigned int kNichtInitialisiert = 3101; // "Object not initialized"
-constexpr unsigned int kDatenFehlen = 3105;        // "Required data missing or data wrong"
-constexpr unsigned int kKeineErgebnisse = 3122;    // "Could not compute results"
-constexpr unsigned int kSchalterFalsch = 3162;     // "Switch constant wrong"
-constexpr unsigned int kProgrammName = 3168;
 constexpr unsigned int kQuelleZuKalt = 3352;       // "Heat source is cooled down too much"
 constexpr unsigned int kUnterQuelle = 3361;        // "Below %.0f °C"
 constexpr unsigned int kUnterSole = 3362;          // "Below %.0f °C"

@@ -22,12 +22,7 @@
 
 namespace {
 
-constexpr unsigned int kNichtInitialisiert = 3101; // "Object not initialized"
-constexpr unsigned int kSpeicherFehler = 3103;     // "Error when saving component"
-constexpr unsigned int kDatenFehlen = 3105;        // "Required data missing or data wrong"
-constexpr unsigned int kKeineErgebnisse = 3122;    // "Could not compute results"
-constexpr unsigned int kSchalterFalsch = 3162;     // "Switch constant wrong"
-constexpr unsigned int kProgrammName = 3168;
+constexpr unsigned int kSpeicherFehler = 3103; // "Error when saving component"
 
 constexpr uint16_t kOptDefKlimaort = 1261;
 constexpr uint16_t kOptWarnVorlauf = 1266;

@@ -10,14 +10,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-constexpr unsigned int kDatenFehlen = 3105;     // "Required data missing or data wrong"
-constexpr unsigned int kKeineErgebnisse = 3122; // "Could not compute results"
-constexpr unsigned int kSchalterFalsch = 3162;  // "Switch constant wrong"
-
-} // namespace
-
 bool CHausBerechnung::IstHeizMonat(float temp, int raumTemp, int heizGrenze)
 {
     return temp < static_cast<float>(heizGrenze) && temp < static_cast<float>(raumTemp);

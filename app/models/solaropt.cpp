@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr unsigned int kDatenFehlen = 3105; // "Required data missing or data wrong"
 constexpr float kProStunde = 0.0013888889f; // 1 / 720 h of a month
 
 bool IstWinterMonat(uint16_t monat)

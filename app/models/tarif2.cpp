@@ -13,11 +13,6 @@
 
 namespace {
 
-constexpr unsigned int kNichtInitialisiert = 3101; // "Object not initialized"
-constexpr unsigned int kDatenFehlen = 3105;        // "Required data missing or data wrong"
-constexpr unsigned int kKeineErgebnisse = 3122;    // "Could not compute results"
-constexpr unsigned int kSchalterFalsch = 3162;     // "Switch constant wrong"
-
 const TKorvexDatenID kDatenIDs[] = {
     DID_Bis1,    DID_Bis2,    DID_Preis1,  DID_Preis2,       DID_Preis3,   DID_Preis4,
     DID_Preis5,  DID_Preis6,  DID_Preis7,  DID_Preis8,       DID_Von1,     DID_Von2,

@@ -22,11 +22,6 @@
 
 namespace {
 
-constexpr unsigned int kNichtInitialisiert = 3101; // "Object not initialized"
-constexpr unsigned int kDatenFehlen = 3105;        // "Required data missing or data wrong"
-constexpr unsigned int kKeineErgebnisse = 3122;    // "Could not compute results"
-constexpr unsigned int kSchalterFalsch = 3162;     // "Switch constant wrong"
-constexpr unsigned int kProgrammName = 3168;
 constexpr unsigned int kKeinDimModus = 3219; // "Program not in design mode!"
 
 constexpr uint16_t kOptDefBodenort = 1262;
