@@ -87,28 +87,6 @@ protected:
         };
     }
 
-    // The lines of a fixture section with some values replaced or added.
-    static QString zeilen(const QString& section, const std::map<QString, QString>& werte)
-    {
-        const QString text = fixture();
-        const QString kopf = u'[' + section + QStringLiteral("]\n");
-        const qsizetype start = text.indexOf(kopf) + kopf.size();
-        const qsizetype end = text.indexOf(u'[', start);
-        QStringList lines = text.mid(start, end - start).split(u'\n', Qt::SkipEmptyParts);
-        std::map<QString, QString> rest = werte;
-        for (QString& line : lines) {
-            const QString key = line.left(line.indexOf(u'='));
-            const auto it = rest.find(key);
-            if (it != rest.end()) {
-                line = key + u'=' + it->second;
-                rest.erase(it);
-            }
-        }
-        for (const auto& [key, value] : rest)
-            lines << key + u'=' + value;
-        return lines.join(u'\n');
-    }
-
     // Sections of the project: the source's values, the second source, the heat pump.
     void laden(Projekt art = Projekt::EineSonde, const std::map<QString, QString>& quelle1 = {},
                const std::map<QString, QString>& quelle2 = {}, std::map<QString, QString> extra = {})

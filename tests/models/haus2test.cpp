@@ -31,22 +31,7 @@ protected:
     // The fixture house's lines with some of them replaced or added.
     static QString hausZeilen(const std::map<QString, QString>& werte)
     {
-        const QString text = fixture();
-        const qsizetype start = text.indexOf(QStringLiteral("[Testprojekt_HausX]\n")) + 20;
-        const qsizetype end = text.indexOf(u'[', start);
-        QStringList lines = text.mid(start, end - start).split(u'\n', Qt::SkipEmptyParts);
-        std::map<QString, QString> rest = werte;
-        for (QString& line : lines) {
-            const QString key = line.left(line.indexOf(u'='));
-            const auto it = rest.find(key);
-            if (it != rest.end()) {
-                line = key + u'=' + it->second;
-                rest.erase(it);
-            }
-        }
-        for (const auto& [key, value] : rest)
-            lines << key + u'=' + value;
-        return lines.join(u'\n');
+        return zeilen(QStringLiteral("Testprojekt_HausX"), werte);
     }
     QStringList fehler(const std::function<void()>& call, int boxes)
     {
