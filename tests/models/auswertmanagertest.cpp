@@ -150,16 +150,7 @@ protected:
         engine.InitAuswertung(flags, &projekt, &kombi, wp.get(), &haus, &tarif, CTsmString(), 0.0f);
     }
     // The texts of the boxes the call shows before it fails.
-    QStringList fehler(const std::function<void()>& call, int boxes)
-    {
-        for (int i = 0; i < boxes; ++i)
-            testUi().expectBox(fw::IDOK);
-        EXPECT_THROW(call(), fw::UserException);
-        QStringList texts;
-        for (const auto& b : testUi().boxes())
-            texts << b.text;
-        return texts.mid(texts.size() - boxes);
-    }
+    QStringList fehler(const std::function<void()>& call, int boxes) { return failingBoxTexts(call, boxes); }
     // The weather days of the fixture house.
     void wettertage(float tage[63])
     {

@@ -33,16 +33,7 @@ protected:
     {
         return zeilen(QStringLiteral("Testprojekt_HausX"), werte);
     }
-    QStringList fehler(const std::function<void()>& call, int boxes)
-    {
-        for (int i = 0; i < boxes; ++i)
-            testUi().expectBox(fw::IDOK);
-        EXPECT_THROW(call(), fw::UserException);
-        QStringList texts;
-        for (const auto& b : testUi().boxes())
-            texts << b.text;
-        return texts.mid(texts.size() - boxes);
-    }
+    QStringList fehler(const std::function<void()>& call, int boxes) { return failingBoxTexts(call, boxes); }
     int boxen() const { return static_cast<int>(testUi().boxes().size()); }
 
     FakeModellKontext kontext;

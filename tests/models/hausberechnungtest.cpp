@@ -19,16 +19,7 @@ protected:
     void SetUp() override { modtest::loadEnglishTexts(); }
     void TearDown() override { CResManager::freeRes(); }
     // The boxes of a failing call, innermost first.
-    QStringList fehler(const std::function<void()>& call, int boxes)
-    {
-        for (int i = 0; i < boxes; ++i)
-            testUi().expectBox(fw::IDOK);
-        EXPECT_THROW(call(), fw::UserException);
-        QStringList texts;
-        for (const auto& b : testUi().boxes())
-            texts << b.text;
-        return texts.mid(texts.size() - boxes);
-    }
+    QStringList fehler(const std::function<void()>& call, int boxes) { return failingBoxTexts(call, boxes); }
 };
 
 TEST_F(HausBerechnungTest, HotWaterEnergyAndVolume)

@@ -22,16 +22,7 @@ QString tarif(const QString& lines)
 
 class Tarif2Test : public ModellTest {
 protected:
-    QStringList fehler(const std::function<void()>& call, int boxes)
-    {
-        for (int i = 0; i < boxes; ++i)
-            testUi().expectBox(fw::IDOK);
-        EXPECT_THROW(call(), fw::UserException);
-        QStringList texts;
-        for (const auto& b : testUi().boxes())
-            texts << b.text;
-        return texts.mid(texts.size() - boxes);
-    }
+    QStringList fehler(const std::function<void()>& call, int boxes) { return failingBoxTexts(call, boxes); }
 };
 
 TEST(TarifBerechnung, BlockingFactor)

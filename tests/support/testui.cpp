@@ -1,5 +1,7 @@
 #include "testui.h"
 
+#include <framework/userexception.h>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -20,6 +22,17 @@ fw::ScriptedUi& testUi()
         fw::Ui::install(ui);
     }
     return *ui;
+}
+
+QStringList failingBoxTexts(const std::function<void()>& call, int boxes)
+{
+    for (int i = 0; i < boxes; ++i)
+        testUi().expectBox(fw::IDOK);
+    EXPECT_THROW(call(), fw::UserException);
+    QStringList texts;
+    for (const auto& b : testUi().boxes())
+        texts << b.text;
+    return texts.mid(texts.size() - boxes);
 }
 
 // Installed by the test main: a fresh scripted service for each test.
