@@ -45,12 +45,6 @@ constexpr uint16_t kOptWarnKeinHeizen = 1362;
 constexpr float kStunden = 720.0f; // hours of a month
 constexpr float kGedeckt = 0.001f; // a share below this counts as covered
 
-// Source kinds with a brine circuit in the ground.
-bool IstErdreich(int art)
-{
-    return art == 0 || art == 1 || art == 4 || art == 6;
-}
-
 int QuellArt(CWQuelle2* quelle)
 {
     return WertInt(quelle->getWert(DID_QuellMediumIdx));
@@ -363,9 +357,9 @@ void CAuswertManager::DoAuswertung()
     // Ground follow-up.
     const int art1 = m_pQuelle1 ? QuellArt(m_pQuelle1) : -1;
     const int art2 = m_pQuelle2 ? QuellArt(m_pQuelle2) : -1;
-    if (IstErdreich(art1))
+    if (CWQuelle2::IstSoleQuelle(art1))
         BerechneErdreichTemps(m_pQuelle1, QuellenTemp1);
-    if (m_pQuelle2 && IstErdreich(art2))
+    if (m_pQuelle2 && CWQuelle2::IstSoleQuelle(art2))
         BerechneErdreichTemps(m_pQuelle2, QuellenTemp2);
 
     // The ground temperature above the limit: once for each ground source.
@@ -375,7 +369,7 @@ void CAuswertManager::DoAuswertung()
         const float* temps;
     } quellen[] = {{art1, QuellenTemp1}, {art2, QuellenTemp2}};
     for (const auto& q : quellen) {
-        if (!IstErdreich(q.art))
+        if (!CWQuelle2::IstSoleQuelle(q.art))
             continue;
         if (std::any_of(q.temps, q.temps + 12, [&](float t) { return t > static_cast<float>(grenze); })) {
             CTsmString text;
@@ -765,9 +759,9 @@ void CAuswertManager::BerechneQuellenTemp(uint16_t monat)
 
     const int art1 = QuellArt(m_pQuelle1);
     const int art2 = m_pQuelle2 ? QuellArt(m_pQuelle2) : -1;
-    if (IstErdreich(art1) && QuellenTemp1[monat] < -8.0f)
+    if (CWQuelle2::IstSoleQuelle(art1) && QuellenTemp1[monat] < -8.0f)
         ThrowFehler(kQuelleZuKalt, Grenze(kUnterQuelle, -8.0));
-    if (IstErdreich(art2) && temp2 < -8.0f)
+    if (CWQuelle2::IstSoleQuelle(art2) && temp2 < -8.0f)
         ThrowFehler(kQuelleZuKalt, Grenze(kUnterQuelle, -8.0));
 
     const bool direkt = WPTyp() == CWPumpe2::TYP_DIREKT;
@@ -778,9 +772,9 @@ void CAuswertManager::BerechneQuellenTemp(uint16_t monat)
         m_pQuelle2->SoleTemperatur(monat, temp2, leistung, spreizung, direkt, sole2);
     if (!std::isfinite(sole1) || !std::isfinite(sole2))
         ThrowFehler(kKeineErgebnisse, u"CAuswertManager::BerechneQuellenTemp");
-    if (IstErdreich(art1) && sole1 < -10.0f)
+    if (CWQuelle2::IstSoleQuelle(art1) && sole1 < -10.0f)
         ThrowFehler(kSoleZuKalt, Grenze(kUnterSole, -10.0));
-    if (IstErdreich(art2) && sole2 < -10.0f)
+    if (CWQuelle2::IstSoleQuelle(art2) && sole2 < -10.0f)
         ThrowFehler(kSoleZuKalt, Grenze(kUnterSole, -10.0));
     if (art1 == 3 && sole1 < 0.0f)
         ThrowFehler(kWasserZuKalt, Grenze(kUnterSole, 0.0));
@@ -788,15 +782,15 @@ void CAuswertManager::BerechneQuellenTemp(uint16_t monat)
     // The brine of both ground sources mixes by their volume flows.
     float w1 = 1.0f;
     float w2 = 0.0f;
-    if (IstErdreich(art1))
+    if (CWQuelle2::IstSoleQuelle(art1))
         w1 = WertFloat(m_pQuelle1->getWert(DID_VolStrom));
-    if (IstErdreich(art2))
+    if (CWQuelle2::IstSoleQuelle(art2))
         w2 = WertFloat(m_pQuelle2->getWert(DID_VolStrom));
     w1 = std::isfinite(w1) ? std::max(w1, 0.0f) : 0.0f;
     w2 = std::isfinite(w2) ? std::max(w2, 0.0f) : 0.0f;
     if (w1 + w2 > 0.0f)
         SoleTemp[monat] = (w1 * sole1 + w2 * sole2) / (w1 + w2);
-    else if (IstErdreich(art2))
+    else if (CWQuelle2::IstSoleQuelle(art2))
         // No flow given: both ground sources count alike.
         SoleTemp[monat] = (sole1 + sole2) * 0.5f;
     else
