@@ -22,7 +22,7 @@ if [ ${#fuzz_missing[@]} -gt 0 ]; then
 fi
 
 build=${TSM_FUZZ_BUILD_DIR:-build/fuzz}
-targets=(fuzz_inifile fuzz_langtable fuzz_leistdaten)
+targets=(fuzz_inifile fuzz_langtable fuzz_leistdaten fuzz_auswert)
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTSM_FUZZ=ON \
     -DTSM_SANITIZE=OFF -DTSM_TESTS=OFF >/dev/null
 data_targets=()
@@ -32,7 +32,7 @@ cmake --build "$build" -j "$(nproc)" --target "${targets[@]}" "${data_targets[@]
 # Seed corpora, made afresh on every run.
 seeds="$build/seeds"
 rm -rf "$seeds"
-mkdir -p "$seeds"/{fuzz_inifile,fuzz_langtable,fuzz_leistdaten} "$build/corpus" "$build/findings"
+mkdir -p "$seeds"/{fuzz_inifile,fuzz_langtable,fuzz_leistdaten,fuzz_auswert} "$build/corpus" "$build/findings"
 library_files=(tests/fixtures/inifile/* tests/fixtures/fuzz/inifile-*)
 # The sample database as the program reads it, once it exists.
 if [ -f "$build/bin/tsmdaten.bib" ]; then
@@ -65,6 +65,13 @@ for lang in resources/*/lang.txt; do
     { printf '\xff\xfe'; head -n 300 "$lang" | sed 's/$/\r/' | iconv -f UTF-8 -t UTF-16LE; } \
         >"$seeds/fuzz_langtable/$name.lng"
 done
+# The evaluation's inputs are read from their end: the last byte chooses the base project, the
+# ones before it the heat pump and the tariff; the rest change values of the records.
+for p in 0 1 2 3 4 5 6; do
+    printf "\\x0$p" >"$seeds/fuzz_auswert/base-$p"
+    printf "\\x00\\x0$p\\x0$p" >"$seeds/fuzz_auswert/pump-$p"
+done
+cp tests/fixtures/fuzz/auswert-* "$seeds/fuzz_auswert/" 2>/dev/null || true
 
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

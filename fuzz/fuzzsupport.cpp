@@ -26,9 +26,26 @@ QTemporaryDir* scratch()
     }();
     return dir;
 }
+
+// Answers every box with its default button and keeps no record of it; everything else is as
+// the scripted service does it.
+class AcceptingUi : public fw::ScriptedUi {
+public:
+    int messageBox(QWidget*, const QString&, const QString&, uint32_t style) override
+    {
+        static constexpr int kButtons[][3] = {
+            {fw::IDOK, fw::IDOK, fw::IDOK},           {fw::IDOK, fw::IDCANCEL, fw::IDCANCEL},
+            {fw::IDABORT, fw::IDRETRY, fw::IDIGNORE}, {fw::IDYES, fw::IDNO, fw::IDCANCEL},
+            {fw::IDYES, fw::IDNO, fw::IDNO},          {fw::IDRETRY, fw::IDCANCEL, fw::IDCANCEL},
+        };
+        const uint32_t type = style & fw::MB_TYPEMASK;
+        const uint32_t def = (style & fw::MB_DEFMASK) >> 8;
+        return type < 6 && def < 3 ? kButtons[type][def] : fw::IDOK;
+    }
+};
 } // namespace
 
-void setUpProcess()
+void setUpProcess(Boxes boxes)
 {
     static bool done = false;
     if (done)
@@ -36,7 +53,10 @@ void setUpProcess()
     done = true;
     fw::ScriptedUi::setFailureHandler(
         [](const QString& message) { finding("unexpected UI request", message); });
-    fw::Ui::install(std::make_shared<fw::ScriptedUi>());
+    if (boxes == Boxes::Accept)
+        fw::Ui::install(std::make_shared<AcceptingUi>());
+    else
+        fw::Ui::install(std::make_shared<fw::ScriptedUi>());
     scratch();
     std::atexit([] { delete scratch(); });
 }

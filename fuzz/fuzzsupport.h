@@ -6,12 +6,20 @@
 #include <cstddef>
 #include <cstdint>
 
-// What every fuzz target shares: a scripted UI service that treats any message box as a finding,
+// What every fuzz target shares: a scripted UI service that treats any message box as a finding
+// (or accepts boxes, for targets whose errors end in boxes),
 // a scratch folder on a fast file system, and file helpers.
 namespace fuzz {
 
-// Installs the UI service once; any box, modal run or dialog aborts the run.
-void setUpProcess();
+// What the UI service does with a message box.
+enum class Boxes {
+    Finding, // any box aborts the run
+    Accept,  // a box is answered with its default button (OK, Yes, ...); errors end in boxes
+};
+
+// Installs the UI service once; any modal run or dialog aborts the run, and so does any box
+// unless boxes are accepted.
+void setUpProcess(Boxes boxes = Boxes::Finding);
 // A path in the process's scratch folder.
 QString scratchPath(const QString& name);
 void writeFile(const QString& path, const uint8_t* data, size_t size);
