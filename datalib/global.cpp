@@ -11,7 +11,9 @@
 
 #include <QFileInfo>
 
+#include <cmath>
 #include <dlfcn.h>
+#include <limits>
 
 #include <mutex>
 
@@ -181,14 +183,22 @@ float IGlobal::ReadIniFloat(const CTsmString& section, const CTsmString& key, fl
 {
     CTsmString text;
     ReadIniString(section, key, text, CTsmString());
-    return text.isEmpty() ? def : static_cast<float>(fw::toDouble(text));
+    if (text.isEmpty())
+        return def;
+    // A stored "nan" or "inf", or a number past the float's range, is no value: the default.
+    const double v = fw::toDouble(text);
+    return std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max() ? static_cast<float>(v)
+                                                                                 : def;
 }
 
 double IGlobal::ReadIniDouble(const CTsmString& section, const CTsmString& key, double def)
 {
     CTsmString text;
     ReadIniString(section, key, text, CTsmString());
-    return text.isEmpty() ? def : fw::toDouble(text);
+    if (text.isEmpty())
+        return def;
+    const double v = fw::toDouble(text);
+    return std::isfinite(v) ? v : def;
 }
 
 // The file's number formats are fixed C-locale formats, whatever the language table holds.

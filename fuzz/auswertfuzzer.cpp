@@ -342,7 +342,7 @@ std::shared_ptr<fw::MemoryResourceModule>& Modul()
     return modul;
 }
 
-void Pruefe(const CAuswertManager& e, const QString& bib)
+void Pruefe(const CAuswertManager& e, const QString& eingabe)
 {
     const std::pair<const char*, const float*> felder[] = {
         {"QuellenLeistung", e.QuellenLeistung},
@@ -385,7 +385,7 @@ void Pruefe(const CAuswertManager& e, const QString& bib)
                                                                     .arg(QString::fromLatin1(name))
                                                                     .arg(m)
                                                                     .arg(werte[m])
-                                                                    .arg(bib));
+                                                                    .arg(eingabe));
             }
         }
     }
@@ -431,6 +431,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (projekt.zweiQuellen)
         bib.setzen(kombiName, QStringLiteral("KQuelle2"), QString::fromUtf16(projekt.quellen[1]));
     const QString hausName = QStringLiteral("Testprojekt_HausX");
+    bool riesig = false; // a value near or past the float's limit
+    QStringList aenderungen{QStringLiteral("%1 with %2, %3").arg(kombiName, wpName, tarifName)};
     while (in.remaining_bytes() > 0) {
         const Feld& f = kFelder[in.ConsumeIntegralInRange<size_t>(0, std::size(kFelder) - 1)];
         QString section;
@@ -461,6 +463,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         else
             wert = Wert(in, f);
         bib.setzen(section, QString::fromUtf16(f.key), wert);
+        riesig |= std::fabs(fw::toDouble(wert)) >= 1e30;
+        aenderungen << QStringLiteral("[%1] %2=%3").arg(section, QString::fromUtf16(f.key), wert);
     }
 
     // A fresh library state with the changed file.
@@ -502,11 +506,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         engine.InitAuswertung(0, &record, &kombi, &wp, &haus, &tarif, CTsmString(), 0.0f);
         engine.DoAuswertung();
         fertig = true;
-    } catch (const fw::UserException&) {
-        // The calculation error after its box: a normal outcome.
+    } catch (const fw::UserException& e) {
+        // The calculation error after its box: a normal outcome. The engine's last check of the
+        // months is for values near the float's limit; from ordinary values a figure that only
+        // it catches has a cause of its own.
+        if (!riesig && (e.text().contains(u"(CAuswertManager::DoBerechnungen3)") ||
+                        e.text().contains(u"(CAuswertManager::DoAuswertung)")))
+            fuzz::finding("a monthly figure is not finite", aenderungen.join(u'\n'));
     }
     IModellKontext::setInstance(nullptr);
     if (fertig)
-        Pruefe(engine, text);
+        Pruefe(engine, aenderungen.join(u'\n'));
     return 0;
 }

@@ -392,6 +392,7 @@ void CAuswertManager::DoAuswertung()
                                    HeizLeistung[m], dokument, m);
         m_pWPumpe->WPLeistungMonat(CWPumpe2::WP_ELEKTRO, SoleTemp[m], vorlauf, auslVorlauf, auslRuecklauf,
                                    ElLeistung[m], dokument, m);
+        PruefeMonat(m, u"CAuswertManager::DoAuswertung");
     }
     // Only a complete run counts; the quiet project check of the follow-up invalidated it.
     m_bValid = true;
@@ -516,6 +517,24 @@ void CAuswertManager::DoBerechnungen(uint16_t monat, uint16_t vorMonat)
     if (restHeiz >= kGedeckt)
         ThrowFehler(kReihenfolge, u"CAuswertManager::DoBerechnungen2");
     BerechneQuellenTemp(monat);
+    // Values far past any plant (a load or a temperature near the float's limit) overflow.
+    PruefeMonat(monat, u"CAuswertManager::DoBerechnungen3");
+}
+
+void CAuswertManager::PruefeMonat(uint16_t monat, const char16_t* label) const
+{
+    const float* const felder[] = {
+        QuellenLeistung,     HeizLeistung,        ElLeistung,        QuellenTemp1,      QuellenTemp2,
+        UngestoerteTemp1,    UngestoerteTemp2,    SoleTemp,          WWMonatsEnergie,   WWElEnergie,
+        WWZusatzEnergie,     WWQuellenEnergie,    WWQuellenEnergie1, WWQuellenEnergie2, WWLaufzeit,
+        HeizBedarf,          HeizBedarfOhneZE,    SolarInQuelle1,    SolarInQuelle2,    HeizQuellenEnergie,
+        HeizQuellenEnergie1, HeizQuellenEnergie2, HeizLaufzeit,      HeizElEnergie,     SolarWW,
+        SolarHeiz,           SolarTemp,           SolarWWGedeckt,    SolarHeizGedeckt,  KuehlGewinn,
+        AbluftGewinn,        SolarAlsQuelle};
+    for (const float* f : felder) {
+        if (!std::isfinite(f[monat]))
+            ThrowFehler(kKeineErgebnisse, label);
+    }
 }
 
 void CAuswertManager::VerteileSolarGewinn(uint16_t ausgang, uint16_t monat, uint16_t vorMonat,

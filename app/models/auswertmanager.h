@@ -188,6 +188,8 @@ private:
     static float SperrFaktor(CTarif2* tarif);
     void SoleTempsMaiBisOktober(CWQuelle2* quelle, const float temps[12], float soleTemps[12]);
     void BucheAnteile(uint16_t monat);
+    // Error 3122 with the label when a monthly figure of the month is not finite.
+    void PruefeMonat(uint16_t monat, const char16_t* label) const;
     const float* Wettertage(CHaus2* haus);
 
     bool m_bValid = false;

@@ -66,6 +66,31 @@ TEST_F(GlobTest, NumbersAreReadWithTheCRulesAndWrittenInTheCLocale)
     }
 }
 
+// A stored number that is not finite (a "nan" once written, an overflowing exponent) is no value:
+// it reads as the default, so that no model starts from a NaN or an infinity.
+TEST_F(GlobTest, NonFiniteNumbersReadAsTheDefault)
+{
+    start(QStringLiteral("[N]\nA=nan\nB=inf\nC=-inf\nD=1e39\nE=3.4e38\nF=1e400\nG=-nan\n"), nullptr, 1);
+    const CTsmString n(u"N");
+    const struct Case {
+        const char16_t* key;
+        float asFloat;   // read with the default 1.5
+        double asDouble; // read with the default 2.5
+    } cases[] = {
+        {u"A", 1.5f, 2.5},       {u"B", 1.5f, 2.5}, {u"C", 1.5f, 2.5}, {u"D", 1.5f, 1e39},
+        {u"E", 3.4e38f, 3.4e38}, {u"F", 1.5f, 2.5}, {u"G", 1.5f, 2.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.key).toStdString());
+        EXPECT_EQ(IGlobal::ReadIniFloat(n, CTsmString(c.key), 1.5f), c.asFloat);
+        EXPECT_EQ(IGlobal::ReadIniDouble(n, CTsmString(c.key), 2.5), c.asDouble);
+    }
+    // A value of a record reads the same way.
+    CTsmwert w(4.0f);
+    IGlobal::readWert(n, CTsmString(u"A"), w);
+    EXPECT_EQ(w.GetFloatVal(), 4.0f);
+}
+
 TEST_F(GlobTest, TypedValuesRoundTripByTheirTag)
 {
     start(QStringLiteral("[R]\nB2=2\nU=-1\n"), nullptr, 1);

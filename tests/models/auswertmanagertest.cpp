@@ -495,6 +495,55 @@ TEST_F(AuswertTest, OhneVolumenstromKeinNaN)
     }
 }
 
+// House values of a damaged or hand-made library: a stored "nan" reads as the value's default and
+// the year stays finite; a load or a flow temperature near the float's limit overflows the
+// month's energies and ends in the calculation error, never in an infinity or a NaN.
+TEST_F(AuswertTest, NichtEndlicheHauswerteKeinNaN)
+{
+    const struct Case {
+        Projekt projekt;
+        const char* key;
+        const char* wert;
+        const char* detail; // of the last box; null: the year runs
+        int boxes = 1;
+    } cases[] = {
+        {Projekt::EineSonde, "NormwaermeBedarf", "nan", nullptr},
+        {Projekt::Luft, "NormwaermeBedarf", "-nan", nullptr},
+        {Projekt::EineSonde, "HeizVorlauf", "inf", nullptr},
+        {Projekt::EineSonde, "NormwaermeBedarf", "3.4e38", "(WQBerechnung::QuellenTemperatur)", 2},
+        {Projekt::Luft, "NormwaermeBedarf", "3.4e38", "(CAuswertManager::DoBerechnungen3)"},
+        {Projekt::EineSonde, "HeizVorlauf", "3.4e38", "(WQBerechnung::QuellenTemperatur)", 2},
+        {Projekt::Luft, "HeizVorlauf", "3.4e38", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.wert);
+        laden(c.projekt, {}, {},
+              {{QStringLiteral("Testprojekt_HausX"),
+                zeilen(QStringLiteral("Testprojekt_HausX"),
+                       {{QString::fromLatin1(c.key), QString::fromLatin1(c.wert)}})}});
+        init();
+        if (c.detail) {
+            const QStringList texte = fehler([&] { engine.DoAuswertung(); }, c.boxes);
+            // The last box is the calculation error of the operation that could not go on.
+            EXPECT_TRUE(texte.value(c.boxes - 1).startsWith(u"Could not compute results\n"))
+                << texte.join(u'|').toStdString();
+            EXPECT_TRUE(texte.value(c.boxes - 1).endsWith(QString::fromLatin1(c.detail)))
+                << texte.join(u'|').toStdString();
+            EXPECT_FALSE(engine.IstAktuell(0));
+            continue;
+        }
+        engine.DoAuswertung();
+        ASSERT_TRUE(engine.IstAktuell(0));
+        for (const auto& [name, werte] : Felder(engine)) {
+            for (int m = 0; m < 12; ++m)
+                EXPECT_TRUE(std::isfinite(werte[m])) << name << "[" << m << "] = " << werte[m];
+        }
+        float bedarf = 0.0f;
+        haus.MomHeizbedarf(0, bedarf, true);
+        EXPECT_GT(bedarf, 0.0f);
+    }
+}
+
 TEST_F(AuswertTest, ErdreichWarnungEinmalProQuelleUndLauf)
 {
     const struct Case {
