@@ -344,41 +344,7 @@ std::shared_ptr<fw::MemoryResourceModule>& Modul()
 
 void Pruefe(const CAuswertManager& e, const QString& eingabe)
 {
-    const std::pair<const char*, const float*> felder[] = {
-        {"QuellenLeistung", e.QuellenLeistung},
-        {"HeizLeistung", e.HeizLeistung},
-        {"ElLeistung", e.ElLeistung},
-        {"QuellenTemp1", e.QuellenTemp1},
-        {"QuellenTemp2", e.QuellenTemp2},
-        {"UngestoerteTemp1", e.UngestoerteTemp1},
-        {"UngestoerteTemp2", e.UngestoerteTemp2},
-        {"SoleTemp", e.SoleTemp},
-        {"WWMonatsEnergie", e.WWMonatsEnergie},
-        {"WWElEnergie", e.WWElEnergie},
-        {"WWZusatzEnergie", e.WWZusatzEnergie},
-        {"WWQuellenEnergie", e.WWQuellenEnergie},
-        {"WWQuellenEnergie1", e.WWQuellenEnergie1},
-        {"WWQuellenEnergie2", e.WWQuellenEnergie2},
-        {"WWLaufzeit", e.WWLaufzeit},
-        {"HeizBedarf", e.HeizBedarf},
-        {"HeizBedarfOhneZE", e.HeizBedarfOhneZE},
-        {"SolarInQuelle1", e.SolarInQuelle1},
-        {"SolarInQuelle2", e.SolarInQuelle2},
-        {"HeizQuellenEnergie", e.HeizQuellenEnergie},
-        {"HeizQuellenEnergie1", e.HeizQuellenEnergie1},
-        {"HeizQuellenEnergie2", e.HeizQuellenEnergie2},
-        {"HeizLaufzeit", e.HeizLaufzeit},
-        {"HeizElEnergie", e.HeizElEnergie},
-        {"SolarWW", e.SolarWW},
-        {"SolarHeiz", e.SolarHeiz},
-        {"SolarTemp", e.SolarTemp},
-        {"SolarWWGedeckt", e.SolarWWGedeckt},
-        {"SolarHeizGedeckt", e.SolarHeizGedeckt},
-        {"KuehlGewinn", e.KuehlGewinn},
-        {"AbluftGewinn", e.AbluftGewinn},
-        {"SolarAlsQuelle", e.SolarAlsQuelle},
-    };
-    for (const auto& [name, werte] : felder) {
+    for (const auto& [name, werte] : e.GetMonatsFelder()) {
         for (int m = 0; m < 12; ++m) {
             if (!std::isfinite(werte[m])) {
                 fuzz::finding("a monthly figure is not finite", QStringLiteral("%1[%2] = %3\n%4")

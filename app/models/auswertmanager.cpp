@@ -188,6 +188,42 @@ void CAuswertManager::GetSolarTemps(float out[12]) const
     std::copy(SolarTemp, SolarTemp + 12, out);
 }
 
+std::array<CAuswertManager::SMonatsFeld, 32> CAuswertManager::GetMonatsFelder() const
+{
+    return {{{"QuellenLeistung", QuellenLeistung},
+             {"HeizLeistung", HeizLeistung},
+             {"ElLeistung", ElLeistung},
+             {"QuellenTemp1", QuellenTemp1},
+             {"QuellenTemp2", QuellenTemp2},
+             {"UngestoerteTemp1", UngestoerteTemp1},
+             {"UngestoerteTemp2", UngestoerteTemp2},
+             {"SoleTemp", SoleTemp},
+             {"WWMonatsEnergie", WWMonatsEnergie},
+             {"WWElEnergie", WWElEnergie},
+             {"WWZusatzEnergie", WWZusatzEnergie},
+             {"WWQuellenEnergie", WWQuellenEnergie},
+             {"WWQuellenEnergie1", WWQuellenEnergie1},
+             {"WWQuellenEnergie2", WWQuellenEnergie2},
+             {"WWLaufzeit", WWLaufzeit},
+             {"HeizBedarf", HeizBedarf},
+             {"HeizBedarfOhneZE", HeizBedarfOhneZE},
+             {"SolarInQuelle1", SolarInQuelle1},
+             {"SolarInQuelle2", SolarInQuelle2},
+             {"HeizQuellenEnergie", HeizQuellenEnergie},
+             {"HeizQuellenEnergie1", HeizQuellenEnergie1},
+             {"HeizQuellenEnergie2", HeizQuellenEnergie2},
+             {"HeizLaufzeit", HeizLaufzeit},
+             {"HeizElEnergie", HeizElEnergie},
+             {"SolarWW", SolarWW},
+             {"SolarHeiz", SolarHeiz},
+             {"SolarTemp", SolarTemp},
+             {"SolarWWGedeckt", SolarWWGedeckt},
+             {"SolarHeizGedeckt", SolarHeizGedeckt},
+             {"KuehlGewinn", KuehlGewinn},
+             {"AbluftGewinn", AbluftGewinn},
+             {"SolarAlsQuelle", SolarAlsQuelle}}};
+}
+
 // ---- Small queries ----------------------------------------------------------------------------
 
 bool CAuswertManager::HatErdreichEinspeisung(uint16_t erster, uint16_t letzter) const
@@ -523,16 +559,8 @@ void CAuswertManager::DoBerechnungen(uint16_t monat, uint16_t vorMonat)
 
 void CAuswertManager::PruefeMonat(uint16_t monat, const char16_t* label) const
 {
-    const float* const felder[] = {
-        QuellenLeistung,     HeizLeistung,        ElLeistung,        QuellenTemp1,      QuellenTemp2,
-        UngestoerteTemp1,    UngestoerteTemp2,    SoleTemp,          WWMonatsEnergie,   WWElEnergie,
-        WWZusatzEnergie,     WWQuellenEnergie,    WWQuellenEnergie1, WWQuellenEnergie2, WWLaufzeit,
-        HeizBedarf,          HeizBedarfOhneZE,    SolarInQuelle1,    SolarInQuelle2,    HeizQuellenEnergie,
-        HeizQuellenEnergie1, HeizQuellenEnergie2, HeizLaufzeit,      HeizElEnergie,     SolarWW,
-        SolarHeiz,           SolarTemp,           SolarWWGedeckt,    SolarHeizGedeckt,  KuehlGewinn,
-        AbluftGewinn,        SolarAlsQuelle};
-    for (const float* f : felder) {
-        if (!std::isfinite(f[monat]))
+    for (const SMonatsFeld& f : GetMonatsFelder()) {
+        if (!std::isfinite(f.werte[monat]))
             ThrowFehler(kKeineErgebnisse, label);
     }
 }

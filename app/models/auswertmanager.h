@@ -2,6 +2,7 @@
 
 #include <datalib/tsmstring.h>
 
+#include <array>
 #include <cstdint>
 
 class CHaus2;
@@ -176,6 +177,13 @@ public:
     float KuehlGewinn[12];
     float AbluftGewinn[12];
     float SolarAlsQuelle[12];
+
+    // Every monthly array of the run with its name, in declared order.
+    struct SMonatsFeld {
+        const char* name;
+        const float* werte;
+    };
+    std::array<SMonatsFeld, 32> GetMonatsFelder() const;
 
     float GetQuellenAnteil1() const { return m_fAnteil1; }
     float GetQuellenAnteil2() const { return m_fAnteil2; }

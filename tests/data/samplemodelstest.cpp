@@ -228,23 +228,7 @@ TEST_P(SampleModelsTest, EveryExampleProjectsYearEvaluatesPlausibly)
         engine.DoAuswertung();
         EXPECT_TRUE(engine.IstAktuell(0));
 
-        const std::pair<const char*, const float*> arrays[] = {
-            {"QuellenLeistung", engine.QuellenLeistung},
-            {"HeizLeistung", engine.HeizLeistung},
-            {"ElLeistung", engine.ElLeistung},
-            {"QuellenTemp1", engine.QuellenTemp1},
-            {"SoleTemp", engine.SoleTemp},
-            {"WWMonatsEnergie", engine.WWMonatsEnergie},
-            {"WWElEnergie", engine.WWElEnergie},
-            {"WWZusatzEnergie", engine.WWZusatzEnergie},
-            {"WWQuellenEnergie", engine.WWQuellenEnergie},
-            {"HeizBedarf", engine.HeizBedarf},
-            {"HeizBedarfOhneZE", engine.HeizBedarfOhneZE},
-            {"HeizQuellenEnergie", engine.HeizQuellenEnergie},
-            {"HeizElEnergie", engine.HeizElEnergie},
-            {"HeizLaufzeit", engine.HeizLaufzeit},
-            {"WWLaufzeit", engine.WWLaufzeit}};
-        for (const auto& [label, values] : arrays) {
+        for (const auto& [label, values] : engine.GetMonatsFelder()) {
             for (int m = 0; m < 12; ++m)
                 EXPECT_TRUE(std::isfinite(values[m])) << label << " month " << m;
         }

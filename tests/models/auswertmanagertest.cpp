@@ -168,43 +168,6 @@ protected:
     CAuswertManager engine;
 };
 
-// Every monthly array of the engine with its name.
-std::vector<std::pair<const char*, const float*>> Felder(const CAuswertManager& e)
-{
-    return {{"QuellenLeistung", e.QuellenLeistung},
-            {"HeizLeistung", e.HeizLeistung},
-            {"ElLeistung", e.ElLeistung},
-            {"QuellenTemp1", e.QuellenTemp1},
-            {"QuellenTemp2", e.QuellenTemp2},
-            {"UngestoerteTemp1", e.UngestoerteTemp1},
-            {"UngestoerteTemp2", e.UngestoerteTemp2},
-            {"SoleTemp", e.SoleTemp},
-            {"WWMonatsEnergie", e.WWMonatsEnergie},
-            {"WWElEnergie", e.WWElEnergie},
-            {"WWZusatzEnergie", e.WWZusatzEnergie},
-            {"WWQuellenEnergie", e.WWQuellenEnergie},
-            {"WWQuellenEnergie1", e.WWQuellenEnergie1},
-            {"WWQuellenEnergie2", e.WWQuellenEnergie2},
-            {"WWLaufzeit", e.WWLaufzeit},
-            {"HeizBedarf", e.HeizBedarf},
-            {"HeizBedarfOhneZE", e.HeizBedarfOhneZE},
-            {"SolarInQuelle1", e.SolarInQuelle1},
-            {"SolarInQuelle2", e.SolarInQuelle2},
-            {"HeizQuellenEnergie", e.HeizQuellenEnergie},
-            {"HeizQuellenEnergie1", e.HeizQuellenEnergie1},
-            {"HeizQuellenEnergie2", e.HeizQuellenEnergie2},
-            {"HeizLaufzeit", e.HeizLaufzeit},
-            {"HeizElEnergie", e.HeizElEnergie},
-            {"SolarWW", e.SolarWW},
-            {"SolarHeiz", e.SolarHeiz},
-            {"SolarTemp", e.SolarTemp},
-            {"SolarWWGedeckt", e.SolarWWGedeckt},
-            {"SolarHeizGedeckt", e.SolarHeizGedeckt},
-            {"KuehlGewinn", e.KuehlGewinn},
-            {"AbluftGewinn", e.AbluftGewinn},
-            {"SolarAlsQuelle", e.SolarAlsQuelle}};
-}
-
 TEST(AuswertManager, MonatsFaktorTabelle)
 {
     struct Case {
@@ -261,7 +224,7 @@ TEST_F(AuswertTest, JahrDerFixtureProjekteOhneNaNMitMonatsbilanz)
         engine.DoAuswertung();
         ASSERT_TRUE(engine.IstAktuell(0));
 
-        for (const auto& [name, werte] : Felder(engine)) {
+        for (const auto& [name, werte] : engine.GetMonatsFelder()) {
             for (int m = 0; m < 12; ++m)
                 EXPECT_TRUE(std::isfinite(werte[m])) << name << "[" << m << "] = " << werte[m];
         }
@@ -534,7 +497,7 @@ TEST_F(AuswertTest, NichtEndlicheHauswerteKeinNaN)
         }
         engine.DoAuswertung();
         ASSERT_TRUE(engine.IstAktuell(0));
-        for (const auto& [name, werte] : Felder(engine)) {
+        for (const auto& [name, werte] : engine.GetMonatsFelder()) {
             for (int m = 0; m < 12; ++m)
                 EXPECT_TRUE(std::isfinite(werte[m])) << name << "[" << m << "] = " << werte[m];
         }
@@ -1170,7 +1133,7 @@ TEST_F(AuswertSolarTest, JahrMitUndOhneSolareGewinne)
     EXPECT_EQ(engine.SolarHeiz[5], 0.0f);
     engine.DoAuswertung();
     EXPECT_TRUE(engine.IstAktuell(0));
-    for (const auto& [name, werte] : Felder(engine)) {
+    for (const auto& [name, werte] : engine.GetMonatsFelder()) {
         for (int m = 0; m < 12; ++m)
             EXPECT_TRUE(std::isfinite(werte[m])) << name << "[" << m << "]";
     }
