@@ -593,6 +593,25 @@ void CAuswertManager::BucheAnteile(uint16_t monat)
     HeizQuellenEnergie2[monat] = m_fAnteil2 * HeizQuellenEnergie[monat];
 }
 
+void CAuswertManager::BucheWarmwasser(uint16_t monat, const CWawaDaten& w, float r)
+{
+    WWMonatsEnergie[monat] += r * w.m_fWWEnergie;
+    WWElEnergie[monat] += r * w.m_fElEnergie;
+    WWZusatzEnergie[monat] += r * w.m_fZEEnergie;
+    WWLaufzeit[monat] += r * w.m_fLaufzeit;
+}
+
+void CAuswertManager::BucheHeizung(uint16_t monat, const SHeizEnergie& e, float r, float anteil)
+{
+    HeizBedarf[monat] += r * e.bedarf;
+    HeizBedarfOhneZE[monat] += r * e.wpAnteil;
+    HeizLaufzeit[monat] += r * e.laufzeit;
+    HeizElEnergie[monat] += r * e.elLeistung * e.laufzeit;
+    QuellenLeistung[monat] += anteil * e.quellLeistung;
+    HeizLeistung[monat] += anteil * e.heizLeistung;
+    ElLeistung[monat] += anteil * e.elLeistung;
+}
+
 void CAuswertManager::BerechneWarmwasser(uint16_t monat, float quellTemp, float& restWW, bool durchWP)
 {
     if (restWW < kGedeckt)
@@ -620,10 +639,7 @@ void CAuswertManager::BerechneWarmwasser(uint16_t monat, float quellTemp, float&
             WarmwasserEnergie(monat, restWW, w);
     }
     if (durchWPBuchen) {
-        WWMonatsEnergie[monat] += w.m_fWWEnergie;
-        WWElEnergie[monat] += w.m_fElEnergie;
-        WWZusatzEnergie[monat] += w.m_fZEEnergie;
-        WWLaufzeit[monat] += w.m_fLaufzeit;
+        BucheWarmwasser(monat, w, 1.0f);
         WWQuellenEnergie[monat] += w.m_fQuellEnergie;
         restWW = 0.0f;
     }
@@ -674,14 +690,8 @@ void CAuswertManager::BerechneHeizung(uint16_t monat, float quellTemp, float& re
         durchWPBuchen = false;
     }
     if (durchWPBuchen) {
-        HeizBedarf[monat] += e.bedarf;
-        HeizBedarfOhneZE[monat] += e.wpAnteil;
+        BucheHeizung(monat, e, 1.0f, restHeiz);
         HeizQuellenEnergie[monat] += e.quellEnergie;
-        HeizLaufzeit[monat] += e.laufzeit;
-        HeizElEnergie[monat] += e.elLeistung * e.laufzeit;
-        QuellenLeistung[monat] += e.quellLeistung * restHeiz;
-        HeizLeistung[monat] += e.heizLeistung * restHeiz;
-        ElLeistung[monat] += e.elLeistung * restHeiz;
         restHeiz = 0.0f;
     }
     HeizQuellenEnergie1[monat] = m_fAnteil1 * HeizQuellenEnergie[monat];
@@ -742,21 +752,11 @@ bool CAuswertManager::BerechneQuellenEinspeisung(uint16_t monat, uint16_t, float
             const float r = gewinn / bedarf;
             if (wwGerechnet) {
                 restWW = (1.0f - r) * restWW;
-                WWMonatsEnergie[monat] += r * w.m_fWWEnergie;
-                WWElEnergie[monat] += r * w.m_fElEnergie;
-                WWZusatzEnergie[monat] += r * w.m_fZEEnergie;
-                WWLaufzeit[monat] += r * w.m_fLaufzeit;
+                BucheWarmwasser(monat, w, r);
             }
             if (heizGerechnet) {
-                const float s = r * restHeiz;
+                BucheHeizung(monat, e, r, r * restHeiz);
                 restHeiz = (1.0f - r) * restHeiz;
-                HeizBedarf[monat] += r * e.bedarf;
-                HeizBedarfOhneZE[monat] += r * e.wpAnteil;
-                HeizLaufzeit[monat] += r * e.laufzeit;
-                HeizElEnergie[monat] += r * e.elLeistung * e.laufzeit;
-                QuellenLeistung[monat] += s * e.quellLeistung;
-                HeizLeistung[monat] += s * e.heizLeistung;
-                ElLeistung[monat] += s * e.elLeistung;
             }
             SolarInQuelle1[monat] = 0.0f;
             SolarInQuelle2[monat] = 0.0f;
@@ -764,20 +764,11 @@ bool CAuswertManager::BerechneQuellenEinspeisung(uint16_t monat, uint16_t, float
         } else {
             // The heat pump runs wholly on solar heat; the rest warms the ground.
             if (wwGerechnet) {
-                WWMonatsEnergie[monat] += w.m_fWWEnergie;
-                WWElEnergie[monat] += w.m_fElEnergie;
-                WWZusatzEnergie[monat] += w.m_fZEEnergie;
-                WWLaufzeit[monat] += w.m_fLaufzeit;
+                BucheWarmwasser(monat, w, 1.0f);
                 restWW = 0.0f;
             }
             if (heizGerechnet) {
-                HeizBedarf[monat] += e.bedarf;
-                HeizBedarfOhneZE[monat] += e.wpAnteil;
-                HeizLaufzeit[monat] += e.laufzeit;
-                HeizElEnergie[monat] += e.elLeistung * e.laufzeit;
-                QuellenLeistung[monat] += e.quellLeistung * restHeiz;
-                HeizLeistung[monat] += e.heizLeistung * restHeiz;
-                ElLeistung[monat] += e.elLeistung * restHeiz;
+                BucheHeizung(monat, e, 1.0f, restHeiz);
                 restHeiz = 0.0f;
             }
             SolarInQuelle1[monat] = (gewinn - bedarf) * m_fAnteil1;

@@ -196,6 +196,10 @@ private:
     static float SperrFaktor(CTarif2* tarif);
     void SoleTempsMaiBisOktober(CWQuelle2* quelle, const float temps[12], float soleTemps[12]);
     void BucheAnteile(uint16_t monat);
+    // Books the share r of the hot-water result (energy, input, additional generator, hours) and
+    // of the heating result, the operating points weighted by the share of the demand they cover.
+    void BucheWarmwasser(uint16_t monat, const CWawaDaten& w, float r);
+    void BucheHeizung(uint16_t monat, const SHeizEnergie& e, float r, float anteil);
     // Error 3122 with the label when a monthly figure of the month is not finite.
     void PruefeMonat(uint16_t monat, const char16_t* label) const;
     const float* Wettertage(CHaus2* haus);
