@@ -3,6 +3,8 @@
 // full year from July to June with the ground follow-up; and 200 evaluations of the probe project
 // with the fixture's heat pumps in turn, as the dimensioning search runs them.
 
+#include "tests/models/projektfake.h"
+
 #include <app/models/auswertmanager.h>
 #include <app/models/haus2.h>
 #include <app/models/kombiwquelle2.h>
@@ -57,12 +59,6 @@ QString abschnitte(const QString& text, const QStringList& skip)
     return out;
 }
 
-class ProjektRecord : public IDatenConsumer {
-public:
-    void GetDatenIDs(CWordArray& ids) override { ids << DID_Solar << DID_TempDiffVerdampf2; }
-    void init(CTsmwerteListe& record) override { m_Werte = record; }
-};
-
 // The project document and application as the models see them.
 class Kontext : public IModellKontext, public IWPDokument {
 public:
@@ -94,7 +90,7 @@ struct Umgebung {
     Kontext kontext;
     CHaus2 haus;
     CTarif2 tarif;
-    ProjektRecord projekt;
+    modeltest::ProjektRecord projekt;
     CKombiWQuelle2 eineSonde;
     CKombiWQuelle2 zweiQuellen;
     CKombiWQuelle2 luft;

@@ -4,6 +4,8 @@
 // numbers in every monthly array.
 #include "fuzzsupport.h"
 
+#include "tests/models/projektfake.h"
+
 #include <app/models/auswertmanager.h>
 #include <app/models/haus2.h>
 #include <app/models/kombiwquelle2.h>
@@ -295,26 +297,6 @@ QString Monate(FuzzedDataProvider& in, const Feld& f)
     return out;
 }
 
-// The project record as the engine binds it.
-class ProjektRecord : public IDatenConsumer {
-public:
-    void GetDatenIDs(CWordArray& ids) override { ids << DID_Solar << DID_TempDiffVerdampf2; }
-    void init(CTsmwerteListe& record) override { m_Werte = record; }
-};
-
-class Dokument : public IWPDokument {
-public:
-    float GetAbluftVolumenstrom() override { return 150.0f; }
-    float MomHeizbedarf(uint16_t month) override
-    {
-        float out = 0.0f;
-        if (haus)
-            haus->MomHeizbedarf(month, out, true);
-        return out;
-    }
-    CHaus2* haus = nullptr;
-};
-
 // The open project as the models see it.
 class Kontext : public IModellKontext {
 public:
@@ -450,8 +432,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CTarif2 tarif;
     CWPumpe2 wp;
     CKombiWQuelle2 kombi;
-    ProjektRecord record;
-    Dokument dokument;
+    modeltest::ProjektRecord record;
+    modeltest::FakeDokument dokument;
     Kontext kontext;
     dokument.haus = &haus;
     kontext.haus = &haus;

@@ -5,6 +5,7 @@
 #include "binpath.h"
 #include "datalib/globtestutil.h"
 #include "models/modellkontextfake.h"
+#include "models/projektfake.h"
 
 #include <app/models/auswertmanager.h>
 #include <app/models/haus2.h>
@@ -120,29 +121,17 @@ TEST_P(SampleModelsTest, EveryHouseHeatPumpTariffAndHeatSourceFillsItsModel)
     }
 }
 
-// The record of a project as the program reads it: the names of its components.
-class ProjectRecord : public IDatenConsumer {
-public:
-    void GetDatenIDs(CWordArray& ids) override
-    {
-        for (const uint16_t id : {456, 457, 458, 459, 460, 461, 479})
-            ids.append(id);
-    }
-    void init(CTsmwerteListe& record) override { m_Werte = record; }
-    CTsmString name(uint16_t id) const { return m_Werte.get(static_cast<TKorvexDatenID>(id)).GetStringVal(); }
-};
-
 // A project's components filled by the names its record holds, as the project document does.
 struct Project {
     Project(SampleModelsTest& test, const CTsmString& name)
     {
         test.fill(record, name);
-        test.fill(house, record.name(457));
-        test.fill(heatPump, record.name(458));
-        test.fill(sources, record.name(459));
-        test.fill(tariff, record.name(460));
+        test.fill(house, record.name(DID_Haus));
+        test.fill(heatPump, record.name(DID_WPumpe));
+        test.fill(sources, record.name(DID_WQuelle));
+        test.fill(tariff, record.name(DID_Tarif));
     }
-    ProjectRecord record;
+    modeltest::ProjektRecord record;
     CHaus2 house;
     CWPumpe2 heatPump;
     CKombiWQuelle2 sources;
@@ -186,19 +175,6 @@ TEST_P(SampleModelsTest, EveryProjectsHeatSourcesFitTheirHeatPumpAndPassTheirChe
     }
 }
 
-// The active project document as an inverter heat pump asks it.
-class Document : public IWPDokument {
-public:
-    float GetAbluftVolumenstrom() override { return 150.0f; }
-    float MomHeizbedarf(uint16_t month) override
-    {
-        float out = 0.0f;
-        house->MomHeizbedarf(month, out, true);
-        return out;
-    }
-    CHaus2* house = nullptr;
-};
-
 // Every example project's year through the evaluation engine, as the project document runs it:
 // no box, every monthly figure finite, the energy of each month balanced, and a seasonal
 // performance factor a planner would expect of the heat pump's type.
@@ -213,8 +189,8 @@ TEST_P(SampleModelsTest, EveryExampleProjectsYearEvaluatesPlausibly)
         CWPumpe2& heatPump = p.heatPump;
         CKombiWQuelle2& sources = p.sources;
 
-        Document document;
-        document.house = &house;
+        modeltest::FakeDokument document;
+        document.haus = &house;
         fakeContext.haus = &house;
         fakeContext.dokument = &document;
         fakeContext.leistung = [&](int kind, float source, float flow) {

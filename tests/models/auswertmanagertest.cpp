@@ -2,6 +2,7 @@
 #include "modellkontextfake.h"
 #include "moduldatenfake.h"
 #include "modultestutil.h"
+#include "projektfake.h"
 
 #include <app/models/auswertmanager.h>
 #include <app/models/haus2.h>
@@ -28,27 +29,6 @@
 using namespace modeltest;
 
 namespace {
-
-// The project record as the engine binds it: the values it reads.
-class ProjektRecord : public IDatenConsumer {
-public:
-    void GetDatenIDs(CWordArray& ids) override { ids << DID_Solar << DID_TempDiffVerdampf2; }
-    void init(CTsmwerteListe& record) override { m_Werte = record; }
-};
-
-// The active project document as the heat pump asks it for an inverter.
-class FakeDokument : public IWPDokument {
-public:
-    float GetAbluftVolumenstrom() override { return 150.0f; }
-    float MomHeizbedarf(uint16_t month) override
-    {
-        float out = 0.0f;
-        if (haus)
-            haus->MomHeizbedarf(month, out, true);
-        return out;
-    }
-    CHaus2* haus = nullptr;
-};
 
 // A section of the heat-pump fixture, as lines for the project fixture.
 QString WPAbschnitt(const QString& name, const std::map<QString, QString>& werte = {})
