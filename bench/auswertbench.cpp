@@ -4,6 +4,7 @@
 // with the fixture's heat pumps in turn, as the dimensioning search runs them.
 
 #include "tests/models/projektfake.h"
+#include "tests/support/langtexts.h"
 
 #include <app/models/auswertmanager.h>
 #include <app/models/haus2.h>
@@ -105,12 +106,7 @@ struct Umgebung {
         fw::Ui::install(ui);
         CTsmglobApp::install(std::make_unique<CTsmglobApp>());
         InitGlobalModul(std::make_shared<fw::MemoryResourceModule>(), nullptr, 0);
-        for (const QString& line :
-             lesen(QStringLiteral(TSM_SOURCE_DIR "/resources/en/lang.txt")).split(u'\n')) {
-            const qsizetype sep = line.indexOf(u"##");
-            if (sep > 0)
-                CResManager::setEntry(line.left(sep).toUInt(), line.mid(sep + 2));
-        }
+        loadLanguageTexts(QStringLiteral("en"));
         CResManager::setEntry(3609, u"Prüfort 12345 (D) (bib)"_qs);
         CResManager::setEntry(3621, u"(bib)"_qs);
         InitGlobaleTexte();

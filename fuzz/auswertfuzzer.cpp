@@ -3,6 +3,7 @@
 // evaluated. An error ends in a box and the user exception; a run that completes has only finite
 // numbers in every monthly array.
 #include "fuzzsupport.h"
+#include "tests/support/langtexts.h"
 
 #include "tests/models/projektfake.h"
 
@@ -349,14 +350,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     static char name[] = "fuzz_auswert";
     static char* argv[] = {name, nullptr};
     new QCoreApplication(argc, argv);
-    QFile sprache(QStringLiteral(TSM_SOURCE_DIR "/resources/en/lang.txt"));
-    if (!sprache.open(QIODevice::ReadOnly))
+    if (!loadLanguageTexts(QStringLiteral("en")))
         fuzz::finding("cannot read the language table");
-    for (const QString& line : QString::fromUtf8(sprache.readAll()).split(u'\n')) {
-        const qsizetype sep = line.indexOf(u"##");
-        if (sep > 0)
-            CResManager::setEntry(line.left(sep).toUInt(), line.mid(sep + 2));
-    }
     // The library marker and the default places name the fixture's records.
     CResManager::setEntry(3609, u"Prüfort 12345 (D)"_qs);
     CResManager::setEntry(3621, u"(bib)"_qs);

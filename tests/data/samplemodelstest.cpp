@@ -6,6 +6,7 @@
 #include "datalib/globtestutil.h"
 #include "models/modellkontextfake.h"
 #include "models/projektfake.h"
+#include "support/langtexts.h"
 
 #include <app/models/auswertmanager.h>
 #include <app/models/haus2.h>
@@ -38,13 +39,7 @@ protected:
     void SetUp() override
     {
         GlobTest::SetUp();
-        QFile table(QStringLiteral(TSM_SOURCE_DIR "/resources/%1/lang.txt").arg(GetParam()));
-        ASSERT_TRUE(table.open(QIODevice::ReadOnly));
-        for (const QString& line : QString::fromUtf8(table.readAll()).split(u'\n')) {
-            const qsizetype sep = line.indexOf(u"##");
-            if (sep > 0)
-                CResManager::setEntry(line.left(sep).toUInt(), line.mid(sep + 2));
-        }
+        ASSERT_TRUE(loadLanguageTexts(QString::fromLatin1(GetParam())));
         const QByteArray bytes = readBytes(binPath(QStringLiteral("tsmdaten.bib")));
         ASSERT_FALSE(bytes.isEmpty());
         ASSERT_EQ(InitGlobalModul(m_module, nullptr, 0), 1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "datalib/globtestutil.h"
+#include "support/langtexts.h"
 
 #include <app/services/globals.h>
 #include <app/services/optionsmanager.h>
@@ -24,13 +25,7 @@ protected:
     void SetUp() override
     {
         GlobTest::SetUp();
-        QFile sprache(QStringLiteral(TSM_SOURCE_DIR "/resources/en/lang.txt"));
-        ASSERT_TRUE(sprache.open(QIODevice::ReadOnly));
-        for (const QString& line : QString::fromUtf8(sprache.readAll()).split(u'\n')) {
-            const qsizetype sep = line.indexOf(u"##");
-            if (sep > 0)
-                CResManager::setEntry(line.left(sep).toUInt(), line.mid(sep + 2));
-        }
+        ASSERT_TRUE(loadLanguageTexts(QStringLiteral("en")));
         // The library marker and the default places name the fixture's records.
         CResManager::setEntry(3609, u"Prüfort 12345 (D)"_qs);
         CResManager::setEntry(3621, u"(bib)"_qs);

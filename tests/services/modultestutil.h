@@ -1,6 +1,7 @@
 #pragma once
 
 #include "standincontrol.h"
+#include "support/langtexts.h"
 #include "support/testui.h"
 
 #include <datalib/resmanager.h>
@@ -33,14 +34,7 @@ inline const char* kNoVersion = "standin_nover.so";
 // The English language table of the source tree, as the program would load it.
 inline void loadEnglishTexts()
 {
-    QFile file(QStringLiteral(TSM_SOURCE_DIR "/resources/en/lang.txt"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
-    for (const QString& line : lines) {
-        const qsizetype sep = line.indexOf(u"##");
-        if (sep > 0)
-            CResManager::setEntry(line.left(sep).toUInt(), line.mid(sep + 2));
-    }
+    ASSERT_TRUE(loadLanguageTexts(QStringLiteral("en")));
 }
 
 // One stand-in library copied under a module's name into a folder; a fresh copy is a fresh
