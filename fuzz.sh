@@ -25,9 +25,7 @@ build=${TSM_FUZZ_BUILD_DIR:-build/fuzz}
 targets=(fuzz_inifile fuzz_langtable fuzz_leistdaten fuzz_auswert)
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTSM_FUZZ=ON \
     -DTSM_SANITIZE=OFF -DTSM_TESTS=OFF >/dev/null
-data_targets=()
-[ -f data/CMakeLists.txt ] && data_targets=(tsmdata)
-cmake --build "$build" -j "$(nproc)" --target "${targets[@]}" "${data_targets[@]}"
+cmake --build "$build" -j "$(nproc)" --target "${targets[@]}" tsmdata
 
 # Seed corpora, made afresh on every run.
 seeds="$build/seeds"

@@ -200,7 +200,9 @@ void CHaus2::SaveAs(const CTsmString& name)
 bool CHaus2::IstWertRelevant(TKorvexDatenID id)
 {
     const bool wwMitWP = ganz(DID_WWmitWP) != 0;
-    switch (id) {
+    // Id 193 (reheating needed) is a report id without a value of its own.
+    constexpr int kNachheizung = 193;
+    switch (static_cast<int>(id)) {
     case DID_DeckungFB:
     case DID_ExponentFB:
         return WertGesetzt(wert(DID_FussbodenHeiz));
@@ -214,7 +216,7 @@ bool CHaus2::IstWertRelevant(TKorvexDatenID id)
     case DID_WWSollTemp:
     case DID_WWSpeicherVolumen:
     case DID_KaltWTemp:
-    case static_cast<TKorvexDatenID>(193):
+    case kNachheizung:
     case DID_WWSpTyp:
     case DID_WWTVerluste:
     case DID_EintrittsTemp:

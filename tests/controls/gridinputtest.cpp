@@ -209,8 +209,9 @@ TEST(GridInput, KeysMoveTheFocusAndShiftExtends)
     for (const Case& c : cases) {
         QTest::keyClick(f.grid, static_cast<Qt::Key>(c.key), c.mods);
         EXPECT_EQ(f.grid->GetFocusCell(), c.focus) << "key " << std::hex << c.key;
-        if (c.selection.IsValid())
+        if (c.selection.IsValid()) {
             EXPECT_EQ(f.grid->GetSelectionBounds(), c.selection) << "key " << std::hex << c.key;
+        }
         EXPECT_EQ(f.editor(), nullptr);
     }
 }
@@ -433,8 +434,9 @@ TEST(GridInput, TabWithoutFocusCellOrHandlingLeavesTheGrid)
         ASSERT_TRUE(f.grid->hasFocus());
         QTest::keyClick(f.grid, Qt::Key_Tab);
         EXPECT_EQ(next->hasFocus(), c.leaves) << c.focusCell << c.handleTab;
-        if (c.focusCell && c.handleTab)
+        if (c.focusCell && c.handleTab) {
             EXPECT_EQ(f.grid->GetFocusCell(), CCellID(2, 2));
+        }
     }
 }
 

@@ -140,8 +140,9 @@ TEST(PicStatic, LoadsResourcesByTypeName)
     for (const auto& c : cases) {
         EXPECT_EQ(pic.LoadFromResource(c.id, QString::fromLatin1(c.type)), c.ok) << c.id << " " << c.type;
         EXPECT_EQ(pic.HasImage(), c.ok);
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(pic.Image()->pixel(0, 0) | 0xFF000000, c.colour) << c.id;
+        }
     }
 }
 
