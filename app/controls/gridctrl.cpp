@@ -2077,8 +2077,11 @@ std::unique_ptr<QMenu> CGridCtrl::LoadContextMenu(unsigned int menuId)
     const struct {
         int command;
         unsigned int textId;
-    } items[] = {
-        {ID_SOLAR_WW, 3420}, {ID_SOLAR_HEIZUNG, 3421}, {ID_SOLAR_WP, 3422}, {0, 0}, {ID_SOLAR_KEINE, 3423}};
+    } items[] = {{ID_SOLAR_WW, txt::SolarIntoHotWater},
+                 {ID_SOLAR_HEIZUNG, txt::SolarIntoHeating},
+                 {ID_SOLAR_WP, txt::SolarIntoHeatPump},
+                 {0, 0},
+                 {ID_SOLAR_KEINE, txt::NoSolarInput}};
     for (const auto& item : items) {
         if (item.command == 0) {
             menu->addSeparator();
@@ -2132,7 +2135,7 @@ unsigned int CGridCtrl::GetColumnLineFlag(int col) const
 void CGridCtrl::CopyToFile(const QString& fileName)
 {
     if (fileName.isEmpty())
-        ThrowFehler(3105, u"CGridCtrl::CopyToFile");
+        ThrowFehler(txt::DataMissingOrWrong, u"CGridCtrl::CopyToFile");
     const QSize size = viewport()->size();
     QImage image;
     if (size.width() > 0 && size.height() > 0) {
@@ -2144,9 +2147,9 @@ void CGridCtrl::CopyToFile(const QString& fileName)
         }
     }
     if (image.isNull())
-        ThrowFehler(3429, u"CGridCtrl::CopyToFile2");
+        ThrowFehler(txt::ChartError, u"CGridCtrl::CopyToFile2");
     if (!fw::writeBmp(image, fileName))
-        ThrowFehler(3429, u"CGridCtrl::CopyToFile3");
+        ThrowFehler(txt::ChartError, u"CGridCtrl::CopyToFile3");
 }
 
 void CGridCtrl::SetFocusCellChecked(int row, int col)

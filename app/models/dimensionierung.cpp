@@ -71,6 +71,6 @@ float CDimensionierung::GetDimQuellenTemp(int quellenArt, int bivalent, int t, f
     case 5:
         return static_cast<float>(raumTemp);
     default:
-        ThrowFehler(3162, CTsmString(u"CDimensionierung::GetDimQuellenTemp"));
+        ThrowFehler(txt::SwitchWrong, CTsmString(u"CDimensionierung::GetDimQuellenTemp"));
     }
 }

@@ -10,10 +10,6 @@
 
 namespace {
 
-constexpr unsigned int kFehlerText = 3478;      // "Error in interface of module 'Air preheating'"
-constexpr unsigned int kParamFehlerText = 4315; // "Error with parameter %li !\nmodule Erdluft (%s)"
-constexpr unsigned int kProduktCaption = 3168;
-
 CModulSchnittstelle& modul()
 {
     static CModulSchnittstelle m(IErdluft::kDateiName, 1);
@@ -26,7 +22,7 @@ CTsmString befehl(uint32_t command, const CTsmString& args)
         ThrowFehler(0, {}, 0);
     CTsmString out;
     if (!modul().Befehl(command, args, out))
-        ThrowFehler(kFehlerText, out, 0);
+        ThrowFehler(txt::AirPreheatingInterfaceError, out, 0);
     return out;
 }
 
@@ -35,8 +31,8 @@ CTsmString feld(const CTsmString& answer, int32_t n)
     CTsmString field, rest;
     if (!CModulSchnittstelle::Feld(answer, n, field, rest)) {
         CTsmString text;
-        text.Format(kParamFehlerText, n, rest);
-        MsgBoxText(text, kProduktCaption, fw::MB_OK | fw::MB_ICONEXCLAMATION);
+        text.Format(txt::AirPreheatingParameterError, n, rest);
+        MsgBoxText(text, txt::ProductName, fw::MB_OK | fw::MB_ICONEXCLAMATION);
         throw fw::UserException(text);
     }
     return field;
@@ -94,7 +90,7 @@ void IErdluft::GetErdluftDaten(unsigned int id, uint32_t* value)
     if (!modul().IstGeladen())
         ThrowFehler(0, {}, 0);
     if (id < 4 || id > 6)
-        ThrowFehler(3162, u"IErdluft::GetErdluftDaten", 0);
+        ThrowFehler(txt::SwitchWrong, u"IErdluft::GetErdluftDaten", 0);
     uint32_t wert = 0;
     GetULongParam(befehl(id, {}), 1, &wert);
     if (value)

@@ -14,8 +14,6 @@
 #include <limits>
 
 namespace {
-constexpr unsigned int kVersionFehlerText = 3308; // "Error when determining file version"
-constexpr unsigned int kVersionZuAltText = 3272;  // "Version %s or higher of file\n%s required!"
 } // namespace
 
 CModulSchnittstelle::CModulSchnittstelle(const char16_t* fileName, int ordinals)
@@ -50,10 +48,10 @@ bool CModulSchnittstelle::Load(const std::function<void()>& init)
             nummer = (ms >> 16) * 10000u + (ms & 0xFFFFu) * 1000u + (ls >> 16) * 10u + (ls & 0xFFFFu);
         }
         if (nummer == 0)
-            ThrowModulFehler(kVersionFehlerText, m_strDatei);
+            ThrowModulFehler(txt::FileVersionError, m_strDatei);
         if (nummer < TSM_MODULE_MIN_VERSION) {
             CTsmString detail;
-            detail.Format(kVersionZuAltText, getVersionString(TSM_MODULE_MIN_VERSION), m_strDatei);
+            detail.Format(txt::VersionRequired, getVersionString(TSM_MODULE_MIN_VERSION), m_strDatei);
             ThrowModulFehler(0, detail);
         }
         m_strVersion = getVersionString(nummer);

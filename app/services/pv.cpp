@@ -8,11 +8,6 @@
 
 namespace {
 
-constexpr unsigned int kFehlerText = 6508;      // "Error in interface of module 'Photovoltaics'"
-constexpr unsigned int kFehltText = 6509;       // "Interface 'Photovoltaics' not initialized"
-constexpr unsigned int kStandardPvText = 6530;  // stem of the default component's name
-constexpr unsigned int kBiboText = 3621;        // "(bib)"
-constexpr unsigned int kGlobalFehltText = 3303; // "Global variables not initialized!"
 constexpr uint32_t kInitBefehl = 1396;
 
 CModulSchnittstelle& modul()
@@ -29,10 +24,10 @@ CTsmString& defaultName()
 
 void befehl(uint32_t command, const CTsmString& args, const char16_t* label)
 {
-    modul().Pruefe(kFehltText, label);
+    modul().Pruefe(txt::PvNotInitialized, label);
     CTsmString out;
     if (!modul().Befehl(command, args, out))
-        ThrowModulFehler(kFehlerText, out);
+        ThrowModulFehler(txt::PvInterfaceError, out);
 }
 
 } // namespace
@@ -45,11 +40,11 @@ void IPv::LoadModule()
         CModulSchnittstelle::AddAdresseParam(fw::moduleResourceHost(), args);
         CTsmString out;
         if (!modul().Befehl(kInitBefehl, args, out))
-            ThrowModulFehler(kFehlerText);
-        const CTsmString stem = CTsmString::languageText(kStandardPvText);
+            ThrowModulFehler(txt::PvInterfaceError);
+        const CTsmString stem = CTsmString::languageText(txt::StandardPv);
         if (stem.isEmpty())
-            ThrowModulFehler(kGlobalFehltText);
-        defaultName() = stem + QStringLiteral("_") + CTsmString::languageText(kBiboText);
+            ThrowModulFehler(txt::GlobalsNotInitialized);
+        defaultName() = stem + QStringLiteral("_") + CTsmString::languageText(txt::LibraryMarker);
     });
 }
 
@@ -85,20 +80,20 @@ void IPv::SaveDatenAs(const CTsmString& oldName, const CTsmString& newName)
 
 CTsmwert& IPv::get(const CTsmString& name, TKorvexDatenID id, bool quiet)
 {
-    modul().Pruefe(kFehltText, u"IPv::get()");
+    modul().Pruefe(txt::PvNotInitialized, u"IPv::get()");
     return IModulDaten::get(u"IPv::get()").getWerte(name).get(id, quiet);
 }
 
 void IPv::SaveDaten(const CTsmString& name)
 {
-    modul().Pruefe(kFehltText, u"IPv::SaveDaten()");
+    modul().Pruefe(txt::PvNotInitialized, u"IPv::SaveDaten()");
     IModulDaten& daten = IModulDaten::get(u"IPv::SaveDaten()");
     daten.save(daten.getWerte(name), true);
 }
 
 void IPv::reset(const CTsmString& name)
 {
-    modul().Pruefe(kFehltText, u"IPv::reset()");
+    modul().Pruefe(txt::PvNotInitialized, u"IPv::reset()");
     IModulDaten::get(u"IPv::reset()").resetWerte(name);
     SaveDaten(name);
 }

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr unsigned int kFehlerText = 3483; // "Error in interface of module 'Solar'"
-constexpr unsigned int kFehltText = 3487;  // "Interface 'Solar' not initialized"
 constexpr uint32_t kInitBefehl = 11;
 
 CModulSchnittstelle& modul()
@@ -28,10 +26,10 @@ CModulSchnittstelle& modul()
 // module's text.
 CTsmString befehl(uint32_t command, const CTsmString& args, const char16_t* label)
 {
-    modul().Pruefe(kFehltText, label);
+    modul().Pruefe(txt::SolarNotInitialized, label);
     CTsmString out;
     if (!modul().Befehl(command, args, out))
-        ThrowModulFehler(kFehlerText, out);
+        ThrowModulFehler(txt::SolarInterfaceError, out);
     return out;
 }
 
@@ -44,7 +42,7 @@ void ISolar::LoadModule()
         CModulSchnittstelle::AddAdresseParam(fw::moduleResourceHost(), args);
         CTsmString out;
         if (!modul().Befehl(kInitBefehl, args, out))
-            ThrowModulFehler(kFehlerText);
+            ThrowModulFehler(txt::SolarInterfaceError);
     });
 }
 
@@ -85,7 +83,7 @@ void ISolar::GetSolareGewinne(const CTsmString& name, uint16_t destination, CSol
 
 void ISolar::SetSolareGewinne(const CTsmString& name, uint16_t destination, const CSolareGewinne& gains)
 {
-    modul().Pruefe(kFehltText, u"ISolar::SetSolareGewinne");
+    modul().Pruefe(txt::SolarNotInitialized, u"ISolar::SetSolareGewinne");
     CTsmString args;
     AddStringParam(name, args);
     AddULongParam(destination, args);
@@ -125,7 +123,7 @@ void ISolar::GetKollektorErtraege(const CTsmString& name, CKollektorErtragArray&
         for (float& ertrag : row->fErtrag) {
             // A row cut short is an answer the module must not give.
             if (!NextParam(rest, field))
-                ThrowModulFehler(kFehlerText, u"ISolar::GetKollektorErtraege(2)");
+                ThrowModulFehler(txt::SolarInterfaceError, u"ISolar::GetKollektorErtraege(2)");
             ertrag = CModulSchnittstelle::ToFloat(field);
         }
         rows.push_back(std::move(row));
@@ -134,7 +132,7 @@ void ISolar::GetKollektorErtraege(const CTsmString& name, CKollektorErtragArray&
 
 void ISolar::SetKollektorErtraege(const CTsmString& name, const CTsmStringArray& rows)
 {
-    modul().Pruefe(kFehltText, u"ISolar::SetKollektorErtraege");
+    modul().Pruefe(txt::SolarNotInitialized, u"ISolar::SetKollektorErtraege");
     CTsmString args;
     AddStringParam(name, args);
     for (int i = 0; i < rows.GetSize(); ++i)
@@ -152,13 +150,13 @@ void ISolar::SaveDatenAs(const CTsmString& oldName, const CTsmString& newName)
 
 CTsmwert& ISolar::get(const CTsmString& name, TKorvexDatenID id, bool quiet)
 {
-    modul().Pruefe(kFehltText, u"ISolar::get()");
+    modul().Pruefe(txt::SolarNotInitialized, u"ISolar::get()");
     return IModulDaten::get(u"ISolar::get()").getWerte(name).get(id, quiet);
 }
 
 void ISolar::set(const CTsmString& name, TKorvexDatenID id, const CTsmVariant& value, bool flush)
 {
-    modul().Pruefe(kFehltText, u"ISolar::set()");
+    modul().Pruefe(txt::SolarNotInitialized, u"ISolar::set()");
     IModulDaten& daten = IModulDaten::get(u"ISolar::set()");
     CTsmwert& wert = daten.getWerte(name).get(id);
     wert = value;
@@ -171,27 +169,27 @@ void ISolar::set(const CTsmString& name, TKorvexDatenID id, const CTsmVariant& v
         CModulSchnittstelle::ToModulWert(value, modulWert);
         auto fn = reinterpret_cast<TsmSolarSetFunc>(modul().Einsprung(3));
         if (!fn(namesBlock.block(), static_cast<uint32_t>(id), modulWert.value(), flush ? 1 : 0))
-            ThrowModulFehler(kFehlerText);
+            ThrowModulFehler(txt::SolarInterfaceError);
     }
 }
 
 void ISolar::SaveDaten(const CTsmString& name)
 {
-    modul().Pruefe(kFehltText, u"ISolar::SaveDaten()");
+    modul().Pruefe(txt::SolarNotInitialized, u"ISolar::SaveDaten()");
     IModulDaten& daten = IModulDaten::get(u"ISolar::SaveDaten()");
     daten.save(daten.getWerte(name), true);
 }
 
 void ISolar::reset(const CTsmString& name)
 {
-    modul().Pruefe(kFehltText, u"ISolar::reset()");
+    modul().Pruefe(txt::SolarNotInitialized, u"ISolar::reset()");
     IModulDaten::get(u"ISolar::reset()").resetWerte(name);
     SaveDaten(name);
 }
 
 unsigned int ISolar::GetTauscherVerluste(const CTsmString& name, uint16_t destination)
 {
-    modul().Pruefe(kFehltText, u"ISolar::GetTauscherVerluste");
+    modul().Pruefe(txt::SolarNotInitialized, u"ISolar::GetTauscherVerluste");
     TKorvexDatenID id;
     switch (destination) {
     case 1:
@@ -204,23 +202,23 @@ unsigned int ISolar::GetTauscherVerluste(const CTsmString& name, uint16_t destin
         id = DID_SolTauschVerlustE;
         break;
     default:
-        ThrowFehler(3162, u"ISolar::GetTauscherVerluste", 0);
+        ThrowFehler(txt::SwitchWrong, u"ISolar::GetTauscherVerluste", 0);
     }
     return get(name, id, false).GetUIntVal();
 }
 
 int ISolar::GetErdEinspeiseTemp(const CTsmString& name, uint16_t month)
 {
-    modul().Pruefe(kFehltText, u"ISolar::GetErdEinspeiseTemp");
+    modul().Pruefe(txt::SolarNotInitialized, u"ISolar::GetErdEinspeiseTemp");
     if (month >= 12)
-        ThrowFehler(3105, u"ISolar::GetErdEinspeiseTemp(P1)", 0);
+        ThrowFehler(txt::DataMissingOrWrong, u"ISolar::GetErdEinspeiseTemp(P1)", 0);
     CSolareGewinne gains(1);
     GetSolareGewinne(name, 3, gains);
     if (gains.IstTempEingetragen(month)) {
         const float temp = gains.GetGewinnTemp(month);
         // A temperature no whole number can hold is an answer the module must not give.
         if (!(std::fabs(temp) < 2147483520.0f))
-            ThrowModulFehler(kFehlerText, u"ISolar::GetErdEinspeiseTemp");
+            ThrowModulFehler(txt::SolarInterfaceError, u"ISolar::GetErdEinspeiseTemp");
         return static_cast<int>(temp);
     }
     return static_cast<int>(get(name, DID_SolTauschVerlustE, false).GetUIntVal());

@@ -11,11 +11,6 @@
 
 namespace {
 
-constexpr unsigned int kFehlerText = 5930; // "Error in interface of module 'EWTS ground collector'"
-constexpr unsigned int kParamFehlerText =
-    5928; // "Error with parameter %li !\nmodule EWTS ground collector (%s)"
-constexpr unsigned int kProduktCaption = 3168;
-
 CModulSchnittstelle& modul()
 {
     static CModulSchnittstelle m(ISpezSonde::kDateiName, 1);
@@ -52,7 +47,7 @@ float funktion(uint32_t command, std::initializer_list<Arg> args)
     }
     CTsmString out;
     if (!modul().Befehl(command, text, out))
-        ThrowFehler(kFehlerText, out, 0);
+        ThrowFehler(txt::SpecialProbeInterfaceError, out, 0);
     float result = 0.0f;
     ISpezSonde::GetFloatParam(out, 1, &result);
     return result;
@@ -90,8 +85,8 @@ void ISpezSonde::GetFloatParam(CTsmString answer, int32_t n, float* value)
     CTsmString field, rest;
     if (!CModulSchnittstelle::Feld(answer, n, field, rest)) {
         CTsmString text;
-        text.Format(kParamFehlerText, n, rest);
-        MsgBoxText(text, kProduktCaption, fw::MB_OK | fw::MB_ICONEXCLAMATION);
+        text.Format(txt::SpecialProbeParameterError, n, rest);
+        MsgBoxText(text, txt::ProductName, fw::MB_OK | fw::MB_ICONEXCLAMATION);
         throw fw::UserException(text);
     }
     if (value)
