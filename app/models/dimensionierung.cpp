@@ -15,6 +15,7 @@ void pruefeSperrzeit(float blockH)
 
 float CDimensionierung::GetWWAnteil(int kind, float wwEnergy, float blockH)
 {
+    pruefeSperrzeit(blockH);
     const float leistung = kind == 1 ? wwEnergy * 0.041666668f : 0.0f;
     return leistung * 24 / (24 - blockH);
 }

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -320,12 +321,19 @@ void CKombiWQuelle2::SetDimDaten(int kind, unsigned int probeLength, unsigned in
     quelle->getWert(DID_WaermeleitAbs) =
         WertFloat(CTsmdatenProvider::get().getWert(material, DID_WaermeleitAbs));
 
+    // A product the source's values cannot hold is wrong data.
+    const auto produkt = [](unsigned int n, unsigned int faktor) {
+        const uint64_t p = static_cast<uint64_t>(n) * faktor;
+        if (p > UINT32_MAX)
+            ThrowFehler(txt::DataMissingOrWrong, u"CKombiWQuelle2::SetDimDaten");
+        return static_cast<unsigned int>(p);
+    };
     unsigned int flaeche = 0, laenge = 0, kreise = 0;
     float abstand = 0.0f;
     bool berechnet = false;
     switch (kind) {
     case 0:
-        flaeche = count * 25;
+        flaeche = produkt(count, 25);
         laenge = probeLength;
         kreise = count;
         abstand = 0.5f;
@@ -334,6 +342,9 @@ void CKombiWQuelle2::SetDimDaten(int kind, unsigned int probeLength, unsigned in
     case 1:
         // A collector without pipe has no laying distance.
         if (collectorLength == 0)
+            ThrowFehler(txt::DataMissingOrWrong, u"CKombiWQuelle2::SetDimDaten");
+        // The circuits go by the whole millimetres of the diameter.
+        if (!(outerDiameter < 4294967296.0f))
             ThrowFehler(txt::DataMissingOrWrong, u"CKombiWQuelle2::SetDimDaten");
         flaeche = area;
         laenge = collectorLength;
@@ -352,7 +363,7 @@ void CKombiWQuelle2::SetDimDaten(int kind, unsigned int probeLength, unsigned in
         break;
     case 4:
         flaeche = area;
-        laenge = count * 103;
+        laenge = produkt(count, 103);
         kreise = count;
         abstand = 0.05f;
         break;

@@ -46,6 +46,9 @@ struct Arbeitswerte {
     float dT = 0.0f;
     bool direkt = false;
     int sondenArt = 0;
+    // Circuits and probe rows as given: n and r hold them as floats for the formulas.
+    unsigned int kreise = 0;
+    unsigned int reihen = 0;
 };
 
 Arbeitswerte w;
@@ -270,6 +273,8 @@ void CWQBerechnung::SoleEintrittsTemp(uint16_t month, int kind, float sourceTemp
     w.L = length;
     w.n = static_cast<float>(circuits);
     w.r = static_cast<float>(probeRows);
+    w.kreise = circuits;
+    w.reihen = probeRows;
     w.rho = density;
     w.c = specificHeat;
     w.lambdaF = brineConductivity;
@@ -312,8 +317,7 @@ float CWQBerechnung::SoleETemperatur(float t)
         return t;
     for (float v : {w.rho, w.c, w.lambdaF, w.nu, w.lambda, w.di, w.dout, w.L1, w.L2})
         pruefePositiv(v, u"CWQBerechnung::SoleETemperatur");
-    const float re = BerechneReynoldsZahl(w.K, w.di, static_cast<unsigned int>(w.n), w.V, w.nu,
-                                          static_cast<unsigned int>(w.r), w.sondenArt);
+    const float re = BerechneReynoldsZahl(w.K, w.di, w.kreise, w.V, w.nu, w.reihen, w.sondenArt);
     const float pr = w.nu * 1e-6f * w.c * 1000.0f * w.rho / w.lambdaF;
     const float nu = 0.012f * (std::pow(re, 0.87f) - 280.0f) * std::pow(pr, 0.4f) *
                      (1.0f + std::pow(w.di / w.L2, 2.0f / 3.0f));
@@ -358,10 +362,11 @@ float CWQBerechnung::BerechneReynoldsZahl(int kind, float innerDiameter, unsigne
     default:
         return 0.0f;
     }
-    // No cross-section or no viscosity: no number to give.
+    // No cross-section or no viscosity: no number to give; nor for figures beyond any number.
     if (!(querschnitt > 0.0f) || !(viscosity > 0.0f))
         return 0.0f;
-    return flow * 0.00027777778f / (querschnitt * 1e-6f) * 1000.0f * innerDiameter / viscosity;
+    const float re = flow * 0.00027777778f / (querschnitt * 1e-6f) * 1000.0f * innerDiameter / viscosity;
+    return std::isfinite(re) ? re : 0.0f;
 }
 
 // ---- Extraction and limits ------------------------------------------------------------------

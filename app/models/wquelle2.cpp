@@ -37,6 +37,16 @@ const CTsmString& Raute()
     return raute;
 }
 
+// Litres as a whole number; a volume beyond what one can hold is the calculation error.
+unsigned int ganzeLiter(double liter, const char16_t* label)
+{
+    if (!(liter > 0.0))
+        return 0;
+    if (!(liter < 4294967296.0))
+        ThrowFehler(txt::NoResults, label);
+    return static_cast<unsigned int>(liter);
+}
+
 } // namespace
 
 // ---- Record -----------------------------------------------------------------------------------
@@ -748,6 +758,7 @@ unsigned int CWQuelle2::BerechneSoleVolumen(int kind, float innerDiameter, unsig
 {
     if (noBrine || kind > 6)
         return 0;
+    constexpr const char16_t* label = u"CWQuelle2::BerechneSoleVolumen";
     double rohr = 0.0;
     switch (kind) {
     case 0:
@@ -757,7 +768,7 @@ unsigned int CWQuelle2::BerechneSoleVolumen(int kind, float innerDiameter, unsig
         rohr = length;
         break;
     case 4:
-        return circuits * 2;
+        return ganzeLiter(circuits * 2.0, label);
     case 6:
         rohr = static_cast<double>(length) * circuits;
         break;
@@ -766,7 +777,8 @@ unsigned int CWQuelle2::BerechneSoleVolumen(int kind, float innerDiameter, unsig
     }
     const double di = innerDiameter * 0.01f;
     const double volumen = rohr * 10.0 * di * di * 0.785398f;
-    return volumen > 0.0 && std::isfinite(volumen) ? static_cast<unsigned int>(volumen) : 0;
+    // No pipe, or a diameter that is no number, holds no brine.
+    return std::isfinite(di) ? ganzeLiter(volumen, label) : 0;
 }
 
 unsigned int CWQuelle2::BerechneFrostschutzMenge(int kind, float innerDiameter, unsigned int length,
@@ -775,7 +787,8 @@ unsigned int CWQuelle2::BerechneFrostschutzMenge(int kind, float innerDiameter, 
 {
     const unsigned int volumen =
         BerechneSoleVolumen(kind, innerDiameter, length, circuits, noBrine, probeType);
-    return static_cast<unsigned int>(volumen * static_cast<double>(concentration) * 0.01);
+    return ganzeLiter(volumen * static_cast<double>(concentration) * 0.01,
+                      u"CWQuelle2::BerechneFrostschutzMenge");
 }
 
 float CWQuelle2::MinVolStromSole(float spread, float power, float heatPumpFlow, float density,

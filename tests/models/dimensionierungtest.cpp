@@ -71,6 +71,9 @@ TEST_F(DimensionierungTest, ABlockingTimeOfAWholeDayStopsTheDesign)
         EXPECT_THROW(CDimensionierung::GetDimVorlaufTemp(0, h, 35, 0, 50, 1, 0, 0), fw::UserException);
         testUi().expectBox(fw::IDOK);
         EXPECT_THROW(CDimensionierung::GetDimLeistung(10, h, 11, 0, 1, 0, anteil), fw::UserException);
+        // The hot-water share alone: no hour left to deliver the day's energy in.
+        testUi().expectBox(fw::IDOK, "Exception");
+        EXPECT_THROW(CDimensionierung::GetWWAnteil(1, 11, h), fw::UserException);
     }
 }
 

@@ -188,6 +188,29 @@ TEST_F(WQuelle2Test, BrineVolumeAndAntifreeze)
     }
     EXPECT_EQ(CWQuelle2::BerechneFrostschutzMenge(0, 26.0f, 100, 4, false, 0, 25), 212u);
     EXPECT_EQ(CWQuelle2::BerechneFrostschutzMenge(0, 26.0f, 100, 4, false, 0, 0), 0u);
+
+    // Volumes beyond what a count of litres holds are the calculation error: 100 km of probes,
+    // 100,000 of them (2.1e10 l); 3e9 circuits of kind 4; a volume at 4e9 %.
+    struct Zuviel {
+        unsigned length, circuits;
+        int kind;
+        unsigned concentration;
+        const char* box;
+    };
+    const Zuviel zuviel[] = {
+        {100000, 100000, 0, 25, "Could not compute results\n(CWQuelle2::BerechneSoleVolumen)"},
+        {0, 3000000000u, 4, 25, "Could not compute results\n(CWQuelle2::BerechneSoleVolumen)"},
+        {100000, 1, 0, 4000000000u, "Could not compute results\n(CWQuelle2::BerechneFrostschutzMenge)"},
+    };
+    for (const auto& z : zuviel) {
+        testUi().expectBox(fw::IDOK, z.box);
+        EXPECT_THROW(CWQuelle2::BerechneFrostschutzMenge(z.kind, 26.0f, z.length, z.circuits, false, 0,
+                                                         z.concentration),
+                     fw::UserException);
+        EXPECT_EQ(testUi().boxes().last().text, z.box);
+    }
+    // The largest volume that fits still counts: 2 l for each of 2e9 circuits.
+    EXPECT_EQ(CWQuelle2::BerechneSoleVolumen(4, 26.0f, 0, 2000000000u, false, 0), 4000000000u);
 }
 
 TEST_F(WQuelle2Test, MinimumBrineFlow)
