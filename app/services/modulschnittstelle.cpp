@@ -33,12 +33,12 @@ bool CModulSchnittstelle::Load(const std::function<void()>& init)
 {
     Reset();
     m_strVersion = u"?";
-    // The library stays loaded for the rest of the run, whatever happens below.
-    auto* lib = new fw::ModuleLibrary(m_strDatei);
-    if (!lib->isLoaded()) {
-        delete lib;
+    // The handle of a former load goes; the library itself stays mapped for the rest of the run,
+    // whatever happens below, as a library is never unloaded.
+    m_bibliothek = std::make_unique<fw::ModuleLibrary>(m_strDatei);
+    fw::ModuleLibrary* lib = m_bibliothek.get();
+    if (!lib->isLoaded())
         return false;
-    }
     try {
         const auto version = lib->fileVersion();
         uint32_t nummer = 0;
@@ -64,9 +64,14 @@ bool CModulSchnittstelle::Load(const std::function<void()>& init)
         m_einsprung = einsprung;
         if (init)
             init();
-    } catch (const std::exception&) {
+    } catch (const fw::UserException&) {
         // The failing step has shown its box; the module stays off.
         Reset();
+        return false;
+    } catch (const std::exception& e) {
+        // Nobody has told the user yet.
+        Reset();
+        FehlerMsg(0, CTsmString(QString::fromLocal8Bit(e.what())));
         return false;
     }
     return IstGeladen();

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class CTsmVariant;
 
@@ -24,8 +25,9 @@ public:
 
     // Loads the module: a missing file ends quietly. A file version that is missing (3308) or
     // below 4.7.0.0 (3272), a missing entry point ("Exception"), or a failure of init (the
-    // module's own initialisation) shows its box and leaves the module off. Every entry point is
-    // null first, so a second call starts afresh. Returns whether the module is attached.
+    // module's own initialisation) shows its box and leaves the module off; any other exception
+    // of init shows "Exception" with its description. Every entry point is null first, so a
+    // second call starts afresh. Returns whether the module is attached.
     bool Load(const std::function<void()>& init = {});
 
     // All entry points are there.
@@ -68,6 +70,7 @@ private:
     void Reset();
 
     CTsmString m_strDatei;
+    std::unique_ptr<fw::ModuleLibrary> m_bibliothek;
     int m_iAnzahl;
     std::array<void*, kMaxEinsprung> m_einsprung{};
     CTsmString m_strVersion;

@@ -1,5 +1,6 @@
 #include "modultestutil.h"
 
+#include <app/services/fehler.h>
 #include <app/services/modulschnittstelle.h>
 #include <app/services/report.h>
 
@@ -10,6 +11,12 @@
 #include <QFileInfo>
 
 #include <dlfcn.h>
+#if defined(__SANITIZE_ADDRESS__)
+// The heap in use, as AddressSanitizer counts it.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+#include <stdexcept>
 
 using namespace modtest;
 
@@ -99,6 +106,37 @@ TEST_F(ModulLadenTest, FailingInitialisationShowsItsTextAndLeavesTheModuleOff)
     IReport::LoadModule({});
     EXPECT_TRUE(IReport::IstGeladen());
 }
+
+TEST_F(ModulLadenTest, OnlyTheUsersExceptionCountsAsToldAlready)
+{
+    Standin module(folder(), kSolar, "tsmsolar.so");
+    CModulSchnittstelle modul(u"tsmsolar.so", 3);
+    // The program's own exception comes after its box: nothing more is shown.
+    testUi().expectBox(fw::IDOK, "Interface");
+    EXPECT_FALSE(modul.Load([] { ThrowFehler(txt::SolarNotInitialized, u"Init"); }));
+    EXPECT_EQ(testUi().boxes().size(), 1);
+    // Any other exception has told nobody: its description is shown, the module stays off.
+    testUi().expectBox(fw::IDOK);
+    EXPECT_FALSE(modul.Load([] { throw std::runtime_error("licence file unreadable"); }));
+    ASSERT_EQ(testUi().boxes().size(), 2);
+    EXPECT_EQ(testUi().boxes().last().text, "Exception\n(licence file unreadable)");
+    EXPECT_FALSE(modul.IstGeladen());
+    EXPECT_TRUE(modul.Load());
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+TEST_F(ModulLadenTest, LoadingAgainKeepsNoFormerHandle)
+{
+    Standin module(folder(), kSolar, "tsmsolar.so");
+    CModulSchnittstelle modul(u"tsmsolar.so", 3);
+    ASSERT_TRUE(modul.Load());
+    const size_t before = __sanitizer_get_current_allocated_bytes();
+    for (int i = 0; i < 2000; ++i)
+        ASSERT_TRUE(modul.Load());
+    // A handle kept from every load would hold some hundred bytes each.
+    EXPECT_LT(__sanitizer_get_current_allocated_bytes(), before + 16 * 1024);
+}
+#endif
 
 TEST_F(ModulLadenTest, InitialisationHandsOverTheResourceHost)
 {
