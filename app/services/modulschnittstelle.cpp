@@ -1,13 +1,15 @@
 #include "modulschnittstelle.h"
 
 #include "fehler.h"
+#include "moduldaten.h"
 
 #include <datalib/texthelpers.h>
 #include <datalib/tsmvariant.h>
-
-#include <framework/userexception.h>
+#include <datalib/tsmwerteliste.h>
 
 #include <framework/numbers.h>
+#include <framework/ui.h>
+#include <framework/userexception.h>
 
 #include <cmath>
 #include <exception>
@@ -16,11 +18,12 @@
 namespace {
 } // namespace
 
-CModulSchnittstelle::CModulSchnittstelle(const char16_t* fileName, int ordinals)
+CModulSchnittstelle::CModulSchnittstelle(const char16_t* fileName, int ordinals, unsigned int missingTextId,
+                                         unsigned int errorTextId)
     : m_strDatei(fileName), m_iAnzahl(ordinals < 1               ? 1
                                       : ordinals > kMaxEinsprung ? kMaxEinsprung
                                                                  : ordinals),
-      m_strVersion(u"?")
+      m_nFehltText(missingTextId), m_nFehlerText(errorTextId), m_strVersion(u"?")
 {
 }
 
@@ -99,6 +102,50 @@ void CModulSchnittstelle::Pruefe(unsigned int missingTextId, const char16_t* lab
         ThrowFehler(missingTextId, CTsmString(label), 0);
 }
 
+void CModulSchnittstelle::Pruefe(const char16_t* label) const
+{
+    if (m_nFehltText == 0 && !IstGeladen())
+        ThrowFehler(0, {}, 0);
+    Pruefe(m_nFehltText, label);
+}
+
+CTsmString CModulSchnittstelle::Kommando(uint32_t command, const CTsmString& args,
+                                         const char16_t* label) const
+{
+    Pruefe(label);
+    CTsmString out;
+    if (!Befehl(command, args, out))
+        ThrowModulFehler(m_nFehlerText, out);
+    return out;
+}
+
+void CModulSchnittstelle::Initialisiere(uint32_t command, const CTsmString& args) const
+{
+    CTsmString out;
+    if (!Befehl(command, args, out))
+        ThrowModulFehler(m_nFehlerText);
+}
+
+CTsmwert& CModulSchnittstelle::Wert(const CTsmString& name, TKorvexDatenID id, bool quiet,
+                                    const char16_t* label) const
+{
+    Pruefe(label);
+    return IModulDaten::get(label).getWerte(name).get(id, quiet);
+}
+
+void CModulSchnittstelle::SpeichereDaten(const CTsmString& name, const char16_t* label) const
+{
+    Pruefe(label);
+    IModulDaten& daten = IModulDaten::get(label);
+    daten.save(daten.getWerte(name), true);
+}
+
+void CModulSchnittstelle::SetzeDatenZurueck(const CTsmString& name, const char16_t* label) const
+{
+    Pruefe(label);
+    IModulDaten::get(label).resetWerte(name);
+}
+
 bool CModulSchnittstelle::Befehl(uint32_t command, const CTsmString& args, CTsmString& out) const
 {
     auto fn = reinterpret_cast<TsmCommandFunc>(Einsprung(1));
@@ -161,6 +208,18 @@ bool CModulSchnittstelle::Feld(const CTsmString& answer, int32_t n, CTsmString& 
             return false;
     }
     return true;
+}
+
+CTsmString CModulSchnittstelle::ParamFeld(const CTsmString& answer, int32_t n, unsigned int paramTextId)
+{
+    CTsmString field, rest;
+    if (!Feld(answer, n, field, rest)) {
+        CTsmString text;
+        text.Format(paramTextId, n, rest);
+        MsgBoxText(text, txt::ProductName, fw::MB_OK | fw::MB_ICONEXCLAMATION);
+        throw fw::UserException(text);
+    }
+    return field;
 }
 
 float CModulSchnittstelle::ToFloat(const CTsmString& field)

@@ -1,10 +1,7 @@
 #include "pv.h"
 
 #include "fehler.h"
-#include "moduldaten.h"
 #include "modulschnittstelle.h"
-
-#include <datalib/tsmwerteliste.h>
 
 namespace {
 
@@ -12,7 +9,7 @@ constexpr uint32_t kInitBefehl = 1396;
 
 CModulSchnittstelle& modul()
 {
-    static CModulSchnittstelle m(IPv::kDateiName, 3);
+    static CModulSchnittstelle m(IPv::kDateiName, 3, txt::PvNotInitialized, txt::PvInterfaceError);
     return m;
 }
 
@@ -20,14 +17,6 @@ CTsmString& defaultName()
 {
     static CTsmString name(u"?");
     return name;
-}
-
-void befehl(uint32_t command, const CTsmString& args, const char16_t* label)
-{
-    modul().Pruefe(txt::PvNotInitialized, label);
-    CTsmString out;
-    if (!modul().Befehl(command, args, out))
-        ThrowModulFehler(txt::PvInterfaceError, out);
 }
 
 } // namespace
@@ -38,9 +27,7 @@ void IPv::LoadModule()
     modul().Load([] {
         CTsmString args;
         CModulSchnittstelle::AddAdresseParam(fw::moduleResourceHost(), args);
-        CTsmString out;
-        if (!modul().Befehl(kInitBefehl, args, out))
-            ThrowModulFehler(txt::PvInterfaceError);
+        modul().Initialisiere(kInitBefehl, args);
         const CTsmString stem = CTsmString::languageText(txt::StandardPv);
         if (stem.isEmpty())
             ThrowModulFehler(txt::GlobalsNotInitialized);
@@ -67,7 +54,7 @@ void IPv::InitPvAnlage(const CTsmString& name)
 {
     CTsmString args;
     AddStringParam(name, args);
-    befehl(1398, args, u"IPv::InitPvAnlage");
+    modul().Kommando(1398, args, u"IPv::InitPvAnlage");
 }
 
 void IPv::SaveDatenAs(const CTsmString& oldName, const CTsmString& newName)
@@ -75,26 +62,22 @@ void IPv::SaveDatenAs(const CTsmString& oldName, const CTsmString& newName)
     CTsmString args;
     AddStringParam(oldName, args);
     AddStringParam(newName, args);
-    befehl(1399, args, u"IPv::SaveDatenAs()");
+    modul().Kommando(1399, args, u"IPv::SaveDatenAs()");
 }
 
 CTsmwert& IPv::get(const CTsmString& name, TKorvexDatenID id, bool quiet)
 {
-    modul().Pruefe(txt::PvNotInitialized, u"IPv::get()");
-    return IModulDaten::get(u"IPv::get()").getWerte(name).get(id, quiet);
+    return modul().Wert(name, id, quiet, u"IPv::get()");
 }
 
 void IPv::SaveDaten(const CTsmString& name)
 {
-    modul().Pruefe(txt::PvNotInitialized, u"IPv::SaveDaten()");
-    IModulDaten& daten = IModulDaten::get(u"IPv::SaveDaten()");
-    daten.save(daten.getWerte(name), true);
+    modul().SpeichereDaten(name, u"IPv::SaveDaten()");
 }
 
 void IPv::reset(const CTsmString& name)
 {
-    modul().Pruefe(txt::PvNotInitialized, u"IPv::reset()");
-    IModulDaten::get(u"IPv::reset()").resetWerte(name);
+    modul().SetzeDatenZurueck(name, u"IPv::reset()");
     SaveDaten(name);
 }
 

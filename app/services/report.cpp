@@ -14,7 +14,8 @@ constexpr uint32_t kInitBefehl = 151;
 
 CModulSchnittstelle& modul()
 {
-    static CModulSchnittstelle m(IReport::kDateiName, 4);
+    static CModulSchnittstelle m(IReport::kDateiName, 4, txt::ReportNotInitialized,
+                                 txt::ReportInterfaceError);
     return m;
 }
 
@@ -40,18 +41,14 @@ const TsmReportHost* reportHost()
     return &host;
 }
 
-// A command through ordinal 1; a failure raises 3098 with the module's text.
 void befehl(uint32_t command, const CTsmString& args, const char16_t* label)
 {
-    modul().Pruefe(txt::ReportNotInitialized, label);
-    CTsmString out;
-    if (!modul().Befehl(command, args, out))
-        ThrowModulFehler(txt::ReportInterfaceError, out);
+    modul().Kommando(command, args, label);
 }
 
 void setzeWert(unsigned int id, const CTsmVariant& value, const char16_t* label)
 {
-    modul().Pruefe(txt::ReportNotInitialized, label);
+    modul().Pruefe(label);
     fw::ModuleValue wert;
     CModulSchnittstelle::ToModulWert(value, wert);
     auto fn = reinterpret_cast<TsmReportSetFunc>(modul().Einsprung(3));
@@ -68,9 +65,7 @@ void IReport::LoadModule(RequestHandler h)
         CTsmString args;
         CModulSchnittstelle::AddAdresseParam(fw::moduleResourceHost(), args);
         CModulSchnittstelle::AddAdresseParam(reportHost(), args);
-        CTsmString out;
-        if (!modul().Befehl(kInitBefehl, args, out))
-            ThrowModulFehler(txt::ReportInterfaceError);
+        modul().Initialisiere(kInitBefehl, args);
     });
 }
 
@@ -86,7 +81,7 @@ const CTsmString& IReport::GetVersion()
 
 void IReport::InitReport(uint32_t a1, uint32_t a2, uint32_t a3, uint32_t a4, uint32_t a5)
 {
-    modul().Pruefe(txt::ReportNotInitialized, u"IReport::InitReport");
+    modul().Pruefe(u"IReport::InitReport");
     CTsmString args;
     for (uint32_t a : {a1, a2, a3, a4, a5})
         AddULongParam(a, args);
@@ -142,7 +137,7 @@ void IReport::SetDaten(unsigned int id, const CTsmString& value)
 
 void IReport::GetDaten(unsigned int id, CTsmString& out)
 {
-    modul().Pruefe(txt::ReportNotInitialized, u"IReport::GetDaten(s)");
+    modul().Pruefe(u"IReport::GetDaten(s)");
     fw::ModuleValue wert;
     auto fn = reinterpret_cast<TsmReportGetFunc>(modul().Einsprung(2));
     if (!fn(id, wert.value()))
@@ -154,7 +149,7 @@ void IReport::GetDaten(unsigned int id, CTsmString& out)
 
 void IReport::SetzeReportDaten(unsigned int id, const CTsmVariant* value)
 {
-    modul().Pruefe(txt::ReportNotInitialized, u"IReport::SetzeReportDaten");
+    modul().Pruefe(u"IReport::SetzeReportDaten");
     fw::ModuleValue wert;
     if (value)
         CModulSchnittstelle::ToModulWert(*value, wert);

@@ -18,19 +18,13 @@ constexpr uint32_t kInitBefehl = 11;
 
 CModulSchnittstelle& modul()
 {
-    static CModulSchnittstelle m(ISolar::kDateiName, 3);
+    static CModulSchnittstelle m(ISolar::kDateiName, 3, txt::SolarNotInitialized, txt::SolarInterfaceError);
     return m;
 }
 
-// A command through ordinal 1; returns the module's answer. A failure raises 3483 with the
-// module's text.
 CTsmString befehl(uint32_t command, const CTsmString& args, const char16_t* label)
 {
-    modul().Pruefe(txt::SolarNotInitialized, label);
-    CTsmString out;
-    if (!modul().Befehl(command, args, out))
-        ThrowModulFehler(txt::SolarInterfaceError, out);
-    return out;
+    return modul().Kommando(command, args, label);
 }
 
 } // namespace
@@ -40,9 +34,7 @@ void ISolar::LoadModule()
     modul().Load([] {
         CTsmString args;
         CModulSchnittstelle::AddAdresseParam(fw::moduleResourceHost(), args);
-        CTsmString out;
-        if (!modul().Befehl(kInitBefehl, args, out))
-            ThrowModulFehler(txt::SolarInterfaceError);
+        modul().Initialisiere(kInitBefehl, args);
     });
 }
 
@@ -83,7 +75,7 @@ void ISolar::GetSolareGewinne(const CTsmString& name, uint16_t destination, CSol
 
 void ISolar::SetSolareGewinne(const CTsmString& name, uint16_t destination, const CSolareGewinne& gains)
 {
-    modul().Pruefe(txt::SolarNotInitialized, u"ISolar::SetSolareGewinne");
+    modul().Pruefe(u"ISolar::SetSolareGewinne");
     CTsmString args;
     AddStringParam(name, args);
     AddULongParam(destination, args);
@@ -132,7 +124,7 @@ void ISolar::GetKollektorErtraege(const CTsmString& name, CKollektorErtragArray&
 
 void ISolar::SetKollektorErtraege(const CTsmString& name, const CTsmStringArray& rows)
 {
-    modul().Pruefe(txt::SolarNotInitialized, u"ISolar::SetKollektorErtraege");
+    modul().Pruefe(u"ISolar::SetKollektorErtraege");
     CTsmString args;
     AddStringParam(name, args);
     for (int i = 0; i < rows.GetSize(); ++i)
@@ -150,13 +142,12 @@ void ISolar::SaveDatenAs(const CTsmString& oldName, const CTsmString& newName)
 
 CTsmwert& ISolar::get(const CTsmString& name, TKorvexDatenID id, bool quiet)
 {
-    modul().Pruefe(txt::SolarNotInitialized, u"ISolar::get()");
-    return IModulDaten::get(u"ISolar::get()").getWerte(name).get(id, quiet);
+    return modul().Wert(name, id, quiet, u"ISolar::get()");
 }
 
 void ISolar::set(const CTsmString& name, TKorvexDatenID id, const CTsmVariant& value, bool flush)
 {
-    modul().Pruefe(txt::SolarNotInitialized, u"ISolar::set()");
+    modul().Pruefe(u"ISolar::set()");
     IModulDaten& daten = IModulDaten::get(u"ISolar::set()");
     CTsmwert& wert = daten.getWerte(name).get(id);
     wert = value;
@@ -175,21 +166,18 @@ void ISolar::set(const CTsmString& name, TKorvexDatenID id, const CTsmVariant& v
 
 void ISolar::SaveDaten(const CTsmString& name)
 {
-    modul().Pruefe(txt::SolarNotInitialized, u"ISolar::SaveDaten()");
-    IModulDaten& daten = IModulDaten::get(u"ISolar::SaveDaten()");
-    daten.save(daten.getWerte(name), true);
+    modul().SpeichereDaten(name, u"ISolar::SaveDaten()");
 }
 
 void ISolar::reset(const CTsmString& name)
 {
-    modul().Pruefe(txt::SolarNotInitialized, u"ISolar::reset()");
-    IModulDaten::get(u"ISolar::reset()").resetWerte(name);
+    modul().SetzeDatenZurueck(name, u"ISolar::reset()");
     SaveDaten(name);
 }
 
 unsigned int ISolar::GetTauscherVerluste(const CTsmString& name, uint16_t destination)
 {
-    modul().Pruefe(txt::SolarNotInitialized, u"ISolar::GetTauscherVerluste");
+    modul().Pruefe(u"ISolar::GetTauscherVerluste");
     TKorvexDatenID id;
     switch (destination) {
     case 1:
@@ -209,7 +197,7 @@ unsigned int ISolar::GetTauscherVerluste(const CTsmString& name, uint16_t destin
 
 int ISolar::GetErdEinspeiseTemp(const CTsmString& name, uint16_t month)
 {
-    modul().Pruefe(txt::SolarNotInitialized, u"ISolar::GetErdEinspeiseTemp");
+    modul().Pruefe(u"ISolar::GetErdEinspeiseTemp");
     if (month >= 12)
         ThrowFehler(txt::DataMissingOrWrong, u"ISolar::GetErdEinspeiseTemp(P1)", 0);
     CSolareGewinne gains(1);
