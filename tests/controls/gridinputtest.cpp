@@ -1,4 +1,5 @@
 #include "gridtestutil.h"
+#include "support/langtexts.h"
 
 #include <datalib/resmanager.h>
 #include <framework/popupmenu.h>
@@ -284,10 +285,7 @@ TEST(GridInput, ListModeSortsByHeadingClicks)
 
 TEST(GridInput, ContextMenuOfSolarDestinations)
 {
-    CResManager::setEntry(3420, CTsmString(u"into hot water tank"));
-    CResManager::setEntry(3421, CTsmString(u"into house heating"));
-    CResManager::setEntry(3422, CTsmString(u"into heat pump and ground resp."));
-    CResManager::setEntry(3423, CTsmString(u"no solar input"));
+    ASSERT_TRUE(loadLanguageTexts(QStringLiteral("en")));
     ActiveGrid f;
     GridRecorder rec(f.grid);
     int menus = 0;

@@ -1,4 +1,5 @@
 #include "gridtestutil.h"
+#include "support/hookguard.h"
 
 #include <framework/wheelscroll.h>
 
@@ -214,7 +215,7 @@ TEST(GridLayout, WheelScrollsLinesOrPages)
     const Case cases[] = {{3, -120, 60}, {1, -120, 20},  {3, -240, 120},
                           {3, -40, 20},  {-1, -120, 80}, {3, 120, 0}};
     for (const Case& c : cases) {
-        fw::setWheelScrollLines(c.lines);
+        const auto lines = hooks::wheelScrollLines(c.lines);
         GridFixture f(20, 2, QSize(202, 102));
         f.grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         f.grid->SetHeaderRows(1);
@@ -227,7 +228,6 @@ TEST(GridLayout, WheelScrollsLinesOrPages)
         EXPECT_EQ(f.grid->GetScrollPos(Qt::Vertical), c.expectedPos)
             << c.lines << " lines, delta " << c.delta;
     }
-    fw::setWheelScrollLines(std::nullopt);
     GridFixture f(1, 1);
     EXPECT_EQ(f.grid->GetWheelScrollLines(), 3);
 }

@@ -1,3 +1,4 @@
+#include "support/englishtexts.h"
 #include "support/testui.h"
 
 #include <app/models/dimensionierung.h>
@@ -10,11 +11,7 @@
 
 namespace {
 
-class DimensionierungTest : public ::testing::Test {
-protected:
-    void SetUp() override { CResManager::setEntry(3162, QStringLiteral("Switch constant wrong")); }
-    void TearDown() override { CResManager::freeRes(); }
-};
+class DimensionierungTest : public EnglishTextsTest {};
 
 TEST_F(DimensionierungTest, RequiredOutputGrowsByTheBlockingFactor)
 {

@@ -21,60 +21,25 @@ using namespace modeltest;
 
 namespace {
 
-enum class Extrem { Null, Negativ, Riesig, NaN, Unendlich };
-const Extrem kExtreme[] = {Extrem::Null, Extrem::Negativ, Extrem::Riesig, Extrem::NaN, Extrem::Unendlich};
-
-const char* name(Extrem e)
-{
-    switch (e) {
-    case Extrem::Null:
-        return "0";
-    case Extrem::Negativ:
-        return "negative";
-    case Extrem::Riesig:
-        return "huge";
-    case Extrem::NaN:
-        return "NaN";
-    case Extrem::Unendlich:
-        return "infinite";
-    }
-    return "?";
-}
-
-float fl(Extrem e)
-{
-    switch (e) {
-    case Extrem::Null:
-        return 0.0f;
-    case Extrem::Negativ:
-        return -5.0f;
-    case Extrem::Riesig:
-        return 1e30f;
-    case Extrem::NaN:
-        return std::numeric_limits<float>::quiet_NaN();
-    case Extrem::Unendlich:
-        return std::numeric_limits<float>::infinity();
-    }
-    return 0.0f;
-}
-
-// An unsigned count has no non-finite value: those run as the largest one. A negative number
-// typed into it arrives wrapped.
-unsigned int un(Extrem e)
-{
-    switch (e) {
-    case Extrem::Null:
-        return 0;
-    case Extrem::Negativ:
-        return static_cast<unsigned int>(-5);
-    default:
-        return std::numeric_limits<unsigned int>::max();
-    }
-}
+// An extreme value as a float and as an unsigned count. A count has no non-finite value: those
+// run as the largest one; a negative number typed into it arrives wrapped.
+struct Extremwert {
+    const char* name;
+    float f;
+    unsigned int u;
+};
+constexpr unsigned int kGroesste = std::numeric_limits<unsigned int>::max();
+const Extremwert kExtreme[] = {
+    {"0", 0.0f, 0},
+    {"negative", -5.0f, static_cast<unsigned int>(-5)},
+    {"huge", 1e30f, kGroesste},
+    {"NaN", std::numeric_limits<float>::quiet_NaN(), kGroesste},
+    {"infinite", std::numeric_limits<float>::infinity(), kGroesste},
+};
 
 struct Fall {
     const char* name;
-    std::function<double(Extrem)> call;
+    std::function<double(const Extremwert&)> call;
 };
 
 class ExtremwerteTest : public ModellTest {
@@ -90,8 +55,8 @@ protected:
     void durchlaufen(const std::vector<Fall>& faelle)
     {
         for (const Fall& f : faelle) {
-            for (Extrem e : kExtreme) {
-                SCOPED_TRACE(std::string(f.name) + " with " + name(e));
+            for (const Extremwert& e : kExtreme) {
+                SCOPED_TRACE(std::string(f.name) + " with " + e.name);
                 testUi().clear();
                 // Whatever boxes the operation shows are answered with OK.
                 for (int i = 0; i < 4; ++i)
@@ -133,64 +98,81 @@ TEST_F(ExtremwerteTest, HeatSourceFormulas)
         return static_cast<double>(out);
     };
     const std::vector<Fall> faelle = {
-        {"brine volume: inner diameter", [&](Extrem e) { return sole(0, fl(e), 100, 4); }},
-        {"brine volume: probe length", [&](Extrem e) { return sole(0, 26.0f, un(e), 4); }},
-        {"brine volume: probes", [&](Extrem e) { return sole(0, 26.0f, 100, un(e)); }},
-        {"brine volume: collector length", [&](Extrem e) { return sole(1, 26.0f, un(e), 4); }},
-        {"brine volume: circuits of kind 4", [&](Extrem e) { return sole(4, 26.0f, 100, un(e)); }},
-        {"brine volume: kind 6", [&](Extrem e) { return sole(6, 26.0f, un(e), un(e)); }},
+        {"brine volume: inner diameter", [&](const Extremwert& e) { return sole(0, e.f, 100, 4); }},
+        {"brine volume: probe length", [&](const Extremwert& e) { return sole(0, 26.0f, e.u, 4); }},
+        {"brine volume: probes", [&](const Extremwert& e) { return sole(0, 26.0f, 100, e.u); }},
+        {"brine volume: collector length", [&](const Extremwert& e) { return sole(1, 26.0f, e.u, 4); }},
+        {"brine volume: circuits of kind 4", [&](const Extremwert& e) { return sole(4, 26.0f, 100, e.u); }},
+        {"brine volume: kind 6", [&](const Extremwert& e) { return sole(6, 26.0f, e.u, e.u); }},
         {"antifreeze: length",
-         [](Extrem e) { return CWQuelle2::BerechneFrostschutzMenge(0, 26.0f, un(e), 4, false, 0, 25); }},
+         [](const Extremwert& e) {
+             return CWQuelle2::BerechneFrostschutzMenge(0, 26.0f, e.u, 4, false, 0, 25);
+         }},
         {"antifreeze: concentration",
-         [](Extrem e) { return CWQuelle2::BerechneFrostschutzMenge(0, 26.0f, 100000, 4, false, 0, un(e)); }},
+         [](const Extremwert& e) {
+             return CWQuelle2::BerechneFrostschutzMenge(0, 26.0f, 100000, 4, false, 0, e.u);
+         }},
         {"minimum brine flow: inner diameter",
-         [](Extrem e) {
-             return CWQuelle2::MinVolStromSole(3.0f, 10.0f, 2.0f, 1050.0f, 3.8f, fl(e), 4.3f, 0);
+         [](const Extremwert& e) {
+             return CWQuelle2::MinVolStromSole(3.0f, 10.0f, 2.0f, 1050.0f, 3.8f, e.f, 4.3f, 0);
          }},
         {"data check: diameters",
-         [](Extrem e) {
-             CWQuelle2::DatenOK(0, 1, 2.0f, fl(e), 32.0f, u"PE", u"Glycol", 0, false, false, false);
-             CWQuelle2::DatenOK(0, 1, 2.0f, 26.0f, fl(e), u"PE", u"Glycol", 0, false, false, false);
+         [](const Extremwert& e) {
+             CWQuelle2::DatenOK(0, 1, 2.0f, e.f, 32.0f, u"PE", u"Glycol", 0, false, false, false);
+             CWQuelle2::DatenOK(0, 1, 2.0f, 26.0f, e.f, u"PE", u"Glycol", 0, false, false, false);
              return 0.0;
          }},
-        {"source temperature: probe length", [&](Extrem e) { return quelle(0, 0, fl(e), 6.0f, 2, 32, 1); }},
-        {"source temperature: probes", [&](Extrem e) { return quelle(0, 0, 100.0f, 6.0f, un(e), 32, 1); }},
+        {"source temperature: probe length",
+         [&](const Extremwert& e) { return quelle(0, 0, e.f, 6.0f, 2, 32, 1); }},
+        {"source temperature: probes",
+         [&](const Extremwert& e) { return quelle(0, 0, 100.0f, 6.0f, e.u, 32, 1); }},
         {"source temperature: probe rows",
-         [&](Extrem e) { return quelle(0, 0, 100.0f, 6.0f, 2, 32, un(e)); }},
+         [&](const Extremwert& e) { return quelle(0, 0, 100.0f, 6.0f, 2, 32, e.u); }},
         {"source temperature: probe spacing",
-         [&](Extrem e) { return quelle(0, 0, 100.0f, fl(e), 2, 32, 1); }},
+         [&](const Extremwert& e) { return quelle(0, 0, 100.0f, e.f, 2, 32, 1); }},
         {"source temperature: collector area",
-         [&](Extrem e) { return quelle(1, fl(e), 400.0f, 0.5f, 4, 32, 1); }},
-        {"source temperature: pipe length", [&](Extrem e) { return quelle(1, 200, fl(e), 0.5f, 4, 32, 1); }},
+         [&](const Extremwert& e) { return quelle(1, e.f, 400.0f, 0.5f, 4, 32, 1); }},
+        {"source temperature: pipe length",
+         [&](const Extremwert& e) { return quelle(1, 200, e.f, 0.5f, 4, 32, 1); }},
         {"source temperature: pipe diameter",
-         [&](Extrem e) { return quelle(1, 200, 400.0f, 0.5f, 4, fl(e), 1); }},
-        {"brine inlet: inner diameter", [&](Extrem e) { return eintritt(0, fl(e), 32.0f, 100.0f, 2, 1); }},
-        {"brine inlet: outer diameter", [&](Extrem e) { return eintritt(0, 26.0f, fl(e), 100.0f, 2, 1); }},
-        {"brine inlet: probe length", [&](Extrem e) { return eintritt(0, 26.0f, 32.0f, fl(e), 2, 1); }},
-        {"brine inlet: probes", [&](Extrem e) { return eintritt(0, 26.0f, 32.0f, 100.0f, un(e), 1); }},
-        {"brine inlet: probe rows", [&](Extrem e) { return eintritt(0, 26.0f, 32.0f, 100.0f, 2, un(e)); }},
+         [&](const Extremwert& e) { return quelle(1, 200, 400.0f, 0.5f, 4, e.f, 1); }},
+        {"brine inlet: inner diameter",
+         [&](const Extremwert& e) { return eintritt(0, e.f, 32.0f, 100.0f, 2, 1); }},
+        {"brine inlet: outer diameter",
+         [&](const Extremwert& e) { return eintritt(0, 26.0f, e.f, 100.0f, 2, 1); }},
+        {"brine inlet: probe length",
+         [&](const Extremwert& e) { return eintritt(0, 26.0f, 32.0f, e.f, 2, 1); }},
+        {"brine inlet: probes",
+         [&](const Extremwert& e) { return eintritt(0, 26.0f, 32.0f, 100.0f, e.u, 1); }},
+        {"brine inlet: probe rows",
+         [&](const Extremwert& e) { return eintritt(0, 26.0f, 32.0f, 100.0f, 2, e.u); }},
         {"brine inlet: collector circuits",
-         [&](Extrem e) { return eintritt(1, 26.0f, 32.0f, 400.0f, un(e), 1); }},
+         [&](const Extremwert& e) { return eintritt(1, 26.0f, 32.0f, 400.0f, e.u, 1); }},
         {"Reynolds number: inner diameter",
-         [](Extrem e) { return CWQBerechnung::BerechneReynoldsZahl(0, fl(e), 2, 2.0f, 4.3f, 1, 0); }},
+         [](const Extremwert& e) {
+             return CWQBerechnung::BerechneReynoldsZahl(0, e.f, 2, 2.0f, 4.3f, 1, 0);
+         }},
         {"Reynolds number: circuits and rows",
-         [](Extrem e) { return CWQBerechnung::BerechneReynoldsZahl(6, 26.0f, un(e), 2.0f, 4.3f, un(e), 0); }},
-        {"extraction: length", [](Extrem e) { return CWQBerechnung::GetMSE(0, 8.0f, fl(e), 0.0f); }},
-        {"extraction: area", [](Extrem e) { return CWQBerechnung::GetMSE(1, 8.0f, 0.0f, fl(e)); }},
+         [](const Extremwert& e) {
+             return CWQBerechnung::BerechneReynoldsZahl(6, 26.0f, e.u, 2.0f, 4.3f, e.u, 0);
+         }},
+        {"extraction: length", [](const Extremwert& e) { return CWQBerechnung::GetMSE(0, 8.0f, e.f, 0.0f); }},
+        {"extraction: area", [](const Extremwert& e) { return CWQBerechnung::GetMSE(1, 8.0f, 0.0f, e.f); }},
         {"annual extraction: length",
-         [](Extrem e) { return CWQBerechnung::GetEJE(0, 9000.0f, fl(e), 0.0f); }},
-        {"annual extraction: area", [](Extrem e) { return CWQBerechnung::GetEJE(1, 9000.0f, 0.0f, fl(e)); }},
+         [](const Extremwert& e) { return CWQBerechnung::GetEJE(0, 9000.0f, e.f, 0.0f); }},
+        {"annual extraction: area",
+         [](const Extremwert& e) { return CWQBerechnung::GetEJE(1, 9000.0f, 0.0f, e.f); }},
         {"design test: length and area",
-         [](Extrem e) {
-             return CWQBerechnung::TesteWQuelle(0, 8.0f, 9000.0f, fl(e), 1.0f, 2.0f, 1, 1, 0) +
-                    CWQBerechnung::TesteWQuelle(1, 8.0f, 9000.0f, 400.0f, fl(e), 2.0f, 1, 1, 0) +
-                    CWQBerechnung::TesteWQuelle(1, 8.0f, 9000.0f, fl(e), 200.0f, 2.0f, 1, 1, 0);
+         [](const Extremwert& e) {
+             return CWQBerechnung::TesteWQuelle(0, 8.0f, 9000.0f, e.f, 1.0f, 2.0f, 1, 1, 0) +
+                    CWQBerechnung::TesteWQuelle(1, 8.0f, 9000.0f, 400.0f, e.f, 2.0f, 1, 1, 0) +
+                    CWQBerechnung::TesteWQuelle(1, 8.0f, 9000.0f, e.f, 200.0f, 2.0f, 1, 1, 0);
          }},
         {"sizing: pipe diameter",
-         [](Extrem e) {
+         [](const Extremwert& e) {
              float area = 0.0f, length = 0.0f;
-             CWQBerechnung::DimensioniereWQuelle(1, 8.0f, 9000.0f, 2.0f, 1, 1, fl(e), false, area, length);
-             CWQBerechnung::DimensioniereWQuelle(1, 8.0f, 9000.0f, 2.0f, 1, 1, fl(e), true, area, length);
+             CWQBerechnung::DimensioniereWQuelle(1, 8.0f, 9000.0f, 2.0f, 1, 1, e.f, false, area, length);
+             CWQBerechnung::DimensioniereWQuelle(1, 8.0f, 9000.0f, 2.0f, 1, 1, e.f, true, area, length);
              return static_cast<double>(area) + length;
          }},
     };
@@ -211,13 +193,13 @@ TEST_F(ExtremwerteTest, HeatSourceModel)
     };
     // One stored value of the source at an extreme, the others as they are.
     const auto mitWert = [&](CWQuelle2& q, TKorvexDatenID id, bool ganzzahlig) {
-        return [&q, id, ganzzahlig, ergebnisse](Extrem e) {
+        return [&q, id, ganzzahlig, ergebnisse](const Extremwert& e) {
             CTsmwert& wert = q.getWert(id);
             const CTsmVariant vorher = wert;
             if (ganzzahlig)
-                wert = un(e);
+                wert = e.u;
             else
-                wert = fl(e);
+                wert = e.f;
             struct Zurueck {
                 CTsmwert& wert;
                 const CTsmVariant& vorher;
@@ -238,34 +220,34 @@ TEST_F(ExtremwerteTest, HeatSourceModel)
         {"collector: inner diameter", mitWert(kollektor, DID_RohrInnen, false)},
         {"antifreeze concentration", mitWert(sonde, DID_FSMKonz, true)},
         {"100 km of probes, 100,000 of them",
-         [&](Extrem e) {
+         [&](const Extremwert& e) {
              sonde.getWert(DID_WQuelleLaenge) = 100000u;
-             sonde.getWert(DID_SoleKreise) = e == Extrem::Null ? 0u : 100000u;
+             sonde.getWert(DID_SoleKreise) = e.u == 0 ? 0u : 100000u;
              const double r = ergebnisse(sonde);
              sonde.getWert(DID_WQuelleLaenge) = 80u;
              sonde.getWert(DID_SoleKreise) = 2u;
              return r;
          }},
         {"design data: probe length",
-         [&](Extrem e) {
-             sonde.SetActiveDimData(0, 1, -5, un(e));
+         [&](const Extremwert& e) {
+             sonde.SetActiveDimData(0, 1, -5, e.u);
              return ergebnisse(sonde);
          }},
         {"sizing: outer diameter",
-         [&](Extrem e) {
+         [&](const Extremwert& e) {
              float out1 = 0.0f, out2 = 0.0f;
-             kollektor.DimensioniereWQuelle(-1, 8.0f, 9000.0f, fl(e), false, u"D", out1, out2);
+             kollektor.DimensioniereWQuelle(-1, 8.0f, 9000.0f, e.f, false, u"D", out1, out2);
              return static_cast<double>(out1) + out2;
          }},
         {"design test: length and area",
-         [&](Extrem e) {
-             return sonde.TesteWQuelle(-1, 8.0f, 9000.0f, false, {}, fl(e), fl(e), -1.0f, -1, -1, -1) +
-                    kollektor.TesteWQuelle(-1, 8.0f, 9000.0f, false, {}, fl(e), fl(e), -1.0f, -1, -1, -1);
+         [&](const Extremwert& e) {
+             return sonde.TesteWQuelle(-1, 8.0f, 9000.0f, false, {}, e.f, e.f, -1.0f, -1, -1, -1) +
+                    kollektor.TesteWQuelle(-1, 8.0f, 9000.0f, false, {}, e.f, e.f, -1.0f, -1, -1, -1);
          }},
         {"extraction: length, area and diameter",
-         [&](Extrem e) { return kollektor.GetMSE(-1, 8.0f, fl(e), fl(e), {}, fl(e), false); }},
+         [&](const Extremwert& e) { return kollektor.GetMSE(-1, 8.0f, e.f, e.f, {}, e.f, false); }},
         {"probe temperature: depth",
-         [](Extrem e) { return CWQuelle2::GetSondenTemp(un(e), u"Prüfort 12345 (D) (bib)"); }},
+         [](const Extremwert& e) { return CWQuelle2::GetSondenTemp(e.u, u"Prüfort 12345 (D) (bib)"); }},
     };
     durchlaufen(faelle);
 }
@@ -284,13 +266,13 @@ TEST_F(ExtremwerteTest, DesignOfTheProjectSource)
         return static_cast<double>(q->GetSoleVolumen(false)) + q->GetReynoldsZahl() + temp;
     };
     const std::vector<Fall> faelle = {
-        {"probes: length", [&](Extrem e) { return dim(0, un(e), 3, 32.0f, 0, 0); }},
-        {"probes: count", [&](Extrem e) { return dim(0, 120, un(e), 32.0f, 0, 0); }},
-        {"probes: diameter", [&](Extrem e) { return dim(0, 120, 3, fl(e), 0, 0); }},
-        {"collector: diameter", [&](Extrem e) { return dim(1, 0, 0, fl(e), 200, 400); }},
-        {"collector: area", [&](Extrem e) { return dim(1, 0, 0, 32.0f, un(e), 400); }},
-        {"collector: length", [&](Extrem e) { return dim(1, 0, 0, 32.0f, 200, un(e)); }},
-        {"kind 4: count", [&](Extrem e) { return dim(4, 0, un(e), 32.0f, 200, 0); }},
+        {"probes: length", [&](const Extremwert& e) { return dim(0, e.u, 3, 32.0f, 0, 0); }},
+        {"probes: count", [&](const Extremwert& e) { return dim(0, 120, e.u, 32.0f, 0, 0); }},
+        {"probes: diameter", [&](const Extremwert& e) { return dim(0, 120, 3, e.f, 0, 0); }},
+        {"collector: diameter", [&](const Extremwert& e) { return dim(1, 0, 0, e.f, 200, 400); }},
+        {"collector: area", [&](const Extremwert& e) { return dim(1, 0, 0, 32.0f, e.u, 400); }},
+        {"collector: length", [&](const Extremwert& e) { return dim(1, 0, 0, 32.0f, 200, e.u); }},
+        {"kind 4: count", [&](const Extremwert& e) { return dim(4, 0, e.u, 32.0f, 200, 0); }},
     };
     durchlaufen(faelle);
 }
@@ -299,17 +281,17 @@ TEST_F(ExtremwerteTest, DesignFormulas)
 {
     const std::vector<Fall> faelle = {
         {"hot-water share: blocking hours",
-         [](Extrem e) {
-             return CDimensionierung::GetWWAnteil(1, 12.0f, 24.0f * (fl(e) == 0.0f ? 1.0f : fl(e)));
+         [](const Extremwert& e) {
+             return CDimensionierung::GetWWAnteil(1, 12.0f, 24.0f * (e.f == 0.0f ? 1.0f : e.f));
          }},
         {"output: blocking hours",
-         [](Extrem e) {
+         [](const Extremwert& e) {
              float anteil = 0.0f;
-             return CDimensionierung::GetDimLeistung(8.0f, fl(e), 12.0f, 200, 1, 0, anteil) + anteil;
+             return CDimensionierung::GetDimLeistung(8.0f, e.f, 12.0f, 200, 1, 0, anteil) + anteil;
          }},
         {"flow temperature: hot-water temperature",
-         [](Extrem e) {
-             return CDimensionierung::GetDimVorlaufTemp(8.0f, 2.0f, 35.0f, 12.0f, un(e), 1, 0, 0);
+         [](const Extremwert& e) {
+             return CDimensionierung::GetDimVorlaufTemp(8.0f, 2.0f, 35.0f, 12.0f, e.u, 1, 0, 0);
          }},
     };
     durchlaufen(faelle);

@@ -1,5 +1,6 @@
 #include "modellfixture.h"
 #include "modellkontextfake.h"
+#include "support/hookguard.h"
 
 #include <app/models/fsmdaten.h>
 #include <app/models/haus2.h>
@@ -32,11 +33,6 @@ protected:
         CTsmdatenProvider2::release();
         CTsmdatenProvider::get().remove();
         open(replace);
-    }
-    void TearDown() override
-    {
-        CWQBerechnung::SetUserLang(0);
-        ModellTest::TearDown();
     }
     void laden(CWQuelle2& quelle, const QString& name) { fill(quelle, name); }
     // The call fails with the boxes given, in order.
@@ -83,6 +79,7 @@ TEST_F(WQuelle2ModellTest, InitFillsTheDefaultsOfAnEmptySource)
     // A probe stored with its own flow gets the computed flow back; regions 13 and 25 default to
     // a lower extraction figure.
     CWQBerechnung::SetUserLang(13);
+    const HookGuard region([] { CWQBerechnung::SetUserLang(0); });
     CWQuelle2 sonde;
     laden(sonde, "Zwei_WQX_(1)");
     EXPECT_TRUE(sonde.getWert(DID_BerechneVolStrom).GetBoolVal());

@@ -20,32 +20,6 @@ protected:
     void SetUp() override
     {
         GlobTest::SetUp();
-        const struct {
-            unsigned id;
-            const char* text;
-        } texts[] = {
-            {3050, "Inner tube diameter is larger than or equal to outer one"},
-            {3105, "Required data missing or data wrong"},
-            {3112, "Required data not loaded"},
-            {3122, "Could not compute results"},
-            {3124, "This heat source is not compatible with type of heat pump!"},
-            {3162, "Switch constant wrong"},
-            {3168, "Tesmar"},
-            {3221, "You must select a mode of operation!"},
-            {3222, "You must select a collector material!"},
-            {3224, "You must select an antifreeze!"},
-            {3310, "<without location>"},
-            {3348, "Inner or outer tube diameter too small"},
-            {3374, "The maximum bivalent temperature is %i °C."},
-            {3380, "No building location selected on building data page"},
-            {3413, "Ground data from database"},
-            {3530, "No flow-through for ground collector provided by user!"},
-            {3609, "Potsdam 14xxx (D)"},
-            {3621, "(bib)"},
-            {5218, "<calculated from climate>"},
-        };
-        for (const auto& t : texts)
-            CResManager::setEntry(t.id, QString::fromUtf8(t.text));
         InitGlobaleTexte();
         CTsmdatenProvider::get().remove();
         CTsmdatenProvider2::release();

@@ -51,7 +51,7 @@ TEST_F(ModulLadenTest, VersionDecidesWhetherTheModuleIsUsed)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.version.toStdString() + " " + std::to_string(c.ms));
         QTemporaryDir dir;
-        fw::setProgramFolder(dir.path());
+        const auto programFolder = hooks::programFolder(dir.path());
         Standin module(dir.path(), kReport, "tsmreport.so");
         module.setVersion(c.ms, c.ls);
         if (!c.box.isEmpty())
@@ -79,7 +79,7 @@ TEST_F(ModulLadenTest, MissingExportsLeaveTheModuleOff)
     };
     for (const auto& c : cases) {
         QTemporaryDir dir;
-        fw::setProgramFolder(dir.path());
+        const auto programFolder = hooks::programFolder(dir.path());
         Standin module(dir.path(), c.variant, "tsmsolar.so");
         CModulSchnittstelle modul(u"tsmsolar.so", 3);
         bool initialised = false;
@@ -145,7 +145,7 @@ TEST_F(ModulLadenTest, InitialisationHandsOverTheResourceHost)
                    QByteArray("\xFF\xFE"
                               "3\0",
                               4));
-    fw::setCurrentResourceModule(resources);
+    const auto resourceModule = hooks::resourceModule(resources);
     Standin module(folder(), kReport, "tsmreport.so");
     IReport::LoadModule({});
     ASSERT_TRUE(IReport::IstGeladen());
@@ -156,7 +156,6 @@ TEST_F(ModulLadenTest, InitialisationHandsOverTheResourceHost)
     EXPECT_EQ(log[0].count(kSep), 2);
     EXPECT_EQ(module.resourceSize("LNG", 250), 4);
     EXPECT_EQ(module.resourceSize("LNG", 251), -1);
-    fw::setCurrentResourceModule(nullptr);
 }
 
 TEST_F(ModulLadenTest, ModuleOutsideTheProgramFolderIsNeverLoaded)
@@ -166,9 +165,8 @@ TEST_F(ModulLadenTest, ModuleOutsideTheProgramFolderIsNeverLoaded)
     fw::setProgramFolder({});
     const QString programDir = QCoreApplication::applicationDirPath();
     ASSERT_FALSE(QFileInfo::exists(programDir + "/tsmreport.so"));
-    const QString oldCurrent = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(folder()));
     {
+        const auto current = hooks::currentFolder(folder());
         QFile::copy(QStringLiteral(TSM_STANDIN_DIR "/") + kReport, folder() + "/tsmreport.so");
         ASSERT_TRUE(QFileInfo::exists("tsmreport.so"));
         IReport::LoadModule({});
@@ -176,7 +174,6 @@ TEST_F(ModulLadenTest, ModuleOutsideTheProgramFolderIsNeverLoaded)
         const QByteArray path = QFileInfo("tsmreport.so").absoluteFilePath().toLocal8Bit();
         EXPECT_EQ(dlopen(path.constData(), RTLD_NOW | RTLD_NOLOAD), nullptr);
     }
-    QDir::setCurrent(oldCurrent);
 
     // A name with a folder part is refused outright.
     for (const QString& name : {QString("../tsmreport.so"), folder() + "/tsmreport.so", QString("..")}) {
