@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 namespace {
@@ -338,4 +339,27 @@ TEST(GridLayout, FitToContentsAndSelectedMap)
     f.grid->SetCellState(2, 2, 0);
     EXPECT_FALSE(f.grid->GetSelectionBounds().IsValid());
     EXPECT_EQ(f.grid->GetSelectionBounds(), CCellRange(3, 3, -1, -1));
+}
+
+TEST(GridLayout, SizesAreBoundedAndNoTotalOverflows)
+{
+    GridFixture f(2, 2);
+    EXPECT_TRUE(f.grid->SetRowPixelHeight(1, INT_MAX));
+    EXPECT_EQ(f.grid->GetRowPixelHeight(1), GridGeometry::kMaxSize);
+    EXPECT_TRUE(f.grid->SetColumnPixelWidth(1, INT_MAX));
+    EXPECT_EQ(f.grid->GetColumnPixelWidth(1), GridGeometry::kMaxSize);
+    // 70,000 rows of the largest height below the two headings: the total stops at the bound,
+    // the grid still scrolls, finds its cells and paints.
+    f.grid->SetTotalRows(70000);
+    f.grid->SetRowPixelHeight(1, 20);
+    for (int r = 2; r < 70000; ++r)
+        f.grid->SetRowPixelHeight(r, INT_MAX);
+    EXPECT_EQ(f.grid->GetTotalHeight(), GridGeometry::kMaxExtent);
+    f.grid->UpdateScrollBars();
+    EXPECT_EQ(f.grid->GetScrollMax(Qt::Vertical), GridGeometry::kMaxExtent - f.grid->GetHeaderHeight() - 1);
+    f.grid->OnVScroll(SB_BOTTOM);
+    const CCellID topLeft = f.grid->GetTopLeftScrollCell();
+    EXPECT_GT(topLeft.row, 30000);
+    EXPECT_EQ(f.grid->CellFromPoint(QPoint(5, f.grid->GetHeaderHeight() + 5)).row, topLeft.row);
+    EXPECT_FALSE(f.grid->viewport()->grab().isNull());
 }
