@@ -118,44 +118,35 @@ CCellID GridGeometry::TopLeftScrollCell(QPoint scroll) const
     return CCellID(row, col);
 }
 
+int GridGeometry::lastShown(const std::vector<int>& sizes, int first, int start, int limit, bool fully)
+{
+    int last = first - 1;
+    long long edge = start;
+    for (int i = first; i < static_cast<int>(sizes.size()); ++i) {
+        if (!fully && edge >= limit)
+            break;
+        edge += sizes[static_cast<size_t>(i)];
+        if (fully && edge > limit)
+            break;
+        last = i;
+    }
+    return last;
+}
+
 CCellRange GridGeometry::VisibleCellRange(QSize client, QPoint scroll) const
 {
     const CCellID topLeft = TopLeftScrollCell(scroll);
-    long long bottom = HeaderHeight();
-    int maxRow = topLeft.row - 1;
-    for (int row = topLeft.row; row < RowCount() && bottom < client.height(); ++row) {
-        bottom += RowHeight(row);
-        maxRow = row;
-    }
-    long long right = HeaderWidth();
-    int maxCol = topLeft.col - 1;
-    for (int col = topLeft.col; col < ColumnCount() && right < client.width(); ++col) {
-        right += ColumnWidth(col);
-        maxCol = col;
-    }
-    return CCellRange(topLeft.row, topLeft.col, maxRow, maxCol);
+    return CCellRange(topLeft.row, topLeft.col,
+                      lastShown(m_rowHeights, topLeft.row, HeaderHeight(), client.height(), false),
+                      lastShown(m_colWidths, topLeft.col, HeaderWidth(), client.width(), false));
 }
 
 CCellRange GridGeometry::FullyVisibleCellRange(QSize client, QPoint scroll) const
 {
     const CCellID topLeft = TopLeftScrollCell(scroll);
-    long long bottom = HeaderHeight();
-    int maxRow = topLeft.row - 1;
-    for (int row = topLeft.row; row < RowCount(); ++row) {
-        bottom += RowHeight(row);
-        if (bottom > client.height())
-            break;
-        maxRow = row;
-    }
-    long long right = HeaderWidth();
-    int maxCol = topLeft.col - 1;
-    for (int col = topLeft.col; col < ColumnCount(); ++col) {
-        right += ColumnWidth(col);
-        if (right > client.width())
-            break;
-        maxCol = col;
-    }
-    return CCellRange(topLeft.row, topLeft.col, maxRow, maxCol);
+    return CCellRange(topLeft.row, topLeft.col,
+                      lastShown(m_rowHeights, topLeft.row, HeaderHeight(), client.height(), true),
+                      lastShown(m_colWidths, topLeft.col, HeaderWidth(), client.width(), true));
 }
 
 bool GridGeometry::CellTopLeft(int row, int col, QPoint scroll, QPoint& point) const

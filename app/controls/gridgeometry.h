@@ -81,6 +81,9 @@ public:
 private:
     static void stretch(std::vector<int>& sizes, int difference);
     static int sum(const std::vector<int>& sizes, int first, int end);
+    // The last index from first on that the extent from start to limit shows: any part of it, or
+    // all of it when fully; first - 1 for none.
+    static int lastShown(const std::vector<int>& sizes, int first, int start, int limit, bool fully);
 
     std::vector<int> m_rowHeights;
     std::vector<int> m_colWidths;
