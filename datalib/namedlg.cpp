@@ -2,6 +2,7 @@
 
 #include "globerror.h"
 
+#include <framework/connect.h>
 #include <framework/controlid.h>
 #include <framework/ui.h>
 
@@ -62,9 +63,9 @@ CNameDlg::CNameDlg(const CTsmString& prompt, QWidget* parent) : QDialog(parent),
     layout->addLayout(buttons);
     setMinimumWidth(380);
 
-    connect(m_editName, &QLineEdit::textChanged, this, [this] { OnUpdateName(); });
-    connect(m_btnOK, &QPushButton::clicked, this, [this] { OnOK(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
+    fw::connect(m_editName, &QLineEdit::textChanged, this, [this] { OnUpdateName(); });
+    fw::connect(m_btnOK, &QPushButton::clicked, this, [this] { OnOK(); });
+    fw::connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
 }
 
 CNameDlg::~CNameDlg() = default;

@@ -1,6 +1,13 @@
 #include "application.h"
 
 #include "guard.h"
+#include "ui.h"
+
+#include <QEvent>
+
+#include <optional>
+
+#include <clocale>
 
 namespace fw {
 
@@ -20,7 +27,12 @@ private:
 };
 } // namespace
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv)
+{
+    // Qt sets the C library's locale from the environment; numbers of files and controls always
+    // use the point.
+    setlocale(LC_NUMERIC, "C");
+}
 
 int Application::currentEventType()
 {
@@ -30,6 +42,11 @@ int Application::currentEventType()
 bool Application::notify(QObject* receiver, QEvent* event)
 {
     EventScope scope(event ? static_cast<int>(event->type()) : 0);
+    // A box shown while painting would repaint what lies beneath and paint again: boxes raised
+    // by a paint wait until it is done.
+    std::optional<BoxDeferral> deferral;
+    if (event && event->type() == QEvent::Paint)
+        deferral.emplace();
     bool handled = false;
     guard([&] { handled = QApplication::notify(receiver, event); });
     return handled;

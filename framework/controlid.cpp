@@ -14,7 +14,8 @@ namespace fw {
 
 namespace {
 constexpr const char* kIdProperty = "tsmControlId";
-}
+constexpr const char* kScopeProperty = "tsmControlScope";
+} // namespace
 
 void setControlId(QWidget* control, int id)
 {
@@ -31,11 +32,34 @@ QWidget* controlById(const QWidget* parent, int id)
 {
     if (!parent)
         return nullptr;
-    const auto children = parent->findChildren<QWidget*>();
-    for (QWidget* w : children)
-        if (controlId(w) == id)
-            return w;
+    // Breadth first, so that the controls of the scope itself are found before nested ones.
+    QList<const QWidget*> level{parent};
+    while (!level.isEmpty()) {
+        QList<const QWidget*> next;
+        for (const QWidget* w : level) {
+            const auto children = w->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+            for (QWidget* child : children) {
+                if (isControlScope(child))
+                    continue;
+                if (controlId(child) == id)
+                    return child;
+                next.append(child);
+            }
+        }
+        level = std::move(next);
+    }
     return nullptr;
+}
+
+void markControlScope(QWidget* widget)
+{
+    if (widget)
+        widget->setProperty(kScopeProperty, true);
+}
+
+bool isControlScope(const QWidget* widget)
+{
+    return widget && widget->property(kScopeProperty).toBool();
 }
 
 void setControlText(QWidget* control, const QString& text)

@@ -11,8 +11,13 @@ namespace fw {
 void setControlId(QWidget* control, int id);
 // The id of a control, 0 when it has none.
 int controlId(const QWidget* control);
-// The first descendant of parent with the id, or null.
+// The first descendant of parent with the id, or null. The search stays within parent's own
+// controls: it does not enter a nested control scope (a page inside a sheet, a form inside a
+// form), which has ids of its own.
 QWidget* controlById(const QWidget* parent, int id);
+// Marks a widget as a control scope: the dialog or page whose controls its ids name.
+void markControlScope(QWidget* widget);
+bool isControlScope(const QWidget* widget);
 // Sets the visible text of a control, whatever kind of control it is.
 void setControlText(QWidget* control, const QString& text);
 // The visible text of a control.

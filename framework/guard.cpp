@@ -40,9 +40,7 @@ bool guard(const std::function<void()>& f)
         f();
         return true;
     } catch (const UserException&) {
-        // Its box was shown; the application's last catcher still says that the action ended.
-        if (handler())
-            reportUnhandled(QString());
+        // Its box was shown: the action just ends.
         return false;
     } catch (const std::exception& e) {
         reportUnhandled(QString::fromLocal8Bit(e.what()));

@@ -70,6 +70,25 @@ public:
     static std::shared_ptr<Ui> install(std::shared_ptr<Ui> ui);
 };
 
+// While one exists, message boxes are not shown at once: each is answered at once (OK for a box
+// with only OK, else Cancel or No) and shown after control is back in the event loop. Painting
+// runs inside one, so that no box is ever shown from a paint event. Nested.
+class BoxDeferral {
+public:
+    BoxDeferral();
+    ~BoxDeferral();
+    BoxDeferral(const BoxDeferral&) = delete;
+    BoxDeferral& operator=(const BoxDeferral&) = delete;
+
+    // The texts of the boxes raised inside this deferral so far.
+    QStringList texts() const;
+    // Drops the boxes raised inside this deferral: they are never shown.
+    void discard();
+
+private:
+    qsizetype m_first;
+};
+
 // Keeps the wait cursor for the lifetime of the object.
 class WaitCursor {
 public:

@@ -1,7 +1,8 @@
 # Installs the packages the build and the tests need when they are missing (Debian).
 # Sourced by run.sh, test.sh and bench.sh.
 tsm_packages=(cmake ninja-build g++ ccache pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
-              libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation locales xvfb xauth)
+              libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation locales xvfb xauth
+              xdg-utils qt6-image-formats-plugins)
 tsm_missing=()
 for p in "${tsm_packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || tsm_missing+=("$p")

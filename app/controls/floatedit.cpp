@@ -2,10 +2,12 @@
 
 #include <QKeyEvent>
 
-CFloatEdit::CFloatEdit(QWidget* parent) : QLineEdit(parent) {}
+CFloatEdit::CFloatEdit(QWidget* parent) : CFilteredEdit(parent) {}
 
 void CFloatEdit::keyPressEvent(QKeyEvent* event)
 {
+    if (HandlePasteKey(event))
+        return;
     if (event->text().isEmpty() || (event->modifiers() & Qt::ControlModifier)) {
         // Keys without a character (caret moves, shortcuts) are not typed characters.
         QLineEdit::keyPressEvent(event);

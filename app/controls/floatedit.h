@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QLineEdit>
+#include "filterededit.h"
 
 #include <cstdint>
 
 // Edit control of the numeric fields: at most one decimal separator, a typed comma entered as
-// a point, the text cut to the allowed number of decimals. Nothing else is filtered.
-class CFloatEdit : public QLineEdit {
+// a point, the text cut to the allowed number of decimals. Nothing else is filtered. Pasted and
+// dropped text is filtered as typing is.
+class CFloatEdit : public CFilteredEdit {
     Q_OBJECT
 public:
     explicit CFloatEdit(QWidget* parent = nullptr);
@@ -19,5 +20,6 @@ protected:
 
     // Handles one typed character; returns false when it was dropped.
     bool OnChar(QKeyEvent* event);
+    void TypeCharacter(QKeyEvent* event) override { OnChar(event); }
     void CutDecimals();
 };

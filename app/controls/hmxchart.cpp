@@ -441,7 +441,10 @@ int CHMXChart::ValueColumn(double v) const
 
 void CHMXChart::paintEvent(QPaintEvent*)
 {
-    fw::guard([this] {
+    // A failed check while painting is reported after the paint, and once for one failure: the
+    // box would repaint the chart, which would fail again.
+    fw::BoxDeferral deferral;
+    const bool painted = fw::guard([this] {
         QPainter dc(this);
         prepareContext(&dc, ContextFont());
         if (!HasValueRange()) {
@@ -455,6 +458,10 @@ void CHMXChart::paintEvent(QPaintEvent*)
         CalcLayout(&dc);
         PaintChart(&dc);
     });
+    const QString failure = painted ? QString() : deferral.texts().join(u'\n');
+    if (!painted && failure == m_strPaintFailure)
+        deferral.discard();
+    m_strPaintFailure = failure;
 }
 
 void CHMXChart::ReportNoData()

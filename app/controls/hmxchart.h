@@ -169,4 +169,6 @@ private:
     HMXChartLayout m_layout;
     // The "no data" message of the screen was shown for the present empty state.
     bool m_bNoDataReported = false;
+    // The boxes of the last paint that failed; empty after one that succeeded.
+    QString m_strPaintFailure;
 };

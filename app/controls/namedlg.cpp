@@ -2,6 +2,7 @@
 
 #include <datalib/textids.h>
 #include <framework/colors.h>
+#include <framework/connect.h>
 #include <framework/controlid.h>
 #include <framework/ui.h>
 
@@ -61,9 +62,9 @@ CNameDlg::CNameDlg(const CTsmString& prompt, int allowSlash, QWidget* parent)
     layout->addLayout(buttons);
     m_name->setMinimumWidth(280);
 
-    connect(m_ok, &QPushButton::clicked, this, &CNameDlg::accept);
-    connect(m_cancel, &QPushButton::clicked, this, &CNameDlg::reject);
-    connect(m_name, &QLineEdit::textChanged, this, [this] { OnNameChange(); });
+    fw::connect(m_ok, &QPushButton::clicked, this, &CNameDlg::accept);
+    fw::connect(m_cancel, &QPushButton::clicked, this, &CNameDlg::reject);
+    fw::connect(m_name, &QLineEdit::textChanged, this, [this] { OnNameChange(); });
 }
 
 int CNameDlg::DoModal()

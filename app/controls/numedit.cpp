@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-CNumEdit::CNumEdit(QWidget* parent) : QLineEdit(parent) {}
+CNumEdit::CNumEdit(QWidget* parent) : CFilteredEdit(parent) {}
 
 QString CNumEdit::formatValue() const
 {
@@ -84,6 +84,8 @@ bool CNumEdit::IsValidChar(QChar ch) const
 
 void CNumEdit::keyPressEvent(QKeyEvent* event)
 {
+    if (HandlePasteKey(event))
+        return;
     if (event->text().isEmpty() || (event->modifiers() & Qt::ControlModifier)) {
         QLineEdit::keyPressEvent(event);
         return;

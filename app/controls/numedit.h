@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QLineEdit>
+#include "filterededit.h"
 
 // Strict numeric edit: digits, one point (a typed comma is entered as a point), a leading
 // minus where allowed, and no more decimals than set. It holds its value as a number and shows
-// it formatted ("%.*f") whenever it gets or loses the focus.
-class CNumEdit : public QLineEdit {
+// it formatted ("%.*f") whenever it gets or loses the focus. Pasted and dropped text is filtered
+// as typing is.
+class CNumEdit : public CFilteredEdit {
     Q_OBJECT
 public:
     explicit CNumEdit(QWidget* parent = nullptr);
@@ -33,6 +34,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
     void OnChar(QKeyEvent* event);
+    void TypeCharacter(QKeyEvent* event) override { OnChar(event); }
     void OnSetfocus();
     void OnKillfocus();
 

@@ -1,5 +1,7 @@
 #include "pumpingdialog.h"
 
+#include <framework/commandregistry.h>
+#include <framework/connect.h>
 #include <framework/controlid.h>
 
 #include <QApplication>
@@ -38,9 +40,9 @@ CPumpingDialog::CPumpingDialog() = default;
 
 CPumpingDialog::~CPumpingDialog()
 {
-    // A caller that leaves early (an exception in its work) still gets its window back.
-    if (m_pWindow)
-        CloseDialog();
+    // A caller that leaves early (an exception in its work) still gets its window back. The
+    // window is closed here without the overridable CloseDialog: a derived dialog is gone already.
+    closeWindow();
 }
 
 QDialog* CPumpingDialog::GetWindow() const
@@ -66,17 +68,24 @@ bool CPumpingDialog::CreateWindow(int templateId, bool keepFocus, QWidget* paren
     auto* cancel = new QPushButton(window);
     fw::setControlId(cancel, 2);
     cancel->setAutoDefault(false);
-    connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
+    fw::connect(cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
     layout->addWidget(cancel, 0, Qt::AlignHCenter);
     m_pWindow = window;
     m_pCancel = cancel;
     m_bKeepFocus = keepFocus;
 
-    // No second command while the work runs: the owning window takes no input until the dialog
-    // closes. The dialog, a window of its own, stays enabled.
-    if (parent)
-        parent->window()->setEnabled(false);
+    // Nothing else acts while the work runs: no other window takes input (the dialog is modal to
+    // the application), the owning window is disabled until the dialog closes, and no command
+    // runs; a posted command waits. The dialog, a window of its own, stays enabled.
+    window->setWindowModality(Qt::ApplicationModal);
+    if (parent) {
+        m_pDisabled = parent->window();
+        m_bParentWasEnabled = m_pDisabled->isEnabled();
+        m_pDisabled->setEnabled(false);
+    }
     window->setEnabled(true);
+    fw::CommandRegistry::instance().beginBusy();
+    m_bBusy = true;
     OnInitDialog();
     window->show();
     return true;
@@ -118,8 +127,19 @@ bool CPumpingDialog::eventFilter(QObject* watched, QEvent* event)
 
 void CPumpingDialog::CloseDialog()
 {
-    if (m_pParent)
-        m_pParent->window()->setEnabled(true);
+    closeWindow();
+}
+
+void CPumpingDialog::closeWindow()
+{
+    // The owning window gets back the state it had.
+    if (m_pDisabled)
+        m_pDisabled->setEnabled(m_bParentWasEnabled);
+    m_pDisabled = nullptr;
+    if (m_bBusy) {
+        m_bBusy = false;
+        fw::CommandRegistry::instance().endBusy();
+    }
     if (QDialog* window = m_pWindow.data()) {
         m_pWindow = nullptr;
         m_pCancel = nullptr;

@@ -25,8 +25,8 @@ public:
 
     // Processes the events that are waiting, then returns: the work goes on.
     void PumpMessages();
-    // Enables the parent window again (when one was given and still exists) and destroys the
-    // dialog window.
+    // Gives the parent window back the enabled state it had (when one was given and still exists)
+    // and destroys the dialog window.
     virtual void CloseDialog();
     // Esc or the cancel button: only sets cancelled; the dialog stays open.
     virtual void OnCancel();
@@ -49,6 +49,11 @@ protected:
 
 private:
     class Window;
+    void closeWindow();
+
+    QPointer<QWidget> m_pDisabled;
+    bool m_bParentWasEnabled = true;
+    bool m_bBusy = false;
     QPointer<QDialog> m_pWindow;
     QPointer<QPushButton> m_pCancel;
 };

@@ -358,13 +358,18 @@ bool AddUniqueString(int list, const CTsmString& name)
     return true;
 }
 
-bool AddNeuesObjekt(unsigned int kind, CTsmString& name)
+namespace {
+
+struct ObjektArt {
+    unsigned int kind;
+    unsigned int label;
+    int list;
+};
+
+// The kinds of new objects: their label and the list that takes their names.
+const ObjektArt* FindeObjektArt(unsigned int kind)
 {
-    static const struct {
-        unsigned int kind;
-        unsigned int label;
-        int list;
-    } kinds[] = {
+    static const ObjektArt kinds[] = {
         {0, txt::Building, LIST_HAEUSER},
         {1, txt::HeatPump, LIST_WPUMPEN},
         {2, txt::HeatSource, LIST_WQUELLEN},
@@ -379,30 +384,46 @@ bool AddNeuesObjekt(unsigned int kind, CTsmString& name)
         {11, txt::SunshineLocation, LIST_SONNENORTE},
         {16, txt::PvSystem, LIST_PVANLAGEN},
     };
-    if (kind == 15)
-        return true;
     const auto* entry =
         std::find_if(std::begin(kinds), std::end(kinds), [kind](const auto& k) { return k.kind == kind; });
     if (entry == std::end(kinds))
         ThrowFehler(txt::SwitchWrong, u"AddNeuesObjekt");
+    return entry;
+}
+
+} // namespace
+
+bool FrageNeuenNamen(unsigned int kind, CTsmString& name)
+{
+    const ObjektArt* entry = FindeObjektArt(kind);
     CTsmString label;
     label.LoadStringW(entry->label);
-    if (name.isEmpty()) {
-        CTsmString prompt;
-        prompt.Format(txt::NamePrompt, label);
-        if (!namensDialog())
-            ThrowFehler(txt::ObjectNotInitialized, u"AddNeuesObjekt");
-        CTsmString entered;
-        if (!namensDialog()(prompt, kind, entered)) {
-            name = label;
-            return false;
-        }
-        name = entered.trimmed();
-        if (name.isEmpty())
-            ThrowFehler(0);
+    CTsmString prompt;
+    prompt.Format(txt::NamePrompt, label);
+    if (!namensDialog())
+        ThrowFehler(txt::ObjectNotInitialized, u"AddNeuesObjekt");
+    CTsmString entered;
+    if (!namensDialog()(prompt, kind, entered)) {
+        name = label;
+        return false;
     }
+    name = entered.trimmed();
+    if (name.isEmpty())
+        ThrowFehler(0);
+    return true;
+}
+
+bool AddNeuesObjekt(unsigned int kind, CTsmString& name)
+{
+    if (kind == 15)
+        return true;
+    const ObjektArt* entry = FindeObjektArt(kind);
+    if (name.isEmpty() && !FrageNeuenNamen(kind, name))
+        return false;
     const bool added = addUnique() ? addUnique()(entry->list, name) : AddUniqueString(entry->list, name);
     if (!added) {
+        CTsmString label;
+        label.LoadStringW(entry->label);
         name = label;
         return false;
     }

@@ -83,6 +83,9 @@ bool IstNameVergeben(const CTsmString& name);
 // with the name entered into its list; false with name set to the kind's label when the user
 // cancelled or the name was refused.
 bool AddNeuesObjekt(unsigned int kind, CTsmString& name);
+// Asks for the name of a new object of the kind without entering it anywhere; false when the
+// user cancelled (name is then the kind's label).
+bool FrageNeuenNamen(unsigned int kind, CTsmString& name);
 // Components of the program database may be changed like the user's own.
 bool ChangeBiboKomponente(unsigned int kind, const CTsmString& name);
 

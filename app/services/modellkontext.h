@@ -1,6 +1,7 @@
 #pragma once
 
 class CHaus2;
+class CProjekt2;
 class IWPDokument;
 
 // What the models ask of the project document and the application: invalidating the evaluation
@@ -26,6 +27,8 @@ public:
     // Runs the active project's calculation in its quiet form (no design tests, no boxes of its
     // own); the probe-temperature follow-up of the evaluation needs its results.
     virtual void BerechneProjektStill() = 0;
+    // The active project's record; null when no project is open. The document overrides it.
+    virtual CProjekt2* AktivesProjekt() { return nullptr; }
 
     // The instance in use; null until one is set.
     static IModellKontext* instance();

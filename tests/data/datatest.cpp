@@ -463,12 +463,18 @@ TEST(SampleDatabaseTest, NamesCarryTheMarkerAndTheStandardNamesOfEveryLanguage)
         };
         for (const auto& s : standard)
             EXPECT_TRUE(d.inList(s.list, s.name)) << str(s.name);
-        // The antifreeze names select the property formulas by these texts.
-        for (int id : {3812, 6097}) {
-            const auto names = d.list(LIST_FROSTSCHUTZMITTEL);
-            EXPECT_TRUE(std::any_of(names.begin(), names.end(), [&](const auto& n) {
-                return n.contains(texts[id]);
-            })) << str(texts[id]);
+        // The antifreeze names select the property formulas by text 3812 (ethylene glycol) and the
+        // property tables by text 6097, which are ethanol-water's: no glycol may take the tables.
+        const auto fluids = d.list(LIST_FROSTSCHUTZMITTEL);
+        EXPECT_TRUE(std::any_of(fluids.begin(), fluids.end(), [&](const auto& n) {
+            return n.contains(texts[3812]);
+        })) << str(texts[3812]);
+        EXPECT_FALSE(texts[6097].isEmpty());
+        for (const char16_t* word : {u"glycol", u"glykol", u"glicol"}) {
+            const QString glycol = QString::fromUtf16(word);
+            EXPECT_FALSE(lower(texts[6097]).contains(glycol)) << str(texts[6097]);
+            for (const auto& n : fluids)
+                EXPECT_FALSE(lower(n).contains(glycol) && n.contains(texts[6097])) << str(n);
         }
     }
 }

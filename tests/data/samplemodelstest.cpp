@@ -4,6 +4,7 @@
 
 #include "binpath.h"
 #include "datalib/globtestutil.h"
+#include "jahresauswertung.h"
 #include "models/modellkontextfake.h"
 #include "models/projektfake.h"
 #include "support/langtexts.h"
@@ -126,7 +127,7 @@ struct Project {
         test.fill(sources, record.name(DID_WQuelle));
         test.fill(tariff, record.name(DID_Tarif));
     }
-    modeltest::ProjektRecord record;
+    datatest::ProjektRecordJahr record;
     CHaus2 house;
     CWPumpe2 heatPump;
     CKombiWQuelle2 sources;
@@ -204,20 +205,17 @@ TEST_P(SampleModelsTest, EveryExampleProjectsYearEvaluatesPlausibly)
                 EXPECT_TRUE(std::isfinite(values[m])) << label << " month " << m;
         }
 
-        double heat = 0, electricity = 0, boilerHeating = 0, boilerWater = 0;
         for (int m = 0; m < 12; ++m) {
-            // What the heat pump delivers is what it takes from the source plus its input.
-            heat += engine.HeizQuellenEnergie[m] + engine.HeizElEnergie[m] + engine.WWQuellenEnergie[m] +
-                    engine.WWElEnergie[m];
-            electricity += engine.HeizElEnergie[m] + engine.WWElEnergie[m];
-            boilerHeating += (engine.HeizBedarf[m] - engine.HeizBedarfOhneZE[m]) * 720;
-            boilerWater += engine.WWZusatzEnergie[m];
             EXPECT_GE(engine.HeizBedarf[m] + 1e-4f, engine.HeizBedarfOhneZE[m]) << "month " << m;
             EXPECT_TRUE(engine.HeizLaufzeit[m] + engine.WWLaufzeit[m] <= 720.5f) << "month " << m;
             EXPECT_GT(engine.WWMonatsEnergie[m], 0) << "month " << m;
         }
-        ASSERT_GT(electricity, 100);
-        const double spf = heat / electricity;
+        // The year as the annual evaluation sums it; the factor is the delivered heat over the
+        // electricity, the source pump's included, as the yearly results show it.
+        const CAuswertDaten year = datatest::Jahresauswertung(engine, heatPump, house, p.record);
+        const double boilerHeating = year.HeizWaermeZE, boilerWater = year.WWWaermeZE;
+        ASSERT_GT(year.HeizElEnergieJahr + year.WWElEnergieJahr, 100);
+        const double spf = datatest::Jahresarbeitszahl(year);
         const int type = heatPump.getWert(DID_MedienTyp).GetLongVal();
         typesSeen.insert(type);
         const bool floorHeated = house.getWert(DID_FussbodenHeiz).GetLongVal() != 0;

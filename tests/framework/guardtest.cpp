@@ -32,11 +32,11 @@ TEST(Guard, UserExceptionsEndQuietlyOthersReachTheLastCatcher)
     auto handler = hooks::unhandledHandler([&](const QString& what) { seen << what; });
     EXPECT_TRUE(fw::guard([] {}));
     EXPECT_TRUE(seen.isEmpty());
-    // A user exception's box was shown: the last catcher hears of it without a text.
+    // A user exception's box was shown: nothing more is said.
     EXPECT_FALSE(fw::guard([] { throw fw::UserException("shown"); }));
-    EXPECT_EQ(seen, QStringList{QString()});
+    EXPECT_TRUE(seen.isEmpty());
     EXPECT_FALSE(fw::guard([] { throw std::runtime_error("boom"); }));
-    EXPECT_EQ(seen, (QStringList{QString(), "boom"}));
+    EXPECT_EQ(seen, QStringList{"boom"});
     handler.release();
     // Without a last catcher a user exception ends quietly.
     EXPECT_FALSE(fw::guard([] { throw fw::UserException("shown"); }));

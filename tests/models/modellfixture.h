@@ -111,22 +111,32 @@ protected:
     };
     using Abschnitt = std::map<QString, QString, OhneFall>;
 
-    // The keys and values of a section of the library file as it is on disk.
-    Abschnitt section(const QString& name)
+    // The lines of a section of the library file as it is on disk.
+    QStringList sectionLines(const QString& name)
     {
         const QByteArray bytes = readBytes(path(QStringLiteral("tsmdaten.bib")));
         const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2),
                                                 (bytes.size() - 2) / 2);
-        Abschnitt values;
+        QStringList lines;
         bool inside = false;
-        for (QString line : text.split(QRegularExpression(QStringLiteral("\r?\n")))) {
+        for (const QString& line : text.split(QRegularExpression(QStringLiteral("\r?\n")))) {
             if (line.startsWith(u'[')) {
                 inside =
                     line.compare(QStringLiteral("[") + name + QStringLiteral("]"), Qt::CaseInsensitive) == 0;
                 continue;
             }
+            if (inside && !line.isEmpty())
+                lines << line;
+        }
+        return lines;
+    }
+    // The keys and values of a section of the library file as it is on disk.
+    Abschnitt section(const QString& name)
+    {
+        Abschnitt values;
+        for (const QString& line : sectionLines(name)) {
             const qsizetype eq = line.indexOf(u'=');
-            if (inside && eq > 0)
+            if (eq > 0)
                 values[line.left(eq)] = line.mid(eq + 1);
         }
         return values;

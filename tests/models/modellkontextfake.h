@@ -35,6 +35,7 @@ public:
         if (beimProjekt)
             beimProjekt();
     }
+    CProjekt2* AktivesProjekt() override { return projekt; }
 
     int ungueltig = 0;
     std::function<void()> beimUngueltig;
@@ -45,6 +46,7 @@ public:
     IWPDokument* dokument = nullptr;
     int projektRechnungen = 0;
     std::function<void()> beimProjekt;
+    CProjekt2* projekt = nullptr;
 };
 
 } // namespace modeltest

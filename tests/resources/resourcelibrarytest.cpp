@@ -21,11 +21,12 @@ using restest::loadLibrary;
 struct Language {
     const char* file;
     const char* title; // string 128
+    unsigned lng;      // the id of its language table
 };
 const Language kLanguages[] = {
-    {"tsmeditreseng.so", "Tesmar - Calculation and Optimization of Heat Pump Systems"},
-    {"tsmeditres.so", "Tesmar - Berechnung und Optimierung von Wärmepumpenanlagen"},
-    {"tsmeditresita.so", "Tesmar - Calcolo e ottimizzazione di impianti a pompa di calore"},
+    {"tsmeditreseng.so", "Tesmar - Calculation and Optimization of Heat Pump Systems", 250},
+    {"tsmeditres.so", "Tesmar - Berechnung und Optimierung von Wärmepumpenanlagen", 249},
+    {"tsmeditresita.so", "Tesmar - Calcolo e ottimizzazione di impianti a pompa di calore", 251},
 };
 
 class ResourceLibraryTest : public ::testing::Test {
@@ -37,11 +38,11 @@ protected:
     }
 };
 
-std::map<unsigned, QString> table(const fw::ResourceModule& module)
+std::map<unsigned, QString> table(const fw::ResourceModule& module, unsigned lng)
 {
-    const auto bytes = module.find("LNG", 250);
+    const auto bytes = module.find("LNG", lng);
     if (!bytes) {
-        ADD_FAILURE() << "no LNG 250";
+        ADD_FAILURE() << "no LNG " << lng;
         return {};
     }
     return restest::parseLanguageTable(*bytes);
@@ -53,8 +54,9 @@ TEST_F(ResourceLibraryTest, EveryLibraryExportsItsLookUpAndVersion)
         SCOPED_TRACE(lang.file);
         const auto version = fw::libraryFileVersion(restest::libraryPath(lang.file));
         ASSERT_TRUE(version.has_value());
-        EXPECT_EQ(version->first, (4u << 16) | 2u);
-        EXPECT_EQ(version->second, 8u << 16);
+        // Start-up needs at least 4.7.0.0 of its resource library.
+        EXPECT_EQ(version->first, (4u << 16) | 7u);
+        EXPECT_EQ(version->second, 0u);
 
         // The raw entry point answers a missing resource and bad arguments with 0 and no data.
         QLibrary lib(restest::libraryPath(lang.file));
@@ -63,13 +65,13 @@ TEST_F(ResourceLibraryTest, EveryLibraryExportsItsLookUpAndVersion)
         ASSERT_NE(find, nullptr);
         const void* data = &lib;
         unsigned size = 7;
-        EXPECT_EQ(find("LNG", 251, &data, &size), 0);
+        EXPECT_EQ(find("LNG", lang.lng + 10, &data, &size), 0);
         EXPECT_EQ(data, nullptr);
         EXPECT_EQ(size, 0u);
-        EXPECT_EQ(find(nullptr, 250, &data, &size), 0);
-        EXPECT_EQ(find("LNG", 250, nullptr, &size), 0);
-        EXPECT_EQ(find("lng", 250, &data, &size), 0);
-        EXPECT_EQ(find("LNG", 250, &data, &size), 1);
+        EXPECT_EQ(find(nullptr, lang.lng, &data, &size), 0);
+        EXPECT_EQ(find("LNG", lang.lng, nullptr, &size), 0);
+        EXPECT_EQ(find("lng", lang.lng, &data, &size), 0);
+        EXPECT_EQ(find("LNG", lang.lng, &data, &size), 1);
         EXPECT_NE(data, nullptr);
         EXPECT_GT(size, 2u);
     }
@@ -77,12 +79,12 @@ TEST_F(ResourceLibraryTest, EveryLibraryExportsItsLookUpAndVersion)
 
 TEST_F(ResourceLibraryTest, LanguageTablesHoldTheSameIdsAndConversions)
 {
-    const auto english = table(*loadLibrary(kLanguages[0].file));
+    const auto english = table(*loadLibrary(kLanguages[0].file), kLanguages[0].lng);
     ASSERT_FALSE(english.empty());
     EXPECT_EQ(english.begin()->first, 3001u);
     for (const Language& lang : kLanguages) {
         SCOPED_TRACE(lang.file);
-        const auto other = table(*loadLibrary(lang.file));
+        const auto other = table(*loadLibrary(lang.file), lang.lng);
         std::set<unsigned> missing, extra;
         for (const auto& [id, text] : english)
             if (!other.count(id))
@@ -111,10 +113,10 @@ TEST_F(ResourceLibraryTest, LanguageTableLoadsThroughTheResManager)
     for (const Language& lang : kLanguages) {
         SCOPED_TRACE(lang.file);
         const auto module = loadLibrary(lang.file);
-        const auto texts = table(*module);
+        const auto texts = table(*module, lang.lng);
         ASSERT_GE(texts.size(), 2u);
         fw::setCurrentResourceModule(module);
-        CResManager::setLang(250);
+        CResManager::setLang(lang.lng);
         EXPECT_TRUE(CResManager::hasLangRes());
         const auto& [firstId, firstText] = *texts.begin();
         const auto& [lastId, lastText] = *texts.rbegin();

@@ -215,14 +215,14 @@ TEST_F(FehlerTest, TheLastCatcherNamesTheEventAndTheProgramGoesOn)
     EXPECT_EQ(lastBox().caption, "Tesmar");
     EXPECT_EQ(lastBox().style, kErrorStyle | kNoParent);
 
-    // A failing paint shows nothing; a user exception the box it was raised with, then the
-    // unhandled-error box without a second report of its own.
+    // A failing paint shows nothing; a user exception the box it was raised with and nothing
+    // more.
     QEvent paint(QEvent::Paint);
     QCoreApplication::sendEvent(&target, &paint);
-    testUi().expectBox(fw::IDOK, "Could not compute results").expectBox(fw::IDOK, "Unhandled error");
+    testUi().expectBox(fw::IDOK, "Could not compute results");
     QEvent raised(QEvent::Type(QEvent::User + 1));
     QCoreApplication::sendEvent(&target, &raised);
-    EXPECT_EQ(testUi().boxes().size(), 4);
+    EXPECT_EQ(testUi().boxes().size(), 3);
 }
 
 } // namespace

@@ -1,0 +1,192 @@
+#pragma once
+
+#include "kvxcommandline.h"
+#include "kvxdatensheet.h"
+
+#include <app/models/tarif2.h>
+#include <app/models/wpumpe2.h>
+#include <app/services/anwendungsinfo.h>
+#include <app/services/globaldb.h>
+#include <app/services/modellkontext.h>
+#include <datalib/textids.h>
+#include <datalib/tsmstring.h>
+#include <datalib/tsmwert.h>
+#include <datalib/tsmwertfabrik.h>
+#include <framework/commandtarget.h>
+#include <framework/recentfilelist.h>
+
+#include <QObject>
+#include <QStringList>
+
+#include <memory>
+
+class CKorvexDoc;
+class CMainFrame;
+class CKvxDatenPage;
+class CSplashController;
+class CTsmStringArray;
+
+namespace fw {
+class SingleInstance;
+}
+
+// The application: start-up and shut-down, the commands that need no open project, the master
+// data, the paths, language and modes of the run, and the broadcasts to every open project. The
+// one object is made by main and reached through GetApp.
+class CKorvexApp : public QObject, public fw::CommandTarget, public IModellKontext, public IAnwendungsInfo {
+    Q_OBJECT
+public:
+    // The main window's class name; the single-instance test looks for it.
+    static constexpr const char16_t* kFensterKlasse = u"MALDRENOTH-Hauptfenster-Neu";
+    // The settings file beside the program.
+    static constexpr const char16_t* kKonfigDatei = u"tesmar.cfg";
+    static constexpr const char16_t* kDatenbankName = u"tsmdaten.bib";
+
+    CKorvexApp();
+    ~CKorvexApp() override;
+
+    // Start-up with the program's arguments (without its name); false ends the program.
+    bool InitInstance(const QStringList& arguments);
+    int ExitInstance();
+    // Whether no other run of this user is active; a second run hands "activate" to the first.
+    bool IsFirstInstance();
+    [[noreturn]] void StartFehler(unsigned int textId, const CTsmString& path);
+    [[noreturn]] void StartFehlerText(const CTsmString& text, const CTsmString& path);
+
+    // --- accessors -----------------------------------------------------------------------------
+    CMainFrame* GetMainFrame() const { return m_pMainFrame.get(); }
+    CKorvexDoc* GetAktivesDokument(bool silent);
+    bool IstProjektOffen();
+    CTsmString GetAktProjektName();
+    void GetUserQuellTemps(bool erste, float temps[12]);
+    TUserLangID GetUserLangID() const { return m_userLang; }
+    unsigned int GetWaehrungTextID() const { return txt::Euro; }
+    unsigned int GetPreisEinheitTextID() const { return txt::CentPerKwh; }
+    unsigned int GetKostenProJahrTextID() const { return txt::EuroPerYear; }
+    bool IstBiboBearbeitbar() const { return true; }
+    CTsmString GetDataDir() const;
+    CTsmString GetUserDir() const;
+    const CTsmString& GetProgrammOrdner() const { return m_strProgrammOrdner; }
+    const CTsmString& GetHilfeDatei() const { return m_strHilfeDatei; }
+    const CTsmString& GetProfilDatei() const { return m_strProfilDatei; }
+    bool GetStdFSMittel(CTsmString& name);
+    bool GetStdAbsMaterial(CTsmString& name);
+    CTsmwert GetBenutzerDaten(unsigned int id);
+    void ShowHelpTopic(const QString& topic, unsigned int command = 0, uint32_t data = 0);
+    void WinHelp(uint32_t data, unsigned int command);
+
+    // --- modes of the command line -----------------------------------------------------------------
+    bool IstWartungsModus() const { return m_cmd.wartungsModus; }
+    bool IstExportModus() const { return m_cmd.exportModus; }
+    bool IstKollektorModus() const { return m_cmd.kollektorModus; }
+    bool MitDecWP() const { return m_cmd.decWP; }
+    bool MitEncWP() const { return m_cmd.encWP; }
+    bool MitDecWD() const { return m_cmd.decWD; }
+    bool MitEncWD() const { return m_cmd.encWD; }
+    bool MitDecBT() const { return m_cmd.decBT; }
+    bool MitEncBT() const { return m_cmd.encBT; }
+
+    // --- IAnwendungsInfo -------------------------------------------------------------------------
+    CTsmString GetDatenbankDatei() const override;
+    CTsmString GetBiboDateiStart() const override { return m_strBiboPfad; }
+    CTsmString GetExeVersion() const override;
+    CTsmString GetResDllVersion() const override;
+    CTsmString GetClientVersion() const override;
+    CTsmString GetResDllPfad() const override { return m_strResPfad; }
+
+    // --- IModellKontext --------------------------------------------------------------------------
+    void SetAlleUngueltig() override;
+    float WPLeistungOhneKorr(int art, float quellTemp, float vorlaufTemp) override;
+    bool IstDimModus() override;
+    CHaus2* AktivesHaus() override;
+    IWPDokument* AktivesDokument() override;
+    void BerechneProjektStill() override;
+
+    // --- projects ---------------------------------------------------------------------------------
+    void OnFileNew();
+    void OnFileOpen();
+    void OpenProjekt(const CTsmString& name, unsigned int command);
+    CKorvexDoc* FindOffenesProjekt(const CTsmString& name);
+    CKorvexDoc* OpenDocumentFile(const CTsmString& path);
+    void AddToRecentFileList(const CTsmString& path);
+    QStringList GetZuletztGeoeffnet() const { return m_recent.entries(); }
+    // The open project documents.
+    QList<CKorvexDoc*> GetDokumente() const;
+    // Creates a further window of the project's form view.
+    void OeffneProjektFenster(CKorvexDoc* doc);
+
+    // --- master data and broadcasts ----------------------------------------------------------------
+    CKvxDatenSheet& GetStammdatenSheet() { return m_stammSheet; }
+    CWPumpe2& GetAktWPumpe() { return m_wpumpe; }
+    CTarif2& GetAktTarif() { return m_tarif; }
+    void ShowWPumpenPage(bool frei);
+    void ShowTarifPage(bool frei);
+    void ShowStammdatenPage(int kind, bool frei, const CTsmString& name);
+    bool InitStammdatenPage(int kind, bool frei, const CTsmString& name);
+    void UpdateStammBearbeiten(int hint);
+    bool IstStammdatenGeaendert(bool hide);
+    bool CheckStammdatenGespeichert();
+    void KomponenteGeaendert(int kind, const CTsmString& name);
+    void UpdateAlleDaten(int hint);
+    void BroadcastBodenart(const CTsmString& name);
+    void SetAuswertungenUngueltig();
+    void GetWPumpenListe(CTsmStringArray& out, int flag);
+    void GetTarifListe(CTsmStringArray& out, int flag);
+
+    // The report module's message when no project is active.
+    void OnReportMessage(unsigned int wParam, long lParam);
+
+    // The profile file of the framework (recent projects).
+    void SaveProfil();
+
+    // Removes and deletes every page of the master-data sheet.
+    void DeleteDatenPages(CKvxDatenSheet& sheet);
+    // Whether start-up failed (as against a second run handing over).
+    bool StartFehlgeschlagen() const { return m_bStartFehlgeschlagen; }
+
+    // The pages of the master-data sheet (heat pump 1 with its table, heat pump 2, tariff); null
+    // until created.
+    CKvxDatenPage* m_pWP2Page = nullptr;
+    CKvxDatenPage* m_pWP1Page = nullptr;
+    CKvxDatenPage* m_pTarifPage = nullptr;
+
+private:
+    bool StartUp(const QStringList& arguments);
+    bool WaehleSprache();
+    void LiesKonfiguration();
+    void RegistriereBefehle();
+    CTsmString PfadImProgrammOrdner(const CTsmString& value) const;
+
+    std::unique_ptr<CSplashController> m_pSplash;
+    std::unique_ptr<fw::SingleInstance> m_pInstance;
+    std::unique_ptr<CMainFrame> m_pMainFrame;
+    bool m_bKlasseRegistriert = false;
+    CTsmString m_strDatenbankName = CTsmString(kDatenbankName);
+    CTsmString m_strDatenPfad;
+    CTsmString m_strBiboPfad;
+    int m_nSprachePrimaer = 0;
+    int m_nSpracheSub = 1;
+    uint8_t m_nZeichensatz = 0;
+    CTsmString m_strProgrammOrdner;
+    CTsmString m_strResPfad;
+    CTsmString m_strProfilDatei;
+    CTsmString m_strHilfeDatei;
+    CWPumpe2 m_wpumpe;
+    CTarif2 m_tarif;
+    CKvxDatenSheet m_stammSheet;
+    TUserLangID m_userLang = USERLANG_DEUTSCHLAND;
+    CGlobalDB m_benutzer;
+    KvxCommandLineWerte m_cmd;
+    fw::RecentFileList m_recent{4};
+    CTsmString m_strStartFehler;
+    bool m_bStartFehlgeschlagen = false;
+};
+
+// The open command of the desktop's program for ".doc" files; empty when there is none.
+CTsmString GetDocOpenCommand();
+// That command cut to the program.
+CTsmString GetDocApp();
+
+// The one application object.
+CKorvexApp* GetApp();
+CMainFrame* GetMainFrame();

@@ -1,0 +1,393 @@
+// The application's commands, the opening of projects and the master-data sheet's bookkeeping.
+#include "korvexapp.h"
+
+#include "aboutdlg.h"
+#include "childframe.h"
+#include "datenpagefabrik.h"
+#include "korvexdoc.h"
+#include "korvexview1.h"
+#include "kvxdatenpage.h"
+#include "mainframe.h"
+#include "projektdlg.h"
+
+#include <app/services/fehler.h>
+#include <app/services/globals.h>
+#include <app/services/optionsmanager.h>
+#include <app/services/report.h>
+#include <datalib/korvexlistid.h>
+#include <datalib/texthelpers.h>
+#include <datalib/tsmdatenprovider.h>
+#include <framework/commandregistry.h>
+#include <framework/documentregistry.h>
+#include <framework/ui.h>
+#include <framework/userexception.h>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace {
+constexpr unsigned int kDesignProject = 32854;
+} // namespace
+
+void CKorvexApp::RegistriereBefehle()
+{
+    const auto wartung = [this](fw::CommandState& s) { s.enabled = IstWartungsModus(); };
+    onCommand(57600, [this] { OnFileNew(); });
+    onCommand(57601, [this] { OnFileOpen(); });
+    onCommand(57664, [] {
+        CAboutDlg dlg(::GetMainFrame());
+        dlg.DoModal();
+    });
+    onCommand(57670, [this] { WinHelp(0, 0); });
+    onCommand(32841, [this] { WinHelp(0, 0); });
+    onCommand(32842, [] {
+        CTsmString folder, program;
+        GetOptionsManager()->GetStringOption(1258, folder);
+        GetOptionsManager()->GetStringOption(1259, program);
+        IReport::ShowReport2(folder, program);
+    });
+    onUpdate(32842, [](fw::CommandState& s) { s.enabled = IReport::IstGeladen(); });
+    // Import has a menu text and a prompt but no function.
+    onCommand(32863, [] {});
+    onUpdate(32863, wartung);
+    onCommand(32834, [this] { ShowWPumpenPage(true); });
+    onUpdate(32834, [this](fw::CommandState& s) { s.enabled = m_pWP2Page != nullptr; });
+    onCommand(32835, [this] { ShowTarifPage(true); });
+    onUpdate(32835,
+             [this](fw::CommandState& s) { s.enabled = m_pTarifPage != nullptr && IstWartungsModus(); });
+    onCommandRange(CMainFrame::ID_FILE_MRU_FIRST, CMainFrame::ID_FILE_MRU_LAST, [this](int id) {
+        const int index = id - CMainFrame::ID_FILE_MRU_FIRST;
+        const QStringList names = m_recent.entries();
+        if (index >= names.size())
+            return;
+        try {
+            OpenDocumentFile(names[index]);
+        } catch (const fw::UserException&) {
+            // The project is gone: its entry goes too.
+            m_recent.remove(index);
+            SaveProfil();
+            throw;
+        }
+    });
+    onUpdate(CMainFrame::ID_FILE_MRU_FIRST,
+             [this](fw::CommandState& s) { s.enabled = !m_recent.entries().isEmpty(); });
+}
+
+// --- projects -------------------------------------------------------------------------------------
+
+void CKorvexApp::OnFileNew()
+{
+    CTsmString name;
+    if (AddNeuesObjekt(7, name))
+        OpenProjekt(name, kDesignProject);
+}
+
+void CKorvexApp::OpenProjekt(const CTsmString& name, unsigned int command)
+{
+    fw::WaitCursor wait;
+    CKorvexDoc* doc = OpenDocumentFile(name);
+    if (doc && command != 0)
+        fw::CommandRegistry::instance().post(static_cast<int>(command));
+}
+
+void CKorvexApp::OnFileOpen()
+{
+    fw::WaitCursor wait;
+    CTsmStringArray names;
+    CTsmdatenProvider::get().getListe(names, LIST_PROJEKTE, 1, nullptr, 1);
+    if (names.GetSize() == 0) {
+        MsgBox(txt::NoProjects, txt::ProductName, fw::MB_ICONINFORMATION);
+        return;
+    }
+    CProjektDlg dlg(::GetMainFrame());
+    if (dlg.DoModal() != fw::IDOK)
+        return;
+    const CTsmString name = dlg.m_strProjekt;
+    if (name.isEmpty())
+        ThrowFehler(0);
+    if (FindOffenesProjekt(name))
+        return;
+    OpenDocumentFile(name);
+}
+
+CKorvexDoc* CKorvexApp::FindOffenesProjekt(const CTsmString& name)
+{
+    for (CKorvexDoc* doc : GetDokumente()) {
+        CTsmString docName = doc->GetPathName();
+        GetDateiName(docName);
+        if (docName != name)
+            continue;
+        CChildFrame* frame = doc->GetFrame();
+        if (!frame)
+            ThrowFehler(0);
+        frame->ActivateFrame();
+        return doc;
+    }
+    return nullptr;
+}
+
+CKorvexDoc* CKorvexApp::OpenDocumentFile(const CTsmString& path)
+{
+    fw::WaitCursor wait;
+    CTsmString name = path;
+    GetDateiName(name);
+    if (name.isEmpty())
+        ThrowFehler(0);
+    CTsmStringArray names;
+    CTsmdatenProvider::get().getListe(names, LIST_PROJEKTE, 1, nullptr, 1);
+    bool listed = false;
+    for (int i = 0; i < names.GetSize(); ++i)
+        if (names.GetAt(i) == name)
+            listed = true;
+    if (!listed) {
+        CTsmString text;
+        text.Format(txt::ProjectNotInDatabase, name, GetDatenbankDatei());
+        ThrowFehlerText(text);
+    }
+    if (CKorvexDoc* open = FindOffenesProjekt(name))
+        return open;
+
+    auto doc = std::make_unique<CKorvexDoc>();
+    fw::DocumentRegistry::instance().add(doc.get());
+    bool opened = false;
+    try {
+        opened = doc->OnOpenDocument(name);
+    } catch (...) {
+        fw::DocumentRegistry::instance().remove(doc.get());
+        doc->DeleteDatenPages(&doc->GetDatenSheet());
+        throw;
+    }
+    if (!opened) {
+        fw::DocumentRegistry::instance().remove(doc.get());
+        ThrowFehler(txt::ProjectNotOpened, name);
+    }
+    CKorvexDoc* result = doc.release();
+    OeffneProjektFenster(result);
+    AddToRecentFileList(name);
+    return result;
+}
+
+void CKorvexApp::OeffneProjektFenster(CKorvexDoc* doc)
+{
+    auto* view = new CKorvexView1(doc);
+    auto* frame = new CChildFrame(doc, view);
+    doc->AddView(view);
+    m_pMainFrame->AddChildFrame(frame);
+    view->OnInitialUpdate();
+    fw::DocumentRegistry::instance().setActive(doc);
+    m_pMainFrame->ZeigeMenue(false);
+    fw::CommandRegistry::instance().updateActions();
+}
+
+void CKorvexApp::AddToRecentFileList(const CTsmString& path)
+{
+    CTsmString name = path;
+    GetDateiName(name);
+    // A project already on the list keeps its place.
+    for (const QString& entry : m_recent.entries()) {
+        CTsmString entryName = entry;
+        GetDateiName(entryName);
+        if (entryName == name)
+            return;
+    }
+    m_recent.add(name);
+    SaveProfil();
+    if (m_pMainFrame)
+        m_pMainFrame->AktualisiereZuletztGeoeffnet();
+}
+
+// --- master data ----------------------------------------------------------------------------------
+
+void CKorvexApp::ShowWPumpenPage(bool frei)
+{
+    ShowStammdatenPage(3, frei, CTsmString());
+}
+
+void CKorvexApp::ShowTarifPage(bool frei)
+{
+    ShowStammdatenPage(2, frei, CTsmString());
+}
+
+void CKorvexApp::ShowStammdatenPage(int kind, bool frei, const CTsmString& name)
+{
+    bool ok = false;
+    try {
+        ok = InitStammdatenPage(kind, frei, name);
+    } catch (const fw::UserException&) {
+        ok = false;
+    }
+    if (ok) {
+        m_stammSheet.show();
+        m_stammSheet.raise();
+        m_stammSheet.activateWindow();
+        return;
+    }
+    if (kind == 2)
+        FehlerMsg2(txt::PageShowError, txt::TariffData);
+    else if (kind == 3)
+        FehlerMsg2(txt::PageShowError, txt::HeatPumpData);
+    else
+        FehlerMsg(txt::PageShowError);
+}
+
+bool CKorvexApp::InitStammdatenPage(int kind, bool frei, const CTsmString& name)
+{
+    fw::WaitCursor wait;
+    const int hint = kind == 2 ? 20 : kind == 3 ? 22 : 70;
+    CTsmString objekt = name;
+    CKvxDatenPage* page = nullptr;
+    if (kind == 2)
+        page = m_pTarifPage;
+    else if (kind == 3)
+        page = m_pWP2Page;
+    else
+        ThrowFehler(txt::SwitchWrong, u"CKorvexDoc::InitStammdatenPage");
+    if (page && objekt.isEmpty() && IstProjektOffen()) {
+        CKorvexDoc* doc = GetAktivesDokument(true);
+        if (kind == 2 && doc->GetTarif().istInitialisiert())
+            objekt = doc->GetTarif().getName();
+        if (kind == 3 && doc->GetWPumpe()->istInitialisiert())
+            objekt = doc->GetWPumpe()->getName();
+    }
+    if (!page) {
+        UpdateStammBearbeiten(hint);
+        if (hint == 20)
+            page = m_pTarifPage;
+        else if (hint == 22)
+            page = m_pWP2Page;
+        else
+            ThrowFehler(txt::SwitchWrong, u"CKorvexDoc::InitStammdatenPage2");
+        if (!page)
+            return false;
+    }
+    for (int i = 0; i < m_stammSheet.GetPageCount(); ++i)
+        m_stammSheet.DatenPage(i)->m_bAuswahl = frei ? 1 : 0;
+    const bool aktiv = m_stammSheet.SetActivePage(page);
+    page->AddToAuswahl(objekt);
+    if (kind == 3 && m_pWP1Page)
+        m_pWP1Page->AddToAuswahl(objekt);
+    return aktiv;
+}
+
+void CKorvexApp::UpdateStammBearbeiten(int hint)
+{
+    const auto seite = [this](CKvxDatenPage*& slot, int pageId, IDatenConsumer& objekt, bool aktualisieren) {
+        if (!slot) {
+            if (!objekt.istInitialisiert() || !CDatenPageFabrik::Hat(pageId))
+                return;
+            slot = CDatenPageFabrik::Neu(pageId, nullptr, false, true);
+            if (!slot)
+                ThrowFehler(0);
+            m_stammSheet.AddPage(slot);
+            slot->Init(objekt.getName(), CTsmString());
+        } else if (aktualisieren) {
+            slot->Init(objekt.getName(), CTsmString());
+        }
+    };
+    seite(m_pWP2Page, DPID_WP2, m_wpumpe, hint == 70 || hint == 22);
+    seite(m_pWP1Page, DPID_WP1, m_wpumpe, hint == 70 || hint == 22);
+    seite(m_pTarifPage, DPID_TARIF, m_tarif, hint == 70 || hint == 20);
+    if (!m_stammSheet.hasWindow() && m_stammSheet.GetPageCount() > 0) {
+        m_stammSheet.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                    Qt::WindowCloseButtonHint);
+        try {
+            m_stammSheet.Create(m_pMainFrame.get());
+        } catch (const fw::UserException&) {
+            DeleteDatenPages(m_stammSheet);
+            ThrowFehler(txt::PageWindowNotCreated, u"KorvexDoc::UpdateStammBearbeiten");
+        }
+    }
+}
+
+bool CKorvexApp::IstStammdatenGeaendert(bool hide)
+{
+    if (!m_stammSheet.hasWindow() || !m_stammSheet.isVisible())
+        return false;
+    if (m_stammSheet.IstSeiteGeaendert(nullptr))
+        return true;
+    if (hide)
+        m_stammSheet.hide();
+    return false;
+}
+
+bool CKorvexApp::CheckStammdatenGespeichert()
+{
+    const struct {
+        CKvxDatenPage* page;
+        unsigned int text;
+        unsigned int id;
+    } pages[] = {
+        {m_pTarifPage, txt::SaveTariffFirst, DPID_TARIF},
+        {m_pWP2Page, txt::SaveHeatPumpFirst, DPID_WP2},
+        {m_pWP1Page, txt::SaveHeatPumpFirst, DPID_WP1},
+    };
+    for (const auto& p : pages) {
+        if (p.page && p.page->IsModified()) {
+            MsgBox(p.text, txt::ProductName, fw::MB_ICONINFORMATION);
+            m_stammSheet.SetActivePageByID(p.id);
+            return true;
+        }
+    }
+    return false;
+}
+
+void CKorvexApp::DeleteDatenPages(CKvxDatenSheet& sheet)
+{
+    const int count = sheet.GetPageCount();
+    int cleared = 0;
+    for (int i = 0; i < count; ++i) {
+        CKvxDatenPage* page = sheet.DatenPage(0);
+        sheet.RemovePage(page);
+        for (CKvxDatenPage** slot : {&m_pWP2Page, &m_pWP1Page, &m_pTarifPage}) {
+            if (*slot == page) {
+                *slot = nullptr;
+                ++cleared;
+            }
+        }
+        delete page;
+    }
+    if (cleared != count)
+        ThrowFehler(txt::PagesNotDeleted, u"CKorvexApp::DeleteDatenPages");
+}
+
+// --- the ".doc" program --------------------------------------------------------------------------
+
+CTsmString GetDocOpenCommand()
+{
+    // The desktop's default application for Word documents and the command line of its entry.
+    QProcess query;
+    query.start(QStringLiteral("xdg-mime"),
+                {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("application/msword")});
+    if (!query.waitForFinished(3000) || query.exitCode() != 0)
+        return {};
+    const QString desktop = QString::fromUtf8(query.readAllStandardOutput()).trimmed();
+    if (desktop.isEmpty() || desktop.contains(u'/'))
+        return {};
+    const QString file = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, desktop);
+    QFile entry(file);
+    if (file.isEmpty() || !entry.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    bool inEntry = false;
+    while (!entry.atEnd()) {
+        const QString line = QString::fromUtf8(entry.readLine()).trimmed();
+        if (line.startsWith(u'['))
+            inEntry = line == QLatin1String("[Desktop Entry]");
+        else if (inEntry && line.startsWith(QLatin1String("Exec=")))
+            return CTsmString(line.mid(5).trimmed());
+    }
+    return {};
+}
+
+CTsmString GetDocApp()
+{
+    const CTsmString command = GetDocOpenCommand();
+    const qsizetype quote = command.indexOf(QStringLiteral("\" "));
+    if (quote > 0)
+        return CTsmString(command.left(quote + 1));
+    const qsizetype blank = command.indexOf(u' ');
+    if (blank > 0)
+        return CTsmString(command.left(blank));
+    return command;
+}

@@ -1,0 +1,192 @@
+#pragma once
+
+#include "kvxdatensheet.h"
+
+#include <app/controls/dlgwait.h>
+#include <app/models/auswertdaten.h>
+#include <app/models/auswertmanager.h>
+#include <app/models/haus2.h>
+#include <app/models/kombiwquelle2.h>
+#include <app/models/korvexergebnisse.h>
+#include <app/models/projekt2.h>
+#include <app/models/solaropt.h>
+#include <app/models/tarif2.h>
+#include <app/models/wpumpe2.h>
+#include <app/services/wpdokument.h>
+#include <datalib/tsmstring.h>
+#include <datalib/tsmwerteliste.h>
+#include <framework/document.h>
+
+#include <functional>
+
+class CChildFrame;
+class CKorvexView1;
+class CKvxDatenPage;
+class CWQuelle2;
+
+// One open project: the project record and every model it names, the evaluation engine, the data
+// sheet with the project's pages and the wait dialog. It opens a project by name, creates and
+// refreshes the pages, keeps the models in step when a page saved a component, runs the project's
+// calculations and answers its menu commands.
+class CKorvexDoc : public fw::Document, public IWPDokument {
+    Q_OBJECT
+public:
+    CKorvexDoc();
+    ~CKorvexDoc() override;
+
+    // --- the framework's document ------------------------------------------------------------------
+    bool OnOpenDocument(const QString& name) override;
+    void OnCloseDocument() override;
+    bool SaveModified() override;
+    bool IsModified() override;
+    void SetModifiedFlag(bool modified = true) override;
+
+    // --- models -------------------------------------------------------------------------------------
+    CProjekt2& GetProjekt() { return m_projekt; }
+    CTsmString GetProjektName() const { return m_projekt.getName(); }
+    CHaus2& GetHaus() { return m_haus; }
+    CTarif2& GetTarif() { return m_tarif; }
+    CKombiWQuelle2& GetKombiWQuelle() { return m_kombiWQuelle; }
+    CWPumpe2* GetWPumpe() { return &m_wpumpe; }
+    CWQuelle2* GetWQuelle(bool erste);
+    // The first or second source; null when the combined source does not hold it.
+    CWQuelle2* QuelleOderNull(bool erste);
+    CAuswertManager& GetAuswertManager() { return m_auswertung; }
+    CSolarOpt& GetSolarOpt() { return m_solarOpt; }
+    CDlgWait& GetWaitDialog() { return m_dlgWait; }
+    CTsmwerteListe& GetReportWerte() { return m_reportWerte; }
+    // The names of the first and the second heat source ("" when there is none).
+    CTsmString GetWQuellenName(bool erste);
+
+    // --- pages ------------------------------------------------------------------------------------
+    CKvxDatenSheet& GetDatenSheet() { return m_datenSheet; }
+    void UpdateProjektBearbeiten(unsigned int hint);
+    CKvxDatenPage* UpdateSolarPage(unsigned int hint);
+    void UpdateWQuellePages1(unsigned int hint);
+    void UpdateWQuellePages2(unsigned int hint);
+    void DeleteDatenPages(CKvxDatenSheet* sheet);
+    void RemoveDatenPage(CKvxDatenSheet* sheet, int index);
+    void OnEditDatenPage(int pageId);
+    bool IstDatenSeiteGeaendert(bool hide, CKvxDatenPage* except);
+    CKorvexView1* GetView1() const;
+    CChildFrame* GetFrame() const;
+
+    // --- changes ----------------------------------------------------------------------------------
+    bool SetProjektDaten(unsigned int id, const CTsmString& name, bool save, int unused = 0);
+    bool SetProjektDaten2(unsigned int id, unsigned int value, bool save);
+    bool SetProjektDaten4(unsigned int id, float value, bool save);
+    // A page saved a component of the kind and name.
+    virtual void KomponenteGeaendert(unsigned int kind, const CTsmString* name);
+    void SetBKostenDaten(const SBetriebsKosten paare[6]);
+    void SetSolarTemperaturen(unsigned int hint, bool save);
+
+    // --- calculation ------------------------------------------------------------------------------
+    bool CalculateProject(bool* status, bool hide, bool quiet);
+    bool PruefeWPZuQuelle();
+    bool PruefeMaxVorlaufTemp(CWPumpe2* wp, float normHeizlast, float hausVorlauf, float dimVorlauf,
+                              bool mitHausVorlauf, float* maxVorlauf, float* erforderlich,
+                              bool ueberspringen);
+    bool IstDirektverdampfung();
+    void MomHeizbedarf(uint16_t month, float* demand, bool mitWP, float quellTemp, CWPumpe2* wp);
+    void MomentaneVorlaufTemp(uint16_t month, float* out);
+    virtual float SolarenHeizanteil();
+    float GetAuslegungsQuellTemp();
+    float WPLeistungOhneKorr(int art, float quellTemp, float vorlaufTemp);
+
+    // --- evaluation -------------------------------------------------------------------------------
+    void AktualisiereAuswertung(CKorvexErgebnisse& ergebnisse, uint16_t flags, float wwBedarf);
+    void BerechneAuswertung(CKorvexErgebnisse& ergebnisse, CAuswertDaten& jahr, float strom[12],
+                            uint16_t flags, float wwBedarf);
+    bool BerechneAuswertungGeprueft(CKorvexErgebnisse& ergebnisse, CAuswertDaten& jahr, float strom[12],
+                                    uint16_t flags, float wwBedarf);
+    bool PruefeWPLaufzeit(const CKorvexErgebnisse& ergebnisse, bool quiet);
+    static void korrigiereHybrid2ZS(int art, int wpArt, float anteil, float jaz, CAuswertDaten& jahr);
+    void GetAbluftStromEinsparung(float out[12]);
+    bool PruefeWawaVerluste(unsigned int* textId);
+
+    // --- design test ------------------------------------------------------------------------------
+    bool CheckReynoldsZahl(bool erste);
+    void CirkaKaelteLeistungen(float* q, float* e, CWPumpe2* wp, float vorlauf, float ruecklauf,
+                               float vorlauf2, float quellTemp, CWQuelle2* quelle, float erforderlich,
+                               bool mitSolar, const CTsmString& klimaort);
+
+    // --- design data ------------------------------------------------------------------------------
+    void GetDimDaten(int medium, int t, bool parallel, bool alternativ, int anzahl, float* quellTemp,
+                     float* vorlaufTemp, float* erforderlich, bool nurVorlauf, CWQuelle2* quelle,
+                     float* wwAnteil, bool ohneMischung);
+    void GetDimDatenWP(int t, float* quellTemp, float* vorlaufTemp, float* erforderlich, bool nurVorlauf,
+                       float* wwAnteil);
+    float GetDimQuellenTemp(int medium, bool monoBi, int t, CWQuelle2* quelle);
+
+    // --- helpers and checks -----------------------------------------------------------------------
+    void CheckVorlaufTempWP();
+    void CheckSolepumpenLstg(bool check);
+    int GetWawaNachheizTemp(int speicherTyp, int unused, int reduktion);
+    void GetKlimaortBild(CTsmString& pfad);
+    float MinVolStromSole2(bool erste);
+    float MinVolStromSole(bool erste, float dichte, float cp, float innen, float viskositaet, int art);
+    unsigned int BerechneStromAbtauen();
+    float GetRleistEnergie();
+    bool IstUserQuellTemp(bool erste);
+    bool MitFesterVorlaufTemp();
+    float GetSperrStunden();
+    void GetInvestKosten(unsigned int paare[14][2]);
+    void MonatlicherWWbedarf(float out[12]);
+    void UpdateBodenart(const CTsmString& name);
+    void OnOptionenChanged(unsigned int hint);
+    bool UpdatePvDaten(bool a, bool b, const CTsmString& text, bool c);
+
+    // --- project copy -----------------------------------------------------------------------------
+    void OnProjektKopieren();
+    void ResetProjektDaten();
+    void SaveProjektDaten();
+
+    // --- IWPDokument ------------------------------------------------------------------------------
+    float GetAbluftVolumenstrom() override;
+    float MomHeizbedarf(uint16_t month) override;
+
+    // The design mode: set while the design assistant runs.
+    bool m_bDimModus = false;
+
+    // The page slots (null when the page does not exist).
+    CKvxDatenPage* m_pProjektPage = nullptr;
+    CKvxDatenPage* m_pWQ1Page = nullptr;
+    CKvxDatenPage* m_pDimPage = nullptr;
+    CKvxDatenPage* m_pHausPage = nullptr;
+    CKvxDatenPage* m_pWWPage = nullptr;
+    CKvxDatenPage* m_pWQ2Page = nullptr;
+    CKvxDatenPage* m_pWQ1Page2 = nullptr;
+    CKvxDatenPage* m_pWQ2Page2 = nullptr;
+    CKvxDatenPage* m_pSolarPage = nullptr;
+    CKvxDatenPage* m_pSpare = nullptr;
+    CKvxDatenPage* m_pTarifPage = nullptr;
+
+    // Report state.
+    bool m_bReportAbbruch = false;
+    unsigned int m_nReportZaehler1 = 0;
+    unsigned int m_nReportZaehler2 = 0;
+
+private:
+    void RegistriereBefehle();
+    bool IrgendeineSeite() const;
+    CKvxDatenPage* NeueSeite(int pageId, bool wizard, bool ersteQuelle);
+    void ZeigeSeite(int pageId, unsigned int captionId);
+    CKvxDatenPage** Slot(CKvxDatenPage* page);
+    void ErstelleSheetFenster();
+    bool KlassifiziereModus(bool* monoEnergetisch, bool* bivalent, bool* parallel, bool* alternativ);
+    void LadeModelle(const CTsmString& name);
+    void ErzeugeErsteQuelle(const CTsmString& name);
+
+    CKvxDatenSheet m_datenSheet;
+    CWPumpe2 m_wpumpe;
+    CKombiWQuelle2 m_kombiWQuelle;
+    CHaus2 m_haus;
+    CTarif2 m_tarif;
+    CProjekt2 m_projekt;
+    CSolarOpt m_solarOpt;
+    CDlgWait m_dlgWait;
+    CAuswertManager m_auswertung;
+    CTsmwerteListe m_reportWerte;
+    // The names the models were loaded by.
+    CTsmString m_strHaus, m_strWPumpe, m_strWQuelle, m_strTarif, m_strSolar, m_strPv;
+};

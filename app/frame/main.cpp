@@ -1,0 +1,19 @@
+#include "korvexapp.h"
+
+#include <app/services/fehler.h>
+#include <framework/application.h>
+
+int main(int argc, char** argv)
+{
+    fw::Application app(argc, argv);
+    InstallFehlerHandler();
+    CKorvexApp korvex;
+    if (!korvex.InitInstance(QApplication::arguments().mid(1))) {
+        korvex.ExitInstance();
+        // A second run that handed over to the first ends well; a failed start-up does not.
+        return korvex.StartFehlgeschlagen() ? 1 : 0;
+    }
+    const int result = QApplication::exec();
+    korvex.ExitInstance();
+    return result;
+}

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <framework/commandtarget.h>
+
+#include <QMainWindow>
+
+class CChildFrame;
+class CKorvexDoc;
+class CMainFrameBkgnd;
+class QLabel;
+class QMenu;
+class QMenuBar;
+
+// The main window: of fixed size, the project windows on the background picture, a status bar
+// with the commands' prompts, menus whose texts come from the language table (one menu without a
+// project, another while one is active), the question before the program ends, and the requests
+// of the report module and of other programs.
+class CMainFrame : public QMainWindow, public fw::CommandTarget {
+    Q_OBJECT
+public:
+    // The menus: 128 without a project, 129 with one.
+    enum : int { IDR_MAINFRAME = 128, IDR_PROJEKT = 129 };
+    // The commands of the recent projects (the first is "Last project").
+    enum : int { ID_FILE_MRU_FIRST = 57616, ID_FILE_MRU_LAST = 57619 };
+
+    CMainFrame();
+    ~CMainFrame() override;
+
+    // Builds the window: background, status bar, size, the menu without a project. False when
+    // a part cannot be made.
+    bool OnCreate();
+
+    // The project document of the active project window; without one the user exception is
+    // thrown without a box.
+    CKorvexDoc* GetAktivesDokument();
+    // The active project window, or null.
+    CChildFrame* GetAktivesFenster() const;
+    // Adds a project window and activates it.
+    void AddChildFrame(CChildFrame* frame);
+
+    // The status prompt of a command: its language text, else the idle prompt.
+    static QString GetMessageString(int id);
+    // Replaces the texts of the menu bar: ohneProjekt for the menu without a project.
+    void LokalisiereMenue(QMenuBar* menu, bool ohneProjekt);
+    // Builds the menu of the state (with or without a project) and localises it.
+    void ZeigeMenue(bool ohneProjekt);
+    bool ZeigtProjektMenue() const { return m_bProjektMenue; }
+    // Puts the recent projects into the file menu.
+    void AktualisiereZuletztGeoeffnet();
+
+    // An option change: 49 (colours) redraws every window.
+    void OnUpdateDaten(int hint);
+
+    // The report module asks for a value or ends a report.
+    long OnReportCommunication(unsigned int wParam, long lParam);
+    // Another program asks the program to end: it ends without the question.
+    long OnClientCommunication();
+
+    bool m_bSchliessenAufAnfrage = false;
+    // Whether the main window closes on another program's request (the data pages then refuse to
+    // be built or shown).
+    static bool IstSchliessenAufAnfrage();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    bool OnClose();
+    void BaueMenue(QMenuBar* bar, bool ohneProjekt);
+    QMenu* RecentMenu() const;
+    void ZeigeLeerlaufText(const QString& message);
+
+    CMainFrameBkgnd* m_pBkgnd = nullptr;
+    QString m_strIdle;
+    bool m_bProjektMenue = false;
+    bool m_bClosing = false;
+};

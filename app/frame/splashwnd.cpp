@@ -1,0 +1,78 @@
+#include "splashwnd.h"
+
+#include <framework/resourcemodule.h>
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+CSplashWnd::CSplashWnd() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+void CSplashWnd::SetBitmap(unsigned int id)
+{
+    m_nBitmapId = id & 0xFFFF;
+}
+
+bool CSplashWnd::LoadBitmap()
+{
+    const auto module = fw::currentResourceModule();
+    if (!module)
+        return false;
+    const auto bytes = module->find("BITMAP", m_nBitmapId);
+    if (!bytes)
+        return false;
+    QImage image;
+    if (!image.loadFromData(bytes->toByteArray(), "BMP"))
+        return false;
+    m_picture = image;
+    return true;
+}
+
+bool CSplashWnd::Create()
+{
+    // A missing picture gives a window of size 0.
+    LoadBitmap();
+    setFixedSize(m_picture.size());
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+    show();
+    return true;
+}
+
+void CSplashWnd::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.drawImage(0, 0, m_picture);
+}
+
+void CSplashWnd::mousePressEvent(QMouseEvent* event)
+{
+    if (m_bDrag && event->button() == Qt::LeftButton)
+        m_dragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
+}
+
+void CSplashWnd::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_bDrag && (event->buttons() & Qt::LeftButton))
+        move(event->globalPosition().toPoint() - m_dragOffset);
+}
+
+void CSplashWnd::closeEvent(QCloseEvent* event)
+{
+    // Only the controller closes the picture.
+    if (m_bClosing)
+        event->accept();
+    else
+        event->ignore();
+}
+
+void CSplashWnd::keyPressEvent(QKeyEvent* event)
+{
+    event->accept();
+}

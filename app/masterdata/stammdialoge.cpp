@@ -1,0 +1,5 @@
+#include "stammdialoge.h"
+
+#include <framework/dialog.h>
+
+void RegistriereStammdialoge() {}

@@ -1,0 +1,29 @@
+#include "help.h"
+
+#include "modulelibrary.h"
+#include "ui.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+namespace fw {
+
+QString helpTopicPath(const QString& topic)
+{
+    return QDir(programFolder())
+        .absoluteFilePath(QStringLiteral("help/html/") + topic + QStringLiteral(".htm"));
+}
+
+bool openHelpTopic(const QString& topic)
+{
+    // A topic is a name, never a path: nothing outside the help folder is opened.
+    if (topic.isEmpty() || topic.contains(u'/') || topic.contains(u'\\') || topic.startsWith(u'.'))
+        return false;
+    const QString path = helpTopicPath(topic);
+    if (!QFileInfo(path).isFile())
+        return false;
+    return Ui::instance().openDocument(QUrl::fromLocalFile(path).toString());
+}
+
+} // namespace fw

@@ -1,0 +1,219 @@
+#include "support/appfixture.h"
+#include "support/testpage.h"
+
+#include <app/frame/korvexview1.h>
+#include <app/models/wquelle2.h>
+#include <datalib/korvexlistid.h>
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+
+namespace {
+
+const QString kSonden = QStringLiteral("Example new build probes_(bib)");
+
+class DokumentTest : public AppFixture {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        ASSERT_TRUE(starte());
+    }
+    QByteArray datenbank() const { return lies(QStringLiteral("tsmdaten.bib")); }
+    QString datenbankText() const
+    {
+        const QByteArray b = datenbank();
+        return QString::fromUtf16(reinterpret_cast<const char16_t*>(b.constData() + 2), (b.size() - 2) / 2);
+    }
+    CTsmStringArray liste(TKorvexListID kind)
+    {
+        CTsmStringArray names;
+        CTsmdatenProvider::get().getListe(names, kind, 1, nullptr, 0);
+        return names;
+    }
+    // Answers the next name prompt with the name (or cancels it when empty).
+    void antworteName(const QString& name)
+    {
+        testUi().expectModal([name](QDialog* d) {
+            if (name.isEmpty())
+                return int(fw::IDCANCEL);
+            d->findChild<QLineEdit*>()->setText(name);
+            return int(fw::IDOK);
+        });
+    }
+};
+
+TEST_F(DokumentTest, EveryExampleProjectOpensWithoutABox)
+{
+    for (int i = 0; i < liste(LIST_PROJEKTE).GetSize(); ++i) {
+        CKorvexDoc* doc = oeffne(liste(LIST_PROJEKTE).GetAt(i));
+        ASSERT_NE(doc, nullptr);
+        EXPECT_TRUE(doc->GetProjekt().IstVollstaendig());
+        EXPECT_EQ(doc->GetView1()->windowTitle(), liste(LIST_PROJEKTE).GetAt(i));
+    }
+    EXPECT_TRUE(testUi().boxes().isEmpty());
+    EXPECT_TRUE(m_app->GetMainFrame()->ZeigtProjektMenue());
+}
+
+TEST_F(DokumentTest, AProjectOpenedTwiceIsOneDocument)
+{
+    CKorvexDoc* first = oeffne(kSonden);
+    CKorvexDoc* second = oeffne(kSonden);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(m_app->GetDokumente().size(), 1);
+    // Recent projects: the project is first, and opening it again keeps the order.
+    oeffne(QStringLiteral("Example water-water_(bib)"));
+    oeffne(kSonden);
+    EXPECT_EQ(m_app->GetZuletztGeoeffnet(), (QStringList{"Example water-water_(bib)", kSonden}));
+}
+
+TEST_F(DokumentTest, ARecentProjectThatIsGoneNamesProjectAndDatabase)
+{
+    testUi().expectBox(fw::IDOK, QStringLiteral("Project 'Villa' not found in"));
+    EXPECT_THROW(m_app->OpenDocumentFile(CTsmString(QStringLiteral("Villa"))), fw::UserException);
+    EXPECT_TRUE(testUi().boxes().last().text.contains(pfad(QStringLiteral("tsmdaten.bib"))));
+}
+
+TEST_F(DokumentTest, NewProjectAsksForTheNameOpensItAndStartsTheDesign)
+{
+    antworteName(QStringLiteral("Villa"));
+    m_app->OnFileNew();
+    ASSERT_EQ(m_app->GetDokumente().size(), 1);
+    CKorvexDoc* doc = m_app->GetDokumente().first();
+    EXPECT_EQ(doc->GetProjektName(), "Villa");
+    int designs = 0;
+    doc->onCommand(32854, [&] { ++designs; });
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(designs, 1);
+}
+
+class OhneProjekteTest : public AppFixture {};
+
+TEST_F(OhneProjekteTest, OpenWithoutProjectsSaysSo)
+{
+    schreibe(QStringLiteral("tsmdaten.bib"),
+             OhneListe(lies(QStringLiteral("tsmdaten.bib")), QStringLiteral("Projekte")));
+    ASSERT_TRUE(starte());
+    testUi().expectBox(fw::IDOK, QStringLiteral("without any project"));
+    m_app->OnFileOpen();
+}
+
+TEST_F(DokumentTest, ProjectPagesFollowTheSourcesAndLeaveNoDanglingSlot)
+{
+    TestPages pages;
+    CKorvexDoc* doc = oeffne(kSonden);
+    ASSERT_NE(doc, nullptr);
+    // Project, house, hot water and the first source's two pages.
+    EXPECT_EQ(doc->GetDatenSheet().GetPageCount(), 5);
+    EXPECT_NE(doc->m_pProjektPage, nullptr);
+    EXPECT_NE(doc->m_pWQ2Page, nullptr);
+    EXPECT_EQ(doc->m_pWQ1Page2, nullptr);
+    EXPECT_TRUE(doc->GetDatenSheet().hasWindow());
+    EXPECT_FALSE(doc->GetDatenSheet().isVisible());
+
+    doc->GetKombiWQuelle().AddWQuelle();
+    doc->UpdateProjektBearbeiten(21);
+    EXPECT_EQ(doc->GetDatenSheet().GetPageCount(), 7);
+    ASSERT_NE(doc->m_pWQ1Page2, nullptr);
+    EXPECT_FALSE(doc->m_pWQ1Page2->IstErsteWQuelle());
+    doc->OnEditDatenPage(6);
+    EXPECT_EQ(doc->GetDatenSheet().GetActivePage(), doc->m_pWQ1Page2);
+
+    // Back to one source: the second source's pages go and their slots are empty.
+    CTsmdatenProvider::get().fill(doc->GetKombiWQuelle(), doc->GetKombiWQuelle().getName());
+    doc->GetKombiWQuelle().RemoveAll();
+    doc->UpdateProjektBearbeiten(21);
+    EXPECT_EQ(doc->m_pWQ1Page2, nullptr);
+    EXPECT_EQ(doc->m_pWQ2Page2, nullptr);
+    EXPECT_EQ(doc->GetDatenSheet().GetPageCount(), 5);
+}
+
+TEST_F(DokumentTest, ChangingTheProjectsValues)
+{
+    CKorvexDoc* doc = oeffne(kSonden);
+    testUi().expectBox(fw::IDOK, QStringLiteral("(CKorvexDoc::SetProjektDaten(ID_PRW))"));
+    EXPECT_FALSE(doc->SetProjektDaten(523, CTsmString(QStringLiteral("x")), true));
+
+    struct Hint : fw::View {
+        QList<int> hints;
+        void OnUpdate(fw::View*, int hint, const std::any&) override { hints << hint; }
+    } view;
+    doc->AddView(&view);
+    EXPECT_TRUE(doc->SetProjektDaten2(491, 3, true));
+    EXPECT_EQ(view.hints, QList<int>{35});
+    EXPECT_EQ(doc->GetWPumpe()->GetAnzahl(), 3u);
+    EXPECT_TRUE(datenbankText().contains(QStringLiteral("anzahlwp=3")));
+
+    // Another project's heat pump: nothing is reloaded, nothing is calculated, no view is told.
+    view.hints.clear();
+    const CTsmString other(QStringLiteral("Air-water 11 kW_(bib)"));
+    doc->KomponenteGeaendert(4, &other);
+    EXPECT_TRUE(view.hints.isEmpty());
+    EXPECT_EQ(doc->GetWPumpe()->getName(), "Brine-water 8 kW_(bib)");
+    // The project's own heat pump: reloaded, calculated quietly, the views told.
+    const CTsmString own = doc->GetWPumpe()->getName();
+    doc->KomponenteGeaendert(4, &own);
+    EXPECT_EQ(view.hints, QList<int>{4});
+    EXPECT_EQ(testUi().boxes().size(), 1);
+    doc->RemoveView(&view);
+}
+
+TEST_F(DokumentTest, CopyingAProjectWritesItsComponentsAndOpensTheCopy)
+{
+    CKorvexDoc* doc = oeffne(kSonden);
+    const QByteArray vorher = datenbank();
+    // A cancelled prompt writes nothing.
+    antworteName({});
+    doc->OnProjektKopieren();
+    EXPECT_EQ(datenbank(), vorher);
+
+    antworteName(QStringLiteral("Villa 2"));
+    doc->OnProjektKopieren();
+    const QString text = datenbankText();
+    EXPECT_TRUE(text.contains(QStringLiteral("[villa 2_hausx]")));
+    EXPECT_TRUE(text.contains(QStringLiteral("[villa 2_wqx]")));
+    CKorvexDoc* copy = m_app->FindOffenesProjekt(CTsmString(QStringLiteral("Villa 2")));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetWPumpe()->getName(), doc->GetWPumpe()->getName());
+    EXPECT_EQ(copy->GetTarif().getName(), doc->GetTarif().getName());
+    EXPECT_EQ(copy->GetHaus().getName(), "Villa 2_HausX");
+
+    // A derived name that is taken is refused before anything is written.
+    const QByteArray vorDemZweiten = datenbank();
+    antworteName(QStringLiteral("Villa 2_HausX"));
+    testUi().expectBox(fw::IDOK, QStringLiteral("is already used or not allowed"));
+    doc->OnProjektKopieren();
+    antworteName(QStringLiteral("Villa"));
+    CTsmdatenProvider::get().addToListe(LIST_HAEUSER, CTsmString(QStringLiteral("Villa_HausX")));
+    const QByteArray mitHaus = datenbank();
+    testUi().expectBox(fw::IDOK, QStringLiteral("Villa_HausX"));
+    doc->OnProjektKopieren();
+    EXPECT_EQ(datenbank(), mitHaus);
+    Q_UNUSED(vorDemZweiten);
+}
+
+TEST_F(DokumentTest, TheNoteIsSavedWhenItChanged)
+{
+    CKorvexDoc* doc = oeffne(kSonden);
+    CKorvexView1* view = doc->GetView1();
+    auto* note = view->item<QPlainTextEdit>(CKorvexView1::IDC_NOTIZ);
+    ASSERT_NE(note, nullptr);
+    const QByteArray vorher = datenbank();
+    view->SaveKomponente(456, view->m_strNotiz);
+    EXPECT_EQ(datenbank(), vorher);
+
+    note->setPlainText(QString(251, u'x'));
+    testUi().expectBox(fw::IDOK, QStringLiteral("no more than 250 characters"));
+    view->SaveKomponente(456, CTsmString(QStringLiteral("old")));
+    EXPECT_EQ(datenbank(), vorher);
+
+    note->setPlainText(QString());
+    view->SaveKomponente(456, CTsmString(QStringLiteral("old")));
+    EXPECT_TRUE(datenbankText().contains(QStringLiteral("\nnotiz=\r\n")) ||
+                datenbankText().contains(QStringLiteral("\nnotiz=\n")));
+    EXPECT_EQ(doc->GetProjekt().getWert(static_cast<TKorvexDatenID>(456)).GetStringVal(), "");
+}
+
+} // namespace

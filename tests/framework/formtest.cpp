@@ -1,0 +1,178 @@
+#include "support/testui.h"
+
+#include <framework/connect.h>
+#include <framework/controlid.h>
+#include <framework/dialog.h>
+#include <framework/modulelibrary.h>
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+// A small dialog as the program lays them out: an edit, a check box, OK and Cancel.
+class NameDialog : public fw::Dialog {
+public:
+    explicit NameDialog(bool withDefault = true) : fw::Dialog(500), m_withDefault(withDefault) {}
+    QString m_name = QStringLiteral("first");
+    int m_flag = 1;
+    int m_commands = 0;
+    int m_okCalls = 0;
+
+protected:
+    void BuildControls() override
+    {
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(addEdit(1000));
+        layout->addWidget(addCheckBox(1001));
+        if (m_withDefault) {
+            auto* ok = addButton(fw::IDOK, QStringLiteral("OK"));
+            ok->setDefault(true);
+            layout->addWidget(ok);
+        }
+        layout->addWidget(addButton(fw::IDCANCEL, QStringLiteral("Cancel")));
+        layout->addWidget(addButton(1002, QStringLiteral("Count")));
+        onClicked(1002, [this] { ++m_commands; });
+        setHelpTopic(QStringLiteral("datenhaus"));
+    }
+    void DoDataExchange(fw::DataExchange& dx) override
+    {
+        fw::ddxText(dx, 1000, m_name, 10);
+        fw::ddxCheck(dx, 1001, m_flag);
+    }
+    void OnOK() override
+    {
+        ++m_okCalls;
+        fw::Dialog::OnOK();
+    }
+
+private:
+    bool m_withDefault;
+};
+
+TEST(Form, ControlsExistOnlyOnceTheWindowIsCreatedAndAreFoundByTheirId)
+{
+    NameDialog dialog;
+    EXPECT_FALSE(dialog.hasWindow());
+    EXPECT_EQ(dialog.GetDlgItem(1000), nullptr);
+    testUi().expectModal([](QDialog* d) {
+        auto* form = dynamic_cast<NameDialog*>(d);
+        EXPECT_TRUE(form->hasWindow());
+        // The members were moved to the controls when the window was created.
+        EXPECT_EQ(form->itemText(1000), "first");
+        EXPECT_TRUE(form->item<QCheckBox>(1001)->isChecked());
+        form->item<QLineEdit>(1000)->setText(QStringLiteral("second"));
+        form->item<QCheckBox>(1001)->setChecked(false);
+        form->item<QPushButton>(fw::IDOK)->click();
+        return d->result();
+    });
+    EXPECT_EQ(dialog.DoModal(), fw::IDOK);
+    EXPECT_EQ(dialog.m_name, "second");
+    EXPECT_EQ(dialog.m_flag, 0);
+}
+
+TEST(Form, EnterPressesTheDefaultButtonOrOkEscapeCancelsAndF1OpensTheHelp)
+{
+    QTemporaryDir folder;
+    fw::setProgramFolder(folder.path());
+    QDir(folder.path()).mkpath(QStringLiteral("help/html"));
+    QFile page(folder.filePath(QStringLiteral("help/html/datenhaus.htm")));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.close();
+
+    for (bool withDefault : {true, false}) {
+        NameDialog dialog(withDefault);
+        testUi().expectModal([](QDialog* d) {
+            QTest::keyClick(d->findChild<QLineEdit*>(), Qt::Key_Return);
+            return d->result();
+        });
+        EXPECT_EQ(dialog.DoModal(), fw::IDOK);
+        EXPECT_EQ(dialog.m_okCalls, 1);
+    }
+
+    NameDialog dialog;
+    testUi().expectModal([](QDialog* d) {
+        QTest::keyClick(d, Qt::Key_F1);
+        QTest::keyClick(d, Qt::Key_Escape);
+        return d->result();
+    });
+    EXPECT_EQ(dialog.DoModal(), fw::IDCANCEL);
+    ASSERT_EQ(testUi().openedDocuments().size(), 1);
+    EXPECT_TRUE(testUi().openedDocuments()[0].endsWith("help/html/datenhaus.htm"));
+    fw::setProgramFolder({});
+}
+
+TEST(Form, AButtonHandlerRunsAndTheDialogStaysOpen)
+{
+    NameDialog dialog;
+    testUi().expectModal([](QDialog* d) {
+        auto* form = dynamic_cast<NameDialog*>(d);
+        form->item<QPushButton>(1002)->click();
+        form->item<QPushButton>(1002)->click();
+        EXPECT_TRUE(d->isVisible());
+        form->item<QPushButton>(fw::IDCANCEL)->click();
+        return d->result();
+    });
+    EXPECT_EQ(dialog.DoModal(), fw::IDCANCEL);
+    EXPECT_EQ(dialog.m_commands, 2);
+    EXPECT_EQ(dialog.m_name, "first");
+}
+
+TEST(Form, AnIdUsedTwiceInOneFormIsAProgrammingError)
+{
+    class Twice : public fw::Dialog {
+    public:
+        Twice() : fw::Dialog(0) {}
+        bool create() { return createWindow(); }
+
+    protected:
+        void BuildControls() override
+        {
+            addEdit(1000);
+            addEdit(1000);
+        }
+    } dialog;
+    EXPECT_THROW(dialog.create(), fw::ProgrammingError);
+    EXPECT_FALSE(dialog.hasWindow());
+}
+
+TEST(Form, LookUpsStayInTheirOwnScope)
+{
+    QWidget sheet;
+    auto* own = new QLineEdit(&sheet);
+    fw::setControlId(own, 1000);
+    auto* page = new QWidget(&sheet);
+    fw::markControlScope(page);
+    auto* inner = new QLineEdit(page);
+    fw::setControlId(inner, 1000);
+    auto* onlyInner = new QLineEdit(page);
+    fw::setControlId(onlyInner, 1001);
+    EXPECT_EQ(fw::controlById(&sheet, 1000), own);
+    EXPECT_EQ(fw::controlById(&sheet, 1001), nullptr);
+    EXPECT_EQ(fw::controlById(page, 1000), inner);
+}
+
+TEST(Form, TheRegistryCreatesDialogsByTemplate)
+{
+    fw::DialogRegistry::add(500, [](QWidget* parent) {
+        auto d = std::make_unique<NameDialog>();
+        d->setParent(parent);
+        return d;
+    });
+    auto dialog = fw::DialogRegistry::create(500);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->templateId(), 500);
+    EXPECT_EQ(fw::DialogRegistry::create(501), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,234 @@
+#include "support/testui.h"
+
+#include <framework/dataexchange.h>
+#include <framework/propertypage.h>
+#include <framework/propertysheet.h>
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// A page with one number (0 to 100) that records what its sheet told it.
+class NumberPage : public fw::PropertyPage {
+public:
+    NumberPage(int templateId, QString title) : fw::PropertyPage(templateId) { setCaption(title); }
+
+    int m_value = 1;
+    bool m_refuseActivation = false;
+    int m_next = 0;
+    QStringList m_calls;
+
+    QLineEdit* edit() { return item<QLineEdit>(1000); }
+
+    bool OnSetActive() override
+    {
+        m_calls << QStringLiteral("set");
+        return !m_refuseActivation && fw::PropertyPage::OnSetActive();
+    }
+    bool OnKillActive() override
+    {
+        m_calls << QStringLiteral("kill");
+        return fw::PropertyPage::OnKillActive();
+    }
+    void OnOK() override { m_calls << QStringLiteral("ok"); }
+    void OnCancel() override { m_calls << QStringLiteral("cancel"); }
+    int OnWizardNext() override { return m_next; }
+
+protected:
+    void BuildControls() override
+    {
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(addEdit(1000));
+    }
+    void DoDataExchange(fw::DataExchange& dx) override { fw::ddxText(dx, 1000, m_value, 0, 100); }
+};
+
+struct Pages {
+    NumberPage first{201, QStringLiteral("First")};
+    NumberPage second{202, QStringLiteral("Second")};
+    NumberPage third{203, QStringLiteral("Third")};
+};
+
+TEST(PropertySheet, PagesGetTheirWindowWhenFirstShown)
+{
+    Pages p;
+    fw::PropertySheet sheet(QStringLiteral("Sheet"));
+    for (NumberPage* page : {&p.first, &p.second, &p.third})
+        sheet.AddPage(page);
+    EXPECT_FALSE(p.first.hasWindow());
+    sheet.Create();
+    EXPECT_TRUE(p.first.hasWindow());
+    EXPECT_FALSE(p.second.hasWindow());
+    EXPECT_FALSE(p.third.hasWindow());
+    ASSERT_TRUE(sheet.SetActivePage(1));
+    EXPECT_TRUE(p.second.hasWindow());
+    EXPECT_FALSE(p.third.hasWindow());
+    EXPECT_EQ(sheet.GetActivePage(), &p.second);
+}
+
+TEST(PropertySheet, ActivationCanBeRefusedByThePageLeftAndByThePageShown)
+{
+    Pages p;
+    fw::PropertySheet sheet;
+    sheet.AddPage(&p.first);
+    sheet.AddPage(&p.second);
+    sheet.Create();
+    // The page left refuses: its input is no number.
+    p.first.edit()->setText(QStringLiteral("x"));
+    testUi().expectBox(fw::IDOK, QStringLiteral("Please enter an integer."));
+    EXPECT_FALSE(sheet.SetActivePage(1));
+    EXPECT_EQ(sheet.GetActiveIndex(), 0);
+    // The tab bar follows the sheet, also when the user clicks a tab that is refused.
+    testUi().expectBox(fw::IDOK);
+    sheet.findChild<QTabBar*>()->setCurrentIndex(1);
+    EXPECT_EQ(sheet.findChild<QTabBar*>()->currentIndex(), 0);
+    p.first.edit()->setText(QStringLiteral("3"));
+    // The page shown refuses.
+    p.second.m_refuseActivation = true;
+    EXPECT_FALSE(sheet.SetActivePage(1));
+    EXPECT_EQ(sheet.GetActivePage(), &p.first);
+    p.second.m_refuseActivation = false;
+    EXPECT_TRUE(sheet.SetActivePage(1));
+    EXPECT_EQ(p.first.m_value, 3);
+}
+
+TEST(PropertySheet, APageLeftWithInputKeepsItWhenShownAgain)
+{
+    Pages p;
+    fw::PropertySheet sheet;
+    sheet.AddPage(&p.first);
+    sheet.AddPage(&p.second);
+    sheet.Create();
+    p.first.edit()->setText(QStringLiteral("42"));
+    ASSERT_TRUE(sheet.SetActivePage(1));
+    ASSERT_TRUE(sheet.SetActivePage(0));
+    EXPECT_EQ(p.first.edit()->text(), "42");
+}
+
+TEST(PropertySheet, ModalOkAppliesTheShownPagesOnlyAndApplyFollowsTheChanges)
+{
+    Pages p;
+    fw::PropertySheet sheet(QStringLiteral("Options"));
+    sheet.AddPage(&p.first);
+    sheet.AddPage(&p.second);
+    sheet.AddPage(&p.third);
+    testUi().expectModal([&](QDialog* d) {
+        auto* s = static_cast<fw::PropertySheet*>(d);
+        QPushButton* apply = s->button(fw::PropertySheet::ID_APPLY_NOW);
+        EXPECT_FALSE(apply->isEnabled());
+        s->SetActivePage(1);
+        p.second.SetModified();
+        EXPECT_TRUE(apply->isEnabled());
+        apply->click();
+        EXPECT_FALSE(apply->isEnabled());
+        s->button(fw::IDOK)->click();
+        return d->result();
+    });
+    EXPECT_EQ(sheet.DoModal(), fw::IDOK);
+    EXPECT_EQ(p.first.m_calls.count(QStringLiteral("ok")), 2);
+    EXPECT_EQ(p.second.m_calls.count(QStringLiteral("ok")), 2);
+    EXPECT_FALSE(p.third.hasWindow());
+    EXPECT_TRUE(p.third.m_calls.isEmpty());
+}
+
+TEST(PropertySheet, OkWithARefusedFieldKeepsTheSheetOpenAtThatPage)
+{
+    Pages p;
+    fw::PropertySheet sheet;
+    sheet.AddPage(&p.first);
+    sheet.AddPage(&p.second);
+    testUi().expectModal([&](QDialog* d) {
+        auto* s = static_cast<fw::PropertySheet*>(d);
+        p.first.edit()->setText(QStringLiteral("200"));
+        testUi().expectBox(fw::IDOK, QStringLiteral("between 0 and 100"));
+        s->button(fw::IDOK)->click();
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(s->GetActivePage(), &p.first);
+        s->button(fw::IDCANCEL)->click();
+        return d->result();
+    });
+    EXPECT_EQ(sheet.DoModal(), fw::IDCANCEL);
+    EXPECT_EQ(p.first.m_value, 1);
+    EXPECT_TRUE(p.first.m_calls.contains(QStringLiteral("cancel")));
+}
+
+TEST(PropertySheet, WizardGoesBackNextToATemplateAndFinishes)
+{
+    Pages p;
+    fw::PropertySheet sheet;
+    sheet.SetWizardMode();
+    for (NumberPage* page : {&p.first, &p.second, &p.third})
+        sheet.AddPage(page);
+    testUi().expectModal([&](QDialog* d) {
+        auto* s = static_cast<fw::PropertySheet*>(d);
+        EXPECT_TRUE(s->findChild<QTabBar*>()->isHidden());
+        // The first page jumps to the third by its template id.
+        p.first.m_next = 203;
+        s->button(fw::PropertySheet::ID_WIZNEXT)->click();
+        EXPECT_EQ(s->GetActivePage(), &p.third);
+        EXPECT_FALSE(p.second.hasWindow());
+        // The third page stays.
+        p.third.m_next = -1;
+        s->PressButton(fw::PropertySheet::PSBTN_NEXT);
+        EXPECT_EQ(s->GetActivePage(), &p.third);
+        s->button(fw::PropertySheet::ID_WIZBACK)->click();
+        EXPECT_EQ(s->GetActivePage(), &p.second);
+        s->SetWizardButtons(fw::PropertySheet::PSWIZB_BACK | fw::PropertySheet::PSWIZB_FINISH);
+        EXPECT_TRUE(s->button(fw::PropertySheet::ID_WIZNEXT)->isHidden());
+        s->button(fw::PropertySheet::ID_WIZFINISH)->click();
+        return d->result();
+    });
+    EXPECT_EQ(sheet.DoModal(), fw::PropertySheet::ID_WIZFINISH);
+}
+
+TEST(PropertySheet, PagesComeAndGoWhileTheSheetIsOpenAndOutliveIt)
+{
+    Pages p;
+    auto sheet = std::make_unique<fw::PropertySheet>();
+    sheet->AddPage(&p.first);
+    sheet->Create();
+    sheet->AddPage(&p.second);
+    sheet->AddPage(&p.third);
+    EXPECT_EQ(sheet->GetTabText(2), "Third");
+    ASSERT_TRUE(sheet->SetActivePage(2));
+    p.third.setCaption(QStringLiteral("Renamed"));
+    EXPECT_EQ(sheet->GetTabText(2), "Renamed");
+    // Removing the active page activates its neighbour and takes the page's window.
+    sheet->RemovePage(&p.third);
+    EXPECT_EQ(sheet->GetPageCount(), 2);
+    EXPECT_EQ(sheet->GetActivePage(), &p.second);
+    EXPECT_FALSE(p.third.hasWindow());
+    EXPECT_EQ(p.third.sheet(), nullptr);
+    {
+        // A page deleted by its owner leaves the sheet.
+        NumberPage extra(204, QStringLiteral("Extra"));
+        sheet->AddPage(&extra);
+        EXPECT_EQ(sheet->GetPageCount(), 3);
+    }
+    EXPECT_EQ(sheet->GetPageCount(), 2);
+    sheet.reset();
+    // The sheet did not delete its pages.
+    EXPECT_EQ(p.first.sheet(), nullptr);
+    EXPECT_TRUE(p.first.hasWindow());
+}
+
+TEST(PropertySheet, TheCloseBoxOfAModelessSheetHidesIt)
+{
+    Pages p;
+    fw::PropertySheet sheet;
+    sheet.AddPage(&p.first);
+    sheet.Create();
+    sheet.show();
+    sheet.close();
+    EXPECT_FALSE(sheet.isVisible());
+    EXPECT_TRUE(p.first.hasWindow());
+}
+
+} // namespace
