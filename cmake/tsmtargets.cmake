@@ -1,6 +1,7 @@
-# How every folder defines its targets: sources are listed by name (no globbing, so a file left
-# out of the list is an error to the reader, not a silent omission), and every library sees the
-# tree from its root ("#include <datalib/tsmstring.h>").
+# How every folder defines its targets: sources are listed by name, every library sees the tree
+# from its root ("#include <datalib/tsmstring.h>"), and a source file that no target of the
+# configuration lists stops the configuration (tsm_check_listed_sources), so a file added to a
+# folder is never left out unseen.
 
 # tsm_add_library(<name> STATIC|SHARED|MODULE SOURCES <files...> [LIBS <public...>] [PRIVATE_LIBS <...>])
 function(tsm_add_library name type)
@@ -15,5 +16,50 @@ function(tsm_add_library name type)
     endif()
     if(L_PRIVATE_LIBS)
         target_link_libraries(${name} PRIVATE ${L_PRIVATE_LIBS})
+    endif()
+endfunction()
+
+# The folders below dir that the configuration entered (add_subdirectory), dir included.
+function(tsm_entered_folders dir out)
+    set(folders ${dir})
+    get_property(subs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    foreach(sub ${subs})
+        tsm_entered_folders(${sub} more)
+        list(APPEND folders ${more})
+    endforeach()
+    set(${out} ${folders} PARENT_SCOPE)
+endfunction()
+
+# Every .cpp and .h file of an entered folder must be a source of some target. Runs once the whole
+# tree is configured (deferred from the root).
+function(tsm_check_listed_sources)
+    tsm_entered_folders(${PROJECT_SOURCE_DIR} folders)
+    set(listed)
+    foreach(folder ${folders})
+        get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+        foreach(target ${targets})
+            get_target_property(sources ${target} SOURCES)
+            get_target_property(base ${target} SOURCE_DIR)
+            foreach(source ${sources})
+                if(source MATCHES "^\\$<")
+                    continue()
+                endif()
+                cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${base} NORMALIZE OUTPUT_VARIABLE path)
+                list(APPEND listed ${path})
+            endforeach()
+        endforeach()
+    endforeach()
+    set(unlisted)
+    foreach(folder ${folders})
+        file(GLOB files LIST_DIRECTORIES false ${folder}/*.cpp ${folder}/*.h)
+        foreach(file ${files})
+            if(NOT file IN_LIST listed)
+                list(APPEND unlisted ${file})
+            endif()
+        endforeach()
+    endforeach()
+    if(unlisted)
+        list(JOIN unlisted "\n  " text)
+        message(FATAL_ERROR "Sources that no target lists:\n  ${text}")
     endif()
 endfunction()
