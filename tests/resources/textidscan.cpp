@@ -38,6 +38,12 @@ const std::vector<Pattern>& patterns()
              "\\b(?:static\\s+)?(?:constexpr|const)\\s+(?:unsigned(?:\\s+int)?|int|uint32_t|UINT)\\s+"
              "(?:k\\w*Text\\w*|\\w*TextId\\w*|IDS_\\w+)\\s*=\\s*(\\d+)\\b")),
          1},
+        // A constant of any name holding a number of the table's range may be a text id.
+        {K::NumberConstant,
+         QRegularExpression(
+             QStringLiteral("\\b(?:static\\s+)?(?:inline\\s+)?(?:constexpr|const)\\s+"
+                            "(?:unsigned(?:\\s+int)?|int|uint32_t|UINT)\\s+\\w+\\s*=\\s*(\\d{4})[uU]?\\s*;")),
+         3000},
         {K::StringResource, QRegularExpression(QStringLiteral("\\bLoadStringMFC\\s*\\(\\s*(\\d+)\\b")), 1},
     };
     return list;

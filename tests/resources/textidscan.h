@@ -10,7 +10,9 @@
 namespace restest {
 
 struct TextIdUse {
-    enum Kind { LanguageText, StringResource };
+    // NumberConstant: a constant holding a number of the table's range, a text id when the table
+    // holds it.
+    enum Kind { LanguageText, StringResource, NumberConstant };
     Kind kind;
     unsigned id;
     QString where; // "file:line"

@@ -46,11 +46,27 @@ TEST(TextIdScanTest, FindsTheCallsThatTakeATextId)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         std::vector<unsigned> ids, strings;
-        for (const TextIdUse& use : restest::scanTextIds(QString::fromUtf8(c.code), QStringLiteral("x.cpp")))
-            (use.kind == TextIdUse::LanguageText ? ids : strings).push_back(use.id);
+        for (const TextIdUse& use :
+             restest::scanTextIds(QString::fromUtf8(c.code), QStringLiteral("x.cpp"))) {
+            if (use.kind != TextIdUse::NumberConstant)
+                (use.kind == TextIdUse::LanguageText ? ids : strings).push_back(use.id);
+        }
         EXPECT_EQ(ids, c.ids);
         EXPECT_EQ(strings, c.strings);
     }
+}
+
+TEST(TextIdScanTest, ConstantsOfTheTablesRangeMayBeTextIds)
+{
+    std::vector<unsigned> found;
+    for (const TextIdUse& use : restest::scanTextIds(
+             QStringLiteral("constexpr unsigned int kNoProject = 3091; static const int kLimit = 2999;\n"
+                            "inline constexpr unsigned kGif = 5019u; const int kTimer = 25; int x = 3091;"),
+             QStringLiteral("x.cpp"))) {
+        if (use.kind == TextIdUse::NumberConstant)
+            found.push_back(use.id);
+    }
+    EXPECT_EQ(found, (std::vector<unsigned>{3091, 5019}));
 }
 
 TEST(TextIdScanTest, ReadsTheNamedIds)
@@ -112,17 +128,21 @@ TEST(TextIdScanTest, EveryNamedIdIsInTheEnglishLibraryWithItsWording)
 TEST(TextIdScanTest, TextIdsAreUsedByNameOnly)
 {
     const auto module = restest::loadLibrary(QStringLiteral("tsmeditreseng.so"));
+    const auto bytes = module->find("LNG", 250);
+    ASSERT_TRUE(bytes.has_value());
+    const std::map<unsigned, QString> english = restest::parseLanguageTable(*bytes);
     const auto uses = restest::scanSourceFolders(
         QStringLiteral(TSM_SOURCE_DIR),
         {QStringLiteral("datalib"), QStringLiteral("app"), QStringLiteral("framework")},
         {QStringLiteral("datalib/textids.h")});
     for (const TextIdUse& use : uses) {
-        if (use.kind == TextIdUse::LanguageText)
-            ADD_FAILURE() << use.where.toStdString() << ": text " << use.id
-                          << " is written as a number; name it in datalib/textids.h";
-        else
+        if (use.kind == TextIdUse::StringResource) {
             EXPECT_TRUE(module->find("STRING", use.id).has_value())
                 << use.where.toStdString() << ": string resource " << use.id << " is missing";
+        } else if (use.kind == TextIdUse::LanguageText || english.count(use.id)) {
+            ADD_FAILURE() << use.where.toStdString() << ": text " << use.id
+                          << " is written as a number; name it in datalib/textids.h";
+        }
     }
 }
 
