@@ -25,9 +25,7 @@ build=${TSM_FUZZ_BUILD_DIR:-build/fuzz}
 targets=(fuzz_inifile fuzz_langtable fuzz_leistdaten fuzz_auswert)
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTSM_FUZZ=ON \
     -DTSM_SANITIZE=OFF -DTSM_TESTS=OFF >/dev/null
-data_targets=()
-[ -f data/CMakeLists.txt ] && data_targets=(tsmdata)
-cmake --build "$build" -j "$(nproc)" --target "${targets[@]}" "${data_targets[@]}"
+cmake --build "$build" -j "$(nproc)" --target "${targets[@]}" tsmdata
 
 # Seed corpora, made afresh on every run.
 seeds="$build/seeds"
@@ -66,12 +64,28 @@ for lang in resources/*/lang.txt; do
         >"$seeds/fuzz_langtable/$name.lng"
 done
 # The evaluation's inputs are read from their end: the last byte chooses the base project, the
-# ones before it the heat pump and the tariff; the rest change values of the records.
+# ones before it the heat pump and the tariff; the rest change values of the records, each change
+# a byte for the field, one for the form of its value and up to eight for the number. Short seeds
+# choose the projects; long ones, the same on every run, change many values at once.
 for p in 0 1 2 3 4 5 6; do
     printf "\\x0$p" >"$seeds/fuzz_auswert/base-$p"
     printf "\\x00\\x0$p\\x0$p" >"$seeds/fuzz_auswert/pump-$p"
 done
+RANDOM=36
+for n in $(seq 1 32); do
+    length=$((64 + RANDOM % 960))
+    bytes=""
+    for ((i = 0; i < length; i++)); do
+        printf -v octal '\\%03o' $((RANDOM % 256))
+        bytes+=$octal
+    done
+    printf "$bytes" >"$seeds/fuzz_auswert/changes-$n"
+done
 cp tests/fixtures/fuzz/auswert-* "$seeds/fuzz_auswert/" 2>/dev/null || true
+# The evaluation runs slowly: left to grow by itself its input would stay as short as the first
+# seeds; a kilobyte holds about a hundred changes of values.
+declare -A max_len=([fuzz_auswert]=1024)
+declare -A len_control=([fuzz_auswert]=0)
 
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -83,7 +97,8 @@ for t in "${targets[@]}"; do
     mkdir -p "$corpus"
     log="$build/$t.log"
     echo "== $t: ${seconds} s"
-    if "$build/fuzz-bin/$t" "$corpus" "$seeds/$t" -max_total_time="$seconds" -max_len=65536 -timeout=20 \
+    if "$build/fuzz-bin/$t" "$corpus" "$seeds/$t" -max_total_time="$seconds" \
+        -max_len="${max_len[$t]:-65536}" -len_control="${len_control[$t]:-100}" -timeout=20 \
         -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$build/findings/$t-" >"$log" 2>&1; then
         result="no finding"
     else

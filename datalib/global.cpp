@@ -21,15 +21,6 @@ CTsmString IGlobal::m_strVersion;
 
 namespace {
 
-constexpr unsigned kTextInterfaceError = 3482; // "Error in interface of module 'Global'"
-constexpr unsigned kTextDatabaseNotFound = 4297;
-constexpr unsigned kTextDataWrong = 3105;
-constexpr unsigned kTextUnknownValue = 3162;
-constexpr unsigned kTextVersionRequired = 3272; // "Version %s or higher of file\n%s required!"
-constexpr unsigned kTextNoFileVersion = 3308;
-constexpr unsigned kTextNotInitialized = 4312; // "Module Global not initialized"
-constexpr unsigned kTextCountryForm = 5354;    // "(%s)"
-
 // The oldest version of the library's file that the program works with: 4.5.0.0.
 constexpr uint32_t kMinVersion = 45000;
 
@@ -46,7 +37,7 @@ CTsmString ownFile()
 }
 
 // A failed plain function becomes the facade's error without detail.
-void check(int result, unsigned textId = kTextInterfaceError)
+void check(int result, unsigned textId = txt::GlobalInterfaceError)
 {
     if (!result)
         ThrowGlobError(textId);
@@ -67,7 +58,7 @@ void joinedNames(TKorvexListID kind, CTsmString& names, int bibo)
 void requireSectionAndKey(const CTsmString& section, const CTsmString& key, const char16_t* operation)
 {
     if (section.isEmpty() || key.isEmpty())
-        ThrowGlobError(kTextDataWrong, operation);
+        ThrowGlobError(txt::DataMissingOrWrong, operation);
 }
 
 } // namespace
@@ -91,15 +82,15 @@ int IGlobal::InitInterface(int network, QWidget* mainWnd)
         const CTsmString fileName = QFileInfo(file).fileName();
         const uint32_t version = GetDateiVersionsInfo(file);
         if (version == 0)
-            ThrowGlobError(kTextNoFileVersion, fileName);
+            ThrowGlobError(txt::FileVersionError, fileName);
         if (version < kMinVersion) {
             CTsmString text;
-            text.Format(kTextVersionRequired, getVersionString(kMinVersion), fileName);
+            text.Format(txt::VersionRequired, getVersionString(kMinVersion), fileName);
             ThrowGlobError(0, text);
         }
         m_strVersion = getVersionString(version);
         if (!InitGlobalModul(fw::currentResourceModule(), mainWnd, network))
-            ThrowGlobError(kTextNotInitialized);
+            ThrowGlobError(txt::GlobalModuleNotInitialized);
         return IstInitialisiert();
     } catch (const fw::UserException&) {
         return 0;
@@ -123,7 +114,7 @@ void IGlobal::SetDatenDir(const CTsmString& folder)
 
 void IGlobal::GetDatenDir(CTsmString& folder)
 {
-    check(GlobalGetDatenDir(folder), kTextDatabaseNotFound);
+    check(GlobalGetDatenDir(folder), txt::DatabaseNotFound);
 }
 
 void IGlobal::SetDatenDatei(const CTsmString& path)
@@ -138,12 +129,12 @@ void IGlobal::LoadDatenDatei(const CTsmString& path)
 
 void IGlobal::SetBiboDatei(const CTsmString& path, int writeTarget)
 {
-    check(GlobalSetBiboDatei(path, writeTarget), kTextDatabaseNotFound);
+    check(GlobalSetBiboDatei(path, writeTarget), txt::DatabaseNotFound);
 }
 
 void IGlobal::GetBiboDateiname(CTsmString& path)
 {
-    check(GlobalGetBiboDateiname(path), kTextDatabaseNotFound);
+    check(GlobalGetBiboDateiname(path), txt::DatabaseNotFound);
 }
 
 void IGlobal::ReadIniString(const CTsmString& section, const CTsmString& key, CTsmString& value,
@@ -365,7 +356,7 @@ void IGlobal::readWert(const CTsmString& section, const CTsmString& key, CTsmwer
         value.init(CTsmVariant(ReadIniInt(section, key, def.GetBoolVal() ? 1 : 0) == 1));
         break;
     default:
-        ThrowGlobError(kTextUnknownValue, u"IGlobal::readWert");
+        ThrowGlobError(txt::SwitchWrong, u"IGlobal::readWert");
     }
 }
 
@@ -389,7 +380,7 @@ void IGlobal::writeWert(const CTsmString& section, const CTsmString& key, const 
         WriteIniInt(section, key, value.GetBoolVal() ? 1 : 0, flush);
         break;
     default:
-        ThrowGlobError(kTextUnknownValue, u"IGlobal::writeWert");
+        ThrowGlobError(txt::SwitchWrong, u"IGlobal::writeWert");
     }
 }
 
@@ -397,7 +388,7 @@ int IGlobal::getLandVonOrt(const CTsmString& place, const CTsmStringArray& short
 {
     for (qsizetype i = 0; i < shortCodes.size(); ++i) {
         CTsmString form;
-        form.Format(kTextCountryForm, shortCodes[i]);
+        form.Format(txt::CountryForm, shortCodes[i]);
         if (place.contains(form))
             return static_cast<int>(i);
     }

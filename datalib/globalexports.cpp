@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr unsigned kTextUnknownError = 3501; // "Unknown error in module 'Tsm-Global'"
-
 // Runs the body; whatever escapes it is shown as error 3501 with the function's name and gives 0.
 // The library's resources are the process's current module, so no module state changes here.
 template <class F> int exported(const char16_t* name, F&& body)
@@ -18,7 +16,7 @@ template <class F> int exported(const char16_t* name, F&& body)
         return body();
     } catch (...) {
         try {
-            GlobErrorBox(kTextUnknownError, CTsmString(name));
+            GlobErrorBox(txt::GlobalUnknownError, CTsmString(name));
         } catch (...) {
         }
         return 0;

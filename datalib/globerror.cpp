@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr unsigned int kProductCaption = 3168;
-
 CTsmString textOrFallback(unsigned int textId, const char16_t* fallback)
 {
     CTsmString text;
@@ -36,13 +34,14 @@ CTsmString errorText(unsigned int textId, const CTsmString& detail)
 
 void GlobErrorBox(unsigned int textId, const CTsmString& detail)
 {
-    GlobalMessageBox(errorText(textId, detail), kProductCaption, fw::MB_OK | fw::MB_ICONEXCLAMATION, nullptr);
+    GlobalMessageBox(errorText(textId, detail), txt::ProductName, fw::MB_OK | fw::MB_ICONEXCLAMATION,
+                     nullptr);
 }
 
 void ThrowGlobError(unsigned int textId, const CTsmString& detail)
 {
     const CTsmString text = errorText(textId, detail);
-    GlobalMessageBox(text, kProductCaption, fw::MB_OK | fw::MB_ICONEXCLAMATION, nullptr);
+    GlobalMessageBox(text, txt::ProductName, fw::MB_OK | fw::MB_ICONEXCLAMATION, nullptr);
     throw fw::UserException(text);
 }
 

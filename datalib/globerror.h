@@ -1,5 +1,6 @@
 #pragma once
 
+#include "textids.h"
 #include "tsmstring.h"
 
 #include <cstdint>

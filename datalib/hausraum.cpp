@@ -9,21 +9,22 @@
 
 namespace {
 
-constexpr unsigned int kTextDataWrong = 3105;
-constexpr unsigned int kTextSwitchWrong = 3162;
-
 // Living room, dining room, kitchen, bedroom, children's room, bathroom, study, hall, guest room,
 // hobby room.
-constexpr unsigned int kRaumNamen[] = {6700, 6701, 6702, 6703, 6704, 6705, 6706, 6707, 6708, 6709};
+constexpr unsigned int kRaumNamen[] = {txt::LivingRoom,    txt::DiningRoom, txt::Kitchen, txt::Bedroom,
+                                       txt::ChildrensRoom, txt::Bathroom,   txt::Study,   txt::Hall,
+                                       txt::GuestRoom,     txt::HobbyRoom};
 // North, north-east, east, south-east, south, south-west, west, north-west.
-constexpr unsigned int kRichtungen[] = {6710, 6711, 6712, 6713, 6714, 6715, 6716, 6717};
+constexpr unsigned int kRichtungen[] = {txt::North, txt::NorthEast, txt::East, txt::SouthEast,
+                                        txt::South, txt::SouthWest, txt::West, txt::NorthWest};
 // None, inside, between the panes, outside.
-constexpr unsigned int kSonnenschutz[] = {6718, 6719, 6720, 6721};
+constexpr unsigned int kSonnenschutz[] = {txt::NoSunProtection, txt::InsideSunProtection,
+                                          txt::SunProtectionBetweenPanes, txt::OutsideSunProtection};
 
 template <size_t N> unsigned int lookup(const unsigned int (&table)[N], int value, const char16_t* operation)
 {
     if (value < 0 || static_cast<size_t>(value) >= N)
-        ThrowGlobError(kTextSwitchWrong, operation);
+        ThrowGlobError(txt::SwitchWrong, operation);
     return table[value];
 }
 
@@ -81,7 +82,7 @@ void CHausRaum::setDaten(const CTsmString& text)
     auto present = [&] { return reader.next(field) && !field.isEmpty(); };
     auto number = [](QStringView f, float& value) {
         if (!toFloat(f, value))
-            ThrowGlobError(kTextDataWrong, u"CHausRaum::setDaten");
+            ThrowGlobError(txt::DataMissingOrWrong, u"CHausRaum::setDaten");
     };
 
     const int index = present() ? fw::toLong(field) : 0;

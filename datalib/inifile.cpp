@@ -48,15 +48,6 @@ std::atomic<bool> s_firmRead{false};
 std::atomic<bool> s_firmWrite{false};
 
 // Text ids of the store's errors.
-constexpr unsigned kTextNotInitialized = 3101; // "Object not initialized"
-constexpr unsigned kTextFileNotFound = 3102;   // "File not found"
-constexpr unsigned kTextCaption = 3168;
-constexpr unsigned kTextEmptyString = 3337; // "Empty string not allowed"
-constexpr unsigned kTextValueNotStored = 3343;
-constexpr unsigned kTextValueNotDeleted = 3344;
-constexpr unsigned kTextKeyNotDeleted = 3345;
-constexpr unsigned kTextEmptyParameter = 3503;
-constexpr unsigned kTextBiboMarker = 3621; // "(bib)"
 
 std::atomic<CIniFile::ErrorRoutine> s_errorRoutine{&ThrowGlobError};
 
@@ -390,7 +381,7 @@ bool isNumber(QStringView key)
 
 QString caption()
 {
-    return CTsmString::languageText(kTextCaption);
+    return CTsmString::languageText(txt::ProductName);
 }
 
 // Reads the whole file as text: UTF-16LE after a first byte FF or FE (the two bytes of the mark
@@ -810,13 +801,13 @@ CIniFile::~CIniFile() = default;
 void CIniFile::requireFileName(const char16_t* detail) const
 {
     if (m_strFileName.isEmpty())
-        raise(kTextNotInitialized, QString::fromUtf16(detail));
+        raise(txt::ObjectNotInitialized, QString::fromUtf16(detail));
 }
 
 void CIniFile::Init(const CTsmString& path, int mustExist)
 {
     if (path.isEmpty())
-        raise(kTextEmptyParameter, QStringLiteral("CIniFile::Init"));
+        raise(txt::EmptyParameter, QStringLiteral("CIniFile::Init"));
     // The store takes the new file's content alone: what it held, saved or not, belongs to its
     // previous file and must not be written into this one. A file that cannot be read leaves the
     // store and its name as they were.
@@ -834,11 +825,11 @@ void CIniFile::Init(const CTsmString& path, int mustExist)
 void CIniFile::Load(const CTsmString& path, int mustExist)
 {
     if (path.isEmpty())
-        raise(kTextEmptyParameter, QStringLiteral("CIniFile::Load"));
+        raise(txt::EmptyParameter, QStringLiteral("CIniFile::Load"));
     fw::WaitCursor wait;
     if (!QFileInfo::exists(path)) {
         if (mustExist)
-            raise(kTextFileNotFound, path);
+            raise(txt::FileNotFound, path);
         return;
     }
     try {
@@ -1060,7 +1051,7 @@ void CIniFile::WriteIniString(const CTsmString& section, const CTsmString& key, 
     if (!entries) {
         // The user data file never receives a new section named as a program-database record.
         const QString secKey = sectionKey(section);
-        const QString marker = lowered(CTsmString::languageText(kTextBiboMarker));
+        const QString marker = lowered(CTsmString::languageText(txt::LibraryMarker));
         if (IsDatenDatei() && !marker.isEmpty() && secKey.contains(marker))
             return;
         entries = m_store.sections.tryEmplace(secKey).first;
@@ -1262,7 +1253,7 @@ void CIniFile::Flush(const CTsmString& path, const CTsmStringArray* sectionFilte
 int CIniFile::ValueIsUsed(const CTsmString& keyFilter, CTsmString& value, CTsmString& place, int mode)
 {
     if (value.isEmpty())
-        raise(kTextEmptyString, QStringLiteral("CIniFile::ValueIsUsed"));
+        raise(txt::EmptyStringNotAllowed, QStringLiteral("CIniFile::ValueIsUsed"));
     const QString filter = lowered(keyFilter);
     for (const auto& s : m_store.sections) {
         for (const auto& e : s.value().walk(m_store.entries)) {
@@ -1291,7 +1282,7 @@ int CIniFile::ValueIsUsed(const CTsmString& keyFilter, CTsmString& value, CTsmSt
 void CIniFile::DeleteSection(const CTsmString& section, int flush)
 {
     if (section.isEmpty())
-        raise(kTextEmptyString, QStringLiteral("CIniFile::DeleteSection"));
+        raise(txt::EmptyStringNotAllowed, QStringLiteral("CIniFile::DeleteSection"));
     const QString key = sectionKey(section);
     if (Entries* entries = m_store.sections.find(key)) {
         entries->clear(m_store.entries);
@@ -1313,7 +1304,7 @@ void CIniFile::GetValuesFromSection(const CTsmString& section, CTsmStringArray& 
 {
     requireFileName(u"CIniFile::GetValuesFromSection");
     if (section.isEmpty())
-        raise(kTextEmptyString, QStringLiteral("CIniFile::GetSectionValuesFromMap"));
+        raise(txt::EmptyStringNotAllowed, QStringLiteral("CIniFile::GetSectionValuesFromMap"));
     values.clear();
     if (const Entries* entries = findSection(section)) {
         values.reserve(static_cast<qsizetype>(entries->size()));
@@ -1327,9 +1318,9 @@ void CIniFile::AddValueToSection(const CTsmString& section, const CTsmString& ke
 {
     try {
         if (section.isEmpty())
-            raise(kTextEmptyString, QStringLiteral("CIniFile::AddValueToSection1"));
+            raise(txt::EmptyStringNotAllowed, QStringLiteral("CIniFile::AddValueToSection1"));
         if (value.isEmpty())
-            raise(kTextEmptyString, QStringLiteral("CIniFile::AddValueToSection2"));
+            raise(txt::EmptyStringNotAllowed, QStringLiteral("CIniFile::AddValueToSection2"));
         const QString prefix = lowered(keyPrefix);
         QString key = prefix + QLatin1Char('1');
         if (const Entries* entries = findSection(section)) {
@@ -1342,9 +1333,9 @@ void CIniFile::AddValueToSection(const CTsmString& section, const CTsmString& ke
         }
         WriteIniString(section, key, value, flush);
     } catch (const fw::UserException&) {
-        raise(kTextValueNotStored, value);
+        raise(txt::ValueNotStored, value);
     } catch (const fw::FileException&) {
-        raise(kTextValueNotStored, value);
+        raise(txt::ValueNotStored, value);
     }
 }
 
@@ -1352,9 +1343,9 @@ void CIniFile::DeleteValueInSection(const CTsmString& value, const CTsmString& s
 {
     try {
         if (section.isEmpty())
-            raise(kTextEmptyString, QStringLiteral("CIniFile::DeleteValueInSection1"));
+            raise(txt::EmptyStringNotAllowed, QStringLiteral("CIniFile::DeleteValueInSection1"));
         if (value.isEmpty())
-            raise(kTextEmptyString, QStringLiteral("CIniFile::DeleteValueInSection2"));
+            raise(txt::EmptyStringNotAllowed, QStringLiteral("CIniFile::DeleteValueInSection2"));
         if (Entries* entries = findSection(section)) {
             for (const auto& e : entries->walk(m_store.entries)) {
                 if (KvxcompareNoCase(e.value(), value) == 0) {
@@ -1368,9 +1359,9 @@ void CIniFile::DeleteValueInSection(const CTsmString& value, const CTsmString& s
         if (flush)
             flushOwnFile();
     } catch (const fw::UserException&) {
-        raise(kTextValueNotDeleted, value);
+        raise(txt::ValueNotDeleted, value);
     } catch (const fw::FileException&) {
-        raise(kTextValueNotDeleted, value);
+        raise(txt::ValueNotDeleted, value);
     }
 }
 
@@ -1378,9 +1369,9 @@ void CIniFile::DeleteKeyInSection(const CTsmString& key, const CTsmString& secti
 {
     try {
         if (section.isEmpty())
-            raise(kTextEmptyString, QStringLiteral("CIniFile::DeleteKeyInSection1"));
+            raise(txt::EmptyStringNotAllowed, QStringLiteral("CIniFile::DeleteKeyInSection1"));
         if (key.isEmpty())
-            raise(kTextEmptyString, QStringLiteral("CIniFile::DeleteKeyInSection2"));
+            raise(txt::EmptyStringNotAllowed, QStringLiteral("CIniFile::DeleteKeyInSection2"));
         if (Entries* entries = findSection(section)) {
             // Keys are stored lowered, so the lowered key is the one that compares equal.
             const QString k = lowered(key);
@@ -1393,9 +1384,9 @@ void CIniFile::DeleteKeyInSection(const CTsmString& key, const CTsmString& secti
         if (flush)
             flushOwnFile();
     } catch (const fw::UserException&) {
-        raise(kTextKeyNotDeleted, key);
+        raise(txt::KeyNotDeleted, key);
     } catch (const fw::FileException&) {
-        raise(kTextKeyNotDeleted, key);
+        raise(txt::KeyNotDeleted, key);
     }
 }
 

@@ -53,7 +53,7 @@ int32_t countryCode(const CTsmString& entry)
 void GetSectionAndKeys(TKorvexListID kind, CTsmString& section, CTsmString& keyPrefix, CTsmString& useKey)
 {
     if (kind < 0 || kind >= static_cast<int32_t>(std::size(kLists)))
-        ThrowGlobError(3162, u"GetSectionAndKeys");
+        ThrowGlobError(txt::SwitchWrong, u"GetSectionAndKeys");
     const ListRow& row = kLists[kind];
     section = row.section;
     keyPrefix = row.keyPrefix;

@@ -18,13 +18,6 @@ namespace tsmglob {
 
 namespace {
 
-constexpr unsigned int kTextCaption = 4722;        // "Enter new name"
-constexpr unsigned int kTextNameLabel = 4726;      // "Name"
-constexpr unsigned int kTextCancel = 5176;         // "Cancel"
-constexpr unsigned int kTextOK = 5177;             // "OK"
-constexpr unsigned int kTextNameNotAllowed = 3277; // "Name '%s' is already used or not allowed!"
-constexpr unsigned int kTextProduct = 3168;
-
 // Whether the library file can hold the name as a section name: no leading "[" (it would read as
 // a section or marker line), no line break or other control character, no trailing blank.
 bool storableName(const QString& name)
@@ -86,11 +79,11 @@ int CNameDlg::DoModal()
 int CNameDlg::OnInitDialog()
 {
     CTsmString caption;
-    caption.LoadStringW(kTextCaption);
+    caption.LoadStringW(txt::EnterNewName);
     setWindowTitle(caption);
-    CTsmString::setItemText(this, IDC_NAME_LABEL, kTextNameLabel);
-    CTsmString::setItemText(this, IDC_OK, kTextOK);
-    CTsmString::setItemText(this, IDC_CANCEL, kTextCancel);
+    CTsmString::setItemText(this, IDC_NAME_LABEL, txt::Name);
+    CTsmString::setItemText(this, IDC_OK, txt::Ok);
+    CTsmString::setItemText(this, IDC_CANCEL, txt::Cancel);
     DoDataExchange(false);
     m_btnOK->setEnabled(!m_strName.isEmpty());
     m_editName->setFocus();
@@ -142,8 +135,8 @@ void CNameDlg::OnOK()
         return;
     if (!storableName(m_strName)) {
         CTsmString text;
-        text.Format(kTextNameNotAllowed, m_strName);
-        GlobalMessageBox(text, kTextProduct, fw::MB_OK | fw::MB_ICONEXCLAMATION, this);
+        text.Format(txt::NameNotAllowed, m_strName);
+        GlobalMessageBox(text, txt::ProductName, fw::MB_OK | fw::MB_ICONEXCLAMATION, this);
         m_editName->setFocus();
         return;
     }

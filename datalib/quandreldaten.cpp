@@ -4,10 +4,6 @@
 
 namespace {
 
-constexpr unsigned int kTextMonoethylenglycol = 3812;
-constexpr unsigned int kTextBiboMarker = 3621;
-constexpr unsigned int kTextPE = 5704;
-
 // Lowers A to Z only.
 QString lowerAscii(const QString& text)
 {
@@ -32,7 +28,8 @@ bool isKnownProbe(uint32_t sondentyp)
 // The name of a library record: the text, "_" and the library marker.
 CTsmString biboRecord(unsigned int textId)
 {
-    return CTsmString::languageText(textId) + QStringLiteral("_") + CTsmString::languageText(kTextBiboMarker);
+    return CTsmString::languageText(textId) + QStringLiteral("_") +
+           CTsmString::languageText(txt::LibraryMarker);
 }
 
 } // namespace
@@ -86,7 +83,7 @@ bool CQuandrelDaten::istHybridWP(const CTsmString& modell)
 
 CTsmString CQuandrelDaten::getSondentypFSM(uint32_t sondentyp)
 {
-    return isKnownProbe(sondentyp) ? biboRecord(kTextMonoethylenglycol) : CTsmString();
+    return isKnownProbe(sondentyp) ? biboRecord(txt::Monoethylenglycol) : CTsmString();
 }
 
 uint32_t CQuandrelDaten::getSondentypFSK(uint32_t sondentyp)
@@ -106,7 +103,7 @@ float CQuandrelDaten::getSondentypQRA(uint32_t)
 
 CTsmString CQuandrelDaten::getSondentypQAM(uint32_t sondentyp)
 {
-    return isKnownProbe(sondentyp) ? biboRecord(kTextPE) : CTsmString();
+    return isKnownProbe(sondentyp) ? biboRecord(txt::Pe) : CTsmString();
 }
 
 float CQuandrelDaten::getSondentypQWA(uint32_t sondentyp)

@@ -1,5 +1,7 @@
 #include "resmanager.h"
 
+#include "textids.h"
+
 #include <framework/numbers.h>
 #include <framework/resourcemodule.h>
 #include <framework/ui.h>
@@ -30,8 +32,8 @@ QString unitsOf(const char* data, qsizetype bytes)
 
 void CResManager::init()
 {
-    setEntry(3168, QStringLiteral("Application"));
-    setEntry(3548, QStringLiteral("Application"));
+    setEntry(txt::ProductName, QStringLiteral("Application"));
+    setEntry(txt::ProductTitle, QStringLiteral("Application"));
 }
 
 void CResManager::clearTable()

@@ -6,12 +6,10 @@
 
 namespace {
 
-constexpr unsigned int kTextDataWrong = 3105;
-
 void checkMonth(unsigned short month, const char16_t* operation)
 {
     if (month >= 12)
-        ThrowGlobError(kTextDataWrong, operation);
+        ThrowGlobError(txt::DataMissingOrWrong, operation);
 }
 
 } // namespace
@@ -30,7 +28,7 @@ void CSolareEinspeisung::SetEinspeisung(unsigned short month, float wert)
 {
     checkMonth(month, u"CSolareEinspeisung::SetEinspeisung()");
     if (!std::isfinite(wert))
-        ThrowGlobError(kTextDataWrong, u"CSolareEinspeisung::SetEinspeisung()");
+        ThrowGlobError(txt::DataMissingOrWrong, u"CSolareEinspeisung::SetEinspeisung()");
     auto& entry = m_arrMonate[month];
     if (!entry)
         entry = std::make_unique<TSolareEinspeisung>();

@@ -9,13 +9,12 @@
 
 namespace {
 
-constexpr unsigned int kTextDataWrong = 3105;
 constexpr unsigned short kMonate = 12;
 
 void checkMonth(unsigned short month, const char16_t* operation)
 {
     if (month >= kMonate)
-        ThrowGlobError(kTextDataWrong, operation);
+        ThrowGlobError(txt::DataMissingOrWrong, operation);
 }
 
 // A number of the text as a float; false when it is not finite or out of the float's range.
@@ -38,7 +37,7 @@ void CSolareGewinne::SetGewinn(unsigned short month, float temp, float gewinn, i
 {
     checkMonth(month, u"CSolareGewinne::SetGewinn(f,f)");
     if (!std::isfinite(temp) || !std::isfinite(gewinn))
-        ThrowGlobError(kTextDataWrong, u"CSolareGewinne::SetGewinn(f,f)");
+        ThrowGlobError(txt::DataMissingOrWrong, u"CSolareGewinne::SetGewinn(f,f)");
     auto& entry = m_arrMonate[month];
     if (!entry)
         entry = std::make_unique<TSolarerGewinn>();
@@ -61,7 +60,7 @@ void CSolareGewinne::SetGewinn(unsigned short month, const CTsmString& text, int
     if (ok && second >= 0)
         ok = toFloat(QStringView(text).sliced(first + 1, second - first - 1), gewinn);
     if (!ok)
-        ThrowGlobError(kTextDataWrong, u"CSolareGewinne::SetGewinn(str)");
+        ThrowGlobError(txt::DataMissingOrWrong, u"CSolareGewinne::SetGewinn(str)");
     auto& entry = m_arrMonate[month];
     if (!entry)
         entry = std::make_unique<TSolarerGewinn>();
@@ -120,7 +119,7 @@ bool CSolareGewinne::IstTempEingetragen(unsigned short month) const
 void CSolareGewinne::CalcTotalGewinne(float flaeche)
 {
     if (m_iProQm != 1 || !std::isfinite(flaeche) || flaeche < 0.0f)
-        ThrowGlobError(kTextDataWrong, u"CSolareGewinne::CalcTotalGewinne");
+        ThrowGlobError(txt::DataMissingOrWrong, u"CSolareGewinne::CalcTotalGewinne");
     for (unsigned short month = 0; month < kMonate; ++month) {
         if (IstGewinnEingetragen(month))
             m_arrMonate[month]->fGewinn *= flaeche;

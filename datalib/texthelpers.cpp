@@ -21,7 +21,7 @@ unsigned int lookupIds(std::initializer_list<IdsRow> table, uint16_t value, cons
     for (const auto& [v, id] : table)
         if (v == value)
             return id;
-    ThrowGlobError(3162, name);
+    ThrowGlobError(txt::SwitchWrong, name);
 }
 
 } // namespace
@@ -81,7 +81,8 @@ float InterpoliereLinear(float x1, float x2, float x, float y1, float y2)
     if (std::fabs(x2 - x1) >= 0.00001f)
         return y1 + (x - x1) * (y2 - y1) / (x2 - x1);
     if (std::fabs(y2 - y1) > 0.0001f) {
-        GlobalMessageBox(3296u, 3168u, fw::MB_OK | fw::MB_ICONINFORMATION, nullptr);
+        GlobalMessageBox(txt::NoLinearInterpolation, txt::ProductName, fw::MB_OK | fw::MB_ICONINFORMATION,
+                         nullptr);
         return 0.0f;
     }
     return y1;
@@ -98,7 +99,7 @@ CTsmString getVersionString(uint32_t version)
 int IstBiboName(const CTsmString& name)
 {
     CTsmString marker;
-    marker.LoadStringW(3621);
+    marker.LoadStringW(txt::LibraryMarker);
     CTsmString lowered = name;
     return MakeStringLower(lowered).contains(MakeStringLower(marker), Qt::CaseSensitive) ? 1 : 0;
 }
@@ -119,70 +120,100 @@ int ErsteZiffer(const CTsmString& text)
 unsigned int getMonatAbkIDS(uint16_t month)
 {
     if (month < 12)
-        return 3444 + month;
-    ThrowGlobError(3162, u"getMonatAbkIDS");
+        return txt::MonthJan + month;
+    ThrowGlobError(txt::SwitchWrong, u"getMonatAbkIDS");
 }
 
 unsigned int getEinspeiseIDS(uint16_t target)
 {
-    return lookupIds({{0, 3515}, {1, 3516}, {2, 3517}, {3, 3518}, {4, 3518}, {9, 6537}, {10, 6539}}, target,
-                     u"getEinspeiseIDS");
+    return lookupIds({{0, txt::NoFeed},
+                      {1, txt::HotWater},
+                      {2, txt::Heating},
+                      {3, txt::HeatPumpGround},
+                      {4, txt::HeatPumpGround},
+                      {9, txt::HeatPumpAndSolarBuffer},
+                      {10, txt::Cooling}},
+                     target, u"getEinspeiseIDS");
 }
 
 unsigned int getAbsorberRichtungIDS(uint16_t direction)
 {
-    return lookupIds({{0, 3604}, {1, 3605}, {2, 3631}}, direction, u"getAbsorberRichtungIDS");
+    return lookupIds({{0, txt::NormalPosition}, {1, txt::SouthAndSunny}, {2, txt::NorthAndShady}}, direction,
+                     u"getAbsorberRichtungIDS");
 }
 
 unsigned int getAbsorberFeuchteIDS(uint16_t moisture)
 {
-    return lookupIds({{0, 3632}, {1, 3633}, {2, 3634}}, moisture, u"getAbsorberFeuchteIDS");
+    return lookupIds({{0, txt::Dry}, {1, txt::NormalWet}, {2, txt::VeryWet}}, moisture,
+                     u"getAbsorberFeuchteIDS");
 }
 
 unsigned int getBetriebsweiseIDS(uint16_t mode)
 {
-    return lookupIds({{0, 3635}, {1, 3636}, {2, 3637}, {3, 3638}, {4, 3639}, {5, 5788}, {6, 5789}}, mode,
-                     u"getBetriebsweiseIDS");
+    return lookupIds({{0, txt::MonoenergeticParallel},
+                      {1, txt::Monovalent},
+                      {2, txt::BivalentParallel},
+                      {3, txt::MonoenergeticAlternative},
+                      {4, txt::BivalentAlternative},
+                      {5, txt::MonoenergeticPartlyParallel},
+                      {6, txt::BivalentPartlyParallel}},
+                     mode, u"getBetriebsweiseIDS");
 }
 
 unsigned int getWPmediumIDS(uint16_t medium)
 {
-    return lookupIds({{0, 3194}, {1, 3195}, {2, 3196}, {3, 3197}}, medium, u"getWPmediumIDS");
+    return lookupIds(
+        {{0, txt::BrineWater}, {1, txt::AirWater}, {2, txt::WaterWater}, {3, txt::DirectEvaporation}}, medium,
+        u"getWPmediumIDS");
 }
 
 unsigned int getSolarkollektorIDS(uint16_t kind)
 {
-    return lookupIds({{0, 3658}, {1, 3659}, {2, 3660}, {3, 4044}}, kind, u"getSolarkollektorIDS");
+    return lookupIds({{0, txt::AverageFlatCollector},
+                      {1, txt::VeryGoodFlatCollector},
+                      {2, txt::PoorFlatCollector},
+                      {3, txt::TubeCollector}},
+                     kind, u"getSolarkollektorIDS");
 }
 
 unsigned int getGeraeteaufstellungIDS(uint16_t installation)
 {
-    return lookupIds({{0, 3676}, {1, 3677}}, installation, u"getGeraeteaufstellungIDS");
+    return lookupIds({{0, txt::OutOfBuilding}, {1, txt::InBuilding}}, installation,
+                     u"getGeraeteaufstellungIDS");
 }
 
 unsigned int getWaermeverteilungIDS(uint16_t distribution)
 {
-    return lookupIds({{0, 3676}, {1, 3677}}, distribution, u"getWaermeverteilungIDS");
+    return lookupIds({{0, txt::OutOfBuilding}, {1, txt::InBuilding}}, distribution,
+                     u"getWaermeverteilungIDS");
 }
 
 unsigned int getWawaBereitungAazIDS(uint16_t kind)
 {
-    return lookupIds({{0, 3678}, {1, 3679}}, kind, u"getWawaBereitungAazIDS");
+    return lookupIds({{0, txt::WithElectricStorageHeater}, {1, txt::WithElectricHeater}}, kind,
+                     u"getWawaBereitungAazIDS");
 }
 
 unsigned int getWawaBereitungIDS(uint16_t kind)
 {
-    return lookupIds({{0, 4976}, {1, 4983}, {2, 4985}, {3, 5053}, {4, 5740}}, kind, u"getWawaBereitungIDS");
+    return lookupIds({{0, txt::NoHotWater},
+                      {1, txt::HotWaterByHeatPump},
+                      {2, txt::HotWaterByElectricity},
+                      {3, txt::HotWaterBySecondSource},
+                      {4, txt::HotWaterBySecondHeatPump}},
+                     kind, u"getWawaBereitungIDS");
 }
 
 unsigned int getPufferSpeicherIDS(uint16_t kind)
 {
-    return lookupIds({{0, 6361}, {1, 6362}, {2, 6366}}, kind, u"getPufferSpeicherIDS");
+    return lookupIds({{0, txt::NoBufferStorage}, {1, txt::BufferInSeries}, {2, txt::BufferInParallel}}, kind,
+                     u"getPufferSpeicherIDS");
 }
 
 unsigned int getBauartIDS(uint16_t kind)
 {
-    return lookupIds({{0, 6497}, {1, 6498}, {2, 6499}}, kind, u"getBauartIDS");
+    return lookupIds({{0, txt::LightConstruction}, {1, txt::MediumConstruction}, {2, txt::HeavyConstruction}},
+                     kind, u"getBauartIDS");
 }
 
 unsigned int getSondenartIDS(uint16_t kind)

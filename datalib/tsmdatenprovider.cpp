@@ -15,18 +15,6 @@
 
 namespace {
 
-constexpr unsigned kTextSaveError = 3094; // "Error when saving data"
-constexpr unsigned kTextDataWrong = 3105; // "Required data missing or data wrong"
-constexpr unsigned kTextNotLoaded = 3112; // "Required data not loaded"
-constexpr unsigned kTextNoResults = 3122; // "Could not compute results"
-constexpr unsigned kTextUnknownValue = 3162;
-constexpr unsigned kTextListFromDb = 3412;  // "List from database"
-constexpr unsigned kTextNoCollector = 3582; // "Solar collector without a name"
-constexpr unsigned kTextCountryForm = 5354; // "(%s)"
-constexpr unsigned kTextKollDatenMissing = 6421;
-constexpr unsigned kTextKollDatenMalformed = 6422;
-constexpr unsigned kTextNoPvCollector = 6520;
-
 constexpr uint32_t kAlleLaender = 99;
 constexpr uint32_t kSonstigeLaender = 0;
 const CTsmString kAlle(u"alle");
@@ -53,7 +41,7 @@ std::unique_ptr<CTsmdatenProvider>& providerSlot()
 CTsmString landForm(const CTsmString& kuerzel)
 {
     CTsmString form;
-    form.Format(kTextCountryForm, kuerzel);
+    form.Format(txt::CountryForm, kuerzel);
     return form;
 }
 
@@ -139,8 +127,8 @@ float kollZahl(QStringView text, const CTsmString& name)
     const double v = fw::toDouble(text);
     if (!std::isfinite(v) || std::fabs(v) > 3.0e38) {
         CTsmString detail;
-        detail.Format(kTextKollDatenMalformed, name);
-        ThrowGlobError(kTextDataWrong, detail);
+        detail.Format(txt::CollectorDataMalformed, name);
+        ThrowGlobError(txt::DataMissingOrWrong, detail);
     }
     return static_cast<float>(v);
 }
@@ -247,7 +235,7 @@ void CTsmdatenProvider::save(const CTsmwerteListe& record, int flush)
             CTsmwerteListe::getKey(id);
             const TTsmDataType type = value->GetTsmType();
             if (type < TSM_FLOAT || type > TSM_BOOL)
-                ThrowGlobError(kTextUnknownValue, u"IGlobal::writeWert");
+                ThrowGlobError(txt::SwitchWrong, u"IGlobal::writeWert");
         }
         for (const auto& [id, value] : record) {
             if (value)
@@ -256,7 +244,7 @@ void CTsmdatenProvider::save(const CTsmwerteListe& record, int flush)
         if (flush)
             persist();
     } catch (const fw::UserException&) {
-        ThrowGlobError(kTextSaveError);
+        ThrowGlobError(txt::DataSaveError);
     }
 }
 
@@ -267,7 +255,7 @@ void CTsmdatenProvider::save(const CTsmString& section, TKorvexDatenID id, CTsmw
         if (flush)
             persist();
     } catch (const fw::UserException&) {
-        ThrowGlobError(kTextSaveError);
+        ThrowGlobError(txt::DataSaveError);
     }
 }
 
@@ -286,7 +274,7 @@ void CTsmdatenProvider::persist()
 bool CTsmdatenProvider::istWertVorhanden(const CTsmString& section, TKorvexDatenID id)
 {
     if (id != DID_QuellMediumIdx)
-        ThrowGlobError(kTextUnknownValue, u"CTsmdatenProvider::istWertVorhanden");
+        ThrowGlobError(txt::SwitchWrong, u"CTsmdatenProvider::istWertVorhanden");
     return IGlobal::ReadIniInt(section, CTsmString(u"QuellMediumIdx"), -2) != -2;
 }
 
@@ -299,7 +287,7 @@ CTsmwert CTsmdatenProvider::getWert(const CTsmString& name, TKorvexDatenID id)
     }
     const std::optional<Einzelwert> where = einzelwert(name, id);
     if (!where)
-        ThrowGlobError(kTextUnknownValue, u"CTsmdatenProvider::getWert");
+        ThrowGlobError(txt::SwitchWrong, u"CTsmdatenProvider::getWert");
     const std::unique_ptr<CTsmwert> value = CTsmwertFabrik::createWert(where->readAs);
     m_Db.readWert(where->section, where->key, *value);
     return *value;
@@ -310,7 +298,7 @@ void CTsmdatenProvider::saveWert(const CTsmString& name, TKorvexDatenID id, CTsm
     const std::optional<Einzelwert> where =
         id == DID_KQuelle1Name || id == DID_KQuelle2Name ? std::nullopt : einzelwert(name, id);
     if (!where || !where->writable)
-        ThrowGlobError(kTextUnknownValue, u"CTsmdatenProvider::saveWert");
+        ThrowGlobError(txt::SwitchWrong, u"CTsmdatenProvider::saveWert");
     m_Db.writeWert(where->section, where->key, value, 1);
     value.change();
 }
@@ -338,7 +326,7 @@ void CTsmdatenProvider::getListe(CTsmStringArray& names, TKorvexListID kind, int
         }
     } catch (const fw::UserException&) {
         names.clear();
-        ThrowGlobError2(kTextNotLoaded, kTextListFromDb);
+        ThrowGlobError2(txt::DataNotLoaded, txt::ListFromDatabase);
     }
 }
 
@@ -524,17 +512,17 @@ void CTsmdatenProvider::getKollektorDaten(const CTsmString& name, structKollDate
     daten = structKollDaten();
     try {
         if (name.isEmpty())
-            ThrowGlobError(kTextNoCollector);
+            ThrowGlobError(txt::CollectorWithoutName);
         const CTsmString text = getWert(name, DID_daten).GetStringVal();
         CTsmString detail;
         if (text.isEmpty()) {
-            detail.Format(kTextKollDatenMissing, name);
-            ThrowGlobError(kTextDataWrong, detail);
+            detail.Format(txt::CollectorDataMissing, name);
+            ThrowGlobError(txt::DataMissingOrWrong, detail);
         }
         const qsizetype first = text.indexOf(u'#');
         if (first < 0) {
-            detail.Format(kTextKollDatenMalformed, name);
-            ThrowGlobError(kTextDataWrong, detail);
+            detail.Format(txt::CollectorDataMalformed, name);
+            ThrowGlobError(txt::DataMissingOrWrong, detail);
         }
         if (first > 0)
             daten.fKollWert1 = kollZahl(QStringView(text).first(first), name);
@@ -546,7 +534,7 @@ void CTsmdatenProvider::getKollektorDaten(const CTsmString& name, structKollDate
             daten.fKollWert2 = kollZahl(rest, name);
     } catch (const fw::UserException&) {
         daten = structKollDaten();
-        ThrowGlobError(kTextNoResults, u"TsmdatenProvider::KollektorDaten");
+        ThrowGlobError(txt::NoResults, u"TsmdatenProvider::KollektorDaten");
     }
 }
 
@@ -555,12 +543,12 @@ void CTsmdatenProvider::getKollektorDatenPv(const CTsmString& name, structKollDa
     daten = structKollDaten();
     try {
         if (name.isEmpty())
-            ThrowGlobError(kTextNoPvCollector);
+            ThrowGlobError(txt::NoPvCollectorName);
         const CTsmString text = getWert(name, DID_datenpv).GetStringVal();
         if (text.isEmpty()) {
             CTsmString detail;
-            detail.Format(kTextKollDatenMissing, name);
-            ThrowGlobError(kTextDataWrong, detail);
+            detail.Format(txt::CollectorDataMissing, name);
+            ThrowGlobError(txt::DataMissingOrWrong, detail);
         }
         const qsizetype first = text.indexOf(u'#');
         daten.fPvWert1 = kollZahl(first < 0 ? QStringView(text) : QStringView(text).first(first), name);
@@ -571,6 +559,6 @@ void CTsmdatenProvider::getKollektorDatenPv(const CTsmString& name, structKollDa
         daten.uPvWert2 = fw::toULong(rest);
     } catch (const fw::UserException&) {
         daten = structKollDaten();
-        ThrowGlobError(kTextNoResults, u"TsmdatenProvider::KollektorDatenPv");
+        ThrowGlobError(txt::NoResults, u"TsmdatenProvider::KollektorDatenPv");
     }
 }

@@ -10,10 +10,6 @@
 
 namespace {
 
-constexpr unsigned kTextUnknownError = 3501; // "Unknown error in module 'Tsm-Global'"
-constexpr unsigned kTextNullParameter = 3502;
-constexpr unsigned kTextNotInitialized = 3504; // "Module 'Global' not initialized !"
-
 std::unique_ptr<CTsmglobApp>& instanceSlot()
 {
     static std::unique_ptr<CTsmglobApp> app = std::make_unique<CTsmglobApp>();
@@ -57,7 +53,7 @@ std::unique_ptr<CTsmglobApp> CTsmglobApp::install(std::unique_ptr<CTsmglobApp> a
 void CTsmglobApp::requireInit(const char16_t* operation) const
 {
     if (!m_iInitialisiert)
-        ThrowGlobError(kTextNotInitialized, CTsmString(u"CTsmglobApp::") + CTsmString(operation));
+        ThrowGlobError(txt::GlobalAppNotInitialized, CTsmString(u"CTsmglobApp::") + CTsmString(operation));
 }
 
 int CTsmglobApp::Init(std::shared_ptr<fw::ResourceModule> resources, QWidget* mainWnd, int network)
@@ -66,9 +62,9 @@ int CTsmglobApp::Init(std::shared_ptr<fw::ResourceModule> resources, QWidget* ma
         return 1;
     guarded([&] {
         if (network != 0)
-            ThrowGlobError(kTextUnknownError, u"CTsmglobApp::Init(NoNet)");
+            ThrowGlobError(txt::GlobalUnknownError, u"CTsmglobApp::Init(NoNet)");
         if (!resources)
-            ThrowGlobError(kTextNullParameter, u"CTsmglobApp::Init(res)");
+            ThrowGlobError(txt::NullParameter, u"CTsmglobApp::Init(res)");
         fw::setCurrentResourceModule(std::move(resources));
         m_iInitialisiert = 1;
     });

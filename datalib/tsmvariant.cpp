@@ -121,7 +121,7 @@ CTsmVariant& CTsmVariant::operator=(const CTsmVariant& v)
         set(v.GetPtrVal());
         break;
     default:
-        ThrowGlobError(3162, u"CTsmVariant::operator=(const CTsmVariant& v)");
+        ThrowGlobError(txt::SwitchWrong, u"CTsmVariant::operator=(const CTsmVariant& v)");
     }
     return *this;
 }
@@ -206,31 +206,31 @@ CTsmString CTsmVariant::toString(unsigned int formatTextId) const
     CTsmString text;
     switch (m_type) {
     case TSM_FLOAT:
-        text.Format(formatTextId != 0 ? formatTextId : 3357u, static_cast<double>(GetFloatVal()));
+        text.Format(formatTextId != 0 ? formatTextId : txt::FormatFloat, static_cast<double>(GetFloatVal()));
         break;
     case TSM_STRING:
-        text.Format(3364u, GetStringVal());
+        text.Format(txt::FormatInParentheses, GetStringVal());
         break;
     case TSM_UINT:
-        text.Format(3359u, GetUIntVal());
+        text.Format(txt::FormatUInt, GetUIntVal());
         break;
     case TSM_INT:
-        text.Format(3358u, GetIntVal());
+        text.Format(txt::FormatInt, GetIntVal());
         break;
     case TSM_BOOL:
-        text.LoadStringW(GetBoolVal() ? 3598 : 3599);
+        text.LoadStringW(GetBoolVal() ? txt::Yes : txt::No);
         break;
     case TSM_LONG:
-        text.Format(3368u, static_cast<long>(GetLongVal()));
+        text.Format(txt::FormatLong, static_cast<long>(GetLongVal()));
         break;
     case TSM_USHORT:
-        text.Format(3695u, GetUShortVal());
+        text.Format(txt::FormatUShort, GetUShortVal());
         break;
     case TSM_ULONG:
-        text.Format(3367u, static_cast<unsigned long>(GetULongVal()));
+        text.Format(txt::FormatULong, static_cast<unsigned long>(GetULongVal()));
         break;
     default:
-        ThrowGlobError(3162, u"CTsmVariant::toString");
+        ThrowGlobError(txt::SwitchWrong, u"CTsmVariant::toString");
     }
     return text;
 }

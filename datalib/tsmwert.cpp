@@ -43,7 +43,7 @@ void CTsmwert::init(CTsmVariant v)
 void CTsmwert::setDefault(const CTsmVariant& v)
 {
     if (!IsEmpty() && v.GetTsmType() != GetTsmType())
-        ThrowGlobError(3105, u"CTsmwert::setDefault");
+        ThrowGlobError(txt::DataMissingOrWrong, u"CTsmwert::setDefault");
     m_default = v;
 }
 

@@ -19,7 +19,7 @@ constexpr qsizetype kTraceChunk = 500;
 void CTsmwerteListe::setName(const CTsmString& name)
 {
     if (name.isEmpty())
-        ThrowGlobError(3105, u"CTsmwerteListe::setName");
+        ThrowGlobError(txt::DataMissingOrWrong, u"CTsmwerteListe::setName");
     m_strName = name;
 }
 
@@ -29,17 +29,17 @@ CTsmwert& CTsmwerteListe::get(TKorvexDatenID id, bool quiet) const
     if (it == m_entries.end()) {
         if (quiet)
             throw fw::UserException();
-        ThrowGlobError(3162, u"CTsmwerteListe::get");
+        ThrowGlobError(txt::SwitchWrong, u"CTsmwerteListe::get");
     }
     if (!it->second)
-        ThrowGlobError(3105, u"CTsmwerteListe::get");
+        ThrowGlobError(txt::DataMissingOrWrong, u"CTsmwerteListe::get");
     return *it->second;
 }
 
 void CTsmwerteListe::copy(const CTsmwerteListe& source)
 {
     if (source.m_strName.isEmpty())
-        ThrowGlobError(3105, u"CTsmwerteListe::copy");
+        ThrowGlobError(txt::DataMissingOrWrong, u"CTsmwerteListe::copy");
     Entries copied;
     for (const auto& [id, value] : source.m_entries)
         copied.emplace(id, value ? std::make_shared<CTsmwert>(*value) : nullptr);
@@ -49,7 +49,7 @@ void CTsmwerteListe::copy(const CTsmwerteListe& source)
 CTsmwerteListe& CTsmwerteListe::operator=(const CTsmwerteListe& source)
 {
     if (source.m_strName.isEmpty())
-        ThrowGlobError(3105, u"CTsmwerteListe::operator=");
+        ThrowGlobError(txt::DataMissingOrWrong, u"CTsmwerteListe::operator=");
     if (this != &source) {
         m_entries = source.m_entries;
         m_strName = source.m_strName;
@@ -119,7 +119,7 @@ const CTsmString& CTsmwerteListe::getKey(TKorvexDatenID id)
     if (!row || !row->key) {
         CTsmString detail;
         detail.Format(u"CTsmwerteListe::getKey: %i", static_cast<int>(id));
-        ThrowGlobError(3162, detail);
+        ThrowGlobError(txt::SwitchWrong, detail);
     }
     return keys[static_cast<size_t>(row - datenInfoTable().data())];
 }

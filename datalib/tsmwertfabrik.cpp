@@ -7,9 +7,9 @@ CTsmString CTsmwertFabrik::m_strStdBoden;
 void CTsmwertFabrik::init()
 {
     CTsmString name;
-    name.LoadStringW(3620);
+    name.LoadStringW(txt::GravelAverageWet);
     name += QChar(u'_');
-    name += 3621u;
+    name += txt::LibraryMarker;
     m_strStdBoden = name;
 }
 
@@ -19,7 +19,7 @@ std::unique_ptr<CTsmwert> CTsmwertFabrik::createWert(TKorvexDatenID id)
     if (!row || row->type == TSM_EMPTY) {
         CTsmString detail;
         detail.Format(u"CTsmwertFabrik::createWert: %i", static_cast<int>(id));
-        ThrowGlobError(3162, detail);
+        ThrowGlobError(txt::SwitchWrong, detail);
     }
     CTsmVariant def;
     switch (row->type) {
@@ -39,7 +39,7 @@ std::unique_ptr<CTsmwert> CTsmwertFabrik::createWert(TKorvexDatenID id)
         def = row->intDefault != 0;
         break;
     default:
-        ThrowGlobError(3162, u"CTsmwertFabrik::createWert");
+        ThrowGlobError(txt::SwitchWrong, u"CTsmwertFabrik::createWert");
     }
     auto value = std::make_unique<CTsmwert>(row->type);
     value->setDefault(def);

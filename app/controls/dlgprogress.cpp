@@ -1,5 +1,6 @@
 #include "dlgprogress.h"
 
+#include <datalib/textids.h>
 #include <framework/controlid.h>
 
 #include <QDialog>
@@ -37,8 +38,8 @@ bool CDlgProgress::OnInitDialog()
         progress->setValue(m_nPos);
     }
     CTsmString::setItemText(GetWindow(), 1296, m_strText);
-    GetWindow()->setWindowTitle(CTsmString::languageText(4724)); // "Please wait..."
-    CTsmString::setItemText(GetWindow(), 2, 5176u);              // "Cancel"
+    GetWindow()->setWindowTitle(CTsmString::languageText(txt::ProgressCaption)); // "Please wait..."
+    CTsmString::setItemText(GetWindow(), 2, txt::Cancel);                        // "Cancel"
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "dlgwait.h"
 
+#include <datalib/textids.h>
 #include <datalib/tsmstring.h>
 #include <framework/controlid.h>
 #include <framework/resourcemodule.h>
@@ -55,7 +56,7 @@ bool CDlgWait::OnInitDialog()
             }
         }
     }
-    window->setWindowTitle(CTsmString::languageText(4906)); // "Please wait..."
-    CTsmString::setItemText(window, 2, 5176u);              // "Cancel"
+    window->setWindowTitle(CTsmString::languageText(txt::WaitCaption)); // "Please wait..."
+    CTsmString::setItemText(window, 2, txt::Cancel);                    // "Cancel"
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "cellrange.h"
 #include "gridcell.h"
+#include "gridgeometry.h"
 #include "inplaceedit.h"
 
 #include <framework/colors.h>
@@ -99,10 +100,10 @@ public:
     bool m_bAllowColumnResize = true;
     unsigned int m_nContextMenuId = 0;
 
-    int GetRowCount() const { return m_nRows; }
-    int GetColumnCount() const { return m_nCols; }
-    int GetFixedRowCount() const { return m_nFixedRows; }
-    int GetFixedColumnCount() const { return m_nFixedCols; }
+    int GetRowCount() const { return m_geo.RowCount(); }
+    int GetColumnCount() const { return m_geo.ColumnCount(); }
+    int GetFixedRowCount() const { return m_geo.FixedRowCount(); }
+    int GetFixedColumnCount() const { return m_geo.FixedColumnCount(); }
     bool GetModified() const { return m_bModified; }
     CCellID GetFocusCell() const { return m_idCurrentCell; }
     int GetSortColumn() const { return m_nSortColumn; }
@@ -114,7 +115,7 @@ public:
     // The open in-place editor, or null.
     CInPlaceEdit* GetInPlaceEditor() const { return m_pEditor; }
 
-    // Dimensions.
+    // Dimensions. Row heights and column widths are bounded (GridGeometry::kMaxSize).
     bool SetTotalRows(int n);
     bool SetTotalColumns(int n);
     bool SetHeaderRows(int n);
@@ -152,7 +153,10 @@ public:
     fw::ColorRef GetCellTextColor(int row, int col) const;
     bool SetCellFont(int row, int col, const QFont& font);
     QFont GetCellFont(int row, int col) const;
-    bool IsValid(int row, int col) const { return row >= 0 && row < m_nRows && col >= 0 && col < m_nCols; }
+    bool IsValid(int row, int col) const
+    {
+        return row >= 0 && row < GetRowCount() && col >= 0 && col < GetColumnCount();
+    }
     bool IsValid(const CCellID& cell) const { return IsValid(cell.row, cell.col); }
 
     // Drawing and geometry (client coordinates of the viewport).
@@ -231,6 +235,8 @@ public:
     void SetAllCellsBackColor(fw::ColorRef colour);
 
     int GetMouseMode() const { return m_MouseMode; }
+    // The layout arithmetic of the grid.
+    const GridGeometry& Geometry() const { return m_geo; }
 
     // Mouse modes.
     enum : int {
@@ -272,6 +278,10 @@ protected:
     virtual void ReleaseCell(CGridCell* cell, int row, int col);
 
 private:
+    // Whether a key moves the focus cell.
+    static bool IsNavigationKey(int key);
+    // The scroll position: horizontal, vertical.
+    QPoint scrollPos() const;
     CGridCell* GetCell(int row, int col) const;
     void OnSetFont();
     void ResetSystemColours();
@@ -293,10 +303,7 @@ private:
     std::unique_ptr<QMenu> LoadContextMenu(unsigned int menuId);
     QColor sysColour(QPalette::ColorRole role) const;
 
-    int m_nRows = 0;
-    int m_nFixedRows = 0;
-    int m_nCols = 0;
-    int m_nFixedCols = 0;
+    GridGeometry m_geo;
     bool m_bCreated = false;
     bool m_bAllowDraw = true;
     bool m_bModified = false;
@@ -304,8 +311,6 @@ private:
     bool m_bInScroll = false;
 
     std::vector<std::vector<std::unique_ptr<CGridCell>>> m_RowData;
-    std::vector<uint32_t> m_arRowHeights;
-    std::vector<uint32_t> m_arColWidths;
     std::vector<uint32_t> m_arRowLineFlags;
     std::vector<uint32_t> m_arColLineFlags;
 

@@ -109,14 +109,14 @@ bool CHMXChart::SubclassDlgItem(int controlId, QWidget* parent)
 const CHMXDataset& CHMXChart::dataset(int series, const char16_t* detail) const
 {
     if (series < 0 || series >= kMaxDatasets)
-        ThrowFehler(3429, CTsmString(detail));
+        ThrowFehler(txt::ChartError, CTsmString(detail));
     return m_datasets[static_cast<size_t>(series)];
 }
 
 CHMXDataset& CHMXChart::dataset(int series, const char16_t* detail)
 {
     if (series < 0 || series >= kMaxDatasets)
-        ThrowFehler(3429, CTsmString(detail));
+        ThrowFehler(txt::ChartError, CTsmString(detail));
     return m_datasets[static_cast<size_t>(series)];
 }
 
@@ -128,7 +128,7 @@ void CHMXChart::SetXLabelStep(int step)
 void CHMXChart::SetXScaleLabel(int index, const CTsmString& label)
 {
     if (index < 0)
-        ThrowFehler(3429, u"SetXScaleLabel(...)");
+        ThrowFehler(txt::ChartError, u"SetXScaleLabel(...)");
     while (m_xLabels.GetSize() <= index)
         m_xLabels.Add(CTsmString());
     m_xLabels.SetAt(index, label);
@@ -137,7 +137,7 @@ void CHMXChart::SetXScaleLabel(int index, const CTsmString& label)
 void CHMXChart::GetXScaleLabel(int index, CTsmString& label) const
 {
     if (index < 0 || index >= m_xLabels.GetSize())
-        ThrowFehler(3429, u"GetXScaleLabel(...)");
+        ThrowFehler(txt::ChartError, u"GetXScaleLabel(...)");
     label = m_xLabels.GetAt(index);
 }
 
@@ -161,7 +161,7 @@ void CHMXChart::SetYAxisText(const CTsmString& text)
 void CHMXChart::SetRoundY(double step)
 {
     if (!(step > 0.0))
-        ThrowFehler(3429, u"SetRoundY(...)");
+        ThrowFehler(txt::ChartError, u"SetRoundY(...)");
     m_dRoundY = step;
 }
 
@@ -192,7 +192,7 @@ void CHMXChart::ChooseBackgroundColor()
 void CHMXChart::SetMaxDataset(int n)
 {
     if (n < 0 || n >= kMaxDatasets)
-        ThrowFehler(3429, u"SetMaxDataset");
+        ThrowFehler(txt::ChartError, u"SetMaxDataset");
     m_nMaxDataset = n;
 }
 
@@ -349,7 +349,7 @@ bool CHMXChart::HasValueRange() const
 QString CHMXChart::ValueText(double v, bool decimals) const
 {
     CTsmString text;
-    text.Format(decimals ? 3354u : 3353u, v);
+    text.Format(decimals ? txt::FormatOneDecimal : txt::FormatWhole, v);
     return text;
 }
 
@@ -682,7 +682,7 @@ void CHMXChart::DrawAllDatasets(QPainter* dc)
 void CHMXChart::DrawDataset(QPainter* dc, CHMXDataset& data, int series)
 {
     if (series < 0 || series >= kMaxDatasets)
-        ThrowFehler(3429, u"DrawDataset");
+        ThrowFehler(txt::ChartError, u"DrawDataset");
     const int n = m_nCategoryCount;
     const ChartRect& p = m_layout.plot;
     if (n <= 0 || p.width() <= 0 || p.height() <= 0)
@@ -716,7 +716,7 @@ void CHMXChart::DrawDataset(QPainter* dc, CHMXDataset& data, int series)
     case 0: {
         const int marker = data.GetMarker();
         if (marker < 0 || marker > 4)
-            ThrowFehler(3429, u"DrawDataset");
+            ThrowFehler(txt::ChartError, u"DrawDataset");
         dc->setPen(QPen(colour, drawSize, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         dc->setBrush(colour);
         QPolygon line;
@@ -871,12 +871,12 @@ QImage CHMXChart::RenderImage()
 void CHMXChart::CopyToFile(CTsmString path)
 {
     if (path.isEmpty())
-        ThrowFehler(3105, u"CHMXChart::CopyToFile");
+        ThrowFehler(txt::DataMissingOrWrong, u"CHMXChart::CopyToFile");
     const QImage image = RenderImage();
     if (image.isNull())
-        ThrowFehler(3429, u"CopyToFile(strFile)2");
+        ThrowFehler(txt::ChartError, u"CopyToFile(strFile)2");
     if (!fw::writeBmp(image, path))
-        ThrowFehler(3429, u"CopyToFile(strFile)3");
+        ThrowFehler(txt::ChartError, u"CopyToFile(strFile)3");
 }
 
 void CHMXChart::SaveAsBitmap()

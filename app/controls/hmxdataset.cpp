@@ -14,14 +14,14 @@ void CHMXDataset::SetDrawSize(int size)
 void CHMXDataset::SetData(int nIndex, double nData)
 {
     if (nIndex < 0 || nIndex >= GetSize())
-        ThrowFehler(3429, u"SetData( int nIndex, double nData )");
+        ThrowFehler(txt::ChartError, u"SetData( int nIndex, double nData )");
     m_data[static_cast<size_t>(nIndex)] = nData;
 }
 
 void CHMXDataset::GetData(int nIndex, double& nData) const
 {
     if (nIndex < 0 || nIndex >= GetSize())
-        ThrowFehler(3429, u"GetData( int nIndex, double& nData )");
+        ThrowFehler(txt::ChartError, u"GetData( int nIndex, double& nData )");
     nData = m_data[static_cast<size_t>(nIndex)];
 }
 

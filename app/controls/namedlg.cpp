@@ -1,5 +1,6 @@
 #include "namedlg.h"
 
+#include <datalib/textids.h>
 #include <framework/colors.h>
 #include <framework/connect.h>
 #include <framework/controlid.h>
@@ -14,11 +15,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr unsigned int kCaption = 4722;    // "Enter new name"
-constexpr unsigned int kHint = 4723;       // the rule for names
-constexpr unsigned int kCancelText = 5176; // "Cancel"
-constexpr unsigned int kOkText = 5177;     // "OK"
 
 QWidget* ownerOr(QWidget* parent)
 {
@@ -83,10 +79,10 @@ void CNameDlg::OnInitDialog()
     m_name->setMaxLength(kMaxName);
     m_name->setText(m_strName);
     m_ok->setEnabled(!m_name->text().isEmpty());
-    setWindowTitle(CTsmString::languageText(kCaption));
-    CTsmString::setItemText(this, IDC_HINT, kHint);
-    CTsmString::setItemText(this, fw::IDCANCEL, kCancelText);
-    CTsmString::setItemText(this, fw::IDOK, kOkText);
+    setWindowTitle(CTsmString::languageText(txt::EnterNewName));
+    CTsmString::setItemText(this, IDC_HINT, txt::NameRules);
+    CTsmString::setItemText(this, fw::IDCANCEL, txt::Cancel);
+    CTsmString::setItemText(this, fw::IDOK, txt::Ok);
     m_name->setFocus();
 }
 

@@ -2,6 +2,7 @@
 
 #include "korvexapp.h"
 
+#include <datalib/textids.h>
 #include <datalib/tsmstring.h>
 #include <framework/resourcemodule.h>
 
@@ -18,8 +19,6 @@
 #endif
 
 namespace {
-constexpr unsigned int kCaption = 4014; // "About Tesmar"
-constexpr unsigned int kVersion = 3324; // "Version %s"
 } // namespace
 
 CAboutDlg::CAboutDlg(QWidget* parent) : fw::Dialog(IDD, parent) {}
@@ -76,20 +75,20 @@ void CAboutDlg::BuildControls()
 
 bool CAboutDlg::OnInitDialog()
 {
-    setWindowTitle(CTsmString::languageText(kCaption));
+    setWindowTitle(CTsmString::languageText(txt::AboutCaption));
     if (CKorvexApp* app = GetApp())
         setItemText(IDC_FIRMA, app->GetBenutzerDaten(663).GetStringVal());
     CTsmString version;
-    version.Format(kVersion, ProgrammVersion());
+    version.Format(txt::VersionFormat, ProgrammVersion());
     setItemText(IDC_VERSION, version);
-    CTsmString::setItemText(this, 1298, 3548u);
-    CTsmString::setItemText(this, 1299, 5310u);
-    CTsmString::setItemText(this, 1352, 4015u);
-    CTsmString::setItemText(this, 2167, 4016u);
-    CTsmString::setItemText(this, 1566, 4017u);
-    CTsmString::setItemText(this, IDC_WEITERE, 4022u);
-    CTsmString::setItemText(this, fw::ID_HELP, 5178u);
-    CTsmString::setItemText(this, fw::IDOK, 5177u);
+    CTsmString::setItemText(this, 1298, txt::ProductTitle);
+    CTsmString::setItemText(this, 1299, txt::AboutPurpose);
+    CTsmString::setItemText(this, 1352, txt::AboutLicensedTo);
+    CTsmString::setItemText(this, 2167, txt::AboutCopyright);
+    CTsmString::setItemText(this, 1566, txt::AboutProtected);
+    CTsmString::setItemText(this, IDC_WEITERE, txt::FurtherInformation);
+    CTsmString::setItemText(this, fw::ID_HELP, txt::Help);
+    CTsmString::setItemText(this, fw::IDOK, txt::Ok);
     enableItem(IDC_WEITERE, fw::DialogRegistry::create(kModulDialog) != nullptr);
     UpdateData(false);
     return true;

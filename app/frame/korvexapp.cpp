@@ -48,13 +48,6 @@
 
 namespace {
 
-constexpr unsigned int kNoLanguage = 5222;    // "No language resource loaded!"
-constexpr unsigned int kNoVersion = 3308;     // "Error when determining file version"
-constexpr unsigned int kVersionTooOld = 3272; // "Version %s or higher of file\n%s required!"
-constexpr unsigned int kProfileName = 3551;   // the profile file's name
-constexpr unsigned int kHelpName = 3657;      // the help file's name
-constexpr unsigned int kTitle = 3548;         // "Calculation and Optimization of Heat Pump Systems"
-constexpr unsigned int kNoProject = 3091;     // "No current project"
 constexpr unsigned int kMinResourceVersion = 47000;
 constexpr const char16_t* kNoHeatPumps = u"Keine Wärmepumpen gefunden! No heat pumps found!";
 
@@ -256,7 +249,7 @@ bool CKorvexApp::InitInstance(const QStringList& arguments)
         return StartUp(arguments);
     } catch (const fw::UserException&) {
         m_pSplash->Hide(nullptr);
-        FehlerMsgText(m_strStartFehler, CTsmString(), kProgrammName);
+        FehlerMsgText(m_strStartFehler, CTsmString(), txt::ProductName);
         if (m_pMainFrame) {
             m_pMainFrame->hide();
             m_pMainFrame.reset();
@@ -309,24 +302,24 @@ bool CKorvexApp::StartUp(const QStringList& arguments)
             CResManager::setLang(CTsmString(file));
     }
     if (CResManager::langResId() == 0 && CResManager::langFile().isEmpty())
-        StartFehler(kNoLanguage, CTsmString());
+        StartFehler(txt::NoLanguageResource, CTsmString());
     if (!m_cmd.namensZusatz.isEmpty())
-        CResManager::setEntry(3621, m_cmd.namensZusatz);
+        CResManager::setEntry(txt::LibraryMarker, m_cmd.namensZusatz);
     m_pSplash->Aktualisiere();
 
     const uint32_t version = IGlobal::GetDateiVersionsInfo(m_strResPfad);
     if (version == 0)
-        StartFehler(kNoVersion, m_strResPfad);
+        StartFehler(txt::FileVersionError, m_strResPfad);
     if (version < kMinResourceVersion) {
         CTsmString text;
-        text.Format(kVersionTooOld, getVersionString(kMinResourceVersion), m_strResPfad);
+        text.Format(txt::VersionRequired, getVersionString(kMinResourceVersion), m_strResPfad);
         StartFehlerText(text, CTsmString());
     }
 
     m_strDatenbankName = CTsmString(kDatenbankName);
-    m_strProfilDatei = m_strProgrammOrdner + CTsmString::languageText(kProfileName);
-    m_strHilfeDatei = m_strProgrammOrdner + CTsmString::languageText(kHelpName);
-    fw::setApplicationTitle(CTsmString::languageText(kProgrammName));
+    m_strProfilDatei = m_strProgrammOrdner + CTsmString::languageText(txt::ProfileFileName);
+    m_strHilfeDatei = m_strProgrammOrdner + CTsmString::languageText(txt::HelpFileName);
+    fw::setApplicationTitle(CTsmString::languageText(txt::ProductName));
     m_bKlasseRegistriert = true;
 
     InitGlobaleTexte();
@@ -355,8 +348,8 @@ bool CKorvexApp::StartUp(const QStringList& arguments)
     });
     if (!m_pMainFrame->OnCreate())
         return false;
-    m_pMainFrame->setWindowTitle(QStringLiteral("%1 - %2").arg(CTsmString::languageText(kProgrammName),
-                                                               CTsmString::languageText(kTitle)));
+    m_pMainFrame->setWindowTitle(QStringLiteral("%1 - %2").arg(CTsmString::languageText(txt::ProductName),
+                                                               CTsmString::languageText(txt::ProductTitle)));
     m_pSplash->Aktualisiere();
 
     if (!IGlobal::InitInterface(0, m_pMainFrame.get()))
@@ -381,7 +374,7 @@ bool CKorvexApp::StartUp(const QStringList& arguments)
     GetWPumpenListe(names, 1);
     if (names.GetSize() == 0) {
         m_pSplash->Hide(nullptr);
-        MsgBoxText(CTsmString(kNoHeatPumps), kProgrammName, fw::MB_ICONINFORMATION);
+        MsgBoxText(CTsmString(kNoHeatPumps), txt::ProductName, fw::MB_ICONINFORMATION);
         m_bStartFehlgeschlagen = true;
         return false;
     }
@@ -438,7 +431,7 @@ CKorvexDoc* CKorvexApp::GetAktivesDokument(bool silent)
         return m_pMainFrame->GetAktivesDokument();
     } catch (const fw::UserException&) {
         if (!silent)
-            FehlerMsg(kNoProject);
+            FehlerMsg(txt::NoCurrentProject);
         throw;
     }
 }
@@ -640,8 +633,9 @@ void CKorvexApp::OnReportMessage(unsigned int wParam, long lParam)
             IReport::ShowReport1(app, static_cast<uint32_t>(GetOptionsManager()->GetLongOption(1264)));
         } else if (lParam < 100) {
             CTsmString text;
-            text.Format(u"%s (Code %u)", CTsmString::languageText(3671), static_cast<unsigned int>(lParam));
-            MsgBoxText(text, kProgrammName, fw::MB_ICONINFORMATION);
+            text.Format(u"%s (Code %u)", CTsmString::languageText(txt::ReportError),
+                        static_cast<unsigned int>(lParam));
+            MsgBoxText(text, txt::ProductName, fw::MB_ICONINFORMATION);
         }
         return;
     }

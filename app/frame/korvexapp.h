@@ -8,6 +8,7 @@
 #include <app/services/anwendungsinfo.h>
 #include <app/services/globaldb.h>
 #include <app/services/modellkontext.h>
+#include <datalib/textids.h>
 #include <datalib/tsmstring.h>
 #include <datalib/tsmwert.h>
 #include <datalib/tsmwertfabrik.h>
@@ -59,9 +60,9 @@ public:
     CTsmString GetAktProjektName();
     void GetUserQuellTemps(bool erste, float temps[12]);
     TUserLangID GetUserLangID() const { return m_userLang; }
-    unsigned int GetWaehrungTextID() const { return 3460; }
-    unsigned int GetPreisEinheitTextID() const { return 3088; }
-    unsigned int GetKostenProJahrTextID() const { return 3458; }
+    unsigned int GetWaehrungTextID() const { return txt::Euro; }
+    unsigned int GetPreisEinheitTextID() const { return txt::CentPerKwh; }
+    unsigned int GetKostenProJahrTextID() const { return txt::EuroPerYear; }
     bool IstBiboBearbeitbar() const { return true; }
     CTsmString GetDataDir() const;
     CTsmString GetUserDir() const;

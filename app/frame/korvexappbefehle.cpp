@@ -28,15 +28,7 @@
 #include <QStandardPaths>
 
 namespace {
-constexpr unsigned int kNoProjects = 3278; // "User database and program database are without any project!"
-constexpr unsigned int kProjectNotFound = 3275; // "Project '%s' not found in\ndatabase '%s' !"
-constexpr unsigned int kCannotOpen = 3584;      // "Could not open project!"
 constexpr unsigned int kDesignProject = 32854;
-constexpr unsigned int kSaveTariffFirst = 3371;   // "You have to save the tariff data first"
-constexpr unsigned int kSaveHeatPumpFirst = 3370; // "You have to save the heat pump data first"
-constexpr unsigned int kPagesNotDeleted = 3254;   // "Not all of the data pages were deleted"
-constexpr unsigned int kShowPageError = 3257;     // "Error when showing data page"
-constexpr unsigned int kNoSheetWindow = 3258;     // "Could not create window for data page !"
 } // namespace
 
 void CKorvexApp::RegistriereBefehle()
@@ -106,7 +98,7 @@ void CKorvexApp::OnFileOpen()
     CTsmStringArray names;
     CTsmdatenProvider::get().getListe(names, LIST_PROJEKTE, 1, nullptr, 1);
     if (names.GetSize() == 0) {
-        MsgBox(kNoProjects, kProgrammName, fw::MB_ICONINFORMATION);
+        MsgBox(txt::NoProjects, txt::ProductName, fw::MB_ICONINFORMATION);
         return;
     }
     CProjektDlg dlg(::GetMainFrame());
@@ -151,7 +143,7 @@ CKorvexDoc* CKorvexApp::OpenDocumentFile(const CTsmString& path)
             listed = true;
     if (!listed) {
         CTsmString text;
-        text.Format(kProjectNotFound, name, GetDatenbankDatei());
+        text.Format(txt::ProjectNotInDatabase, name, GetDatenbankDatei());
         ThrowFehlerText(text);
     }
     if (CKorvexDoc* open = FindOffenesProjekt(name))
@@ -169,7 +161,7 @@ CKorvexDoc* CKorvexApp::OpenDocumentFile(const CTsmString& path)
     }
     if (!opened) {
         fw::DocumentRegistry::instance().remove(doc.get());
-        ThrowFehler(kCannotOpen, name);
+        ThrowFehler(txt::ProjectNotOpened, name);
     }
     CKorvexDoc* result = doc.release();
     OeffneProjektFenster(result);
@@ -233,11 +225,11 @@ void CKorvexApp::ShowStammdatenPage(int kind, bool frei, const CTsmString& name)
         return;
     }
     if (kind == 2)
-        FehlerMsg2(kShowPageError, 3150);
+        FehlerMsg2(txt::PageShowError, txt::TariffData);
     else if (kind == 3)
-        FehlerMsg2(kShowPageError, 3149);
+        FehlerMsg2(txt::PageShowError, txt::HeatPumpData);
     else
-        FehlerMsg(kShowPageError);
+        FehlerMsg(txt::PageShowError);
 }
 
 bool CKorvexApp::InitStammdatenPage(int kind, bool frei, const CTsmString& name)
@@ -251,7 +243,7 @@ bool CKorvexApp::InitStammdatenPage(int kind, bool frei, const CTsmString& name)
     else if (kind == 3)
         page = m_pWP2Page;
     else
-        ThrowFehler(kSchalterFalsch, u"CKorvexDoc::InitStammdatenPage");
+        ThrowFehler(txt::SwitchWrong, u"CKorvexDoc::InitStammdatenPage");
     if (page && objekt.isEmpty() && IstProjektOffen()) {
         CKorvexDoc* doc = GetAktivesDokument(true);
         if (kind == 2 && doc->GetTarif().istInitialisiert())
@@ -266,7 +258,7 @@ bool CKorvexApp::InitStammdatenPage(int kind, bool frei, const CTsmString& name)
         else if (hint == 22)
             page = m_pWP2Page;
         else
-            ThrowFehler(kSchalterFalsch, u"CKorvexDoc::InitStammdatenPage2");
+            ThrowFehler(txt::SwitchWrong, u"CKorvexDoc::InitStammdatenPage2");
         if (!page)
             return false;
     }
@@ -304,7 +296,7 @@ void CKorvexApp::UpdateStammBearbeiten(int hint)
             m_stammSheet.Create(m_pMainFrame.get());
         } catch (const fw::UserException&) {
             DeleteDatenPages(m_stammSheet);
-            ThrowFehler(kNoSheetWindow, u"KorvexDoc::UpdateStammBearbeiten");
+            ThrowFehler(txt::PageWindowNotCreated, u"KorvexDoc::UpdateStammBearbeiten");
         }
     }
 }
@@ -327,13 +319,13 @@ bool CKorvexApp::CheckStammdatenGespeichert()
         unsigned int text;
         unsigned int id;
     } pages[] = {
-        {m_pTarifPage, kSaveTariffFirst, DPID_TARIF},
-        {m_pWP2Page, kSaveHeatPumpFirst, DPID_WP2},
-        {m_pWP1Page, kSaveHeatPumpFirst, DPID_WP1},
+        {m_pTarifPage, txt::SaveTariffFirst, DPID_TARIF},
+        {m_pWP2Page, txt::SaveHeatPumpFirst, DPID_WP2},
+        {m_pWP1Page, txt::SaveHeatPumpFirst, DPID_WP1},
     };
     for (const auto& p : pages) {
         if (p.page && p.page->IsModified()) {
-            MsgBox(p.text, kProgrammName, fw::MB_ICONINFORMATION);
+            MsgBox(p.text, txt::ProductName, fw::MB_ICONINFORMATION);
             m_stammSheet.SetActivePageByID(p.id);
             return true;
         }
@@ -357,7 +349,7 @@ void CKorvexApp::DeleteDatenPages(CKvxDatenSheet& sheet)
         delete page;
     }
     if (cleared != count)
-        ThrowFehler(kPagesNotDeleted, u"CKorvexApp::DeleteDatenPages");
+        ThrowFehler(txt::PagesNotDeleted, u"CKorvexApp::DeleteDatenPages");
 }
 
 // --- the ".doc" program --------------------------------------------------------------------------

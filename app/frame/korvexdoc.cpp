@@ -22,11 +22,6 @@
 
 namespace {
 
-constexpr unsigned int kNotInitialised = 3297;  // "Could not initialize project '%s'!"
-constexpr unsigned int kNoSheetWindow = 3258;   // "Could not create window for data page !"
-constexpr unsigned int kPagesNotDeleted = 3254; // "Not all of the data pages were deleted"
-constexpr unsigned int kShowPageError = 3257;   // "Error when showing data page"
-
 bool HatSeite(int pageId)
 {
     return CDatenPageFabrik::Hat(pageId);
@@ -111,7 +106,7 @@ void CKorvexDoc::LadeModelle(const CTsmString& name)
     provider.fill(m_projekt, name);
     if (!m_projekt.istInitialisiert()) {
         CTsmString text;
-        text.Format(kNotInitialised, name);
+        text.Format(txt::ProjectNotInitializedNamed, name);
         ThrowFehlerText(text);
     }
     const auto wert = [this](TKorvexDatenID id) { return m_projekt.getWert(id).GetStringVal(); };
@@ -251,10 +246,10 @@ void CKorvexDoc::ErstelleSheetFenster()
                                 Qt::WindowCloseButtonHint);
     try {
         if (!m_datenSheet.Create(owner))
-            ThrowFehler(kNoSheetWindow, u"KorvexDoc::UpdateProjektBearbeiten");
+            ThrowFehler(txt::PageWindowNotCreated, u"KorvexDoc::UpdateProjektBearbeiten");
     } catch (const fw::UserException&) {
         DeleteDatenPages(&m_datenSheet);
-        ThrowFehler(kNoSheetWindow, u"KorvexDoc::UpdateProjektBearbeiten");
+        ThrowFehler(txt::PageWindowNotCreated, u"KorvexDoc::UpdateProjektBearbeiten");
     }
 }
 
@@ -366,7 +361,7 @@ void CKorvexDoc::DeleteDatenPages(CKvxDatenSheet* sheet)
         return;
     const int count = sheet->GetPageCount();
     if (count < 0)
-        ThrowFehler(kPagesNotDeleted, u"CKorvexDoc::DeleteDatenPages");
+        ThrowFehler(txt::PagesNotDeleted, u"CKorvexDoc::DeleteDatenPages");
     for (int i = 0; i < count; ++i)
         RemoveDatenPage(sheet, 0);
 }
@@ -393,7 +388,7 @@ void CKorvexDoc::OnEditDatenPage(int pageId)
         erste = false;
         break;
     default:
-        ThrowFehler(kSchalterFalsch, u"CKorvexDoc::OnEditDatenPage");
+        ThrowFehler(txt::SwitchWrong, u"CKorvexDoc::OnEditDatenPage");
     }
     for (int i = 0; i < m_datenSheet.GetPageCount(); ++i) {
         CKvxDatenPage* page = m_datenSheet.DatenPage(i);
@@ -417,7 +412,7 @@ void CKorvexDoc::ZeigeSeite(int pageId, unsigned int captionId)
     try {
         OnEditDatenPage(pageId);
     } catch (const fw::UserException&) {
-        FehlerMsg2(kShowPageError, captionId);
+        FehlerMsg2(txt::PageShowError, captionId);
     }
 }
 
@@ -456,7 +451,7 @@ bool CKorvexDoc::SetProjektDaten(unsigned int id, const CTsmString& name, bool s
         if (!m_projekt.IstAenderbar(true))
             ThrowFehler(0);
         if (id < 456 || id > 539)
-            ThrowFehler(kSchalterFalsch, u"CKorvexDoc::SetProjektDaten");
+            ThrowFehler(txt::SwitchWrong, u"CKorvexDoc::SetProjektDaten");
         unsigned int hint = 0;
         auto& provider = CTsmdatenProvider::get();
         switch (id) {
@@ -485,13 +480,13 @@ bool CKorvexDoc::SetProjektDaten(unsigned int id, const CTsmString& name, bool s
             hint = 20;
             break;
         case 523:
-            ThrowFehler(kSchalterFalsch, u"CKorvexDoc::SetProjektDaten(ID_PRW)");
+            ThrowFehler(txt::SwitchWrong, u"CKorvexDoc::SetProjektDaten(ID_PRW)");
         case 536:
         case 539:
             hint = 23;
             break;
         default:
-            ThrowFehler(kSchalterFalsch, u"CKorvexDoc::SetProjektDaten");
+            ThrowFehler(txt::SwitchWrong, u"CKorvexDoc::SetProjektDaten");
         }
         m_projekt.getWert(static_cast<TKorvexDatenID>(id)) = name;
         CAuswertManager::SetAlleUngueltig();
@@ -514,7 +509,7 @@ bool CKorvexDoc::SetProjektDaten2(unsigned int id, unsigned int value, bool save
         if (!m_projekt.IstAenderbar(true))
             ThrowFehler(0);
         if (id < 484 || id > 547)
-            ThrowFehler(kSchalterFalsch, u"CKorvexDoc::SetProjektDaten2");
+            ThrowFehler(txt::SwitchWrong, u"CKorvexDoc::SetProjektDaten2");
         bool anzahl = false;
         switch (id) {
         case 484:
@@ -534,7 +529,7 @@ bool CKorvexDoc::SetProjektDaten2(unsigned int id, unsigned int value, bool save
             anzahl = true;
             break;
         default:
-            ThrowFehler(kSchalterFalsch, u"CKorvexDoc::SetProjektDaten2");
+            ThrowFehler(txt::SwitchWrong, u"CKorvexDoc::SetProjektDaten2");
         }
         m_projekt.SaveWert(static_cast<TKorvexDatenID>(id), CTsmVariant(value), save ? 1 : 0);
         if (anzahl) {
@@ -559,7 +554,7 @@ bool CKorvexDoc::SetProjektDaten4(unsigned int id, float value, bool save)
         case 522:
             break;
         default:
-            ThrowFehler(kSchalterFalsch, u"CKorvexDoc::SetProjektDaten4");
+            ThrowFehler(txt::SwitchWrong, u"CKorvexDoc::SetProjektDaten4");
         }
         m_projekt.SaveWert(static_cast<TKorvexDatenID>(id), CTsmVariant(value), save ? 1 : 0);
         return true;
@@ -670,20 +665,20 @@ void CKorvexDoc::RegistriereBefehle()
         }
     });
     onUpdate(32844, [this](fw::CommandState& s) { s.enabled = IrgendeineSeite(); });
-    onCommand(32845, [this] { ZeigeSeite(8, 3385); });
+    onCommand(32845, [this] { ZeigeSeite(8, txt::ProjectData); });
     onUpdate(32845, seite(m_pProjektPage));
-    onCommand(32846, [this] { ZeigeSeite(0, 3148); });
+    onCommand(32846, [this] { ZeigeSeite(0, txt::BuildingData); });
     onUpdate(32846, seite(m_pHausPage));
-    onCommand(32847, [this] { ZeigeSeite(1, 3186); });
+    onCommand(32847, [this] { ZeigeSeite(1, txt::HotWaterData); });
     onUpdate(32847, seite(m_pWWPage));
     onCommand(32848, [this] {
         if (ISolar::IstGeladen())
-            ZeigeSeite(9, 3466);
+            ZeigeSeite(9, txt::SolarSystemData);
     });
     onUpdate(32848, [this](fw::CommandState& s) { s.enabled = m_pSolarPage && m_wpumpe.istInitialisiert(); });
-    onCommand(32849, [this] { ZeigeSeite(4, 3151); });
+    onCommand(32849, [this] { ZeigeSeite(4, txt::HeatSourceData1); });
     onUpdate(32849, seite(m_pWQ1Page));
-    onCommand(32781, [this] { ZeigeSeite(5, 3185); });
+    onCommand(32781, [this] { ZeigeSeite(5, txt::HeatSourceData2); });
     onUpdate(32781, seite(m_pWQ2Page));
     onUpdate(32850, [](fw::CommandState& s) { s.enabled = false; });
     onCommand(32785, [this] {

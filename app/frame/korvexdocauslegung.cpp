@@ -24,32 +24,7 @@
 #include <memory>
 
 namespace {
-
-constexpr unsigned int kTestNichtMoeglich = 3113; // "Test could not be done"
-constexpr unsigned int kTestDatenFehlen =
-    3135; // "Heat source, heat pump, building and tariff data are required ..."
-constexpr unsigned int kHausSpeichern = 3369; // "You have to save the building data first"
-constexpr unsigned int kSeite1Speichern =
-    3401; // "The input data on heat source data page (1) must be saved first."
-constexpr unsigned int kSeite2Speichern =
-    3402; // "The input data on heat source data page (2) must be saved first."
-constexpr unsigned int kNichtKompatibel = 3126;
-constexpr unsigned int kLuftNichtMoeglich = 3152;   // "Design test for air/water heat pump not possible"
-constexpr unsigned int kWasserNichtMoeglich = 3153; // "Design test for water/water heat pump not possible"
 constexpr const char16_t* kEwtsNichtMoeglich = u"Auslegungstest für EWTS-Sonden nicht möglich";
-constexpr unsigned int kKomponentenFehlen =
-    3266; // "First you have to select a building, a tariff and a heat source ..."
-constexpr unsigned int kKombiNichtMoeglich =
-    3265; // "The program cannot design projects with combined heat sources."
-constexpr unsigned int kSeitenSchliessen = 3267; // "Please, first close the data page(s)."
-constexpr unsigned int kAbgebrochen = 3268;      // "Design aborted!"
-constexpr unsigned int kPumpenPruefen = 3649;    // "Please check, if the power consumption of the pumps ..."
-constexpr unsigned int kNichtImDimModus = 3219;  // "Program not in design mode!"
-constexpr unsigned int kWPNichtUebernommen = 3108;     // "Heat pump became no component of the project"
-constexpr unsigned int kAnzahlNichtUebernommen = 3387; // "Number of heat pumps not taken into project"
-constexpr unsigned int kNachheizen =
-    3441; // "The given hot water tank target temperature can only be reached with post heating."
-constexpr unsigned int kDesignSheetTitel = 3193; // "Design"
 
 TKorvexDatenID id(unsigned int n)
 {
@@ -117,18 +92,18 @@ bool CKorvexDoc::PruefeTestMedium(int medium, bool quiet)
         return true;
     case 2:
         if (!quiet)
-            MsgBox(kLuftNichtMoeglich, kProgrammName, fw::MB_ICONINFORMATION);
+            MsgBox(txt::DesignTestAirNotPossible, txt::ProductName, fw::MB_ICONINFORMATION);
         return false;
     case 3:
         if (!quiet)
-            MsgBox(kWasserNichtMoeglich, kProgrammName, fw::MB_ICONINFORMATION);
+            MsgBox(txt::DesignTestWaterNotPossible, txt::ProductName, fw::MB_ICONINFORMATION);
         return false;
     case 6:
         if (!quiet)
-            MsgBoxText(CTsmString(kEwtsNichtMoeglich), kProgrammName, fw::MB_ICONINFORMATION);
+            MsgBoxText(CTsmString(kEwtsNichtMoeglich), txt::ProductName, fw::MB_ICONINFORMATION);
         return false;
     default:
-        ThrowFehler(kSchalterFalsch, u"KorvexDoc::AuslegungTestWQuelle");
+        ThrowFehler(txt::SwitchWrong, u"KorvexDoc::AuslegungTestWQuelle");
     }
 }
 
@@ -171,7 +146,7 @@ bool CKorvexDoc::getAuslegungsTestwerte(CWQuelle2* quelle, bool quiet, SAuslegun
             quiet, werte);
     } catch (const fw::UserException&) {
         if (!quiet)
-            FehlerMsg(kTestNichtMoeglich, u"KorvexDoc::getAuslegungsTestwerte");
+            FehlerMsg(txt::TestNotDone, u"KorvexDoc::getAuslegungsTestwerte");
         return false;
     }
 }
@@ -213,7 +188,7 @@ bool CKorvexDoc::calcAuslegungsTestwerte(CWQuelle2* quelle, int medium, int lage
         return true;
     } catch (const fw::UserException&) {
         if (!quiet)
-            FehlerMsg(kTestNichtMoeglich, u"KorvexDoc::calcAuslegungsTestwerte");
+            FehlerMsg(txt::TestNotDone, u"KorvexDoc::calcAuslegungsTestwerte");
         return false;
     }
 }
@@ -223,11 +198,11 @@ bool CKorvexDoc::DoAuslegungTestWQ(CKvxDatenPage* seite1, CKvxDatenPage* seite2,
     try {
         if (!m_haus.istInitialisiert() || !m_kombiWQuelle.istInitialisiert() ||
             !m_wpumpe.istInitialisiert() || !seite1 || !seite2) {
-            MsgBox(kTestDatenFehlen, kProgrammName, fw::MB_ICONINFORMATION);
+            MsgBox(txt::DesignTestNeedsComponents, txt::ProductName, fw::MB_ICONINFORMATION);
             return false;
         }
         if (m_pHausPage && m_pHausPage->IsModified()) {
-            MsgBox(kHausSpeichern, kProgrammName, fw::MB_ICONINFORMATION);
+            MsgBox(txt::SaveBuildingDataFirst, txt::ProductName, fw::MB_ICONINFORMATION);
             m_datenSheet.SetActivePageByID(DPID_HAUS);
             return false;
         }
@@ -237,11 +212,11 @@ bool CKorvexDoc::DoAuslegungTestWQ(CKvxDatenPage* seite1, CKvxDatenPage* seite2,
             if (!m_pWQ1Page || !m_pWQ2Page || !m_pWQ1Page2 || !m_pWQ2Page2)
                 ThrowFehler(0);
             if (m_pWQ1Page->IsModified() || m_pWQ1Page2->IsModified()) {
-                MsgBox(kSeite1Speichern, kProgrammName, fw::MB_ICONINFORMATION);
+                MsgBox(txt::SaveSourcePage1First, txt::ProductName, fw::MB_ICONINFORMATION);
                 return false;
             }
             if (m_pWQ2Page->IsModified() || m_pWQ2Page2->IsModified()) {
-                MsgBox(kSeite2Speichern, kProgrammName, fw::MB_ICONINFORMATION);
+                MsgBox(txt::SaveSourcePage2First, txt::ProductName, fw::MB_ICONINFORMATION);
                 return false;
             }
         }
@@ -254,7 +229,7 @@ bool CKorvexDoc::DoAuslegungTestWQ(CKvxDatenPage* seite1, CKvxDatenPage* seite2,
         };
         const int medium = static_cast<int>(ZahlVon(eingabe(seite1, 261)));
         if (!m_wpumpe.PasstZuQuellenMedium(medium, -2)) {
-            FehlerMsg(kNichtKompatibel);
+            FehlerMsg(txt::HeatPumpAndSourceIncompatible);
             return false;
         }
         const auto kreiseZahl = ZahlVon(eingabe(seite1, 280));
@@ -287,7 +262,7 @@ bool CKorvexDoc::DoAuslegungTestWQ(CKvxDatenPage* seite1, CKvxDatenPage* seite2,
             *ergebnis = werte;
         return true;
     } catch (const fw::UserException&) {
-        FehlerMsg(kTestNichtMoeglich, u"KorvexDoc::AuslegungTestWQuelle");
+        FehlerMsg(txt::TestNotDone, u"KorvexDoc::AuslegungTestWQuelle");
         return false;
     }
 }
@@ -303,15 +278,15 @@ void CKorvexDoc::DoDimensionierung(int)
     };
     if (!gesetzt(457) || !gesetzt(460) || !gesetzt(459) || !m_haus.istInitialisiert() ||
         !m_tarif.istInitialisiert() || !m_kombiWQuelle.istInitialisiert()) {
-        MsgBox(kKomponentenFehlen, kProgrammName, fw::MB_ICONINFORMATION);
+        MsgBox(txt::DesignNeedsComponents, txt::ProductName, fw::MB_ICONINFORMATION);
         return;
     }
     if (m_kombiWQuelle.GetCount() > 1) {
-        MsgBox(kKombiNichtMoeglich, kProgrammName, fw::MB_ICONINFORMATION);
+        MsgBox(txt::CombinedSourcesCannotBeDesigned, txt::ProductName, fw::MB_ICONINFORMATION);
         return;
     }
     if (IstDatenSeiteGeaendert(true, nullptr)) {
-        MsgBox(kSeitenSchliessen, kProgrammName, fw::MB_ICONINFORMATION);
+        MsgBox(txt::CloseDataPagesFirst, txt::ProductName, fw::MB_ICONINFORMATION);
         return;
     }
     m_bDimModus = true;
@@ -340,10 +315,10 @@ void CKorvexDoc::DoDimensionierung(int)
         wizard->SetWizardMode();
         fertig = wizard->DoModal() == fw::PropertySheet::ID_WIZFINISH;
     } catch (const fw::UserException&) {
-        FehlerMsg(kAbgebrochen);
+        FehlerMsg(txt::DesignAborted);
     } catch (const std::exception& e) {
         FehlerMsgText(CTsmString(QString::fromLocal8Bit(e.what())));
-        FehlerMsg(kAbgebrochen);
+        FehlerMsg(txt::DesignAborted);
     }
     // The assistant's pages go with it; design mode ends on every way out.
     try {
@@ -357,7 +332,7 @@ void CKorvexDoc::DoDimensionierung(int)
         if (m_datenSheet.hasWindow()) {
             m_datenSheet.UpdatePageDaten2(70);
             if (fertig) {
-                MsgBox(kPumpenPruefen, kProgrammName, fw::MB_ICONINFORMATION);
+                MsgBox(txt::CheckPumpPowers, txt::ProductName, fw::MB_ICONINFORMATION);
                 OnEditDatenPage(8);
             } else if (GetMainFrame()) {
                 GetMainFrame()->raise();
@@ -373,7 +348,7 @@ void CKorvexDoc::BroadcastDimDaten(float erforderlich, const CTsmString& wpumpe,
                                    int quellFlag, bool save)
 {
     if (!m_bDimModus)
-        ThrowFehler(kNichtImDimModus, u"CKorvexDoc::BroadcastDimDaten");
+        ThrowFehler(txt::NotInDesignMode, u"CKorvexDoc::BroadcastDimDaten");
     BroadcastWPDimDaten(wpumpe, anzahl, medium, 0, CTsmString(), save, true);
     m_projekt.SaveWert(id(520), CTsmVariant(medium == 3 ? 1.14f : 1.075f), save ? 1 : 0);
     if (m_wpumpe.getWert(id(414)).GetBoolVal()) {
@@ -401,7 +376,7 @@ void CKorvexDoc::BroadcastDimDaten(float erforderlich, const CTsmString& wpumpe,
         quellTemp = static_cast<float>(m_haus.getWert(id(199)).GetUIntVal());
         break;
     default:
-        ThrowFehler(kSchalterFalsch, u"CKorvexDoc::BroadcastDimDaten");
+        ThrowFehler(txt::SwitchWrong, u"CKorvexDoc::BroadcastDimDaten");
     }
     float quellLeistung = 0.0f;
     m_wpumpe.WPLeistung(0, quellTemp, 35.0f, vorlauf, ruecklauf, quellLeistung, 0.0f, erforderlich);
@@ -420,12 +395,12 @@ void CKorvexDoc::BroadcastWPDimDaten(const CTsmString& wpumpe, unsigned int anza
                                      const CTsmString&, bool, bool saveProjekt)
 {
     if (!m_bDimModus)
-        ThrowFehler(kNichtImDimModus, u"CKorvexDoc::BroadcastWPDimDaten");
+        ThrowFehler(txt::NotInDesignMode, u"CKorvexDoc::BroadcastWPDimDaten");
     CAuswertManager::SetAlleUngueltig();
     if (!SetProjektDaten(458, wpumpe, true))
-        ThrowFehler(kWPNichtUebernommen, wpumpe);
+        ThrowFehler(txt::HeatPumpNotTakenIntoProject, wpumpe);
     if (!SetProjektDaten2(491, anzahl, true))
-        ThrowFehler(kAnzahlNichtUebernommen, wpumpe);
+        ThrowFehler(txt::HeatPumpCountNotTaken, wpumpe);
     const auto wp = [this](unsigned int valueId) { return m_wpumpe.getWert(id(valueId)); };
     m_projekt.getWert(id(479)) = wp(381).GetFloatVal();
     m_projekt.getWert(id(485)) = wp(396).GetFloatVal();
@@ -437,7 +412,7 @@ void CKorvexDoc::BroadcastWPDimDaten(const CTsmString& wpumpe, unsigned int anza
     m_projekt.getWert(id(513)) = m_projekt.getWert(id(474)).GetUIntVal();
     if (m_haus.getWert(id(188)).GetIntVal() == 1 &&
         static_cast<int>(m_haus.getWert(id(190)).GetUIntVal()) > GetWawaNachheizTemp(0, 0, -1))
-        MsgBox(kNachheizen, kProgrammName, fw::MB_ICONINFORMATION);
+        MsgBox(txt::HotWaterNeedsReheating, txt::ProductName, fw::MB_ICONINFORMATION);
     if (saveProjekt)
         CTsmdatenProvider::get().save(CTsmdatenProvider::get().getWerte(m_projekt.getName()), 1);
     UpdateAllViews(nullptr, 22);
@@ -510,10 +485,10 @@ bool CKorvexDoc::BerechneAufwandszahlDaten(SAufwandszahlDaten& d)
         m_auswertung.SetUngueltig();
     };
     try {
-        CTsmString ort = CTsmString::languageText(3623);
+        CTsmString ort = CTsmString::languageText(txt::ReferenceClimatePlace);
         if (ort.startsWith(QStringLiteral("Msg: ")) || ort.isEmpty())
             ort = CTsmString(u"Potsdam 14xxx (D)");
-        ort += QStringLiteral(" ") + CTsmString::languageText(3621);
+        ort += QStringLiteral(" ") + CTsmString::languageText(txt::LibraryMarker);
         m_haus.getWert(id(206)) = ort;
         SetzeZahl(m_haus.getWert(id(190)), 50);
         SetzeZahl(m_haus.getWert(id(202)), 10);

@@ -29,30 +29,6 @@
 
 namespace {
 
-constexpr unsigned int kUngesicherteSeiten = 3350; // "There are unsaved inputs in at least one data page."
-constexpr unsigned int kUnvollstaendig =
-    3260; // "Calculations are only possible if all project components exist"
-constexpr unsigned int kKeinErdreich =
-    3400; // "Each heat source of a combined one must be a ground collector"
-constexpr unsigned int kAndereBetriebsweise = 3398;
-constexpr unsigned int kAndereBivalenz = 3399;
-constexpr unsigned int kNichtKompatibel = 3126;
-constexpr unsigned int kSolarEinspeisung = 3668;
-constexpr unsigned int kLeistungZuKlein = 3261;
-constexpr unsigned int kRatMonovalent = 6091;
-constexpr unsigned int kRatSonst = 6092;
-constexpr unsigned int kVorlaufZuKlein = 3375;
-constexpr unsigned int kNurMitSolar = 3711;
-constexpr unsigned int kQuelleZuKlein = 3154;
-constexpr unsigned int kTestNichtMoeglich = 3113;
-constexpr unsigned int kMonatOhneLeistung = 3256;
-constexpr unsigned int kKeineAuswertung = 3125;
-constexpr unsigned int kLaufzeit = 5690;
-constexpr unsigned int kZuLangsam = 3288;
-constexpr unsigned int kZuSchnell = 5685;
-constexpr unsigned int kVorlaufWP = 3119;
-constexpr unsigned int kSolepumpe = 3409;
-
 TKorvexDatenID id(unsigned int n)
 {
     return static_cast<TKorvexDatenID>(n);
@@ -67,7 +43,7 @@ bool IstErdreich(int medium)
 int Ganz(float v, const char16_t* label)
 {
     if (!std::isfinite(v) || v >= 2147483648.0f || v <= -2147483649.0f)
-        ThrowFehler(kKeineErgebnisse, label);
+        ThrowFehler(txt::NoResults, label);
     return static_cast<int>(v);
 }
 
@@ -105,15 +81,14 @@ bool CKorvexDoc::CalculateProject(bool* status, bool hide, bool quiet)
             *status = true;
 
         if (!quiet && IstDatenSeiteGeaendert(hide, nullptr)) {
-            if (MsgBoxCaption(kUngesicherteSeiten, projekt, fw::MB_YESNO | fw::MB_ICONQUESTION) !=
-                fw::IDYES) {
+            if (MsgBoxCaption(txt::UnsavedPages, projekt, fw::MB_YESNO | fw::MB_ICONQUESTION) != fw::IDYES) {
                 m_auswertung.SetUngueltig();
                 return false;
             }
         }
         if (!m_projekt.IstVollstaendig()) {
             if (regelMeldung)
-                meldung(kUnvollstaendig);
+                meldung(txt::ComponentsMissing);
             m_auswertung.SetUngueltig();
             return false;
         }
@@ -144,11 +119,11 @@ bool CKorvexDoc::CalculateProject(bool* status, bool hide, bool quiet)
             unsigned int fehler = 0;
             const int mode2 = zweite->getWert(id(283)).GetIntVal();
             if (!IstErdreich(m1) || !IstErdreich(m2))
-                fehler = kKeinErdreich;
+                fehler = txt::CombinedSourcesGroundOnly;
             else if (CWQuelle2::IstMonoEnergetisch(mode2) != mono || CWQuelle2::IstBiValent(mode2) != biv)
-                fehler = kAndereBetriebsweise;
+                fehler = txt::CombinedSourcesMode;
             else if ((mono || biv) && zweite->getWert(id(284)).GetIntVal() != t)
-                fehler = kAndereBivalenz;
+                fehler = txt::CombinedSourcesBivalentTemp;
             if (fehler != 0) {
                 if (regelMeldung)
                     meldung(fehler);
@@ -163,8 +138,8 @@ bool CKorvexDoc::CalculateProject(bool* status, bool hide, bool quiet)
             for (uint16_t m = 0; m < 12; ++m) {
                 if (ISolar::GetErdEinspeiseTemp(solar, m) > limit) {
                     CTsmString text;
-                    text.Format(kSolarEinspeisung, static_cast<unsigned int>(limit));
-                    MsgBoxText(text, kProgrammName, fw::MB_ICONINFORMATION);
+                    text.Format(txt::SolarFeedTooWarm, static_cast<unsigned int>(limit));
+                    MsgBoxText(text, txt::ProductName, fw::MB_ICONINFORMATION);
                     break;
                 }
             }
@@ -191,10 +166,12 @@ bool CKorvexDoc::CalculateProject(bool* status, bool hide, bool quiet)
                             0.0f, erforderlich);
         if (leistung + 0.11f < erforderlich) {
             CTsmString text;
-            text.Format(kLeistungZuKlein, static_cast<double>(leistung), static_cast<double>(erforderlich));
+            text.Format(txt::HeatPumpOutputTooSmall, static_cast<double>(leistung),
+                        static_cast<double>(erforderlich));
             MsgBoxTextCaption(text, projekt, fw::MB_ICONINFORMATION);
             const int mode = erste ? erste->getWert(id(283)).GetIntVal() : 1;
-            MsgBox(mode == 1 ? kRatMonovalent : kRatSonst, kProgrammName, fw::MB_ICONINFORMATION);
+            MsgBox(mode == 1 ? txt::SelectStrongerHeatPump : txt::SelectStrongerOrBivalent, txt::ProductName,
+                   fw::MB_ICONINFORMATION);
             m_auswertung.SetUngueltig();
             return false;
         }
@@ -204,7 +181,8 @@ bool CKorvexDoc::CalculateProject(bool* status, bool hide, bool quiet)
                                  m_haus.getWert(id(180)).GetFloatVal(), vorlauf, mode == 0 || mode == 2,
                                  &maxVorlauf, &noetig, mode == 5 || mode == 6 || mode == 7 || mode == 8)) {
             CTsmString text;
-            text.Format(kVorlaufZuKlein, static_cast<double>(maxVorlauf), static_cast<double>(noetig));
+            text.Format(txt::HeatPumpFlowTempTooLow, static_cast<double>(maxVorlauf),
+                        static_cast<double>(noetig));
             MsgBoxTextCaption(text, projekt, fw::MB_ICONINFORMATION);
         }
 
@@ -229,7 +207,8 @@ bool CKorvexDoc::CalculateProject(bool* status, bool hide, bool quiet)
                 const qsizetype wqx = name.indexOf(QStringLiteral("_WQX"));
                 if (wqx > 0)
                     name = CTsmString(name.left(wqx));
-                MsgBoxCaption(mitSolar ? kNurMitSolar : kQuelleZuKlein, name, fw::MB_ICONINFORMATION);
+                MsgBoxCaption(mitSolar ? txt::SourceNeedsSolar : txt::SourceTooSmall, name,
+                              fw::MB_ICONINFORMATION);
             } else if (m_haus.MitSolar()) {
                 float q = 0.0f, e = 0.0f;
                 CirkaKaelteLeistungen(&q, &e, nullptr, vorlauf, ruecklauf, vorlauf, quellTemp, quelle,
@@ -256,7 +235,7 @@ bool CKorvexDoc::PruefeWPZuQuelle()
                        ? QuelleOderNull(false)->getWert(id(261)).GetIntVal()
                        : -2;
     if (!m_wpumpe.PasstZuQuellenMedium(m1, m2))
-        ThrowFehler(kNichtKompatibel);
+        ThrowFehler(txt::HeatPumpAndSourceIncompatible);
     return true;
 }
 
@@ -317,7 +296,7 @@ float CKorvexDoc::SolarenHeizanteil()
     } catch (const fw::UserException&) {
         return 0.0f;
     } catch (const std::exception&) {
-        FehlerMsg(kKeineErgebnisse, u"KorvexDoc::SolarenHeizanteil");
+        FehlerMsg(txt::NoResults, u"KorvexDoc::SolarenHeizanteil");
         return 0.0f;
     }
 }
@@ -341,7 +320,7 @@ float CKorvexDoc::WPLeistungOhneKorr(int art, float quellTemp, float vorlaufTemp
     try {
         m_wpumpe.WPLeistungOhneKorr(art, quellTemp, vorlaufTemp, out, 0.0f, 0.0f);
     } catch (const fw::UserException&) {
-        ThrowFehler(kKeineErgebnisse, u"KorvexDoc::WPLeistungOhneKorr");
+        ThrowFehler(txt::NoResults, u"KorvexDoc::WPLeistungOhneKorr");
     }
     return out;
 }
@@ -396,7 +375,7 @@ void CKorvexDoc::SummiereJahr(const CKorvexErgebnisse& e, const SJahresEingaben&
     const float pSP = in.wpArt == 3 ? 0.0f : in.leistungSP;
     for (int m = 0; m < 12; ++m) {
         if (e.HeizLeistung[m] <= 0.001f)
-            ThrowFehler(kMonatOhneLeistung);
+            ThrowFehler(txt::MonthWithoutOutput);
         jahr.HeizQuellenEnergieJahr += e.HeizQuellenEnergie[m];
         jahr.WWQuellenEnergieJahr += e.WWQuellenEnergie[m];
         jahr.HeizLaufzeitJahr += e.HeizLaufzeit[m];
@@ -443,9 +422,9 @@ void CKorvexDoc::SummiereJahr(const CKorvexErgebnisse& e, const SJahresEingaben&
 void CKorvexDoc::korrigiereHybrid2ZS(int art, int wpArt, float anteil, float jaz, CAuswertDaten& jahr)
 {
     if (art != 2)
-        ThrowFehler(kKeineErgebnisse, u"korrigiereHybrid2ZS");
+        ThrowFehler(txt::NoResults, u"korrigiereHybrid2ZS");
     if (wpArt > 5 || wpArt < 0)
-        ThrowFehler(kSchalterFalsch, u"korrigiereHybrid2ZS");
+        ThrowFehler(txt::SwitchWrong, u"korrigiereHybrid2ZS");
     float f = 0.75f;
     if (wpArt == 0 || wpArt == 3)
         f = 0.8f;
@@ -474,7 +453,7 @@ bool CKorvexDoc::BerechneAuswertungGeprueft(CKorvexErgebnisse& e, CAuswertDaten&
         BerechneAuswertung(e, jahr, strom, flags, wwBedarf);
         return true;
     } catch (const fw::UserException&) {
-        FehlerMsg(kKeineAuswertung);
+        FehlerMsg(txt::NoEvaluationPossible);
         return false;
     }
 }
@@ -490,7 +469,7 @@ bool CKorvexDoc::PruefeWPLaufzeit(const CKorvexErgebnisse& e, bool quiet)
             genutzt += static_cast<double>(e.HeizLaufzeit[m]) + e.WWLaufzeit[m];
         if (genutzt <= verfuegbar)
             return true;
-        MsgBox(kLaufzeit, kProgrammName, fw::MB_ICONINFORMATION);
+        MsgBox(txt::RunningTimeTooLong, txt::ProductName, fw::MB_ICONINFORMATION);
         return false;
     } catch (const fw::UserException&) {
         return false;
@@ -523,10 +502,10 @@ bool CKorvexDoc::PruefeWawaVerluste(unsigned int* textId)
     switch (m_haus.getWert(id(188)).GetIntVal()) {
     case 1:
     case 3:
-        *textId = 5641;
+        *textId = txt::HotWaterLossesMissing;
         return false;
     case 2:
-        *textId = 5642;
+        *textId = txt::HotWaterLossesElectric;
         return true;
     default:
         return true;
@@ -538,9 +517,9 @@ bool CKorvexDoc::PruefeWawaVerluste(unsigned int* textId)
 unsigned int CKorvexDoc::ReynoldsMeldung(float re)
 {
     if (re < 800.0f)
-        return kZuLangsam;
+        return txt::CollectorFlowTooSlow;
     if (re > 5000.0f)
-        return kZuSchnell;
+        return txt::CollectorFlowFast;
     return 0;
 }
 
@@ -548,7 +527,7 @@ bool CKorvexDoc::CheckReynoldsZahl(bool erste)
 {
     try {
         if (!erste && (!m_kombiWQuelle.istInitialisiert() || m_kombiWQuelle.GetCount() <= 1))
-            ThrowFehler(kDatenFehlen, u"CKorvexDoc::CheckReynoldsZahl");
+            ThrowFehler(txt::DataMissingOrWrong, u"CKorvexDoc::CheckReynoldsZahl");
         CWQuelle2* quelle = QuelleOderNull(erste);
         if (quelle && quelle->getWert(id(261)).GetIntVal() == 4)
             return true;
@@ -562,7 +541,7 @@ bool CKorvexDoc::CheckReynoldsZahl(bool erste)
         if (IstDirektverdampfung())
             return true;
         if (const unsigned int text = ReynoldsMeldung(quelle->GetReynoldsZahl()))
-            MsgBox(text, kProgrammName, fw::MB_ICONINFORMATION);
+            MsgBox(text, txt::ProductName, fw::MB_ICONINFORMATION);
         return true;
     } catch (const fw::UserException&) {
         return false;
@@ -614,9 +593,9 @@ void CKorvexDoc::CirkaKaelteLeistungen(float* q, float* e, CWPumpe2* wp, float v
                  jahr.KuehlGewinnJahr - jahr.AbluftGewinnJahr;
         }
         if (!std::isfinite(*q) || !std::isfinite(*e))
-            ThrowFehler(kKeineErgebnisse, u"KorvexDoc::CirkaKaelteLeistungen");
+            ThrowFehler(txt::NoResults, u"KorvexDoc::CirkaKaelteLeistungen");
     } catch (const fw::UserException&) {
-        ThrowFehler(kKeineErgebnisse, u"KorvexDoc::CirkaKaelteLeistungen");
+        ThrowFehler(txt::NoResults, u"KorvexDoc::CirkaKaelteLeistungen");
     }
 }
 
@@ -697,11 +676,11 @@ void CKorvexDoc::CheckVorlaufTempWP()
     try {
         m = Ganz(m_wpumpe.getMVT(GetAuslegungsQuellTemp()), u"CKorvexDoc::CheckVorlaufTempWP");
     } catch (const fw::UserException&) {
-        ThrowFehler(kTestNichtMoeglich, u"CKorvexDoc::CheckVorlaufTempWP");
+        ThrowFehler(txt::TestNotDone, u"CKorvexDoc::CheckVorlaufTempWP");
     }
     if (static_cast<unsigned int>(r) > static_cast<unsigned int>(m)) {
         CTsmString text;
-        text.Format(kVorlaufWP, static_cast<double>(noetig), r);
+        text.Format(txt::DesignedFlowTempNeedsHeatPump, static_cast<double>(noetig), r);
         ThrowFehlerText(text);
     }
 }
@@ -724,10 +703,10 @@ void CKorvexDoc::CheckSolepumpenLstg(bool check)
         direkt = m_wpumpe.getWert(id(388)).GetIntVal() == 3;
         p = m_projekt.getWert(id(477)).GetUIntVal();
     } catch (const fw::UserException&) {
-        ThrowFehler(kTestNichtMoeglich, u"CKorvexDoc::CheckSolepumpenLstg");
+        ThrowFehler(txt::TestNotDone, u"CKorvexDoc::CheckSolepumpenLstg");
     }
     if (direkt && p > 0)
-        MsgBox(kSolepumpe, kProgrammName, fw::MB_ICONINFORMATION);
+        MsgBox(txt::BrinePumpIgnored, txt::ProductName, fw::MB_ICONINFORMATION);
 }
 
 int CKorvexDoc::GetWawaNachheizTemp(int, int, int reduktion)
@@ -751,7 +730,7 @@ int CKorvexDoc::GetWawaNachheizTemp(int, int, int reduktion)
         t = 0.0f;
         break;
     default:
-        ThrowFehler(kSchalterFalsch, u"GetWawaNachheizTemp");
+        ThrowFehler(txt::SwitchWrong, u"GetWawaNachheizTemp");
     }
     const int m = Ganz(m_wpumpe.getMVT(t), u"GetWawaNachheizTemp");
     if (reduktion < 0)

@@ -13,8 +13,6 @@
 
 namespace {
 
-constexpr unsigned int kNameVergeben = 3277; // "Name '%s'\nis already used or not allowed!"
-
 TKorvexDatenID id(unsigned int n)
 {
     return static_cast<TKorvexDatenID>(n);
@@ -45,8 +43,8 @@ void CKorvexDoc::OnProjektKopieren()
     for (const Kopie& k : kopien) {
         if (k.noetig && IstNameVergeben(k.name)) {
             CTsmString text;
-            text.Format(kNameVergeben, k.name);
-            MsgBoxText(text, kProgrammName, fw::MB_ICONINFORMATION);
+            text.Format(txt::NameNotAllowed, k.name);
+            MsgBoxText(text, txt::ProductName, fw::MB_ICONINFORMATION);
             return;
         }
     }

@@ -19,10 +19,6 @@
 
 namespace {
 
-constexpr unsigned int kKeineNotiz = 3383;     // "<no notice>"
-constexpr unsigned int kUpdateFehler = 3118;   // "Error when updating user interface"
-constexpr unsigned int kNichtGeaendert = 3109; // "Could not change component"
-
 // The buttons and the titles that name the parts they open.
 struct Knopf {
     int id;
@@ -30,10 +26,13 @@ struct Knopf {
     unsigned int text;
 };
 constexpr Knopf kKnoepfe[] = {
-    {CKorvexView1::IDC_PROJEKT, 0, 3385},    {CKorvexView1::IDC_SOLAR, 1666, 3466},
-    {CKorvexView1::IDC_TARIF, 1105, 3150},   {CKorvexView1::IDC_WARMWASSER, 1662, 3186},
-    {CKorvexView1::IDC_HAUS, 1665, 3148},    {CKorvexView1::IDC_WPUMPE, 1100, 3149},
-    {CKorvexView1::IDC_WQUELLE, 1663, 3151},
+    {CKorvexView1::IDC_PROJEKT, 0, txt::ProjectData},
+    {CKorvexView1::IDC_SOLAR, 1666, txt::SolarSystemData},
+    {CKorvexView1::IDC_TARIF, 1105, txt::TariffData},
+    {CKorvexView1::IDC_WARMWASSER, 1662, txt::HotWaterData},
+    {CKorvexView1::IDC_HAUS, 1665, txt::BuildingData},
+    {CKorvexView1::IDC_WPUMPE, 1100, txt::HeatPumpData},
+    {CKorvexView1::IDC_WQUELLE, 1663, txt::HeatSourceData1},
 };
 
 TKorvexDatenID id(unsigned int n)
@@ -105,8 +104,8 @@ void CKorvexView1::OnInitialUpdate()
         for (const Knopf& k : kKnoepfe)
             setItemText(k.id, CTsmString::languageText(k.text));
         if (auto* note = item<QPlainTextEdit>(IDC_NOTIZ)) {
-            note->setPlaceholderText(CTsmString::languageText(kKeineNotiz));
-            note->setToolTip(CTsmString::languageText(kKeineNotiz));
+            note->setPlaceholderText(CTsmString::languageText(txt::NoNotice));
+            note->setToolTip(CTsmString::languageText(txt::NoNotice));
         }
         LadeTexte();
         setWindowTitle(Dokument()->GetProjektName());
@@ -149,7 +148,7 @@ void CKorvexView1::OnUpdate(fw::View*, int hint, const std::any& payload)
         // An edit in progress is kept.
         UpdateData(true);
     } catch (const fw::UserException&) {
-        FehlerMsg(kUpdateFehler, u"Projektfenster");
+        FehlerMsg(txt::UserInterfaceUpdateError, u"Projektfenster");
     }
     AktiviereButtons();
 }
@@ -188,7 +187,7 @@ void CKorvexView1::SaveKomponente(unsigned int valueId, const CTsmString& vorher
 {
     CKorvexDoc* doc = Dokument();
     if (valueId != 456)
-        ThrowFehler(kSchalterFalsch, u"CKorvexView1::SaveKomponente");
+        ThrowFehler(txt::SwitchWrong, u"CKorvexView1::SaveKomponente");
     if (!UpdateData(true))
         return;
     if (m_strNotiz == vorher)
@@ -203,7 +202,7 @@ void CKorvexView1::SaveKomponente(unsigned int valueId, const CTsmString& vorher
         ok = doc->SetProjektDaten(456, m_strNotiz, true);
     }
     if (!ok)
-        ThrowFehler(kNichtGeaendert, m_strNotiz);
+        ThrowFehler(txt::ComponentNotChanged, m_strNotiz);
     m_strNotizVorher = m_strNotiz;
 }
 

@@ -7,8 +7,6 @@
 #include <framework/userexception.h>
 
 namespace {
-constexpr unsigned int kDesign = 3193;     // "Design"
-constexpr unsigned int kCloseError = 3250; // "Error when closing data page(s)"
 } // namespace
 
 bool IstDatenPageID(int id)
@@ -54,7 +52,7 @@ void CKvxDatenPage::CloseSheet()
     try {
         GetSheet()->CloseSheet();
     } catch (const fw::UserException&) {
-        FehlerMsg(kCloseError);
+        FehlerMsg(txt::PageCloseError);
     }
 }
 
@@ -76,7 +74,7 @@ bool CKvxDatenPage::CancelModifiedData(bool ask)
         case fw::IDYES:
             return SaveModifiedData();
         default:
-            ThrowFehler(kSchalterFalsch, u"CKvxDatenPage::CancelModifiedData");
+            ThrowFehler(txt::SwitchWrong, u"CKvxDatenPage::CancelModifiedData");
         }
     } catch (const fw::UserException&) {
         return false;
@@ -140,7 +138,7 @@ void CKvxDatenPage::SetPageCaption(const CTsmString& name)
         CTsmString title;
         GetPageTitle(title);
         const QString sep = QStringLiteral(" - ");
-        setCaption(name + sep + CTsmString::languageText(kDesign) + sep + title);
+        setCaption(name + sep + CTsmString::languageText(txt::Design) + sep + title);
         return;
     }
     setCaption(CTsmString::languageText(m_nTitelID));
@@ -157,7 +155,7 @@ void CKvxDatenPage::AddBodenart(const CTsmString&) {}
 
 void CKvxDatenPage::GetEingabe(unsigned int, CTsmVariant&)
 {
-    ThrowFehler(kSchalterFalsch, u"CKvxDatenPage::GetEingabe");
+    ThrowFehler(txt::SwitchWrong, u"CKvxDatenPage::GetEingabe");
 }
 
 void CKvxDatenPage::HideSheetButtons(unsigned int extraId)

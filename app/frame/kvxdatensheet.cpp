@@ -8,9 +8,6 @@
 #include <framework/userexception.h>
 
 namespace {
-constexpr unsigned int kPageNotFound = 3252;  // "Could not determine data page"
-constexpr unsigned int kUpdateError = 3379;   // "Error when updating a data page"
-constexpr unsigned int kChangeWPError = 3710; // "Error when changing heat pump"
 
 // Whether the page is of the kind: each page class answers its own kind.
 bool IstSeiteDerArt(const CKvxDatenPage* page, unsigned int id)
@@ -55,13 +52,13 @@ CKvxDatenPage* CKvxDatenSheet::GetPageByID(unsigned int id, CKvxDatenPage* exclu
         for (int i = 0; i < GetPageCount(); ++i) {
             CKvxDatenPage* page = DatenPage(i);
             if (!IstDatenPageID(static_cast<int>(id)))
-                ThrowFehler(kSchalterFalsch, u"CKvxDatenSheet::GetPageByID");
+                ThrowFehler(txt::SwitchWrong, u"CKvxDatenSheet::GetPageByID");
             if (IstSeiteDerArt(page, id) && page != exclude)
                 return page;
         }
         return nullptr;
     } catch (const fw::UserException&) {
-        FehlerMsg(kPageNotFound, u"CKvxDatenSheet::GetPageByID");
+        FehlerMsg(txt::PageNotFound, u"CKvxDatenSheet::GetPageByID");
         return nullptr;
     }
 }
@@ -115,7 +112,7 @@ bool CKvxDatenSheet::ChangeWPumpe(unsigned int pageId, const CTsmString& name)
     bool result = false;
     try {
         if (name.isEmpty())
-            ThrowFehler(kDatenFehlen, u"CKvxDatenSheet::ChangeWPumpe");
+            ThrowFehler(txt::DataMissingOrWrong, u"CKvxDatenSheet::ChangeWPumpe");
         CKvxDatenPage* page = GetPageByID(pageId, nullptr);
         fw::PropertyPage* active = GetActivePage();
         if (!page)
@@ -127,7 +124,7 @@ bool CKvxDatenSheet::ChangeWPumpe(unsigned int pageId, const CTsmString& name)
         if (!hadWindow && active)
             SetActivePage(active);
     } catch (const fw::UserException&) {
-        FehlerMsg(kChangeWPError);
+        FehlerMsg(txt::HeatPumpChangeError);
     }
     return result;
 }
@@ -141,7 +138,7 @@ void CKvxDatenSheet::UpdatePageDaten(unsigned int hint, CKvxDatenPage* sender)
                 page->OnUpdatePageDaten(hint);
         }
     } catch (const fw::UserException&) {
-        FehlerMsg(kUpdateError, u"KvxDatenSheet::UpdatePageDaten");
+        FehlerMsg(txt::PageUpdateError, u"KvxDatenSheet::UpdatePageDaten");
     }
 }
 
@@ -151,7 +148,7 @@ void CKvxDatenSheet::UpdatePageDaten2(unsigned int hint)
         for (int i = 0; i < GetPageCount(); ++i)
             DatenPage(i)->OnUpdatePageDaten2(hint);
     } catch (const fw::UserException&) {
-        FehlerMsg(kUpdateError, u"KvxDatenSheet::UpdatePageDaten2");
+        FehlerMsg(txt::PageUpdateError, u"KvxDatenSheet::UpdatePageDaten2");
     }
 }
 
@@ -161,7 +158,7 @@ void CKvxDatenSheet::RecalcTarifVerteilung(unsigned int pageId)
         if (CKvxDatenPage* page = GetPageByID(pageId, nullptr))
             page->RecalcTarifVerteilung(GetDokument()->SolarenHeizanteil());
     } catch (const fw::UserException&) {
-        FehlerMsg(kUpdateError, u"KvxDatenSheet::RecalcTarifVerteilung");
+        FehlerMsg(txt::PageUpdateError, u"KvxDatenSheet::RecalcTarifVerteilung");
     }
 }
 

@@ -30,8 +30,6 @@
 
 namespace {
 
-constexpr unsigned int kReallyExit = 3253;  // "Really exit Tesmar ?"
-constexpr unsigned int kReportError = 3671; // "Error when creating the report"
 constexpr unsigned int kIdlePrompt = 57345; // string resource: "Press F1 to start help"
 constexpr int kCooling = 32850;             // cooling data: never shown
 constexpr int kPrimaryEnergy = 32814;       // only for the languages that know the factor
@@ -287,7 +285,8 @@ void CMainFrame::AktualisiereZuletztGeoeffnet()
             a->setVisible(true);
         } else if (i == 0) {
             // Without a recent project the first entry keeps its text, disabled.
-            a->setText(CTsmString::languageText(m_bProjektMenue ? 4519 : 4494));
+            a->setText(
+                CTsmString::languageText(m_bProjektMenue ? txt::MenuLastProjectOpen : txt::MenuLastProject));
             a->setVisible(true);
         } else {
             a->setVisible(false);
@@ -341,7 +340,7 @@ bool CMainFrame::OnClose()
             return false;
         int answer = fw::IDYES;
         try {
-            answer = MsgBox(kReallyExit, kProgrammName, fw::MB_YESNO, this);
+            answer = MsgBox(txt::ReallyExit, txt::ProductName, fw::MB_YESNO, this);
         } catch (const fw::UserException&) {
             answer = fw::IDYES;
         }

@@ -16,8 +16,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr unsigned int kInitFehler = 3306; // "Error when initializing project"
-constexpr unsigned int kLadeFehler = 3307; // "Could not initialize project!"
 } // namespace
 
 CProjektDlg::CProjektDlg(QWidget* parent) : fw::Dialog(IDD, parent) {}
@@ -67,16 +65,16 @@ bool CProjektDlg::OnInitDialog()
             m_strProjekt = list->itemText(0);
             CTsmdatenProvider::get().fill(m_vorschau, m_strProjekt);
             if (!m_vorschau.istInitialisiert())
-                ThrowFehler(kInitFehler, m_strProjekt);
+                ThrowFehler(txt::ProjectInitError, m_strProjekt);
             ZeigeVorschau();
         }
-        setWindowTitle(CTsmString::languageText(4744));
-        CTsmString::setItemText(this, 1932, 4745u);
-        CTsmString::setItemText(this, 1933, 4746u);
-        CTsmString::setItemText(this, 1934, 4747u);
-        CTsmString::setItemText(this, fw::IDCANCEL, 5176u);
-        CTsmString::setItemText(this, fw::ID_HELP, 5178u);
-        CTsmString::setItemText(this, fw::IDOK, 5177u);
+        setWindowTitle(CTsmString::languageText(txt::ProjectSelection));
+        CTsmString::setItemText(this, 1932, txt::ProjectLabel);
+        CTsmString::setItemText(this, 1933, txt::HeatPumpLabel);
+        CTsmString::setItemText(this, 1934, txt::Description);
+        CTsmString::setItemText(this, fw::IDCANCEL, txt::Cancel);
+        CTsmString::setItemText(this, fw::ID_HELP, txt::Help);
+        CTsmString::setItemText(this, fw::IDOK, txt::Ok);
     }
     UpdateData(false);
     enableItem(fw::IDOK, !m_strProjekt.isEmpty());
@@ -112,7 +110,7 @@ void CProjektDlg::OnSelChange()
             item<QComboBox>(IDC_LISTE)->setCurrentIndex(-1);
             m_strNotiz.clear();
             m_strWPumpe.clear();
-            ThrowFehler(kLadeFehler, name);
+            ThrowFehler(txt::ProjectNotInitialized, name);
         }
     } catch (const fw::UserException&) {
     }

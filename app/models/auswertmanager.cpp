@@ -29,15 +29,6 @@
 
 namespace {
 
-constexpr unsigned int kQuelleZuKalt = 3352;       // "Heat source is cooled down too much"
-constexpr unsigned int kUnterQuelle = 3361;        // "Below %.0f °C"
-constexpr unsigned int kUnterSole = 3362;          // "Below %.0f °C"
-constexpr unsigned int kSoleZuKalt = 3407;         // "Brine is cooled down too much"
-constexpr unsigned int kSolarTempZuNiedrig = 3570; // solar feed not 3 K above the brine
-constexpr unsigned int kReihenfolge = 3578;        // "Error in calculation sequence"
-constexpr unsigned int kErdreichZuWarm = 3667;     // ground temperature above the limit
-constexpr unsigned int kWasserZuKalt = 6075;       // "Water is cooled down too much"
-
 constexpr uint16_t kOptWarnSolarTemp = 1301;
 constexpr uint16_t kOptGrenzErdTemp = 1302;
 constexpr uint16_t kOptWarnKeinHeizen = 1362;
@@ -64,13 +55,13 @@ float QuellTempNachTyp(int wpTyp, float quellTemp, float aussenTemp, const char1
     case CWPumpe2::TYP_ABLUFT:
         return 20.0f;
     default:
-        ThrowFehler(kSchalterFalsch, CTsmString(label));
+        ThrowFehler(txt::SwitchWrong, CTsmString(label));
     }
 }
 
 void Info(const CTsmString& text)
 {
-    MsgBoxText(text, kProgrammName, fw::MB_OK | fw::MB_ICONINFORMATION);
+    MsgBoxText(text, txt::ProductName, fw::MB_OK | fw::MB_ICONINFORMATION);
 }
 
 IWPDokument* AktivesDokument()
@@ -231,7 +222,7 @@ bool CAuswertManager::HatErdreichEinspeisung(uint16_t erster, uint16_t letzter) 
     if (erster > letzter)
         return false;
     if (letzter >= 12)
-        ThrowFehler(kDatenFehlen, u"CAuswertManager::HatErdreichEinspeisung");
+        ThrowFehler(txt::DataMissingOrWrong, u"CAuswertManager::HatErdreichEinspeisung");
     for (uint16_t m = erster; m <= letzter; ++m) {
         if (SolarInQuelle1[m] + SolarInQuelle2[m] >= 0.1f)
             return true;
@@ -242,14 +233,14 @@ bool CAuswertManager::HatErdreichEinspeisung(uint16_t erster, uint16_t letzter) 
 bool CAuswertManager::mitSolarenGewinnen()
 {
     if (!m_pHaus)
-        ThrowFehler(kNichtInitialisiert, u"CAuswertManager::mitSolarenGewinnen");
+        ThrowFehler(txt::ObjectNotInitialized, u"CAuswertManager::mitSolarenGewinnen");
     return m_pHaus->MitSolar() && (m_wFlags & 1) == 0;
 }
 
 bool CAuswertManager::mitAbluftGewinnen()
 {
     if (!m_pHaus)
-        ThrowFehler(kNichtInitialisiert, u"CAuswertManager::mitAbluftGewinnen");
+        ThrowFehler(txt::ObjectNotInitialized, u"CAuswertManager::mitAbluftGewinnen");
     // The exhaust-air module does not exist in this system.
     return false;
 }
@@ -257,7 +248,7 @@ bool CAuswertManager::mitAbluftGewinnen()
 bool CAuswertManager::mitKuehlGewinnen()
 {
     if (!m_pHaus)
-        ThrowFehler(kNichtInitialisiert, u"CAuswertManager::mitKuehlGewinnen");
+        ThrowFehler(txt::ObjectNotInitialized, u"CAuswertManager::mitKuehlGewinnen");
     // The cooling module does not exist in this system.
     return false;
 }
@@ -274,7 +265,7 @@ float CAuswertManager::GetQuellenAnteil(CKombiWQuelle2* kombi, CWQuelle2* quelle
                         kombi->GetZweiteWQuelle()->GetMSEGrenzLeistung(klimaort, direkt);
     // Two sources that can give nothing have no shares.
     if (!(summe > 0.0f) || !std::isfinite(summe) || !std::isfinite(eigene))
-        ThrowFehler(kDatenFehlen, u"CAuswertManager::GetQuellenAnteil");
+        ThrowFehler(txt::DataMissingOrWrong, u"CAuswertManager::GetQuellenAnteil");
     return eigene / summe;
 }
 
@@ -338,10 +329,10 @@ void CAuswertManager::InitAuswertung(uint16_t flags, IDatenConsumer* projekt, CK
     const bool direkt = WPTyp() == CWPumpe2::TYP_DIREKT;
     m_fAnteil1 = GetQuellenAnteil(kombi, m_pQuelle1, haus, direkt);
     if (!(m_fAnteil1 >= 0.0f && m_fAnteil1 <= 1.0f))
-        ThrowFehler(kDatenFehlen, u"CAuswertManager::InitAuswertung1");
+        ThrowFehler(txt::DataMissingOrWrong, u"CAuswertManager::InitAuswertung1");
     m_fAnteil2 = GetQuellenAnteil(kombi, m_pQuelle2, haus, direkt);
     if (!(m_fAnteil2 >= 0.0f && m_fAnteil2 <= 1.0f))
-        ThrowFehler(kDatenFehlen, u"CAuswertManager::InitAuswertung2");
+        ThrowFehler(txt::DataMissingOrWrong, u"CAuswertManager::InitAuswertung2");
 
     const CTsmString klimaort = haus->getWert(DID_Klimaort).GetStringVal();
     const auto raumTemp = static_cast<unsigned int>(std::max(WertInt(haus->getWert(DID_MittlRaumTemp)), 0));
@@ -370,7 +361,7 @@ void CAuswertManager::InitAuswertung(uint16_t flags, IDatenConsumer* projekt, CK
 void CAuswertManager::DoAuswertung()
 {
     if (!m_bInitialisiert)
-        ThrowFehler(kNichtInitialisiert, u"CAuswertManager::DoAuswertung");
+        ThrowFehler(txt::ObjectNotInitialized, u"CAuswertManager::DoAuswertung");
     fw::WaitCursor warten;
     // A run uses up what InitAuswertung prepared (the solar gains, arrays that the months add
     // to): the next run needs a new InitAuswertung.
@@ -409,7 +400,7 @@ void CAuswertManager::DoAuswertung()
             continue;
         if (std::any_of(q.temps, q.temps + 12, [&](float t) { return t > static_cast<float>(grenze); })) {
             CTsmString text;
-            text.Format(kErdreichZuWarm, grenze);
+            text.Format(txt::GroundTooWarm, grenze);
             Info(text);
         }
     }
@@ -549,9 +540,9 @@ void CAuswertManager::DoBerechnungen(uint16_t monat, uint16_t vorMonat)
     if (restHeiz > kGedeckt)
         BerechneHeizung(monat, quellTemp, restHeiz, true);
     if (restWW >= kGedeckt)
-        ThrowFehler(kReihenfolge, u"CAuswertManager::DoBerechnungen1");
+        ThrowFehler(txt::CalculationSequenceError, u"CAuswertManager::DoBerechnungen1");
     if (restHeiz >= kGedeckt)
-        ThrowFehler(kReihenfolge, u"CAuswertManager::DoBerechnungen2");
+        ThrowFehler(txt::CalculationSequenceError, u"CAuswertManager::DoBerechnungen2");
     BerechneQuellenTemp(monat);
     // Values far past any plant (a load or a temperature near the float's limit) overflow.
     PruefeMonat(monat, u"CAuswertManager::DoBerechnungen3");
@@ -561,7 +552,7 @@ void CAuswertManager::PruefeMonat(uint16_t monat, const char16_t* label) const
 {
     for (const SMonatsFeld& f : GetMonatsFelder()) {
         if (!std::isfinite(f.werte[monat]))
-            ThrowFehler(kKeineErgebnisse, label);
+            ThrowFehler(txt::NoResults, label);
     }
 }
 
@@ -719,7 +710,7 @@ bool CAuswertManager::BerechneQuellenEinspeisung(uint16_t monat, uint16_t, float
         }
         if (GetOptionsManager()->GetLongOption(kOptWarnSolarTemp) != 0) {
             CTsmString text;
-            text.Format(kSolarTempZuNiedrig, CTsmString::languageText(getMonatAbkIDS(monat)), 3.0);
+            text.Format(txt::SolarInletTooCold, CTsmString::languageText(getMonatAbkIDS(monat)), 3.0);
             Info(text);
         }
         SolarInQuelle1[monat] = 0.0f;
@@ -793,14 +784,14 @@ void CAuswertManager::BerechneQuellenTemp(uint16_t monat)
         temp2 = QuellenTemp2[monat];
     }
     if (!std::isfinite(QuellenTemp1[monat]) || !std::isfinite(temp2))
-        ThrowFehler(kKeineErgebnisse, u"CAuswertManager::BerechneQuellenTemp");
+        ThrowFehler(txt::NoResults, u"CAuswertManager::BerechneQuellenTemp");
 
     const int art1 = QuellArt(m_pQuelle1);
     const int art2 = m_pQuelle2 ? QuellArt(m_pQuelle2) : -1;
     if (CWQuelle2::IstSoleQuelle(art1) && QuellenTemp1[monat] < -8.0f)
-        ThrowFehler(kQuelleZuKalt, Grenze(kUnterQuelle, -8.0));
+        ThrowFehler(txt::SourceTooCold, Grenze(txt::SourceBelow, -8.0));
     if (CWQuelle2::IstSoleQuelle(art2) && temp2 < -8.0f)
-        ThrowFehler(kQuelleZuKalt, Grenze(kUnterQuelle, -8.0));
+        ThrowFehler(txt::SourceTooCold, Grenze(txt::SourceBelow, -8.0));
 
     const bool direkt = WPTyp() == CWPumpe2::TYP_DIREKT;
     float sole1 = 0.0f;
@@ -809,13 +800,13 @@ void CAuswertManager::BerechneQuellenTemp(uint16_t monat)
     if (m_pQuelle2)
         m_pQuelle2->SoleTemperatur(monat, temp2, leistung, spreizung, direkt, sole2);
     if (!std::isfinite(sole1) || !std::isfinite(sole2))
-        ThrowFehler(kKeineErgebnisse, u"CAuswertManager::BerechneQuellenTemp");
+        ThrowFehler(txt::NoResults, u"CAuswertManager::BerechneQuellenTemp");
     if (CWQuelle2::IstSoleQuelle(art1) && sole1 < -10.0f)
-        ThrowFehler(kSoleZuKalt, Grenze(kUnterSole, -10.0));
+        ThrowFehler(txt::BrineTooCold, Grenze(txt::BrineBelow, -10.0));
     if (CWQuelle2::IstSoleQuelle(art2) && sole2 < -10.0f)
-        ThrowFehler(kSoleZuKalt, Grenze(kUnterSole, -10.0));
+        ThrowFehler(txt::BrineTooCold, Grenze(txt::BrineBelow, -10.0));
     if (art1 == 3 && sole1 < 0.0f)
-        ThrowFehler(kWasserZuKalt, Grenze(kUnterSole, 0.0));
+        ThrowFehler(txt::WaterTooCold, Grenze(txt::BrineBelow, 0.0));
 
     // The brine of both ground sources mixes by their volume flows.
     float w1 = 1.0f;
@@ -870,7 +861,7 @@ bool CAuswertManager::MussZugeheiztWerden(uint16_t monat, CKombiWQuelle2* kombi,
             return false;
         const int typ = WertInt(wp->getWert(DID_MedienTyp));
         if (typ < 0 || typ > 4)
-            ThrowFehler(kSchalterFalsch, u"CAuswertManager::MussZugeheiztWerden");
+            ThrowFehler(txt::SwitchWrong, u"CAuswertManager::MussZugeheiztWerden");
         if (typ == CWPumpe2::TYP_ABLUFT && !WertGesetzt(wp->getWert(DID_PHI)) && m_pQuelle2)
             ThrowFehler(0);
         const int bivTemp = kombi->GetDimPunktTemp();
@@ -882,7 +873,7 @@ bool CAuswertManager::MussZugeheiztWerden(uint16_t monat, CKombiWQuelle2* kombi,
         }
         return GetMonatsFaktor(monat, summe) * summe > 0.09f;
     } catch (const fw::UserException&) {
-        ThrowFehler(kKeineErgebnisse, u"CAuswertManager::MussZugeheiztWerden");
+        ThrowFehler(txt::NoResults, u"CAuswertManager::MussZugeheiztWerden");
     }
 }
 
@@ -897,7 +888,7 @@ void CAuswertManager::MomentaneLeistung(uint16_t monat, float quellTemp, float v
                                         float& heiz, float& elektro)
 {
     if (monat >= 12)
-        ThrowFehler(kDatenFehlen, u"CAuswertManager::MomentaneLeistung");
+        ThrowFehler(txt::DataMissingOrWrong, u"CAuswertManager::MomentaneLeistung");
     if (!m_pWPumpe || !m_pHaus || !m_pTarif)
         ThrowFehler(0);
     const float auslVorlauf = m_pHaus->GetAuslegungVorlauf();
@@ -915,7 +906,7 @@ void CAuswertManager::MomentaneLeistung(uint16_t monat, float quellTemp, float& 
                                         float& elektro)
 {
     if (monat >= 12)
-        ThrowFehler(kDatenFehlen, u"CAuswertManager::MomentaneLeistung");
+        ThrowFehler(txt::DataMissingOrWrong, u"CAuswertManager::MomentaneLeistung");
     if (!m_pWPumpe || !m_pHaus || !m_pTarif)
         ThrowFehler(0);
     float vorlauf = 0.0f;
@@ -927,7 +918,7 @@ void CAuswertManager::MomentanerHeizbedarf(uint16_t monat, float quellTemp, floa
                                            SBetriebspunkte& out)
 {
     if (monat >= 12)
-        ThrowFehler(kDatenFehlen, u"CAuswertManager::MomentanerHeizbedarf");
+        ThrowFehler(txt::DataMissingOrWrong, u"CAuswertManager::MomentanerHeizbedarf");
     if (!m_pHaus)
         ThrowFehler(0);
     float bedarf = 0.0f;
@@ -972,11 +963,11 @@ void CAuswertManager::MomHeizbedarfDurchWP(uint16_t monat, float bedarf, CWPumpe
         // The heat pump's power below the bivalence point over its free hours of the month.
         const float frei = kStunden - tarif->GetMonatsSperrStunden();
         if (!(frei > 0.0f))
-            ThrowFehler(kDatenFehlen, u"CAuswertManager::MomHeizbedarfDurchWP");
+            ThrowFehler(txt::DataMissingOrWrong, u"CAuswertManager::MomHeizbedarfDurchWP");
         out.leistung1 = std::min(k.energieWP / frei, out.wpAnteil);
         out.wwLeistung1 = std::min(k.energieWW / frei, out.wwAnteil);
     } catch (const fw::UserException&) {
-        ThrowFehler(kKeineErgebnisse, u"CAuswertManager::MomHeizbedarfDurchWP");
+        ThrowFehler(txt::NoResults, u"CAuswertManager::MomHeizbedarfDurchWP");
     }
 }
 
@@ -1029,7 +1020,7 @@ void CAuswertManager::HeizbedarfDurchWP(uint16_t monat, int bivTemp, bool parall
             float q1 = 0.0f;
             if (maxVorlauf >= vorlauf) {
                 if (!wp)
-                    ThrowFehler(kDatenFehlen, kLabel);
+                    ThrowFehler(txt::DataMissingOrWrong, kLabel);
                 wp->WPLeistung(CWPumpe2::WP_HEIZ, ts, vorlauf, auslVorlauf, auslRuecklauf, q1, -1.0f, -1.0f);
             }
             float q2 = std::max(q1 - faktor * p, 0.0f); // spare output
@@ -1097,7 +1088,7 @@ void CAuswertManager::HeizbedarfDurchWP(uint16_t monat, int bivTemp, bool parall
 void CAuswertManager::HeizEnergie(uint16_t monat, float quellTemp, float anteil, SHeizEnergie& out)
 {
     if (monat >= 12)
-        ThrowFehler(kDatenFehlen, u"CAuswertManager::HeizEnergie");
+        ThrowFehler(txt::DataMissingOrWrong, u"CAuswertManager::HeizEnergie");
     out = SHeizEnergie();
     SBetriebspunkte p;
     MomentanerHeizbedarf(monat, quellTemp, 0.0f, p);
@@ -1140,7 +1131,7 @@ void CAuswertManager::HeizEnergie(uint16_t monat, float quellTemp, float anteil,
 void CAuswertManager::WarmwasserEnergie(uint16_t monat, float anteil, CWawaDaten& w)
 {
     if (monat >= 12)
-        ThrowFehler(kDatenFehlen, u"CAuswertManager::WarmwasserEnergie");
+        ThrowFehler(txt::DataMissingOrWrong, u"CAuswertManager::WarmwasserEnergie");
     if (!m_pWPumpe || !m_pHaus)
         ThrowFehler(0);
     const float mvt = m_pWPumpe->getMVT(SoleTemp[(monat + 11) % 12]);

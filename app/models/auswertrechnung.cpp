@@ -14,18 +14,12 @@
 
 namespace {
 
-constexpr unsigned int kHeizstaebe = 3457;    // "Heating elements"
-constexpr unsigned int kHeizstab = 3520;      // "Hot water heating rod"
-constexpr unsigned int kWWElektrisch = 5619;  // "Hot water with electricity"
-constexpr unsigned int kHeizungspumpe = 3519; // "Heat circulation pump"
-constexpr unsigned int kZirkulation = 5661;   // "circulation pump"
-constexpr unsigned int kAbtauenergie = 5662;  // "defrosting energy"
 constexpr uint16_t kOptNameZET = 1300;
 
 void PruefeBetriebsweise(int betriebsweise, const char16_t* label)
 {
     if (betriebsweise < 0 || betriebsweise > 8)
-        ThrowFehler(kSchalterFalsch, label);
+        ThrowFehler(txt::SwitchWrong, label);
 }
 
 // Monovalent and monoenergetic modes: the additional heat comes from heating elements.
@@ -109,20 +103,20 @@ float CAuswertRechnung::BerechneJahresarbeitszahl(const CAuswertDaten& d, int mi
         // Without the split the heating elements are named only; their energy is not counted.
         if (beide)
             hilf = heizstab ? d.HeizWaermeZE + d.WWWaermeZE : d.WWWaermeZE;
-        namen << CTsmString::languageText(kHeizstaebe);
+        namen << CTsmString::languageText(txt::HeatingElements);
     }
     if (mitHeizungspumpen) {
         hilf += d.StromHeizungspumpe;
         hilf += d.Zahl17;
         if (d.StromHeizungspumpe > 0.1f)
-            namen << CTsmString::languageText(kHeizungspumpe);
+            namen << CTsmString::languageText(txt::HeatCirculationPump);
         if (d.Zahl17 > 0.1f)
-            namen << CTsmString::languageText(kZirkulation);
+            namen << CTsmString::languageText(txt::CirculationPump);
     }
     if (!d.AVE) {
         hilf += d.StromAbtauen;
         if (d.StromAbtauen > 0.1f)
-            namen << CTsmString::languageText(kAbtauenergie);
+            namen << CTsmString::languageText(txt::DefrostingEnergy);
     }
 
     float waerme = d.HeizWaermeWP + d.WWWaermeWP;
@@ -148,7 +142,7 @@ void CAuswertRechnung::BerechneEnergiekosten(
 {
     PruefeBetriebsweise(betriebsweise, u"CAuswertDlg::BerechneEnergiekosten");
     if (wpTyp < 0 || wpTyp > 4)
-        ThrowFehler(kSchalterFalsch, u"CAuswertDlg::BerechneEnergiekosten");
+        ThrowFehler(txt::SwitchWrong, u"CAuswertDlg::BerechneEnergiekosten");
     const float* preis = p.Preis;
     // A price of the heat pump's two tariff periods when the flag says so, else its own.
     const auto tarif = [&](bool wieWP, float energie, float eigenerPreis) -> int64_t {
@@ -240,18 +234,19 @@ void CAuswertRechnung::getNameZwErzeuger(int betriebsweise, int wwModus, int zwe
 {
     if (betriebsweise == 1 || CWQuelle2::IstMonoEnergetisch(betriebsweise)) {
         if (wwModus == 2)
-            name = CTsmString::languageText(kWWElektrisch);
+            name = CTsmString::languageText(txt::HotWaterElectric);
         else
-            name = CTsmString::languageText(betriebsweise == 1 ? kHeizstab : kHeizstaebe);
+            name =
+                CTsmString::languageText(betriebsweise == 1 ? txt::HotWaterHeatingRod : txt::HeatingElements);
         return;
     }
     if (!CWQuelle2::IstBiValent(betriebsweise))
-        ThrowFehler(kSchalterFalsch, u"CAuswertDlg::getNameZwErzeuger");
+        ThrowFehler(txt::SwitchWrong, u"CAuswertDlg::getNameZwErzeuger");
     CTsmString eigenerName;
     GetOptionsManager()->GetStringOption(kOptNameZET, eigenerName);
     name = GetZweiterETName(static_cast<unsigned int>(zweiterET), eigenerName);
     if (wwModus == 2) {
         name += u" + ";
-        name += CTsmString::languageText(kWWElektrisch);
+        name += CTsmString::languageText(txt::HotWaterElectric);
     }
 }

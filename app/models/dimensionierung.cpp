@@ -15,6 +15,7 @@ void pruefeSperrzeit(float blockH)
 
 float CDimensionierung::GetWWAnteil(int kind, float wwEnergy, float blockH)
 {
+    pruefeSperrzeit(blockH);
     const float leistung = kind == 1 ? wwEnergy * 0.041666668f : 0.0f;
     return leistung * 24 / (24 - blockH);
 }
@@ -71,6 +72,6 @@ float CDimensionierung::GetDimQuellenTemp(int quellenArt, int bivalent, int t, f
     case 5:
         return static_cast<float>(raumTemp);
     default:
-        ThrowFehler(3162, CTsmString(u"CDimensionierung::GetDimQuellenTemp"));
+        ThrowFehler(txt::SwitchWrong, CTsmString(u"CDimensionierung::GetDimQuellenTemp"));
     }
 }

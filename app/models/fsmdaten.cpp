@@ -6,10 +6,6 @@
 
 namespace {
 
-constexpr unsigned int kMonoethylenglycol = 3812;
-constexpr unsigned int kTabellenFluid = 6097;
-constexpr unsigned int kSwitchWrong = 3162; // "Switch constant wrong"
-
 constexpr CFSMdaten::Tabelle kDichte = {
     {943.76f, 962.52f, 974.91f, 979.64f}, {936.66f, 956.08f, 970.32f, 977.64f},
     {929.17f, 949.34f, 965.24f, 975.57f}, {921.59f, 942.38f, 959.73f, 972.52f},
@@ -35,9 +31,9 @@ constexpr float kColKonz[4] = {50.0f, 40.0f, 30.0f, 20.0f};
 
 int CFSMdaten::GetFSMArt(const CTsmString& name)
 {
-    if (name.contains(CTsmString::languageText(kMonoethylenglycol)))
+    if (name.contains(CTsmString::languageText(txt::Monoethylenglycol)))
         return 0;
-    if (name.contains(CTsmString::languageText(kTabellenFluid)))
+    if (name.contains(CTsmString::languageText(txt::Propylenglycol)))
         return 2;
     return 1;
 }
@@ -53,7 +49,7 @@ float CFSMdaten::getDichte(const CTsmString& name, unsigned int konz, float temp
     case 2:
         return DichteTabelle(c, temp);
     }
-    ThrowFehler(kSwitchWrong, u"CFSMdaten::getDichte", 0);
+    ThrowFehler(txt::SwitchWrong, u"CFSMdaten::getDichte", 0);
 }
 
 float CFSMdaten::getKinViskos(const CTsmString& name, unsigned int konz, float temp)
@@ -67,7 +63,7 @@ float CFSMdaten::getKinViskos(const CTsmString& name, unsigned int konz, float t
     case 2:
         return KinViskosTabelle(c, temp);
     }
-    ThrowFehler(kSwitchWrong, u"CFSMdaten::getKinViskos", 0);
+    ThrowFehler(txt::SwitchWrong, u"CFSMdaten::getKinViskos", 0);
 }
 
 float CFSMdaten::getSpezWaerme(const CTsmString& name, unsigned int konz, float temp)
@@ -81,7 +77,7 @@ float CFSMdaten::getSpezWaerme(const CTsmString& name, unsigned int konz, float 
     case 2:
         return SpezWaermeTabelle(c, temp);
     }
-    ThrowFehler(kSwitchWrong, u"CFSMdaten::getSpezWaerme", 0);
+    ThrowFehler(txt::SwitchWrong, u"CFSMdaten::getSpezWaerme", 0);
 }
 
 float CFSMdaten::getWaermeleit(const CTsmString& name, unsigned int konz, float temp)
@@ -95,7 +91,7 @@ float CFSMdaten::getWaermeleit(const CTsmString& name, unsigned int konz, float 
     case 2:
         return WaermeleitTabelle(c, temp);
     }
-    ThrowFehler(kSwitchWrong, u"CFSMdaten::getWaermeleit", 0);
+    ThrowFehler(txt::SwitchWrong, u"CFSMdaten::getWaermeleit", 0);
 }
 
 // Monoethylene glycol.

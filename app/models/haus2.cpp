@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr unsigned int kSpeicherFehler = 3103; // "Error when saving component"
-
 constexpr uint16_t kOptDefKlimaort = 1261;
 constexpr uint16_t kOptWarnVorlauf = 1266;
 constexpr uint16_t kOptWarnKeinHeizen = 1362;
@@ -41,7 +39,7 @@ const uint16_t kDatenIDs[] = {
 
 void Info(unsigned int textId)
 {
-    MsgBox(textId, kProgrammName, fw::MB_OK | fw::MB_ICONINFORMATION);
+    MsgBox(textId, txt::ProductName, fw::MB_OK | fw::MB_ICONINFORMATION);
 }
 
 // A whole number of a float, 0 when it is negative or not finite.
@@ -85,7 +83,7 @@ bool CHaus2::IstInitialisiert() const
 void CHaus2::Pruefe(const char16_t* label) const
 {
     if (!IstInitialisiert())
-        ThrowFehler(kNichtInitialisiert, CTsmString(label));
+        ThrowFehler(txt::ObjectNotInitialized, CTsmString(label));
 }
 
 CTsmString CHaus2::GetName() const
@@ -101,7 +99,7 @@ void CHaus2::init(CTsmwerteListe& record)
 {
     try {
         if (record.IsEmpty())
-            ThrowFehler(kDatenFehlen, u"CHaus2::init(1)");
+            ThrowFehler(txt::DataMissingOrWrong, u"CHaus2::init(1)");
         m_Werte = record;
         SetSolarWohin(wert(DID_SolarWohin1).GetStringVal(), m_SolarWohin1);
         SetSolarWohin(wert(DID_SolarWohin2).GetStringVal(), m_SolarWohin2);
@@ -136,7 +134,7 @@ void CHaus2::init(CTsmwerteListe& record)
 
         SetzeVorgaben();
     } catch (const fw::UserException&) {
-        ThrowFehler(kNichtInitialisiert, record.getName());
+        ThrowFehler(txt::ObjectNotInitialized, record.getName());
     }
 }
 
@@ -183,7 +181,7 @@ void CHaus2::SaveWert(TKorvexDatenID id, const CTsmVariant& value, int flush)
 void CHaus2::SaveAs(const CTsmString& name)
 {
     if (name.isEmpty())
-        ThrowFehler(kDatenFehlen, u"CHaus2::SaveAs");
+        ThrowFehler(txt::DataMissingOrWrong, u"CHaus2::SaveAs");
     if (!IstInitialisiert())
         return;
     const CTsmString alt = m_Werte.getName();
@@ -200,7 +198,9 @@ void CHaus2::SaveAs(const CTsmString& name)
 bool CHaus2::IstWertRelevant(TKorvexDatenID id)
 {
     const bool wwMitWP = ganz(DID_WWmitWP) != 0;
-    switch (id) {
+    // Id 193 (reheating needed) is a report id without a value of its own.
+    constexpr int kNachheizung = 193;
+    switch (static_cast<int>(id)) {
     case DID_DeckungFB:
     case DID_ExponentFB:
         return WertGesetzt(wert(DID_FussbodenHeiz));
@@ -214,7 +214,7 @@ bool CHaus2::IstWertRelevant(TKorvexDatenID id)
     case DID_WWSollTemp:
     case DID_WWSpeicherVolumen:
     case DID_KaltWTemp:
-    case static_cast<TKorvexDatenID>(193):
+    case kNachheizung:
     case DID_WWSpTyp:
     case DID_WWTVerluste:
     case DID_EintrittsTemp:
@@ -244,11 +244,11 @@ bool CHaus2::DatenOK(bool mitWetter, const CTsmString& solarName, bool zeigen)
 {
     Pruefe(u"CHaus2::DatenOK");
     if (!IstOrtGesetzt(wert(DID_Klimaort).GetStringVal())) {
-        Info(3380);
+        Info(txt::NoBuildingLocation);
         return false;
     }
     if (mitWetter && !IstOrtGesetzt(wert(DID_Wetterort).GetStringVal())) {
-        Info(3381);
+        Info(txt::NoWeatherData);
         return false;
     }
     return SolarDatenOK(solarName, zeigen);
@@ -260,7 +260,7 @@ bool CHaus2::SolarDatenOK(const CTsmString& solarName, bool zeigen)
     if (!IstSolarProjekt(solarName))
         return true;
     if (!IstOrtGesetzt(wert(DID_Sonnenort).GetStringVal())) {
-        Info(3697);
+        Info(txt::NoSunshineLocation);
         return false;
     }
     CSolareGewinne gewinne1(1);
@@ -278,26 +278,26 @@ bool CHaus2::SolarDatenOK(const CTsmString& solarName, bool zeigen)
             case 1:
                 if (!gewinne1.IstGewinnEingetragen(m)) {
                     if (zeigen)
-                        Info(3573);
+                        Info(txt::SolarHotWaterMonthMissing);
                     return false;
                 }
                 break;
             case 2:
                 if (!gewinne2.IstGewinnEingetragen(m)) {
                     if (zeigen)
-                        Info(3574);
+                        Info(txt::SolarHeatingMonthMissing);
                     return false;
                 }
                 break;
             case 3:
                 if (!gewinne3.IstGewinnEingetragen(m) || !gewinne3.IstTempEingetragen(m)) {
                     if (zeigen)
-                        Info(3576);
+                        Info(txt::SolarGroundMonthMissing);
                     return false;
                 }
                 break;
             default:
-                ThrowFehler(kSchalterFalsch, u"CHaus2::SolarDatenOK");
+                ThrowFehler(txt::SwitchWrong, u"CHaus2::SolarDatenOK");
             }
         }
     }
@@ -312,11 +312,11 @@ bool CHaus2::PruefeSolarWohin(const CTsmString& solarName, int wpTyp, int wwMitW
         return true;
     bool ok = true;
     if (wpTyp != 0 && HatSolarWohin(3)) {
-        Info(3264);
+        Info(txt::SolarGroundNeedsBrine);
         ok = false;
     }
     if (wwMitWP != 1 && HatSolarWohin(1)) {
-        Info(3262);
+        Info(txt::SolarHotWaterNeedsHeatPump);
         ok = false;
     }
     return ok;
@@ -360,23 +360,23 @@ CUIntArray& CHaus2::Ziele(uint16_t ausgang)
 unsigned int CHaus2::GetSolarWohin(uint16_t monat, uint16_t ausgang)
 {
     if (monat >= 12)
-        ThrowFehler(kDatenFehlen, u"CHaus2::GetSolarWohin(us)");
+        ThrowFehler(txt::DataMissingOrWrong, u"CHaus2::GetSolarWohin(us)");
     if (ausgang < 1 || ausgang > 3)
-        ThrowFehler(kDatenFehlen, u"CHaus2::GetSolarWohin2(us)");
+        ThrowFehler(txt::DataMissingOrWrong, u"CHaus2::GetSolarWohin2(us)");
     return Ziele(ausgang).value(monat);
 }
 
 const CUIntArray& CHaus2::GetSolarWohin(uint16_t ausgang)
 {
     if (ausgang < 1 || ausgang > 3)
-        ThrowFehler(kDatenFehlen, u"CHaus2::GetSolarWohin()");
+        ThrowFehler(txt::DataMissingOrWrong, u"CHaus2::GetSolarWohin()");
     return Ziele(ausgang);
 }
 
 const CUIntArray& CHaus2::GetSolarWohinArray(uint16_t ausgang)
 {
     if (ausgang < 1 || ausgang > 3)
-        ThrowFehler(kDatenFehlen, u"CHaus2::GetSolarWohinArray");
+        ThrowFehler(txt::DataMissingOrWrong, u"CHaus2::GetSolarWohinArray");
     return Ziele(ausgang);
 }
 
@@ -384,14 +384,14 @@ void CHaus2::SetSolarWohin(const CUIntArray& ziele, uint16_t ausgang, int flush)
 {
     try {
         if (!IstInitialisiert())
-            ThrowFehler(kNichtInitialisiert, u"CHaus2::SetSolarWohin()");
+            ThrowFehler(txt::ObjectNotInitialized, u"CHaus2::SetSolarWohin()");
         if (ziele.size() < 12 || ausgang < 1 || ausgang > 3)
-            ThrowFehler(kDatenFehlen, u"CHaus2::SetSolarWohin()");
+            ThrowFehler(txt::DataMissingOrWrong, u"CHaus2::SetSolarWohin()");
         IModellKontext::get(u"CHaus2::SetSolarWohin()").SetAlleUngueltig();
         CUIntArray& eigene = Ziele(ausgang);
         eigene = ziele.mid(0, 12);
         CTsmString format;
-        format.LoadStringW(3359, u"%u");
+        format.LoadStringW(txt::FormatUInt, u"%u");
         CTsmString text;
         for (unsigned int ziel : eigene) {
             CTsmString zahlText;
@@ -401,7 +401,7 @@ void CHaus2::SetSolarWohin(const CUIntArray& ziele, uint16_t ausgang, int flush)
         }
         SaveWert(static_cast<TKorvexDatenID>(28 + ausgang), CTsmVariant(text), flush);
     } catch (const fw::UserException&) {
-        ThrowFehler(kSpeicherFehler, u"Haus2::SetSolarWohin");
+        ThrowFehler(txt::ComponentSaveError, u"Haus2::SetSolarWohin");
     }
 }
 
@@ -409,17 +409,17 @@ void CHaus2::SetSolarWohin(const CTsmString& text, uint16_t ausgang)
 {
     try {
         if (ausgang < 1 || ausgang > 3)
-            ThrowFehler(kDatenFehlen, u"CHaus2::SetSolarWohin(s)");
+            ThrowFehler(txt::DataMissingOrWrong, u"CHaus2::SetSolarWohin(s)");
         SetSolarWohin(text, Ziele(ausgang));
     } catch (const fw::UserException&) {
-        FehlerMsg(kKeineErgebnisse, u"Haus2::SetSolarWohin(s)");
+        FehlerMsg(txt::NoResults, u"Haus2::SetSolarWohin(s)");
     }
 }
 
 void CHaus2::SetSolarWohin(const CTsmString& text, CUIntArray& ziele)
 {
     if (ziele.size() < 12)
-        ThrowFehler(kDatenFehlen, u"SetSolarWohin(static)");
+        ThrowFehler(txt::DataMissingOrWrong, u"SetSolarWohin(static)");
     for (int i = 0; i < 12; ++i)
         ziele[i] = 0;
     QStringView rest(text);
@@ -525,9 +525,9 @@ float CHaus2::GetDeckungFlaechenheizung()
 float CHaus2::getSolarGewinn(uint16_t monat, int heizMonate)
 {
     if (monat >= 12)
-        ThrowFehler(kDatenFehlen, u"CHaus2::getSolarGewinn(1)");
+        ThrowFehler(txt::DataMissingOrWrong, u"CHaus2::getSolarGewinn(1)");
     if (heizMonate > 12 || heizMonate < 1)
-        ThrowFehler(kDatenFehlen, u"CHaus2::getSolarGewinn(2)");
+        ThrowFehler(txt::DataMissingOrWrong, u"CHaus2::getSolarGewinn(2)");
     float temps[12];
     GetKlimaMonatsTemps(temps);
     if (!CHausBerechnung::IstHeizMonat(temps[monat], ganz(DID_MittlRaumTemp), ganz(DID_HeizGrenzTemp)))
@@ -541,7 +541,7 @@ static void KeinHeizMonat()
     COptionsManager& optionen = *GetOptionsManager();
     int32_t warnen = 0;
     if (optionen.GetLongOption(kOptWarnKeinHeizen, warnen) != 0) {
-        Info(3251);
+        Info(txt::NoHeatingMonth);
         optionen.SetLongOption(kOptWarnKeinHeizen, 0);
     }
 }
@@ -549,7 +549,7 @@ static void KeinHeizMonat()
 void CHaus2::MomHeizbedarf(uint16_t monat, float& out, bool mitGewinnen)
 {
     if (monat >= 12)
-        ThrowFehler(kDatenFehlen, u"CHaus2::GetMomentanerHeizbedarf(2)");
+        ThrowFehler(txt::DataMissingOrWrong, u"CHaus2::GetMomentanerHeizbedarf(2)");
     float temps[12];
     GetKlimaMonatsTemps(temps);
     const int raum = ganz(DID_MittlRaumTemp);
@@ -614,7 +614,7 @@ float CHaus2::BerechneNormwaermeBedarf(float jahresEnergie)
         float temps[12];
         GetKlimaMonatsTemps(temps);
         if (CHausBerechnung::AnzahlHeizMonate(temps, ganz(DID_MittlRaumTemp), ganz(DID_HeizGrenzTemp)) == 0)
-            ThrowFehler(kKeineErgebnisse, u"CHaus2::BerechneNormwaermeBedarf");
+            ThrowFehler(txt::NoResults, u"CHaus2::BerechneNormwaermeBedarf");
         auto energie = [&](float q) {
             wert(DID_NormwaermeBedarf) = q;
             return GetJahresHeizenergie(true);
@@ -628,7 +628,7 @@ float CHaus2::BerechneNormwaermeBedarf(float jahresEnergie)
                 if (schritt > 0.0f ? e >= jahresEnergie : e <= jahresEnergie)
                     return q;
             }
-            ThrowFehler(kKeineErgebnisse, u"CHaus2::BerechneNormwaermeBedarf");
+            ThrowFehler(txt::NoResults, u"CHaus2::BerechneNormwaermeBedarf");
         };
         last = 10.0f;
         const float schritt = energie(last) <= jahresEnergie ? 1.0f : -1.0f;
@@ -697,12 +697,12 @@ void CHaus2::Heizkurve(float bedarf, float sperrFaktor, float& out, bool ohneWar
             COptionsManager& optionen = *GetOptionsManager();
             int32_t warnen = 0;
             if (optionen.GetLongOption(kOptWarnVorlauf, warnen) != 0) {
-                Info(3107);
+                Info(txt::FlowTempAboveDesign);
                 optionen.SetWarnStatus(kOptWarnVorlauf, 0);
             }
         }
     } catch (const fw::UserException&) {
-        ThrowFehler(kKeineErgebnisse, u"Haus2::MomentaneVorlaufTemp3");
+        ThrowFehler(txt::NoResults, u"Haus2::MomentaneVorlaufTemp3");
     }
 }
 
@@ -714,12 +714,12 @@ void CHaus2::MomentaneVorlaufTemp(uint16_t monat, float sperrFaktor, float& out,
             return;
         }
         if (monat >= 12)
-            ThrowFehler(kDatenFehlen, u"CHaus2::MomentaneVorlaufTemp");
+            ThrowFehler(txt::DataMissingOrWrong, u"CHaus2::MomentaneVorlaufTemp");
         float bedarf = 0.0f;
         MomHeizbedarf(monat, bedarf, false);
         Heizkurve(bedarf, sperrFaktor, out, ohneWarnung);
     } catch (const fw::UserException&) {
-        ThrowFehler(kKeineErgebnisse, u"Haus2::MomentaneVorlaufTemp1");
+        ThrowFehler(txt::NoResults, u"Haus2::MomentaneVorlaufTemp1");
     }
 }
 
@@ -734,7 +734,7 @@ void CHaus2::MomentaneVorlaufTemp(float aussenTemp, float sperrFaktor, float& ou
         GetMonatsHeizbedarf(aussenTemp, bedarf, false);
         Heizkurve(bedarf, sperrFaktor, out, ohneWarnung);
     } catch (const fw::UserException&) {
-        ThrowFehler(kKeineErgebnisse, u"Haus2::MomentaneVorlaufTemp2");
+        ThrowFehler(txt::NoResults, u"Haus2::MomentaneVorlaufTemp2");
     }
 }
 
@@ -749,7 +749,7 @@ void CHaus2::MonatlicherWWbedarf(uint16_t monat, float& out)
 {
     try {
         if (monat >= 12)
-            ThrowFehler(kDatenFehlen, u"CHaus2::MonatlicherWWbedarf(2)");
+            ThrowFehler(txt::DataMissingOrWrong, u"CHaus2::MonatlicherWWbedarf(2)");
         out = 0.0f;
         if (ganz(DID_WWmitWP) == 0)
             return;
@@ -760,7 +760,7 @@ void CHaus2::MonatlicherWWbedarf(uint16_t monat, float& out)
                                                  zahl(DID_KaltWTemp), zahl(DID_WWSollTemp), out);
         out += GetMonatsWWVerluste();
     } catch (const fw::UserException&) {
-        ThrowFehler(kKeineErgebnisse, u"Haus2::MonatlicherWWbedarf(2)");
+        ThrowFehler(txt::NoResults, u"Haus2::MonatlicherWWbedarf(2)");
     }
 }
 
@@ -779,7 +779,7 @@ void CHaus2::MonatlicherWWbedarf(float out[12])
             out[m] += GetMonatsWWVerluste();
         }
     } catch (const fw::UserException&) {
-        ThrowFehler(kKeineErgebnisse, u"Haus2::MonatlicherWWbedarf(1)");
+        ThrowFehler(txt::NoResults, u"Haus2::MonatlicherWWbedarf(1)");
     }
 }
 
@@ -798,7 +798,7 @@ void CHaus2::WarmwasserEnergie(uint16_t monat, CWawaDaten& w, float tagesEnergie
     if (wwMitWP == 0)
         return;
     if (monat >= 12)
-        ThrowFehler(kDatenFehlen, u"CHaus2::WarmwasserEnergie");
+        ThrowFehler(txt::DataMissingOrWrong, u"CHaus2::WarmwasserEnergie");
     const bool kennzahl = WertGesetzt(wert(DID_BBK));
     const float kalt = zahl(DID_KaltWTemp);
     const float soll = zahl(DID_WWSollTemp);

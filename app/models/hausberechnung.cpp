@@ -33,7 +33,7 @@ void CHausBerechnung::MomentanerHeizbedarf(float temp, float normwaerme, float n
         // The curve needs a design outside temperature below the room temperature.
         const float spanne = static_cast<float>(raumTemp) - normAussen;
         if (!(spanne > 0.0f))
-            ThrowFehler(kKeineErgebnisse, u"CHausBerechnung::MomentanerHeizbedarf");
+            ThrowFehler(txt::NoResults, u"CHausBerechnung::MomentanerHeizbedarf");
         out = normwaerme / spanne * (static_cast<float>(raumTemp) - temp);
     }
     out -= (gewinnIntern + gewinnSolar) * 0.0013888889f;
@@ -44,10 +44,10 @@ void CHausBerechnung::MomentanerHeizbedarf(float temp, float normwaerme, float n
 void CHausBerechnung::MonatlicherWWbedarf(uint16_t monat, float bedarfsKennzahl, float& out)
 {
     if (monat >= 12)
-        ThrowFehler(kDatenFehlen, u"CHausBerechnung::MonatlicherWWbedarf(BKZ)");
+        ThrowFehler(txt::DataMissingOrWrong, u"CHausBerechnung::MonatlicherWWbedarf(BKZ)");
     out = std::pow(bedarfsKennzahl, 0.82f) * 360.0f;
     if (!std::isfinite(out))
-        ThrowFehler(kKeineErgebnisse, u"CHausBerechnung::MonatlicherWWbedarf(BKZ)");
+        ThrowFehler(txt::NoResults, u"CHausBerechnung::MonatlicherWWbedarf(BKZ)");
 }
 
 void CHausBerechnung::MonatlicheWWbedarfe(float bedarfsKennzahl, float out[12])
@@ -60,7 +60,7 @@ void CHausBerechnung::MonatlicherWWbedarf(uint16_t monat, unsigned int literProT
                                           float sollTemp, float& out)
 {
     if (monat >= 12)
-        ThrowFehler(kDatenFehlen, u"CHausBerechnung::MonatlicherWWbedarf(Vol)");
+        ThrowFehler(txt::DataMissingOrWrong, u"CHausBerechnung::MonatlicherWWbedarf(Vol)");
     out = WWEnergie(static_cast<float>(literProTag), kaltTemp, sollTemp) * 30.0f;
 }
 
@@ -75,11 +75,11 @@ float CHausBerechnung::HeizkurvenTemp(float vorlauf, float raumTemp, float bedar
                                       float exponent)
 {
     if (!(exponent > 0.0f))
-        ThrowFehler(kKeineErgebnisse, u"CHausBerechnung::HeizkurvenTemp");
+        ThrowFehler(txt::NoResults, u"CHausBerechnung::HeizkurvenTemp");
     const float verhaeltnis = normwaerme > 0.0f ? std::max(bedarf / normwaerme, 0.0f) : 0.0f;
     const float temp = (vorlauf - raumTemp) * std::pow(verhaeltnis, 1.0f / exponent) + raumTemp;
     if (!std::isfinite(temp))
-        ThrowFehler(kKeineErgebnisse, u"CHausBerechnung::HeizkurvenTemp");
+        ThrowFehler(txt::NoResults, u"CHausBerechnung::HeizkurvenTemp");
     return temp;
 }
 
@@ -92,7 +92,7 @@ float CHausBerechnung::WWMenge(float energie, float t1, float t2)
 {
     const float spanne = t2 - t1;
     if (spanne == 0.0f)
-        ThrowFehler(kKeineErgebnisse, u"CHausBerechnung::WWMenge");
+        ThrowFehler(txt::NoResults, u"CHausBerechnung::WWMenge");
     return energie * 3597.1223f / (spanne * 4.2f);
 }
 
@@ -100,7 +100,7 @@ void CHausBerechnung::WarmwasserEnergie(uint16_t monat, CWawaDaten& w, float, fl
 {
     try {
         if (monat >= 12)
-            ThrowFehler(kDatenFehlen, u"CHausBerechnung::WarmwasserEnergie");
+            ThrowFehler(txt::DataMissingOrWrong, u"CHausBerechnung::WarmwasserEnergie");
         w.Reset();
         const int verluste = w.m_iTempVerluste;
         const int ta = w.m_iKaltWTemp + verluste;
@@ -128,7 +128,7 @@ void CHausBerechnung::WarmwasserEnergie(uint16_t monat, CWawaDaten& w, float, fl
             t0 = ta;
             break;
         default:
-            ThrowFehler(kSchalterFalsch, u"CHausBerechnung::WarmwasserEnergie");
+            ThrowFehler(txt::SwitchWrong, u"CHausBerechnung::WarmwasserEnergie");
         }
 
         const bool typ3 = w.m_iSpeicherTyp == 3;
@@ -202,6 +202,6 @@ void CHausBerechnung::WarmwasserEnergie(uint16_t monat, CWawaDaten& w, float, fl
         if (w.m_iWWmitWP != 1)
             w.m_fZEEnergie = w.m_fWWEnergie;
     } catch (const fw::UserException&) {
-        ThrowFehler(kKeineErgebnisse, u"HausBerechnung::WarmwasserEnergie");
+        ThrowFehler(txt::NoResults, u"HausBerechnung::WarmwasserEnergie");
     }
 }

@@ -36,6 +36,6 @@ int GetKostenSumme(const CAuswertDaten* r)
         static_cast<double>(r->HeizWaermeWP + r->WWWaermeWP + r->HeizWaermeZE + r->WWWaermeZE) + 0.5;
     // A sum outside the range of int is a calculation error, not a wrapped amount.
     if (!std::isfinite(sum) || sum >= 2147483648.0 || sum <= -2147483649.0)
-        ThrowFehler(3105, u"GetKostenSumme");
+        ThrowFehler(txt::DataMissingOrWrong, u"GetKostenSumme");
     return static_cast<int>(sum);
 }

@@ -13,18 +13,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
-constexpr unsigned int kKeinDimModus = 3219;     // "Program not in design mode!"
-constexpr unsigned int kDimAbgebrochen = 3268;   // "Design aborted!"
-constexpr unsigned int kNichtErweiterbar = 3346; // "This heat source is not extendable."
-constexpr unsigned int kKomponenteWQuelle = 2;   // the heat source as a kind of component
+constexpr unsigned int kKomponenteWQuelle = 2; // the heat source as a kind of component
 
 // The ending of source n's name: text 3360 "_(%i)".
 CTsmString Endung(int n)
 {
-    return CTsmString(fw::format(CTsmString::languageText(3360), n));
+    return CTsmString(fw::format(CTsmString::languageText(txt::SourceNameEnding), n));
 }
 
 } // namespace
@@ -45,14 +43,14 @@ bool CKombiWQuelle2::IstInitialisiert() const
 void CKombiWQuelle2::Pruefe(const char16_t* label) const
 {
     if (!IstInitialisiert())
-        ThrowFehler(kNichtInitialisiert, CTsmString(label));
+        ThrowFehler(txt::ObjectNotInitialized, CTsmString(label));
 }
 
 void CKombiWQuelle2::init(CTsmwerteListe& record)
 {
     try {
         if (record.IsEmpty())
-            ThrowFehler(kDatenFehlen, u"CKombiWQuelle2::init(1)");
+            ThrowFehler(txt::DataMissingOrWrong, u"CKombiWQuelle2::init(1)");
         // The sources of a former record go; the names stay in the records, which the provider
         // shares, so loading the same record again finds its sources.
         m_mapWQuellen.clear();
@@ -61,7 +59,7 @@ void CKombiWQuelle2::init(CTsmwerteListe& record)
         LadeWQuellen();
         checkInit();
     } catch (const fw::UserException&) {
-        ThrowFehler(kNichtInitialisiert, record.getName());
+        ThrowFehler(txt::ObjectNotInitialized, record.getName());
     }
 }
 
@@ -111,27 +109,27 @@ void CKombiWQuelle2::checkInit()
 CWQuelle2* CKombiWQuelle2::GetErsteWQuelle()
 {
     if (m_mapWQuellen.empty())
-        ThrowFehler(kKeineErgebnisse, u"KombiWQuelle2::GetErsteWQuelle1");
+        ThrowFehler(txt::NoResults, u"KombiWQuelle2::GetErsteWQuelle1");
     for (const auto& [key, quelle] : m_mapWQuellen) {
         if (key.contains(u"_(1)") && quelle)
             return quelle.get();
     }
     if (CWQuelle2* erste = m_mapWQuellen.begin()->second.get())
         return erste;
-    ThrowFehler(kKeineErgebnisse, u"KombiWQuelle2::GetErsteWQuelle2");
+    ThrowFehler(txt::NoResults, u"KombiWQuelle2::GetErsteWQuelle2");
 }
 
 CWQuelle2* CKombiWQuelle2::GetZweiteWQuelle()
 {
     if (m_mapWQuellen.size() < 2)
-        ThrowFehler(kKeineErgebnisse, u"KombiWQuelle2::GetZweiteWQuelle1");
+        ThrowFehler(txt::NoResults, u"KombiWQuelle2::GetZweiteWQuelle1");
     if (m_bEinzelWQuelle)
-        ThrowFehler(kKeineErgebnisse, u"KombiWQuelle2::GetZweiteWQuelle2");
+        ThrowFehler(txt::NoResults, u"KombiWQuelle2::GetZweiteWQuelle2");
     for (const auto& [key, quelle] : m_mapWQuellen) {
         if (key.contains(u"_(2)") && quelle)
             return quelle.get();
     }
-    ThrowFehler(kKeineErgebnisse, u"KombiWQuelle2::GetZweiteWQuelle3");
+    ThrowFehler(txt::NoResults, u"KombiWQuelle2::GetZweiteWQuelle3");
 }
 
 CWQuelle2* CKombiWQuelle2::FindWQuelle(int n)
@@ -179,7 +177,7 @@ bool CKombiWQuelle2::KannWQuelleZufuegen()
 void CKombiWQuelle2::AddWQuelle()
 {
     if (!KannWQuelleZufuegen())
-        ThrowFehler(kNichtErweiterbar, getName());
+        ThrowFehler(txt::SourceNotExtendable, getName());
     CTsmString name;
     int id = 0;
     GetWQuellenName(name, id, getName(), 0);
@@ -232,7 +230,7 @@ void CKombiWQuelle2::ResetWerte()
 void CKombiWQuelle2::SaveAs(const CTsmString& newName)
 {
     if (newName.isEmpty())
-        ThrowFehler(kDatenFehlen, u"CKombiWQuelle2::SaveAs");
+        ThrowFehler(txt::DataMissingOrWrong, u"CKombiWQuelle2::SaveAs");
     if (!IstInitialisiert())
         return;
     if (m_mapWQuellen.empty())
@@ -310,11 +308,11 @@ void CKombiWQuelle2::SetDimDaten(int kind, unsigned int probeLength, unsigned in
 {
     (void)flag;
     if (!IModellKontext::get(u"CKombiWQuelle2::SetDimDaten").IstDimModus())
-        ThrowFehler(kKeinDimModus, u"CKombiWQuelle2::SetDimDaten");
+        ThrowFehler(txt::NotInDesignMode, u"CKombiWQuelle2::SetDimDaten");
     while (!ChangeBiboKomponente(kKomponenteWQuelle, getName())) {
-        FehlerMsg2(3109, 3141);
-        if (MsgBox(3351, kProgrammName, fw::MB_YESNO | fw::MB_ICONQUESTION) == fw::IDYES)
-            ThrowFehler(kDimAbgebrochen);
+        FehlerMsg2(txt::ComponentNotChanged, txt::HeatSource);
+        if (MsgBox(txt::AbortDesign, txt::ProductName, fw::MB_YESNO | fw::MB_ICONQUESTION) == fw::IDYES)
+            ThrowFehler(txt::DesignAborted);
     }
     CWQuelle2* quelle = GetErsteWQuelle();
 
@@ -323,12 +321,19 @@ void CKombiWQuelle2::SetDimDaten(int kind, unsigned int probeLength, unsigned in
     quelle->getWert(DID_WaermeleitAbs) =
         WertFloat(CTsmdatenProvider::get().getWert(material, DID_WaermeleitAbs));
 
+    // A product the source's values cannot hold is wrong data.
+    const auto produkt = [](unsigned int n, unsigned int faktor) {
+        const uint64_t p = static_cast<uint64_t>(n) * faktor;
+        if (p > UINT32_MAX)
+            ThrowFehler(txt::DataMissingOrWrong, u"CKombiWQuelle2::SetDimDaten");
+        return static_cast<unsigned int>(p);
+    };
     unsigned int flaeche = 0, laenge = 0, kreise = 0;
     float abstand = 0.0f;
     bool berechnet = false;
     switch (kind) {
     case 0:
-        flaeche = count * 25;
+        flaeche = produkt(count, 25);
         laenge = probeLength;
         kreise = count;
         abstand = 0.5f;
@@ -337,7 +342,10 @@ void CKombiWQuelle2::SetDimDaten(int kind, unsigned int probeLength, unsigned in
     case 1:
         // A collector without pipe has no laying distance.
         if (collectorLength == 0)
-            ThrowFehler(kDatenFehlen, u"CKombiWQuelle2::SetDimDaten");
+            ThrowFehler(txt::DataMissingOrWrong, u"CKombiWQuelle2::SetDimDaten");
+        // The circuits go by the whole millimetres of the diameter.
+        if (!(outerDiameter < 4294967296.0f))
+            ThrowFehler(txt::DataMissingOrWrong, u"CKombiWQuelle2::SetDimDaten");
         flaeche = area;
         laenge = collectorLength;
         kreise = static_cast<unsigned int>(std::max(
@@ -355,14 +363,14 @@ void CKombiWQuelle2::SetDimDaten(int kind, unsigned int probeLength, unsigned in
         break;
     case 4:
         flaeche = area;
-        laenge = count * 103;
+        laenge = produkt(count, 103);
         kreise = count;
         abstand = 0.05f;
         break;
     case 6:
         break;
     default:
-        ThrowFehler(kSchalterFalsch, u"CKombiWQuelle2::SetDimDaten");
+        ThrowFehler(txt::SwitchWrong, u"CKombiWQuelle2::SetDimDaten");
     }
 
     quelle->getWert(DID_BerechneVolStrom) = berechnet;

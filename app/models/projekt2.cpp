@@ -17,14 +17,6 @@
 
 namespace {
 
-constexpr unsigned int kNamensFehler = 3097;   // "Error when changing name"
-constexpr unsigned int kSpeicherFehler = 3103; // "Error when saving component"
-constexpr unsigned int kFehlendeKomponente =
-    3382; // "Project component '%s'\nnot found in user database nor program database."
-constexpr unsigned int kFormatFloat1 = 3354; // "%.1f"
-constexpr unsigned int kFormatInt = 3358;    // "%i"
-constexpr unsigned int kFormatUInt = 3359;   // "%u"
-
 constexpr uint16_t kOptWirtschaft = 1305;
 constexpr uint16_t kOptBKostenDaten = 1311;
 constexpr uint16_t kOptDefTarif = 1294;
@@ -68,7 +60,7 @@ float Preis(QStringView zahl)
 void AnhaengenUInt(CTsmString& text, unsigned int zahl)
 {
     CTsmString feld;
-    feld.Format(kFormatUInt, zahl);
+    feld.Format(txt::FormatUInt, zahl);
     text += feld;
     text += u'#';
 }
@@ -86,12 +78,12 @@ void CProjekt2::init(CTsmwerteListe& record)
 {
     try {
         if (record.IsEmpty())
-            ThrowFehler(kDatenFehlen, u"CProjekt2::init(1)");
+            ThrowFehler(txt::DataMissingOrWrong, u"CProjekt2::init(1)");
         m_Werte = record;
         PruefeKomponenten();
         PruefeName();
     } catch (const fw::UserException&) {
-        ThrowFehler(kNichtInitialisiert, record.getName());
+        ThrowFehler(txt::ObjectNotInitialized, record.getName());
     }
 }
 
@@ -108,7 +100,7 @@ CTsmString CProjekt2::text(TKorvexDatenID id) const
 void CProjekt2::Pruefe(const char16_t* label) const
 {
     if (!istInitialisiert())
-        ThrowFehler(kNichtInitialisiert, CTsmString(label));
+        ThrowFehler(txt::ObjectNotInitialized, CTsmString(label));
 }
 
 void CProjekt2::PruefeName() const
@@ -195,7 +187,7 @@ void CProjekt2::PruefeInListe(TKorvexDatenID id, TKorvexListID liste)
 void CProjekt2::MeldeFehlendeKomponente(TKorvexDatenID id)
 {
     CTsmString meldung;
-    meldung.Format(kFehlendeKomponente, text(id));
+    meldung.Format(txt::ComponentNotFound, text(id));
     MsgBoxTextCaption(meldung, getConsumerName(), fw::MB_ICONINFORMATION);
     // Forgotten in memory only: the file keeps the old name until a new one is saved.
     m_Werte.get(id).defval();
@@ -216,7 +208,7 @@ void CProjekt2::ErzeugeKomponente(TKorvexDatenID id, unsigned int art, const cha
 bool CProjekt2::HatDetaillierteZKosten(unsigned int heizsystem)
 {
     if (heizsystem >= kHeizsysteme)
-        ThrowFehler(kSchalterFalsch, u"CProjekt2::HatDetaillierteZKosten");
+        ThrowFehler(txt::SwitchWrong, u"CProjekt2::HatDetaillierteZKosten");
     return !text(kZKostenFeld[heizsystem]).isEmpty();
 }
 
@@ -235,7 +227,7 @@ void CProjekt2::GetZusatzKosten(unsigned int heizsystem, int32_t werte[7])
             werte[2] = optionen.GetLongOption(kWartungOption[heizsystem]);
         }
     } catch (const fw::UserException&) {
-        ThrowFehler(kKeineErgebnisse, u"Projekt::ZusatzKosten");
+        ThrowFehler(txt::NoResults, u"Projekt::ZusatzKosten");
     }
 }
 
@@ -255,17 +247,17 @@ void CProjekt2::SetZusatzKosten(unsigned int heizsystem, const int32_t werte[7])
     try {
         Pruefe(u"CProjekt2::SetZusatzKosten()");
         if (heizsystem >= kHeizsysteme)
-            ThrowFehler(kSchalterFalsch, u"CProjekt2::SetZusatzKosten");
+            ThrowFehler(txt::SwitchWrong, u"CProjekt2::SetZusatzKosten");
         CTsmString liste;
         for (int i = 0; i < 7; ++i) {
             CTsmString feld;
-            feld.Format(kFormatInt, werte[i]);
+            feld.Format(txt::FormatInt, werte[i]);
             liste += feld;
             liste += u'#';
         }
         SaveWert(kZKostenFeld[heizsystem], CTsmVariant(liste), 1);
     } catch (const fw::UserException&) {
-        ThrowFehler(kSpeicherFehler, u"Projekt::ZusatzKosten");
+        ThrowFehler(txt::ComponentSaveError, u"Projekt::ZusatzKosten");
     }
 }
 
@@ -311,7 +303,7 @@ void CProjekt2::FormatBKostenDaten(const SBetriebsKosten paare[6], CTsmString& t
     text.clear();
     for (int i = 0; i < 6; ++i) {
         CTsmString preis;
-        preis.Format(kFormatFloat1, paare[i].preis);
+        preis.Format(txt::FormatOneDecimal, paare[i].preis);
         text += preis;
         text += u'#';
         AnhaengenUInt(text, static_cast<unsigned int>(paare[i].wirkungsgrad));
@@ -324,7 +316,7 @@ void CProjekt2::GetInvestKosten(unsigned int paare[14][2])
         Pruefe(u"CProjekt2::GetInvestKosten()");
         ParseInvestKosten(text(DID_Wirtschaft), paare);
     } catch (const fw::UserException&) {
-        ThrowFehler(kKeineErgebnisse, u"Projekt::InvestKosten");
+        ThrowFehler(txt::NoResults, u"Projekt::InvestKosten");
     }
 }
 
@@ -336,7 +328,7 @@ void CProjekt2::SetInvestKosten(const unsigned int paare[14][2])
         FormatInvestKosten(paare, liste);
         SaveWert(DID_Wirtschaft, CTsmVariant(liste), 1);
     } catch (const fw::UserException&) {
-        ThrowFehler(kSpeicherFehler, u"Projekt::InvestKosten");
+        ThrowFehler(txt::ComponentSaveError, u"Projekt::InvestKosten");
     }
 }
 
@@ -346,7 +338,7 @@ void CProjekt2::GetBKostenDaten(SBetriebsKosten paare[6])
         Pruefe(u"CProjekt2::GetBKostenDaten()");
         ParseBKostenDaten(text(DID_BKostenDaten), paare);
     } catch (const fw::UserException&) {
-        ThrowFehler(kKeineErgebnisse, u"Projekt::BKostenDaten");
+        ThrowFehler(txt::NoResults, u"Projekt::BKostenDaten");
     }
 }
 
@@ -358,7 +350,7 @@ void CProjekt2::SetBKostenDaten(const SBetriebsKosten paare[6])
         FormatBKostenDaten(paare, liste);
         SaveWert(DID_BKostenDaten, CTsmVariant(liste), 1);
     } catch (const fw::UserException&) {
-        ThrowFehler(kSpeicherFehler, u"Projekt::BKostenDaten");
+        ThrowFehler(txt::ComponentSaveError, u"Projekt::BKostenDaten");
     }
 }
 
@@ -368,7 +360,7 @@ bool CProjekt2::GetHeizsystemJN(unsigned int heizsystem)
 {
     Pruefe(u"CProjekt2::GetHeizsystemJN(B)");
     if (heizsystem >= kHeizsysteme)
-        ThrowFehler(kSchalterFalsch, u"CProjekt2::GetHeizsystemJN(B)");
+        ThrowFehler(txt::SwitchWrong, u"CProjekt2::GetHeizsystemJN(B)");
     const CTsmString flags = text(DID_HeizsystemJN);
     const int pos = kFlagPosition[heizsystem];
     return pos >= flags.size() || flags[pos] == u'1';
@@ -382,7 +374,7 @@ void CProjekt2::GetHeizsystemJN(bool flags[6])
         for (int i = 0; i < 6; ++i)
             flags[i] = i >= gespeichert.size() || gespeichert[i] != u'0';
     } catch (const fw::UserException&) {
-        ThrowFehler(kKeineErgebnisse, u"Projekt::HeizsystemJN");
+        ThrowFehler(txt::NoResults, u"Projekt::HeizsystemJN");
     }
 }
 
@@ -395,7 +387,7 @@ void CProjekt2::SetHeizsystemJN(const bool flags[6])
             gespeichert += flags[i] ? u'1' : u'0';
         SaveWert(DID_HeizsystemJN, CTsmVariant(gespeichert), 1);
     } catch (const fw::UserException&) {
-        ThrowFehler(kSpeicherFehler, u"Projekt::HeizsystemeJaNein");
+        ThrowFehler(txt::ComponentSaveError, u"Projekt::HeizsystemeJaNein");
     }
 }
 
@@ -405,7 +397,7 @@ void CProjekt2::SaveAs(const CTsmString& neuerName)
 {
     try {
         if (neuerName.isEmpty())
-            ThrowFehler(kDatenFehlen, u"CProjekt2::SaveAs");
+            ThrowFehler(txt::DataMissingOrWrong, u"CProjekt2::SaveAs");
         if (!istInitialisiert())
             return;
         // The copy shares the values but the component names, so the project keeps its own.
@@ -427,7 +419,7 @@ void CProjekt2::SaveAs(const CTsmString& neuerName)
             benenne(DID_Photo, u"_PVA");
         CTsmdatenProvider::get().save(kopie, 1);
     } catch (const fw::UserException&) {
-        ThrowFehler(kNamensFehler, neuerName);
+        ThrowFehler(txt::NameChangeError, neuerName);
     }
 }
 

@@ -26,11 +26,11 @@ void CSolarOpt::Pruefe(const CTsmString& name, uint16_t monat, const char16_t* l
                        const char16_t* label2)
 {
     if (!ISolar::IstGeladen())
-        ThrowFehler(kDatenFehlen, CTsmString(label));
+        ThrowFehler(txt::DataMissingOrWrong, CTsmString(label));
     if (monat >= 12)
-        ThrowFehler(kDatenFehlen, CTsmString(label3));
+        ThrowFehler(txt::DataMissingOrWrong, CTsmString(label3));
     if (name.isEmpty())
-        ThrowFehler(kDatenFehlen, CTsmString(label2));
+        ThrowFehler(txt::DataMissingOrWrong, CTsmString(label2));
 }
 
 float CSolarOpt::GetErdZuschlagFaktor(uint16_t monat, float flaeche)
@@ -142,7 +142,7 @@ void CSolarOpt::BerechneEinspeisSchritt(int first, uint16_t ziel, float flaeche,
         return;
     // The gain is given per m² of collector area; without an area there is none to divide by.
     if (!(flaeche > 0.0f))
-        ThrowFehler(kDatenFehlen, u"CSolarOpt::BerechneEinspeisSchritt");
+        ThrowFehler(txt::DataMissingOrWrong, u"CSolarOpt::BerechneEinspeisSchritt");
     if (ziel != 3 || first == 1)
         erdZuschlag = 0.0f;
 

@@ -40,7 +40,7 @@ void CTarif2::init(CTsmwerteListe& record)
 {
     try {
         if (record.IsEmpty())
-            ThrowFehler(kDatenFehlen, u"CTarif2::init(1)");
+            ThrowFehler(txt::DataMissingOrWrong, u"CTarif2::init(1)");
         m_Werte = record;
         const CTsmString monate = getWert(DID_Tarif1Monate).GetStringVal();
         if (!monate.isEmpty())
@@ -48,7 +48,7 @@ void CTarif2::init(CTsmwerteListe& record)
         if (MussSperrzeitBerechnen())
             BerechneSperrStunden();
     } catch (const fw::UserException&) {
-        ThrowFehler(kNichtInitialisiert, record.getName());
+        ThrowFehler(txt::ObjectNotInitialized, record.getName());
     }
 }
 
@@ -67,7 +67,7 @@ void CTarif2::SaveWert(TKorvexDatenID id, const CTsmVariant& value, int flush)
 void CTarif2::Pruefe(const char16_t* label) const
 {
     if (!istInitialisiert())
-        ThrowFehler(kNichtInitialisiert, CTsmString(label));
+        ThrowFehler(txt::ObjectNotInitialized, CTsmString(label));
 }
 
 void CTarif2::getTarif1Monate(float monate[12]) const
@@ -185,7 +185,7 @@ int CTarif2::ProzentTarif1(float prozent, float)
             ThrowFehler(0);
         return static_cast<int>(anteil);
     } catch (const fw::UserException&) {
-        ThrowFehler(kKeineErgebnisse, u"CTarif2::ProzentTarif1");
+        ThrowFehler(txt::NoResults, u"CTarif2::ProzentTarif1");
     }
 }
 
@@ -224,7 +224,7 @@ bool CTarif2::SperrzeitWaehrendTarif(int k, bool tarif1, const int tarifStunden[
                                      const int szVon[4], const int szBis[4])
 {
     if (k < 1 || k > 4)
-        ThrowFehler(kSchalterFalsch, u"CTarif2::SperrzeitWaehrendTarif");
+        ThrowFehler(txt::SwitchWrong, u"CTarif2::SperrzeitWaehrendTarif");
     if (sperrZ[k - 1] == 0)
         return false;
     const int s = szVon[k - 1];
@@ -242,7 +242,7 @@ int CTarif2::GetSperrzeitWaehrendTarif(int k, bool tarif1, const int tarifStunde
                                        const int szVon[4], const int szBis[4])
 {
     if (k < 1 || k > 4)
-        ThrowFehler(kSchalterFalsch, u"CTarif2::GetSperrzeitWaehrendTarif");
+        ThrowFehler(txt::SwitchWrong, u"CTarif2::GetSperrzeitWaehrendTarif");
     if (!SperrzeitWaehrendTarif(k, tarif1, tarifStunden, sperrZ, szVon, szBis))
         return 0;
     const int s = szVon[k - 1];

@@ -30,7 +30,7 @@ enum Paar {
 
 [[noreturn]] void FalscheArt()
 {
-    ThrowFehler(kSchalterFalsch, u"CWirtschaftPage::GetInvestKosten");
+    ThrowFehler(txt::SwitchWrong, u"CWirtschaftPage::GetInvestKosten");
 }
 
 // The kind's own components, without heat delivery and buffers.

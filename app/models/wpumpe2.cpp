@@ -66,17 +66,17 @@ struct TypDaten {
     unsigned int pumpText;
 };
 const TypDaten kTypen[] = {
-    {0, 0, 3212},  // brine / water: brine circulation pump
-    {2, 2, 3314},  // air / water: fan
-    {10, 3, 3213}, // water / water: water circulation pump
-    {-1, 1, 3212}, // direct evaporation
-    {20, 5, 3314}, // exhaust air / water
+    {0, 0, txt::BrinePump},  // brine / water: brine circulation pump
+    {2, 2, txt::Fan},        // air / water: fan
+    {10, 3, txt::WaterPump}, // water / water: water circulation pump
+    {-1, 1, txt::BrinePump}, // direct evaporation
+    {20, 5, txt::Fan},       // exhaust air / water
 };
 
 const TypDaten& typDaten(int type, const char16_t* operation)
 {
     if (type < 0 || type > 4)
-        ThrowFehler(3162, CTsmString(operation));
+        ThrowFehler(txt::SwitchWrong, CTsmString(operation));
     return kTypen[type];
 }
 
@@ -185,7 +185,7 @@ void CWPumpe2::init(CTsmwerteListe& record)
 {
     try {
         if (record.IsEmpty())
-            ThrowFehler(3105, CTsmString(u"CWPumpe2::init(1)"));
+            ThrowFehler(txt::DataMissingOrWrong, CTsmString(u"CWPumpe2::init(1)"));
         m_Werte = record;
         const unsigned int maxVorlauf = m_Werte.get(DID_MaxVorlaufTemp).GetUIntVal();
         CTsmdatenProvider2::get().GetWPLeistDaten(getName(), m_LeistDaten, maxVorlauf);
@@ -194,20 +194,20 @@ void CWPumpe2::init(CTsmwerteListe& record)
             verlust = 3u;
         checkInit();
     } catch (const fw::UserException&) {
-        ThrowFehler(3101, record.getName());
+        ThrowFehler(txt::ObjectNotInitialized, record.getName());
     }
 }
 
 void CWPumpe2::checkInit() const
 {
     if (m_nAnzahl == 0)
-        ThrowFehler(3105, CTsmString(u"CWPumpe2::checkInit"));
+        ThrowFehler(txt::DataMissingOrWrong, CTsmString(u"CWPumpe2::checkInit"));
 }
 
 void CWPumpe2::pruefeInit(const char16_t* operation) const
 {
     if (!istInitialisiert())
-        ThrowFehler(3101, CTsmString(operation));
+        ThrowFehler(txt::ObjectNotInitialized, CTsmString(operation));
 }
 
 int CWPumpe2::typ() const
@@ -275,7 +275,7 @@ void CWPumpe2::SetAnzahl(unsigned int n)
 {
     pruefeInit(u"CWPumpe2::SetAnzahl");
     if (n == 0)
-        ThrowFehler(3105, CTsmString(u"CWPumpe2::SetAnzahl"));
+        ThrowFehler(txt::DataMissingOrWrong, CTsmString(u"CWPumpe2::SetAnzahl"));
     m_nAnzahl = n;
 }
 
@@ -296,7 +296,7 @@ void CWPumpe2::DeleteLeistDaten()
 void CWPumpe2::SaveAs(const CTsmString& newName)
 {
     if (newName.isEmpty())
-        ThrowFehler(3105, CTsmString(u"CWPumpe2::SaveAs"));
+        ThrowFehler(txt::DataMissingOrWrong, CTsmString(u"CWPumpe2::SaveAs"));
     if (!istInitialisiert())
         return;
     const CTsmString oldName = getName();
@@ -339,9 +339,9 @@ void CWPumpe2::CheckLeistDaten(const CWPDatenArray& rows) const
             ++gueltig;
     }
     if (vorhanden == 0)
-        ThrowFehler(3130, getName());
+        ThrowFehler(txt::PerformanceDataMissing, getName());
     if (gueltig < 2)
-        ThrowFehler(3131, getName());
+        ThrowFehler(txt::PerformanceDataTooFew, getName());
 }
 
 void CWPumpe2::GetGueltigeLeistDaten(CWPDatenArray& out) const
@@ -449,15 +449,15 @@ bool CWPumpe2::PasstZuQuellenMedium(int sourceKind1, int sourceKind2)
 {
     try {
         if (sourceKind1 < 0 || sourceKind1 > 6)
-            ThrowFehler(3162, CTsmString(u"CWPumpe2::PasstZuQuellenMedium1"));
+            ThrowFehler(txt::SwitchWrong, CTsmString(u"CWPumpe2::PasstZuQuellenMedium1"));
         const int type = typ();
         if (sourceKind2 <= -2)
             return passt(type, kQuellen[sourceKind1]);
         if (sourceKind2 == -1 || sourceKind2 > 6)
-            ThrowFehler(3162, CTsmString(u"CWPumpe2::PasstZuQuellenMedium2"));
+            ThrowFehler(txt::SwitchWrong, CTsmString(u"CWPumpe2::PasstZuQuellenMedium2"));
         return passt(type, kQuellen[sourceKind1]) && passt(type, kQuellen[sourceKind2]);
     } catch (const fw::UserException&) {
-        FehlerMsg(3113, CTsmString(u"WPumpe::PasstZuQuellenMedium"));
+        FehlerMsg(txt::TestNotDone, CTsmString(u"WPumpe::PasstZuQuellenMedium"));
         return false;
     }
 }
@@ -506,7 +506,7 @@ bool CWPumpe2::PasstZuDimDaten(const CTsmString& name, float& heizLeistung, int 
 void CWPumpe2::pruefeArt(int kind, const char16_t* operation)
 {
     if (kind < 0 || kind == 3 || kind > 4)
-        ThrowFehler(3162, CTsmString(operation));
+        ThrowFehler(txt::SwitchWrong, CTsmString(operation));
 }
 
 bool CWPumpe2::sucheIntern(Suche& suche, float& key, const CWPDatenArray& rows, const CWPLeistDaten*& lower,
@@ -522,7 +522,7 @@ bool CWPumpe2::sucheIntern(Suche& suche, float& key, const CWPDatenArray& rows, 
     auto warne = [&](const CTsmString& text) {
         if (!suche.warnen)
             return;
-        if (MsgBoxText(text, 3168, fw::MB_YESNO) == fw::IDNO) {
+        if (MsgBoxText(text, txt::ProductName, fw::MB_YESNO) == fw::IDNO) {
             warnungAus();
             suche.warnen = false;
         }
@@ -545,7 +545,7 @@ bool CWPumpe2::sucheIntern(Suche& suche, float& key, const CWPDatenArray& rows, 
         if (!lower || !upper)
             ThrowFehler(0);
         CTsmString text;
-        text.Format(3127, key, suche.schluessel(*lower), suche.schluessel(*upper));
+        text.Format(txt::SourceTempBelowTable, key, suche.schluessel(*lower), suche.schluessel(*upper));
         warne(text);
     } else {
         for (int i = 0; i < rows.GetSize() && !upper; ++i) {
@@ -566,13 +566,13 @@ bool CWPumpe2::sucheIntern(Suche& suche, float& key, const CWPDatenArray& rows, 
             const unsigned int tMax = m_Werte.get(DID_MaxInterpolTempSO).GetUIntVal();
             if (!abluft && static_cast<float>(tMax) + 0.1f < key) {
                 CTsmString text;
-                text.Format(3128, key, upper->m_fQuellTemp, tMax);
+                text.Format(txt::SourceTempAboveLimit, key, upper->m_fQuellTemp, tMax);
                 warne(text);
                 key = static_cast<float>(tMax);
                 return false;
             }
             CTsmString text;
-            text.Format(3129, key, suche.schluessel(*upper), suche.schluessel(*lower));
+            text.Format(txt::SourceTempAboveTable, key, suche.schluessel(*upper), suche.schluessel(*lower));
             warne(text);
         }
     }
@@ -621,7 +621,7 @@ void CWPumpe2::GetLeistung(int kind, float sourceTemp, float flowTemp, const CWP
 {
     pruefeArt(kind, u"CWPumpe2::GetLeistung");
     if (istInverter())
-        ThrowFehler(3122, CTsmString(u"CWPumpe2::GetLeistung(istInverterWP)"));
+        ThrowFehler(txt::NoResults, CTsmString(u"CWPumpe2::GetLeistung(istInverterWP)"));
     const CWPLeistDaten* lower = nullptr;
     const CWPLeistDaten* upper = nullptr;
     float t = sourceTemp;
@@ -690,7 +690,7 @@ void CWPumpe2::GetLeistungInvLuft(int kind, float sourceTemp, float flowTemp, fl
 {
     pruefeArt(kind, u"CWPumpe2::GetLeistungInvLuft");
     if (demand >= -999 && demand < 0)
-        ThrowFehler(3101, CTsmString(u"CWPumpe2::GetLeistungInvLuft(HL)"));
+        ThrowFehler(txt::ObjectNotInitialized, CTsmString(u"CWPumpe2::GetLeistungInvLuft(HL)"));
     out = 0;
     float t = sourceTemp;
     const float pMin = invLuftStufe(WP_HEIZ, t, flowTemp, rows, true);
@@ -716,14 +716,14 @@ void CWPumpe2::GetLeistungInvAbluft(int kind, float volumeFlow, float flowTemp, 
 {
     pruefeArt(kind, u"CWPumpe2::GetLeistungInvAbluft");
     if (volumeFlow <= 0)
-        ThrowFehler(3101, CTsmString(u"CWPumpe2::GetLeistungInvAbluft(VS)"));
+        ThrowFehler(txt::ObjectNotInitialized, CTsmString(u"CWPumpe2::GetLeistungInvAbluft(VS)"));
     if (demand < 0)
-        ThrowFehler(3101, CTsmString(u"CWPumpe2::GetLeistungInvAbluft(HL)"));
+        ThrowFehler(txt::ObjectNotInitialized, CTsmString(u"CWPumpe2::GetLeistungInvAbluft(HL)"));
     out = 0;
     const float l1 = rows.GetMinLeistung(rows.GetMaxStufe() - 1, false);
     const float l2 = rows.GetMaxLeistung(rows.GetMinStufe() + 1, true);
     if (!(l1 < l2))
-        ThrowFehler(3122, CTsmString(u"CWPumpe2::GetLeistungInvAbluft(GHL)"));
+        ThrowFehler(txt::NoResults, CTsmString(u"CWPumpe2::GetLeistungInvAbluft(GHL)"));
     const float grenze = (l1 + l2) / 2;
     auto stufe = [&](int k, bool low) {
         const CWPLeistDaten* lower = nullptr;
@@ -821,7 +821,7 @@ void CWPumpe2::KorrigiereVorlaufTemp(int kind, float sourceTemp, float flowTemp,
     const float spreizung = designFlow - designReturn;
     const float nenner = (spreizung - m_Werte.get(DID_TempDiffVerfluess).GetFloatVal()) * 0.0103f + 1;
     if (!(nenner > 0) || !std::isfinite(nenner))
-        ThrowFehler(3122, CTsmString(u"CWPumpe2::KorrigiereVorlaufTemp"));
+        ThrowFehler(txt::NoResults, CTsmString(u"CWPumpe2::KorrigiereVorlaufTemp"));
     const float f = 1 / nenner;
     if (kind == WP_ELEKTRO) {
         value *= f;

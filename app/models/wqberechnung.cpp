@@ -46,6 +46,9 @@ struct Arbeitswerte {
     float dT = 0.0f;
     bool direkt = false;
     int sondenArt = 0;
+    // Circuits and probe rows as given: n and r hold them as floats for the formulas.
+    unsigned int kreise = 0;
+    unsigned int reihen = 0;
 };
 
 Arbeitswerte w;
@@ -72,7 +75,7 @@ void setzeLaengen()
 void pruefePositiv(float value, const char16_t* label)
 {
     if (!(value > 0.0f) || !std::isfinite(value))
-        ThrowFehler(3105, label);
+        ThrowFehler(txt::DataMissingOrWrong, label);
 }
 
 } // namespace
@@ -97,7 +100,7 @@ void CWQBerechnung::QuellenTemperatur(uint16_t month, int kind, const float undi
                                       unsigned int probeRows, const float sourceTemps[12], float& out)
 {
     if (month > 11)
-        ThrowFehler(3105, u"CWQBerechnung::QuellenTemperatur");
+        ThrowFehler(txt::DataMissingOrWrong, u"CWQBerechnung::QuellenTemperatur");
     try {
         w.K = kind;
         w.lambda = conductivity;
@@ -119,14 +122,14 @@ void CWQBerechnung::QuellenTemperatur(uint16_t month, int kind, const float undi
         QuellenTemp(month);
         out = w.S[month];
     } catch (const fw::UserException&) {
-        ThrowFehler(3122, u"WQBerechnung::QuellenTemperatur");
+        ThrowFehler(txt::NoResults, u"WQBerechnung::QuellenTemperatur");
     }
 }
 
 void CWQBerechnung::QuellenTemp(uint16_t m)
 {
     if (m > 11)
-        ThrowFehler(3105, u"CWQBerechnung::QuellenTemp");
+        ThrowFehler(txt::DataMissingOrWrong, u"CWQBerechnung::QuellenTemp");
     switch (w.K) {
     case 0: {
         // A probe needs its soil, its spacing and its length.
@@ -163,7 +166,7 @@ void CWQBerechnung::QuellenTemp(uint16_t m)
         for (float v : {w.lambda, w.C, w.s, w.a, w.L})
             pruefePositiv(v, u"CWQBerechnung::QuellenTemp");
         if (!(w.a < w.s))
-            ThrowFehler(3105, u"CWQBerechnung::QuellenTemp");
+            ThrowFehler(txt::DataMissingOrWrong, u"CWQBerechnung::QuellenTemp");
         w.S[6] = w.U[6];
         float entzug = 0.0f;
         const int bis = m < 6 ? m + 12 : m;
@@ -186,10 +189,10 @@ void CWQBerechnung::QuellenTemp(uint16_t m)
         break;
     }
     default:
-        ThrowFehler(3162, u"CWQBerechnung::QuellenTemp2");
+        ThrowFehler(txt::SwitchWrong, u"CWQBerechnung::QuellenTemp2");
     }
     if (!std::isfinite(w.S[m]))
-        ThrowFehler(3105, u"CWQBerechnung::QuellenTemp");
+        ThrowFehler(txt::DataMissingOrWrong, u"CWQBerechnung::QuellenTemp");
 }
 
 float CWQBerechnung::SondenTemp(float t0, float q)
@@ -264,12 +267,14 @@ void CWQBerechnung::SoleEintrittsTemp(uint16_t month, int kind, float sourceTemp
                                       unsigned int probeRows, float& out, int probeType)
 {
     if (month > 11)
-        ThrowFehler(3105, u"CWQBerechnung::SoleEintrittsTemp");
+        ThrowFehler(txt::DataMissingOrWrong, u"CWQBerechnung::SoleEintrittsTemp");
     w.K = kind;
     w.lambda = pipeConductivity;
     w.L = length;
     w.n = static_cast<float>(circuits);
     w.r = static_cast<float>(probeRows);
+    w.kreise = circuits;
+    w.reihen = probeRows;
     w.rho = density;
     w.c = specificHeat;
     w.lambdaF = brineConductivity;
@@ -302,7 +307,7 @@ float CWQBerechnung::SoleETemperatur(float t)
     case 1:
         break;
     default:
-        ThrowFehler(3162, u"CWQBerechnung::SoleETemperatur");
+        ThrowFehler(txt::SwitchWrong, u"CWQBerechnung::SoleETemperatur");
     }
     setzeLaengen();
     if (w.direkt)
@@ -312,8 +317,7 @@ float CWQBerechnung::SoleETemperatur(float t)
         return t;
     for (float v : {w.rho, w.c, w.lambdaF, w.nu, w.lambda, w.di, w.dout, w.L1, w.L2})
         pruefePositiv(v, u"CWQBerechnung::SoleETemperatur");
-    const float re = BerechneReynoldsZahl(w.K, w.di, static_cast<unsigned int>(w.n), w.V, w.nu,
-                                          static_cast<unsigned int>(w.r), w.sondenArt);
+    const float re = BerechneReynoldsZahl(w.K, w.di, w.kreise, w.V, w.nu, w.reihen, w.sondenArt);
     const float pr = w.nu * 1e-6f * w.c * 1000.0f * w.rho / w.lambdaF;
     const float nu = 0.012f * (std::pow(re, 0.87f) - 280.0f) * std::pow(pr, 0.4f) *
                      (1.0f + std::pow(w.di / w.L2, 2.0f / 3.0f));
@@ -334,7 +338,7 @@ float CWQBerechnung::BerechneVolStrom(float a, float b, float c, float power)
 {
     const float nenner = a * b * c * 0.278f;
     if (nenner == 0.0f || !std::isfinite(nenner))
-        ThrowFehler(3105, u"CWQBerechnung::BerechneVolStrom");
+        ThrowFehler(txt::DataMissingOrWrong, u"CWQBerechnung::BerechneVolStrom");
     return power * 1000.0f / nenner;
 }
 
@@ -358,10 +362,11 @@ float CWQBerechnung::BerechneReynoldsZahl(int kind, float innerDiameter, unsigne
     default:
         return 0.0f;
     }
-    // No cross-section or no viscosity: no number to give.
+    // No cross-section or no viscosity: no number to give; nor for figures beyond any number.
     if (!(querschnitt > 0.0f) || !(viscosity > 0.0f))
         return 0.0f;
-    return flow * 0.00027777778f / (querschnitt * 1e-6f) * 1000.0f * innerDiameter / viscosity;
+    const float re = flow * 0.00027777778f / (querschnitt * 1e-6f) * 1000.0f * innerDiameter / viscosity;
+    return std::isfinite(re) ? re : 0.0f;
 }
 
 // ---- Extraction and limits ------------------------------------------------------------------
@@ -376,23 +381,23 @@ float CWQBerechnung::GetMSE(int kind, float power, float length, float area)
         case 1: {
             const float bezug = kind == 0 ? length : area;
             if (!(bezug > 0.0f))
-                ThrowFehler(3122, label);
+                ThrowFehler(txt::NoResults, label);
             mse = power * 1000.0f / bezug;
             break;
         }
         case 2:
         case 3:
-            ThrowFehler(3122, label);
+            ThrowFehler(txt::NoResults, label);
         default:
-            ThrowFehler(3162, u"CWQBerechnung::GetMSE");
+            ThrowFehler(txt::SwitchWrong, u"CWQBerechnung::GetMSE");
         }
     } catch (const fw::UserException&) {
         if (kind >= 0 && kind <= 3)
             throw;
-        ThrowFehler(3122, label);
+        ThrowFehler(txt::NoResults, label);
     }
     if (mse < 1.0f)
-        ThrowFehler(3122, label);
+        ThrowFehler(txt::NoResults, label);
     return mse;
 }
 
@@ -400,7 +405,7 @@ float CWQBerechnung::GetEJE(int kind, float energy, float length, float area)
 {
     constexpr const char16_t* label = u"akt. jährlicher Entzug";
     if ((kind == 0 && !(length > 0.0f)) || (kind == 1 && !(area > 0.0f)))
-        ThrowFehler(3122, label);
+        ThrowFehler(txt::NoResults, label);
     try {
         switch (kind) {
         case 0:
@@ -411,10 +416,10 @@ float CWQBerechnung::GetEJE(int kind, float energy, float length, float area)
         case 3:
             return 0.0f;
         default:
-            ThrowFehler(3162, u"CWQBerechnung::GetEJE");
+            ThrowFehler(txt::SwitchWrong, u"CWQBerechnung::GetEJE");
         }
     } catch (const fw::UserException&) {
-        ThrowFehler(3122, label);
+        ThrowFehler(txt::NoResults, label);
     }
 }
 
@@ -422,7 +427,7 @@ float CWQBerechnung::GetBFSProdukt(int kind, float conductivity, int moisture, i
 {
     try {
         if (kind != 1)
-            ThrowFehler(3105, u"CWQBerechnung::GetBFSProdukt");
+            ThrowFehler(txt::DataMissingOrWrong, u"CWQBerechnung::GetBFSProdukt");
         float boden = 0.0f;
         if (conductivity > 1.605f)
             boden = 1.1f;
@@ -435,16 +440,16 @@ float CWQBerechnung::GetBFSProdukt(int kind, float conductivity, int moisture, i
         else if (conductivity >= 0.2f)
             boden = 0.7f;
         else
-            ThrowFehler(3132);
+            ThrowFehler(txt::NoGroundFactor);
         static const float feuchte[3] = {0.85f, 1.0f, 1.15f};
         static const float richtung[3] = {0.9f, 1.0f, 0.77f};
         if (moisture < 0 || moisture > 2)
-            ThrowFehler(3133);
+            ThrowFehler(txt::NoMoistureFactor);
         if (orientation < 0 || orientation > 2)
-            ThrowFehler(3134);
+            ThrowFehler(txt::NoOrientationFactor);
         return boden * feuchte[moisture] * richtung[orientation];
     } catch (const fw::UserException&) {
-        ThrowFehler(3122, u"WQBerechnung::BFSProdukt");
+        ThrowFehler(txt::NoResults, u"WQBerechnung::BFSProdukt");
     }
 }
 
@@ -453,7 +458,7 @@ float CWQBerechnung::GetMSEGrenze(int kind, float conductivity, int moisture, in
     constexpr const char16_t* label = u"max. momentane Entzugsgrenze";
     (void)probeType;
     if (kind == 2 || kind == 3)
-        ThrowFehler(3122, label);
+        ThrowFehler(txt::NoResults, label);
     float grenze = 0.0f;
     try {
         if (kind == 0) {
@@ -485,13 +490,13 @@ float CWQBerechnung::GetMSEGrenze(int kind, float conductivity, int moisture, in
             else
                 grenze = 10.0f;
         } else {
-            ThrowFehler(3162, u"CWQBerechnung::GetMSEGrenze");
+            ThrowFehler(txt::SwitchWrong, u"CWQBerechnung::GetMSEGrenze");
         }
     } catch (const fw::UserException&) {
-        ThrowFehler(3122, label);
+        ThrowFehler(txt::NoResults, label);
     }
     if (grenze < 1.0f)
-        ThrowFehler(3122, label);
+        ThrowFehler(txt::NoResults, label);
     return grenze;
 }
 
@@ -499,7 +504,7 @@ float CWQBerechnung::GetEJEGrenze(int kind, float conductivity, int moisture, in
 {
     constexpr const char16_t* label = u"max. jährliche Entzugsgrenze";
     if (kind == 2 || kind == 3)
-        ThrowFehler(3122, label);
+        ThrowFehler(txt::NoResults, label);
     float grenze = 0.0f;
     try {
         if (kind == 0) {
@@ -509,13 +514,13 @@ float CWQBerechnung::GetEJEGrenze(int kind, float conductivity, int moisture, in
             if (userLang == 14)
                 grenze *= 0.9090909f;
         } else {
-            ThrowFehler(3162, u"CWQBerechnung::GetEJEGrenze");
+            ThrowFehler(txt::SwitchWrong, u"CWQBerechnung::GetEJEGrenze");
         }
     } catch (const fw::UserException&) {
-        ThrowFehler(3122, label);
+        ThrowFehler(txt::NoResults, label);
     }
     if (grenze < 1.0f)
-        ThrowFehler(3122, label);
+        ThrowFehler(txt::NoResults, label);
     return grenze;
 }
 
@@ -532,13 +537,13 @@ bool CWQBerechnung::TesteWQuelle(int kind, float power, float energy, float leng
         return TesteFlachKWerte(power, energy, length, area, conductivity, moisture, orientation, probeType);
     case 2:
     case 5:
-        ThrowFehler(3113, u"WQBerechnung::TesteLuftAbsWerte");
+        ThrowFehler(txt::TestNotDone, u"WQBerechnung::TesteLuftAbsWerte");
     case 3:
-        ThrowFehler(3113, u"WQBerechnung::TesteWasserAbsWerte");
+        ThrowFehler(txt::TestNotDone, u"WQBerechnung::TesteWasserAbsWerte");
     case 6:
         return true;
     default:
-        ThrowFehler(3162, u"CWQBerechnung::TesteWQuelle");
+        ThrowFehler(txt::SwitchWrong, u"CWQBerechnung::TesteWQuelle");
     }
 }
 
@@ -552,7 +557,7 @@ bool CWQBerechnung::TesteSondenWerte(float power, float energy, float length, fl
             return false;
         return GetEJE(0, energy, length, area) <= GetEJEGrenze(0, conductivity, moisture, orientation);
     } catch (const fw::UserException&) {
-        ThrowFehler(3113, u"WQBerechnung::TesteSondenWerte");
+        ThrowFehler(txt::TestNotDone, u"WQBerechnung::TesteSondenWerte");
     }
 }
 
@@ -566,7 +571,7 @@ bool CWQBerechnung::TesteFlachKWerte(float power, float energy, float length, fl
             return false;
         return GetEJE(1, energy, length, area) <= GetEJEGrenze(1, conductivity, moisture, orientation);
     } catch (const fw::UserException&) {
-        ThrowFehler(3113, u"WQBerechnung::TesteFlachKWerte");
+        ThrowFehler(txt::TestNotDone, u"WQBerechnung::TesteFlachKWerte");
     }
 }
 
@@ -587,11 +592,11 @@ void CWQBerechnung::DimensioniereWQuelle(int kind, float power, float energy, fl
         break;
     case 2:
     case 5:
-        ThrowFehler(3122, u"WQBerechnung::DimensioniereLuftAbs");
+        ThrowFehler(txt::NoResults, u"WQBerechnung::DimensioniereLuftAbs");
     case 3:
-        ThrowFehler(3122, u"WQBerechnung::DimensioniereWasserAbs");
+        ThrowFehler(txt::NoResults, u"WQBerechnung::DimensioniereWasserAbs");
     default:
-        ThrowFehler(3162, u"CWQBerechnung::DimensioniereWQuelle");
+        ThrowFehler(txt::SwitchWrong, u"CWQBerechnung::DimensioniereWQuelle");
     }
 }
 
@@ -615,6 +620,6 @@ void CWQBerechnung::DimensioniereFlachK(float power, float energy, float conduct
         out1 = flaeche;
         out2 = static_cast<float>(GetRohrLaenge(flaeche, outerDiameter, directEvaporation ? 1 : 0));
     } catch (const fw::UserException&) {
-        ThrowFehler(3122, u"WQBerechnung::DimensioniereFlachK");
+        ThrowFehler(txt::NoResults, u"WQBerechnung::DimensioniereFlachK");
     }
 }

@@ -42,8 +42,8 @@ public:
     // power × 1000 / (a × b × c × 0.278): with specific heat, density and spread the volume flow
     // (m³/h) of a power (kW). A zero product raises error 3105.
     static float BerechneVolStrom(float a, float b, float c, float power);
-    // The Reynolds number of the brine flow; 0 for source kinds without a brine circuit and for a
-    // flow cross-section or viscosity of 0.
+    // The Reynolds number of the brine flow; 0 for source kinds without a brine circuit, for a
+    // flow cross-section or viscosity of 0, and where the figures give no finite number.
     static float BerechneReynoldsZahl(int kind, float innerDiameter, unsigned int circuits, float flow,
                                       float viscosity, unsigned int probeRows, int probeType);
 

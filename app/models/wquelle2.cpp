@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr unsigned int kKeinDimModus = 3219; // "Program not in design mode!"
-
 constexpr uint16_t kOptDefBodenort = 1262;
 constexpr uint16_t kOptNameZET = 1300;
 
@@ -37,6 +35,16 @@ const CTsmString& Raute()
 {
     static const CTsmString raute(u"#");
     return raute;
+}
+
+// Litres as a whole number; a volume beyond what one can hold is the calculation error.
+unsigned int ganzeLiter(double liter, const char16_t* label)
+{
+    if (!(liter > 0.0))
+        return 0;
+    if (!(liter < 4294967296.0))
+        ThrowFehler(txt::NoResults, label);
+    return static_cast<unsigned int>(liter);
 }
 
 } // namespace
@@ -78,7 +86,7 @@ CTsmString CWQuelle2::GetName() const
 void CWQuelle2::Pruefe(const char16_t* label) const
 {
     if (!IstInitialisiert())
-        ThrowFehler(kNichtInitialisiert, CTsmString(label));
+        ThrowFehler(txt::ObjectNotInitialized, CTsmString(label));
 }
 
 int CWQuelle2::art(int kind) const
@@ -105,12 +113,12 @@ void CWQuelle2::init(CTsmwerteListe& record)
 {
     try {
         if (record.IsEmpty())
-            ThrowFehler(kDatenFehlen, u"CWQuelle2::init(1)");
+            ThrowFehler(txt::DataMissingOrWrong, u"CWQuelle2::init(1)");
         m_Werte = record;
         SetzeVorgaben();
         SetzeUserQuellTemps();
     } catch (const fw::UserException&) {
-        ThrowFehler(kNichtInitialisiert, record.getName());
+        ThrowFehler(txt::ObjectNotInitialized, record.getName());
     }
 }
 
@@ -130,7 +138,8 @@ void CWQuelle2::SetzeVorgaben()
     if (fsm.IsEmptyStr()) {
         CTsmString name;
         if (!GetStdFSMittel(name))
-            name = CTsmString::languageText(3812) + CTsmString(u"_") + CTsmString::languageText(3621);
+            name = CTsmString::languageText(txt::Monoethylenglycol) + CTsmString(u"_") +
+                   CTsmString::languageText(txt::LibraryMarker);
         if (name.isEmpty())
             ThrowFehler(0);
         fsm = name;
@@ -207,7 +216,7 @@ CTsmwert& CWQuelle2::getWert(TKorvexDatenID id, bool quiet)
 void CWQuelle2::SaveAs(const CTsmString& newName)
 {
     if (newName.isEmpty())
-        ThrowFehler(kDatenFehlen, u"CWQuelle2::SaveAs");
+        ThrowFehler(txt::DataMissingOrWrong, u"CWQuelle2::SaveAs");
     if (!IstInitialisiert())
         return;
     // A copy goes to the new record, so the own record's values keep what its own section
@@ -272,7 +281,7 @@ void CWQuelle2::GetQuellenTempsU(float out[12], unsigned int exhaustTemp, int ki
     case 1:
     case 4: {
         if (!IstOrtGesetzt(wert(DID_WQuelleOrt).GetStringVal()))
-            ThrowFehler(kDatenFehlen, u"CWQuelle2::GetQuellenTempsU");
+            ThrowFehler(txt::DataMissingOrWrong, u"CWQuelle2::GetQuellenTempsU");
         CTsmdatenProvider2& provider = CTsmdatenProvider2::get();
         provider.getBodenMonatsTemps(provider.getBodenort(climateLocation), out, climateLocation);
         break;
@@ -280,7 +289,7 @@ void CWQuelle2::GetQuellenTempsU(float out[12], unsigned int exhaustTemp, int ki
     case 2: {
         CHaus2* haus = IModellKontext::get(u"CWQuelle2::GetQuellenTempsU").AktivesHaus();
         if (!haus)
-            ThrowFehler(kNichtInitialisiert, u"CWQuelle2::GetQuellenTempsU");
+            ThrowFehler(txt::ObjectNotInitialized, u"CWQuelle2::GetQuellenTempsU");
         haus->GetKlimaMonatsTemps(out);
         break;
     }
@@ -291,7 +300,7 @@ void CWQuelle2::GetQuellenTempsU(float out[12], unsigned int exhaustTemp, int ki
         std::fill(out, out + 12, static_cast<float>(exhaustTemp));
         break;
     default:
-        ThrowFehler(kSchalterFalsch, u"CWQuelle2::GetQuellenTempsU");
+        ThrowFehler(txt::SwitchWrong, u"CWQuelle2::GetQuellenTempsU");
     }
 }
 
@@ -317,7 +326,7 @@ void CWQuelle2::SoleTemperatur(uint16_t month, float sourceTemp, float sourcePow
                                bool directEvaporation, float& out)
 {
     if (month > 11)
-        ThrowFehler(kDatenFehlen, u"CWQuelle2::SoleTemperatur");
+        ThrowFehler(txt::DataMissingOrWrong, u"CWQuelle2::SoleTemperatur");
     Pruefe(u"CWQuelle2::SoleTemperatur");
     const int kind = ganz(DID_QuellMediumIdx);
     float dichte = 0.0f, spezW = 0.0f, leit = 0.0f, viskos = 0.0f;
@@ -340,11 +349,11 @@ void CWQuelle2::SoleTemperatur(uint16_t month, float sourceTemp, float sourcePow
 void CWQuelle2::SetActiveDimData(int kind, int mode, int designTemp, unsigned int length)
 {
     if (!IModellKontext::get(u"CWQuelle2::SetActiveDimData").IstDimModus())
-        ThrowFehler(kKeinDimModus, u"CWQuelle2::SetActiveDimData");
+        ThrowFehler(txt::NotInDesignMode, u"CWQuelle2::SetActiveDimData");
     Pruefe(u"CWQuelle2::SetActiveDimData");
     // A negative kind is no kind either.
     if (kind < 0 || kind > 6)
-        ThrowFehler(kSchalterFalsch, u"CWQuelle2::SetActiveDimData");
+        ThrowFehler(txt::SwitchWrong, u"CWQuelle2::SetActiveDimData");
     if ((kind == 0 || kind == 6) && length != 0)
         wert(DID_WQuelleLaenge) = length;
     wert(DID_QuellMediumIdx) = kind;
@@ -430,7 +439,7 @@ float CWQuelle2::GetMSEGrenzLeistung(const CTsmString& climateLocation, bool dir
     case 4:
         return zahl(DID_WQuelleFlaeche) * grenze();
     default:
-        ThrowFehler(kSchalterFalsch, u"CWQuelle2::GetMSEGrenzLeistung");
+        ThrowFehler(txt::SwitchWrong, u"CWQuelle2::GetMSEGrenzLeistung");
     }
 }
 
@@ -450,7 +459,7 @@ float CWQuelle2::GetLatentWaerme()
             m = 30.0f;
             break;
         default:
-            ThrowFehler(kSchalterFalsch, u"CWQuelle2::GetLatentWaerme");
+            ThrowFehler(txt::SwitchWrong, u"CWQuelle2::GetLatentWaerme");
         }
         switch (ganz(DID_QuellMediumIdx)) {
         case 0:
@@ -464,10 +473,10 @@ float CWQuelle2::GetLatentWaerme()
         case 5:
             return 0.0f;
         default:
-            ThrowFehler(kSchalterFalsch, u"CWQuelle2::GetLatentWaerme2");
+            ThrowFehler(txt::SwitchWrong, u"CWQuelle2::GetLatentWaerme2");
         }
     } catch (const fw::UserException&) {
-        ThrowFehler(kKeineErgebnisse, u"WQuelle::LatentWaerme");
+        ThrowFehler(txt::NoResults, u"WQuelle::LatentWaerme");
     }
 }
 
@@ -498,7 +507,7 @@ float CWQuelle2::MinVolStromSole2(float spread, float power, float heatPumpFlow)
         return MinVolStromSole(spread, power, heatPumpFlow, dichte, spezW, zahl(DID_RohrInnen), viskos,
                                ganz(DID_QuellMediumIdx));
     } catch (const fw::UserException&) {
-        ThrowFehler(kKeineErgebnisse, u"WQuelle::MinVolStromSole2");
+        ThrowFehler(txt::NoResults, u"WQuelle::MinVolStromSole2");
     }
 }
 
@@ -548,13 +557,13 @@ void CWQuelle2::DatenOK(bool directEvaporation, bool checkLayingDistance)
     if (kind == 1 && checkLayingDistance) {
         const int verlegung = directEvaporation ? 1 : 0;
         if (!CheckVerlegeAbstand(zahl(DID_WQuelleFlaeche), zahl(DID_WQuelleLaenge), aussen, verlegung)) {
-            const CTsmString text(
-                fw::format(CTsmString::languageText(3531), GetVerlegeAbstand(aussen, verlegung)));
-            MsgBoxText(text, kProgrammName, fw::MB_OK | fw::MB_ICONINFORMATION);
+            const CTsmString text(fw::format(CTsmString::languageText(txt::LayingDistanceTooLarge),
+                                             GetVerlegeAbstand(aussen, verlegung)));
+            MsgBoxText(text, txt::ProductName, fw::MB_OK | fw::MB_ICONINFORMATION);
         }
     }
     if (kind > 6)
-        ThrowFehler(kSchalterFalsch, u"CWQuelle2::DatenOK()");
+        ThrowFehler(txt::SwitchWrong, u"CWQuelle2::DatenOK()");
 }
 
 bool CWQuelle2::IstWertRelevant(unsigned int id, bool directEvaporation)
@@ -633,9 +642,9 @@ void CWQuelle2::GetWQuelleReportDaten(unsigned int id, CTsmVariant& out, bool di
     if (id == DID_ZweiterETIdx) {
         const int mode = ganz(DID_BetrWeiseIdx);
         if (IstMonoEnergetisch(mode)) {
-            out = CTsmString::languageText(3457);
+            out = CTsmString::languageText(txt::HeatingElements);
         } else if (mode == 1) {
-            out = CTsmString::languageText(3520);
+            out = CTsmString::languageText(txt::HotWaterHeatingRod);
         } else if (IstBiValent(mode)) {
             // The carrier's name as the source page lists it: gas, oil, night storage, electric
             // direct, the user's own carrier (option 1300).
@@ -643,10 +652,10 @@ void CWQuelle2::GetWQuelleReportDaten(unsigned int id, CTsmVariant& out, bool di
             GetOptionsManager()->GetStringOption(kOptNameZET, eigener);
             CTsmString name = GetZweiterETName(static_cast<unsigned int>(ganz(DID_ZweiterETIdx)), eigener);
             if (name.isEmpty())
-                name = CTsmString::languageText(5352);
+                name = CTsmString::languageText(txt::WoodHeating);
             out = name;
         } else {
-            ThrowFehler(kSchalterFalsch, u"CWQuelle2::GetWQuelleReportDaten");
+            ThrowFehler(txt::SwitchWrong, u"CWQuelle2::GetWQuelleReportDaten");
         }
         return;
     }
@@ -660,7 +669,7 @@ void CWQuelle2::GetWQuelleReportDaten(unsigned int id, CTsmVariant& out, bool di
 float CWQuelle2::GetSondenTemp(unsigned int depth, const CTsmString& climateLocation)
 {
     if (!IstOrtGesetzt(climateLocation) || depth == 0)
-        ThrowFehler(3105, u"CWQuelle2::GetSondenTemp()");
+        ThrowFehler(txt::DataMissingOrWrong, u"CWQuelle2::GetSondenTemp()");
     CTsmdatenProvider2& provider = CTsmdatenProvider2::get();
     float air[12];
     provider.getKlimaMonatsTemps(climateLocation, air);
@@ -749,6 +758,7 @@ unsigned int CWQuelle2::BerechneSoleVolumen(int kind, float innerDiameter, unsig
 {
     if (noBrine || kind > 6)
         return 0;
+    constexpr const char16_t* label = u"CWQuelle2::BerechneSoleVolumen";
     double rohr = 0.0;
     switch (kind) {
     case 0:
@@ -758,7 +768,7 @@ unsigned int CWQuelle2::BerechneSoleVolumen(int kind, float innerDiameter, unsig
         rohr = length;
         break;
     case 4:
-        return circuits * 2;
+        return ganzeLiter(circuits * 2.0, label);
     case 6:
         rohr = static_cast<double>(length) * circuits;
         break;
@@ -767,7 +777,8 @@ unsigned int CWQuelle2::BerechneSoleVolumen(int kind, float innerDiameter, unsig
     }
     const double di = innerDiameter * 0.01f;
     const double volumen = rohr * 10.0 * di * di * 0.785398f;
-    return volumen > 0.0 && std::isfinite(volumen) ? static_cast<unsigned int>(volumen) : 0;
+    // No pipe, or a diameter that is no number, holds no brine.
+    return std::isfinite(di) ? ganzeLiter(volumen, label) : 0;
 }
 
 unsigned int CWQuelle2::BerechneFrostschutzMenge(int kind, float innerDiameter, unsigned int length,
@@ -776,7 +787,8 @@ unsigned int CWQuelle2::BerechneFrostschutzMenge(int kind, float innerDiameter, 
 {
     const unsigned int volumen =
         BerechneSoleVolumen(kind, innerDiameter, length, circuits, noBrine, probeType);
-    return static_cast<unsigned int>(volumen * static_cast<double>(concentration) * 0.01);
+    return ganzeLiter(volumen * static_cast<double>(concentration) * 0.01,
+                      u"CWQuelle2::BerechneFrostschutzMenge");
 }
 
 float CWQuelle2::MinVolStromSole(float spread, float power, float heatPumpFlow, float density,
@@ -791,10 +803,10 @@ float CWQuelle2::MinVolStromSole(float spread, float power, float heatPumpFlow, 
         if (!(strom > 0.1f))
             strom = 0.1f;
         if (!std::isfinite(strom))
-            ThrowFehler(3105, u"CWQuelle2::MinVolStromSole");
+            ThrowFehler(txt::DataMissingOrWrong, u"CWQuelle2::MinVolStromSole");
         return std::trunc(strom * 10.0f) / 10.0f;
     } catch (const fw::UserException&) {
-        ThrowFehler(3122, u"WQuelle::MinVolStromSole");
+        ThrowFehler(txt::NoResults, u"WQuelle::MinVolStromSole");
     }
 }
 
@@ -823,7 +835,7 @@ bool CWQuelle2::CheckQuellenMedium(int heatPumpType, int kind, bool skip)
         break;
     }
     if (!passt)
-        ThrowFehler(3124);
+        ThrowFehler(txt::SourceUnfitForHeatPump);
     return true;
 }
 
@@ -832,23 +844,23 @@ void CWQuelle2::DatenOK(int kind, int mode, float flow, float innerDiameter, flo
                         bool monoenergetic, bool bivalent, bool directEvaporation)
 {
     if (mode < 0)
-        ThrowFehler(3221);
+        ThrowFehler(txt::SelectOperatingMode);
     if ((monoenergetic || bivalent) && designTemp > 12)
-        ThrowFehlerText(CTsmString(fw::format(CTsmString::languageText(3374), 12)));
+        ThrowFehlerText(CTsmString(fw::format(CTsmString::languageText(txt::MaxBivalentTemp), 12)));
     switch (kind) {
     case 0:
     case 1:
     case 6:
         if (!directEvaporation && flow < 0.1f)
-            ThrowFehler(3530);
+            ThrowFehler(txt::NoCollectorFlow);
         if (innerDiameter < 1.0f || outerDiameter < 1.0f)
-            ThrowFehler(3348);
+            ThrowFehler(txt::DiameterTooSmall);
         if (innerDiameter >= outerDiameter)
-            ThrowFehler(3050);
+            ThrowFehler(txt::InnerDiameterNotBelowOuter);
         if (material.isEmpty())
-            ThrowFehler(3222);
+            ThrowFehler(txt::SelectCollectorMaterial);
         if (antifreeze.isEmpty() && !directEvaporation)
-            ThrowFehler(3224);
+            ThrowFehler(txt::SelectAntifreeze);
         break;
     case 2:
     case 3:
@@ -856,6 +868,6 @@ void CWQuelle2::DatenOK(int kind, int mode, float flow, float innerDiameter, flo
     case 5:
         break;
     default:
-        ThrowFehler(3162, u"CWQuelle2::DatenOK(...)");
+        ThrowFehler(txt::SwitchWrong, u"CWQuelle2::DatenOK(...)");
     }
 }

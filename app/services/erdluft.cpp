@@ -4,42 +4,25 @@
 #include "modulschnittstelle.h"
 
 #include <framework/numbers.h>
-#include <framework/ui.h>
-#include <framework/userexception.h>
 #include <framework/variant.h>
 
 namespace {
 
-constexpr unsigned int kFehlerText = 3478;      // "Error in interface of module 'Air preheating'"
-constexpr unsigned int kParamFehlerText = 4315; // "Error with parameter %li !\nmodule Erdluft (%s)"
-constexpr unsigned int kProduktCaption = 3168;
-
+// Without the module every command raises the bare "Exception" box.
 CModulSchnittstelle& modul()
 {
-    static CModulSchnittstelle m(IErdluft::kDateiName, 1);
+    static CModulSchnittstelle m(IErdluft::kDateiName, 1, 0, txt::AirPreheatingInterfaceError);
     return m;
 }
 
 CTsmString befehl(uint32_t command, const CTsmString& args)
 {
-    if (!modul().IstGeladen())
-        ThrowFehler(0, {}, 0);
-    CTsmString out;
-    if (!modul().Befehl(command, args, out))
-        ThrowFehler(kFehlerText, out, 0);
-    return out;
+    return modul().Kommando(command, args, nullptr);
 }
 
 CTsmString feld(const CTsmString& answer, int32_t n)
 {
-    CTsmString field, rest;
-    if (!CModulSchnittstelle::Feld(answer, n, field, rest)) {
-        CTsmString text;
-        text.Format(kParamFehlerText, n, rest);
-        MsgBoxText(text, kProduktCaption, fw::MB_OK | fw::MB_ICONEXCLAMATION);
-        throw fw::UserException(text);
-    }
-    return field;
+    return CModulSchnittstelle::ParamFeld(answer, n, txt::AirPreheatingParameterError);
 }
 
 } // namespace
@@ -80,8 +63,7 @@ void IErdluft::GetULongParam(CTsmString answer, int32_t n, uint32_t* value)
 
 unsigned int IErdluft::GetErdluftLaenge(const TErdluftWaerme& results)
 {
-    if (!modul().IstGeladen())
-        ThrowFehler(0, {}, 0);
+    modul().Pruefe(nullptr);
     CTsmString args;
     AddFloatParam(results.HeizWaermeWP + results.WWWaermeWP, args, u"%.0f");
     uint32_t laenge = 0;
@@ -91,10 +73,9 @@ unsigned int IErdluft::GetErdluftLaenge(const TErdluftWaerme& results)
 
 void IErdluft::GetErdluftDaten(unsigned int id, uint32_t* value)
 {
-    if (!modul().IstGeladen())
-        ThrowFehler(0, {}, 0);
+    modul().Pruefe(nullptr);
     if (id < 4 || id > 6)
-        ThrowFehler(3162, u"IErdluft::GetErdluftDaten", 0);
+        ThrowFehler(txt::SwitchWrong, u"IErdluft::GetErdluftDaten", 0);
     uint32_t wert = 0;
     GetULongParam(befehl(id, {}), 1, &wert);
     if (value)
@@ -113,8 +94,7 @@ void IErdluft::GetErdluftWert(unsigned int id, fw::Variant* value)
 
 void IErdluft::GetMonatsTemps(float value, const float first[12], const float second[12], float temps[12])
 {
-    if (!modul().IstGeladen())
-        ThrowFehler(0, {}, 0);
+    modul().Pruefe(nullptr);
     CTsmString args;
     AddFloatParam(value, args, u"%.1f");
     for (int i = 0; i < 12; ++i)

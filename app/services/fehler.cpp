@@ -13,10 +13,6 @@
 
 namespace {
 
-constexpr unsigned int kProductCaption = 3168;  // "Tesmar"
-constexpr unsigned int kUnhandledText = 3155;   // "Unhandled error! Please restart Tesmar!"
-constexpr unsigned int kUnhandledDetail = 3156; // "Message: %u"
-
 // The language text of the id; the fallback formatted with the id when the text is empty.
 CTsmString loadOr(unsigned int textId, const char16_t* fallback)
 {
@@ -82,7 +78,7 @@ void FehlerMsg2(unsigned int textId, unsigned int text2Id, unsigned int captionI
 
 void FehlerMsgText(const CTsmString& text, const CTsmString& detail, unsigned int captionId)
 {
-    MsgBoxText(withDetail(text, detail), captionId == 0 ? kProductCaption : captionId,
+    MsgBoxText(withDetail(text, detail), captionId == 0 ? txt::ProductName : captionId,
                fw::MB_OK | fw::MB_ICONEXCLAMATION, nullptr);
 }
 
@@ -132,10 +128,10 @@ void ShowUnhandledFehler(const QString& what, int eventType)
     if (eventType == QEvent::Paint)
         return;
     if (!what.isEmpty())
-        MsgBoxText(what, kProductCaption, fw::MB_OK, nullptr);
+        MsgBoxText(what, txt::ProductName, fw::MB_OK, nullptr);
     CTsmString detail;
-    detail.Format(kUnhandledDetail, static_cast<unsigned int>(eventType));
-    FehlerMsg(kUnhandledText, detail, 0);
+    detail.Format(txt::UnhandledMessage, static_cast<unsigned int>(eventType));
+    FehlerMsg(txt::UnhandledError, detail, 0);
 }
 
 void InstallFehlerHandler()

@@ -1,17 +1,11 @@
 #pragma once
 
+#include <datalib/textids.h>
 #include <datalib/tsmstring.h>
 
 #include <cstdint>
 
 class QWidget;
-
-// Language-table ids of the texts every model raises or shows.
-inline constexpr unsigned int kNichtInitialisiert = 3101; // "Object not initialized"
-inline constexpr unsigned int kDatenFehlen = 3105;        // "Required data missing or data wrong"
-inline constexpr unsigned int kKeineErgebnisse = 3122;    // "Could not compute results"
-inline constexpr unsigned int kSchalterFalsch = 3162;     // "Switch constant wrong"
-inline constexpr unsigned int kProgrammName = 3168;       // the program's name: the caption of boxes
 
 // The program's error routine and message boxes.
 //

@@ -20,12 +20,6 @@
 
 namespace {
 
-constexpr unsigned kTextUnbekannt = 3162;     // "Switch constant wrong"
-constexpr unsigned kTextKeineDaten = 3719;    // "(no data provided)"
-constexpr unsigned kTextWirdVerwendet = 3340; // "%s '%s'\nis used by %s\n'%s'"
-constexpr unsigned kTextLoeschFehler = 3309;  // "Error when deleting component"
-constexpr unsigned kTextTeilquelle = 3360;    // "_(%i)"
-constexpr unsigned kCaption = 3168;
 constexpr unsigned kLogoId = 679;
 
 const CTsmString kAllgemein(u"Allgemein");
@@ -59,21 +53,22 @@ struct LoeschRegel {
 
 // By list kind 0 to 14; kind 12 has no rule.
 constexpr LoeschRegel kRegeln[] = {
-    {3334, 3168, Regel::Satz, nullptr},       // 0 projects
-    {3139, 3334, Regel::Satz, nullptr},       // 1 buildings
-    {3144, 3139, Regel::Klima, nullptr},      // 2 climate locations
-    {3142, 3334, Regel::Satz, nullptr},       // 3 tariffs
-    {3140, 3334, Regel::Satz, nullptr},       // 4 heat pumps
-    {0, 3141, Regel::Satz, nullptr},          // 5 absorber envelopes
-    {3333, 3141, Regel::Satz, nullptr},       // 6 absorber materials
-    {3332, 3141, Regel::Satz, nullptr},       // 7 antifreeze liquids
-    {3143, 3144, Regel::Ort, u"Bodendaten"},  // 8 ground-temperature locations
-    {3141, 3334, Regel::Satz, nullptr},       // 9 heat sources
-    {3146, 3141, Regel::Satz, nullptr},       // 10 kinds of soil
-    {3145, 3144, Regel::Ort, u"Wetterdaten"}, // 11 weather locations
-    {0, 0, Regel::Satz, nullptr},             // 12 none
-    {3597, 3469, Regel::Satz, nullptr},       // 13 solar collectors
-    {3712, 3144, Regel::Ort, u"Sonnendaten"}, // 14 sunshine locations
+    {txt::Project, txt::ProductName, Regel::Satz, nullptr},          // 0 projects
+    {txt::Building, txt::Project, Regel::Satz, nullptr},             // 1 buildings
+    {txt::ClimateData, txt::Building, Regel::Klima, nullptr},        // 2 climate locations
+    {txt::Tariff, txt::Project, Regel::Satz, nullptr},               // 3 tariffs
+    {txt::HeatPump, txt::Project, Regel::Satz, nullptr},             // 4 heat pumps
+    {0, txt::HeatSource, Regel::Satz, nullptr},                      // 5 absorber envelopes
+    {txt::CollectorMaterial, txt::HeatSource, Regel::Satz, nullptr}, // 6 absorber materials
+    {txt::Antifreeze, txt::HeatSource, Regel::Satz, nullptr},        // 7 antifreeze liquids
+    {txt::GroundTemperatureData, txt::ClimateData, Regel::Ort,
+     u"Bodendaten"},                                                       // 8 ground-temperature locations
+    {txt::HeatSource, txt::Project, Regel::Satz, nullptr},                 // 9 heat sources
+    {txt::KindOfSoil, txt::HeatSource, Regel::Satz, nullptr},              // 10 kinds of soil
+    {txt::WeatherData, txt::ClimateData, Regel::Ort, u"Wetterdaten"},      // 11 weather locations
+    {0, 0, Regel::Satz, nullptr},                                          // 12 none
+    {txt::SolarCollector, txt::SolarSystem, Regel::Satz, nullptr},         // 13 solar collectors
+    {txt::SunshineLocation, txt::ClimateData, Regel::Ort, u"Sonnendaten"}, // 14 sunshine locations
 };
 
 // The records derived from a project, each with the list that names it.
@@ -104,7 +99,7 @@ CTsmString label(unsigned id)
 CTsmString teilquelle(int n)
 {
     CTsmString text;
-    text.Format(kTextTeilquelle, n);
+    text.Format(txt::SourceNameEnding, n);
     return text;
 }
 
@@ -151,9 +146,9 @@ CTsmwert CGlobalDB::GetBenutzerDaten(unsigned int id)
 {
     const char16_t* key = benutzerKey(id);
     if (!key)
-        ThrowFehler(kTextUnbekannt, CTsmString(u"CGlobalDB::GetBenutzerDaten"), 0);
+        ThrowFehler(txt::SwitchWrong, CTsmString(u"CGlobalDB::GetBenutzerDaten"), 0);
     CTsmString keineDaten;
-    keineDaten.LoadStringW(kTextKeineDaten);
+    keineDaten.LoadStringW(txt::NoDataProvided);
     CTsmString text;
     IGlobal::ReadIniString(kAllgemein, CTsmString(key), text, keineDaten);
     if (id == kLogoId) {
@@ -177,7 +172,7 @@ void CGlobalDB::SetBenutzerDaten(unsigned int id, const CTsmVariant& value)
 {
     const char16_t* key = benutzerKey(id);
     if (!key)
-        ThrowFehler(kTextUnbekannt, CTsmString(u"CGlobalDB::SetBenutzerDaten"), 0);
+        ThrowFehler(txt::SwitchWrong, CTsmString(u"CGlobalDB::SetBenutzerDaten"), 0);
     IGlobal::WriteIniString(kAllgemein, CTsmString(key),
                             value.IsString() ? value.GetStringVal() : value.toString(), 1);
 }
@@ -185,7 +180,7 @@ void CGlobalDB::SetBenutzerDaten(unsigned int id, const CTsmVariant& value)
 int CGlobalDB::DeleteKvxKomponente(unsigned int listKind, const CTsmString& name)
 {
     if (listKind >= std::size(kRegeln) || listKind == LIST_SOLARANLAGEN)
-        ThrowFehler(kTextUnbekannt, CTsmString(u"CGlobalDB::DeleteKvxKomponente"), 0);
+        ThrowFehler(txt::SwitchWrong, CTsmString(u"CGlobalDB::DeleteKvxKomponente"), 0);
     const LoeschRegel& regel = kRegeln[listKind];
     std::unique_ptr<Sicherung> sicherung;
     try {
@@ -196,8 +191,8 @@ int CGlobalDB::DeleteKvxKomponente(unsigned int listKind, const CTsmString& name
         CTsmString wert = name, verwender;
         if (IGlobal::ValueIsUsed(useKey, wert, verwender, mode)) {
             CTsmString text;
-            text.Format(kTextWirdVerwendet, label(regel.label), name, label(regel.verwendetVon), verwender);
-            MsgBoxText(text, kCaption, fw::MB_ICONINFORMATION, nullptr);
+            text.Format(txt::UsedBy, label(regel.label), name, label(regel.verwendetVon), verwender);
+            MsgBoxText(text, txt::ProductName, fw::MB_ICONINFORMATION, nullptr);
             return 0;
         }
 
@@ -274,7 +269,7 @@ int CGlobalDB::DeleteKvxKomponente(unsigned int listKind, const CTsmString& name
     } catch (const fw::UserException&) {
         if (sicherung)
             sicherung->zurueck();
-        FehlerMsg(kTextLoeschFehler, name, 0);
+        FehlerMsg(txt::ComponentDeleteError, name, 0);
         return 0;
     }
 }

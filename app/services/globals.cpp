@@ -57,7 +57,7 @@ AddUniqueStringFn& addUnique()
 int truncToInt(double value, const char16_t* label)
 {
     if (!std::isfinite(value) || value >= 2147483648.0 || value <= -2147483649.0)
-        ThrowFehler(3105, label);
+        ThrowFehler(txt::DataMissingOrWrong, label);
     return static_cast<int>(value);
 }
 
@@ -67,14 +67,22 @@ int truncToInt(double value, const char16_t* label)
 
 void InitGlobaleTexte()
 {
-    const CTsmString marker = CTsmString::languageText(3621);
+    const CTsmString marker = CTsmString::languageText(txt::LibraryMarker);
     struct Entry {
         unsigned int id;
         const char16_t* joint; // null: the text alone; else joint and the marker are appended
     };
     const Entry entries[kGlobalTextCount] = {
-        {3310, nullptr}, {5218, nullptr}, {5218, nullptr}, {3609, u" "},    {3228, u"_"},
-        {5703, u"_"},    {5704, u"_"},    {3621, nullptr}, {5693, nullptr}, {3804, nullptr},
+        {txt::WithoutLocation, nullptr},
+        {txt::CalculatedFromClimate, nullptr},
+        {txt::CalculatedFromClimate, nullptr},
+        {txt::DefaultClimateLocation, u" "},
+        {txt::StandardSunshine, u"_"},
+        {txt::Copper, u"_"},
+        {txt::Pe, u"_"},
+        {txt::LibraryMarker, nullptr},
+        {txt::NoValue, nullptr},
+        {txt::NoValue2, nullptr},
     };
     for (int i = 0; i < kGlobalTextCount; ++i) {
         CTsmString text;
@@ -84,7 +92,7 @@ void InitGlobaleTexte()
             text += marker;
         }
         if (text.isEmpty())
-            ThrowFehler(3303);
+            ThrowFehler(txt::GlobalsNotInitialized);
         globalText(i) = text;
     }
 }
@@ -303,8 +311,8 @@ bool AddUniqueString(int list, const CTsmString& name)
         return NameEnthalten(names, name) != 0;
     };
     auto isText = [&name](const CTsmString& text) { return KvxcompareNoCase(name, text) == 0; };
-    const CTsmString marker = CTsmString::languageText(3621);
-    const CTsmString berechnet = CTsmString::languageText(5218);
+    const CTsmString marker = CTsmString::languageText(txt::LibraryMarker);
+    const CTsmString berechnet = CTsmString::languageText(txt::CalculatedFromClimate);
     bool taken = false;
     switch (list) {
     case LIST_PROJEKTE:
@@ -325,23 +333,25 @@ bool AddUniqueString(int list, const CTsmString& name)
         break;
     case LIST_BODENORTE:
         taken = inList(LIST_BODENORTE) ||
-                isText(CTsmString::languageText(3611) + QStringLiteral("_") + marker) || isText(berechnet);
+                isText(CTsmString::languageText(txt::StandardGround) + QStringLiteral("_") + marker) ||
+                isText(berechnet);
         break;
     case LIST_WETTERORTE:
         taken = inList(LIST_WETTERORTE) ||
-                isText(CTsmString::languageText(3610) + QStringLiteral("_") + marker) || isText(berechnet);
+                isText(CTsmString::languageText(txt::StandardWeather) + QStringLiteral("_") + marker) ||
+                isText(berechnet);
         break;
     case LIST_SONNENORTE:
-        taken =
-            inList(LIST_SONNENORTE) || isText(CTsmString::languageText(3228) + QStringLiteral("_") + marker);
+        taken = inList(LIST_SONNENORTE) ||
+                isText(CTsmString::languageText(txt::StandardSunshine) + QStringLiteral("_") + marker);
         break;
     default:
-        ThrowFehler(3162, u"CKorvexApp::AddUniqueString");
+        ThrowFehler(txt::SwitchWrong, u"CKorvexApp::AddUniqueString");
     }
     if (taken) {
         CTsmString text;
-        text.Format(3277u, name);
-        MsgBoxText(text, 3168, fw::MB_ICONINFORMATION);
+        text.Format(txt::NameNotAllowed, name);
+        MsgBoxText(text, txt::ProductName, fw::MB_ICONINFORMATION);
         return false;
     }
     CTsmdatenProvider::get().addToListe(static_cast<TKorvexListID>(list), name);
@@ -360,16 +370,24 @@ struct ObjektArt {
 const ObjektArt* FindeObjektArt(unsigned int kind)
 {
     static const ObjektArt kinds[] = {
-        {0, 3139, LIST_HAEUSER},      {1, 3140, LIST_WPUMPEN},           {2, 3141, LIST_WQUELLEN},
-        {3, 3142, LIST_TARIFE},       {4, 3143, LIST_BODENORTE},         {5, 3144, LIST_KLIMAORTE},
-        {6, 3145, LIST_WETTERORTE},   {7, 3334, LIST_PROJEKTE},          {8, 3146, LIST_BODENARTEN},
-        {9, 3469, LIST_SOLARANLAGEN}, {10, 3597, LIST_SOLARKOLLEKTOREN}, {11, 3712, LIST_SONNENORTE},
-        {16, 6517, LIST_PVANLAGEN},
+        {0, txt::Building, LIST_HAEUSER},
+        {1, txt::HeatPump, LIST_WPUMPEN},
+        {2, txt::HeatSource, LIST_WQUELLEN},
+        {3, txt::Tariff, LIST_TARIFE},
+        {4, txt::GroundTemperatureData, LIST_BODENORTE},
+        {5, txt::ClimateData, LIST_KLIMAORTE},
+        {6, txt::WeatherData, LIST_WETTERORTE},
+        {7, txt::Project, LIST_PROJEKTE},
+        {8, txt::KindOfSoil, LIST_BODENARTEN},
+        {9, txt::SolarSystem, LIST_SOLARANLAGEN},
+        {10, txt::SolarCollector, LIST_SOLARKOLLEKTOREN},
+        {11, txt::SunshineLocation, LIST_SONNENORTE},
+        {16, txt::PvSystem, LIST_PVANLAGEN},
     };
     const auto* entry =
         std::find_if(std::begin(kinds), std::end(kinds), [kind](const auto& k) { return k.kind == kind; });
     if (entry == std::end(kinds))
-        ThrowFehler(3162, u"AddNeuesObjekt");
+        ThrowFehler(txt::SwitchWrong, u"AddNeuesObjekt");
     return entry;
 }
 
@@ -381,9 +399,9 @@ bool FrageNeuenNamen(unsigned int kind, CTsmString& name)
     CTsmString label;
     label.LoadStringW(entry->label);
     CTsmString prompt;
-    prompt.Format(3468u, label);
+    prompt.Format(txt::NamePrompt, label);
     if (!namensDialog())
-        ThrowFehler(3101, u"AddNeuesObjekt");
+        ThrowFehler(txt::ObjectNotInitialized, u"AddNeuesObjekt");
     CTsmString entered;
     if (!namensDialog()(prompt, kind, entered)) {
         name = label;
@@ -442,7 +460,7 @@ void FloatsToString(const float values[12], const CTsmString& separator, CTsmStr
 {
     text.clear();
     if (decimals > 2)
-        ThrowFehler(3162, u"FloatsToString");
+        ThrowFehler(txt::SwitchWrong, u"FloatsToString");
     for (int i = 0; i < 12; ++i) {
         text += fw::formatDouble(values[i], decimals);
         text += separator;
@@ -644,11 +662,11 @@ int GetKostenZweiterET(unsigned int operatingKind, unsigned int carrier, float e
     if (operatingKind == 2 || operatingKind == 4 || operatingKind == 6 || operatingKind == 8) {
         static const int chartPosition[] = {2, 1, 4, 5, 3};
         if (carrier > 4)
-            ThrowFehler(3162, u"GetKostenZweiterET");
+            ThrowFehler(txt::SwitchWrong, u"GetKostenZweiterET");
         const SBetriebsKosten& pair = pairs[chartPosition[carrier]];
         // An efficiency of 0 or less has no meaning; it would divide by zero.
         if (pair.wirkungsgrad <= 0)
-            ThrowFehler(3105, u"GetKostenZweiterET");
+            ThrowFehler(txt::DataMissingOrWrong, u"GetKostenZweiterET");
         return GetEnergieKosten(static_cast<float>((energy1 + energy2) / (pair.wirkungsgrad * 0.01)),
                                 pair.preis, 100);
     }
@@ -660,13 +678,13 @@ CTsmString GetZweiterETName(unsigned int carrier, const CTsmString& ownName)
 {
     switch (carrier) {
     case 0:
-        return CTsmString::languageText(3512);
+        return CTsmString::languageText(txt::GasHeating);
     case 1:
-        return CTsmString::languageText(3511);
+        return CTsmString::languageText(txt::OilHeating);
     case 2:
-        return CTsmString::languageText(3513);
+        return CTsmString::languageText(txt::NightStorageHeater);
     case 3:
-        return CTsmString::languageText(3514);
+        return CTsmString::languageText(txt::ElectricDirect);
     case 4:
         return ownName;
     default:
@@ -676,7 +694,8 @@ CTsmString GetZweiterETName(unsigned int carrier, const CTsmString& ownName)
 
 CTsmString GetHeizsystemName(unsigned int index, const CTsmString& ownName)
 {
-    static const unsigned int ids[] = {3140, 3511, 3512, 3513, 3514};
+    static const unsigned int ids[] = {txt::HeatPump, txt::OilHeating, txt::GasHeating,
+                                       txt::NightStorageHeater, txt::ElectricDirect};
     if (index == 5)
         return ownName;
     if (index > 5)
@@ -686,7 +705,8 @@ CTsmString GetHeizsystemName(unsigned int index, const CTsmString& ownName)
 
 CTsmString GetHeizsystemKurzName(unsigned int chartPosition, const CTsmString& ownName)
 {
-    static const unsigned int ids[] = {3683, 3684, 3685, 0, 3686, 3687};
+    static const unsigned int ids[] = {txt::HeatPumpShort, txt::Oil,         txt::Gas, 0,
+                                       txt::NightHeater,   txt::ElectrDirect};
     if (chartPosition == 3)
         return ownName;
     if (chartPosition > 5)
@@ -705,10 +725,11 @@ int GetHeizsystemIndex(unsigned int chartPosition)
 void GetPumpenZusatztext(unsigned int sourceKind, unsigned int, unsigned int operatingKind,
                          unsigned int carrier, CTsmString& text)
 {
-    CTsmString list = CTsmString::languageText(3519);
-    static const unsigned int sourceTexts[] = {3212, 3462, 3213, 0, 3314};
+    CTsmString list = CTsmString::languageText(txt::HeatCirculationPump);
+    static const unsigned int sourceTexts[] = {txt::BrinePump, txt::FanDefrosting, txt::WaterPump, 0,
+                                               txt::Fan};
     if (sourceKind > 4)
-        ThrowFehler(3162, u"GetPumpenZusatztext");
+        ThrowFehler(txt::SwitchWrong, u"GetPumpenZusatztext");
     if (sourceTexts[sourceKind] != 0) {
         list += u", ";
         list += CTsmString::languageText(sourceTexts[sourceKind]);
@@ -719,7 +740,7 @@ void GetPumpenZusatztext(unsigned int sourceKind, unsigned int, unsigned int ope
     case 5:
     case 7:
         list += u", ";
-        list += CTsmString::languageText(3457);
+        list += CTsmString::languageText(txt::HeatingElements);
         break;
     case 1:
         break;
@@ -731,15 +752,15 @@ void GetPumpenZusatztext(unsigned int sourceKind, unsigned int, unsigned int ope
         GetOptionsManager()->GetStringOption(1300, ownName);
         CTsmString name = GetZweiterETName(carrier, ownName);
         if (name.isEmpty())
-            name = CTsmString::languageText(5352);
+            name = CTsmString::languageText(txt::WoodHeating);
         list += u", ";
         list += name;
         break;
     }
     default:
-        ThrowFehler(3162, u"GetPumpenZusatztext2");
+        ThrowFehler(txt::SwitchWrong, u"GetPumpenZusatztext2");
     }
-    text.Format(3366u, list);
+    text.Format(txt::IncludingList, list);
 }
 
 // ---- Data ids -------------------------------------------------------------------------------
@@ -785,9 +806,9 @@ void BerechneWetterTage(const float air[12], float days[63], float p)
     // Outside these a location is no plausible climate; the loops below stay bounded.
     for (int i = 0; i < 12; ++i)
         if (!std::isfinite(air[i]) || std::fabs(air[i]) > 100.0f)
-            ThrowFehler(3105, u"BerechneWetterTage");
+            ThrowFehler(txt::DataMissingOrWrong, u"BerechneWetterTage");
     if (!std::isfinite(p) || std::fabs(p) > 100.0f)
-        ThrowFehler(3105, u"BerechneWetterTage");
+        ThrowFehler(txt::DataMissingOrWrong, u"BerechneWetterTage");
 
     // 1. Extremes, mean and the cold months.
     float lo = air[0];

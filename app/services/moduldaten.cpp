@@ -23,6 +23,6 @@ void IModulDaten::setInstance(IModulDaten* daten)
 IModulDaten& IModulDaten::get(const char16_t* label)
 {
     if (!current())
-        ThrowFehler(3101, CTsmString(label), 0);
+        ThrowFehler(txt::ObjectNotInitialized, CTsmString(label), 0);
     return *current();
 }

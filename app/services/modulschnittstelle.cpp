@@ -1,28 +1,29 @@
 #include "modulschnittstelle.h"
 
 #include "fehler.h"
+#include "moduldaten.h"
 
 #include <datalib/texthelpers.h>
 #include <datalib/tsmvariant.h>
-
-#include <framework/userexception.h>
+#include <datalib/tsmwerteliste.h>
 
 #include <framework/numbers.h>
+#include <framework/ui.h>
+#include <framework/userexception.h>
 
 #include <cmath>
 #include <exception>
 #include <limits>
 
 namespace {
-constexpr unsigned int kVersionFehlerText = 3308; // "Error when determining file version"
-constexpr unsigned int kVersionZuAltText = 3272;  // "Version %s or higher of file\n%s required!"
 } // namespace
 
-CModulSchnittstelle::CModulSchnittstelle(const char16_t* fileName, int ordinals)
+CModulSchnittstelle::CModulSchnittstelle(const char16_t* fileName, int ordinals, unsigned int missingTextId,
+                                         unsigned int errorTextId)
     : m_strDatei(fileName), m_iAnzahl(ordinals < 1               ? 1
                                       : ordinals > kMaxEinsprung ? kMaxEinsprung
                                                                  : ordinals),
-      m_strVersion(u"?")
+      m_nFehltText(missingTextId), m_nFehlerText(errorTextId), m_strVersion(u"?")
 {
 }
 
@@ -35,12 +36,12 @@ bool CModulSchnittstelle::Load(const std::function<void()>& init)
 {
     Reset();
     m_strVersion = u"?";
-    // The library stays loaded for the rest of the run, whatever happens below.
-    auto* lib = new fw::ModuleLibrary(m_strDatei);
-    if (!lib->isLoaded()) {
-        delete lib;
+    // The handle of a former load goes; the library itself stays mapped for the rest of the run,
+    // whatever happens below, as a library is never unloaded.
+    m_bibliothek = std::make_unique<fw::ModuleLibrary>(m_strDatei);
+    fw::ModuleLibrary* lib = m_bibliothek.get();
+    if (!lib->isLoaded())
         return false;
-    }
     try {
         const auto version = lib->fileVersion();
         uint32_t nummer = 0;
@@ -50,10 +51,10 @@ bool CModulSchnittstelle::Load(const std::function<void()>& init)
             nummer = (ms >> 16) * 10000u + (ms & 0xFFFFu) * 1000u + (ls >> 16) * 10u + (ls & 0xFFFFu);
         }
         if (nummer == 0)
-            ThrowModulFehler(kVersionFehlerText, m_strDatei);
+            ThrowModulFehler(txt::FileVersionError, m_strDatei);
         if (nummer < TSM_MODULE_MIN_VERSION) {
             CTsmString detail;
-            detail.Format(kVersionZuAltText, getVersionString(TSM_MODULE_MIN_VERSION), m_strDatei);
+            detail.Format(txt::VersionRequired, getVersionString(TSM_MODULE_MIN_VERSION), m_strDatei);
             ThrowModulFehler(0, detail);
         }
         m_strVersion = getVersionString(nummer);
@@ -66,9 +67,14 @@ bool CModulSchnittstelle::Load(const std::function<void()>& init)
         m_einsprung = einsprung;
         if (init)
             init();
-    } catch (const std::exception&) {
+    } catch (const fw::UserException&) {
         // The failing step has shown its box; the module stays off.
         Reset();
+        return false;
+    } catch (const std::exception& e) {
+        // Nobody has told the user yet.
+        Reset();
+        FehlerMsg(0, CTsmString(QString::fromLocal8Bit(e.what())));
         return false;
     }
     return IstGeladen();
@@ -94,6 +100,50 @@ void CModulSchnittstelle::Pruefe(unsigned int missingTextId, const char16_t* lab
 {
     if (!IstGeladen())
         ThrowFehler(missingTextId, CTsmString(label), 0);
+}
+
+void CModulSchnittstelle::Pruefe(const char16_t* label) const
+{
+    if (m_nFehltText == 0 && !IstGeladen())
+        ThrowFehler(0, {}, 0);
+    Pruefe(m_nFehltText, label);
+}
+
+CTsmString CModulSchnittstelle::Kommando(uint32_t command, const CTsmString& args,
+                                         const char16_t* label) const
+{
+    Pruefe(label);
+    CTsmString out;
+    if (!Befehl(command, args, out))
+        ThrowModulFehler(m_nFehlerText, out);
+    return out;
+}
+
+void CModulSchnittstelle::Initialisiere(uint32_t command, const CTsmString& args) const
+{
+    CTsmString out;
+    if (!Befehl(command, args, out))
+        ThrowModulFehler(m_nFehlerText);
+}
+
+CTsmwert& CModulSchnittstelle::Wert(const CTsmString& name, TKorvexDatenID id, bool quiet,
+                                    const char16_t* label) const
+{
+    Pruefe(label);
+    return IModulDaten::get(label).getWerte(name).get(id, quiet);
+}
+
+void CModulSchnittstelle::SpeichereDaten(const CTsmString& name, const char16_t* label) const
+{
+    Pruefe(label);
+    IModulDaten& daten = IModulDaten::get(label);
+    daten.save(daten.getWerte(name), true);
+}
+
+void CModulSchnittstelle::SetzeDatenZurueck(const CTsmString& name, const char16_t* label) const
+{
+    Pruefe(label);
+    IModulDaten::get(label).resetWerte(name);
 }
 
 bool CModulSchnittstelle::Befehl(uint32_t command, const CTsmString& args, CTsmString& out) const
@@ -158,6 +208,18 @@ bool CModulSchnittstelle::Feld(const CTsmString& answer, int32_t n, CTsmString& 
             return false;
     }
     return true;
+}
+
+CTsmString CModulSchnittstelle::ParamFeld(const CTsmString& answer, int32_t n, unsigned int paramTextId)
+{
+    CTsmString field, rest;
+    if (!Feld(answer, n, field, rest)) {
+        CTsmString text;
+        text.Format(paramTextId, n, rest);
+        MsgBoxText(text, txt::ProductName, fw::MB_OK | fw::MB_ICONEXCLAMATION);
+        throw fw::UserException(text);
+    }
+    return field;
 }
 
 float CModulSchnittstelle::ToFloat(const CTsmString& field)

@@ -12,7 +12,7 @@ COption::COption(uint16_t id, const CTsmString& key, const CTsmString& def, bool
     : m_id(id), m_key(key), m_bSave(saveFlag)
 {
     if (key.isEmpty())
-        ThrowFehler(3105, u"COption::COption(s)");
+        ThrowFehler(txt::DataMissingOrWrong, u"COption::COption(s)");
     m_default.setBstr(def);
     m_value = m_default;
 }
@@ -21,7 +21,7 @@ COption::COption(uint16_t id, const CTsmString& key, int32_t def, bool saveFlag)
     : m_id(id), m_key(key), m_bSave(saveFlag)
 {
     if (key.isEmpty())
-        ThrowFehler(3105, u"COption::COption(l)");
+        ThrowFehler(txt::DataMissingOrWrong, u"COption::COption(l)");
     m_default.setI4(def);
     m_value = m_default;
 }
@@ -30,7 +30,7 @@ COption::COption(uint16_t id, const CTsmString& key, float def, bool saveFlag)
     : m_id(id), m_key(key), m_bSave(saveFlag)
 {
     if (key.isEmpty())
-        ThrowFehler(3105, u"COption::COption(f)");
+        ThrowFehler(txt::DataMissingOrWrong, u"COption::COption(f)");
     m_default.setR4(def);
     m_value = m_default;
 }
@@ -38,21 +38,21 @@ COption::COption(uint16_t id, const CTsmString& key, float def, bool saveFlag)
 CTsmString COption::GetStringWert() const
 {
     if (m_value.vt() != fw::VT_BSTR)
-        ThrowFehler(3439, u"COption::GetStringWert");
+        ThrowFehler(txt::WrongVariantType, u"COption::GetStringWert");
     return m_value.bstrVal();
 }
 
 int32_t COption::GetLongWert() const
 {
     if (m_value.vt() != fw::VT_I4)
-        ThrowFehler(3439, u"COption::GetLongWert");
+        ThrowFehler(txt::WrongVariantType, u"COption::GetLongWert");
     return m_value.lVal();
 }
 
 float COption::GetFloatWert() const
 {
     if (m_value.vt() != fw::VT_R4)
-        ThrowFehler(3439, u"COption::GetFloatWert");
+        ThrowFehler(txt::WrongVariantType, u"COption::GetFloatWert");
     return m_value.fltVal();
 }
 
@@ -84,7 +84,7 @@ void COption::load()
         case 1300:
             text = text.trimmed();
             if (text.isEmpty())
-                text.LoadStringW(5352);
+                text.LoadStringW(txt::WoodHeating);
             break;
         case 1349:
             // A relative folder lies in the program's folder.
@@ -98,6 +98,6 @@ void COption::load()
         break;
     }
     default:
-        ThrowFehler(3162, u"COption::load");
+        ThrowFehler(txt::SwitchWrong, u"COption::load");
     }
 }

@@ -103,7 +103,7 @@ COption& COptionsManager::option(uint16_t id)
     COption* o = FindOption(id);
     if (!o) {
         CTsmString text;
-        text.Format(3440u, static_cast<unsigned int>(id));
+        text.Format(txt::OptionNotFound, static_cast<unsigned int>(id));
         ThrowFehlerText(text);
     }
     return *o;
@@ -156,7 +156,7 @@ void COptionsManager::InitDefaults()
     l(1295, u"SaveReport", 1);
     l(1296, u"ColorSolarGewinn", green);
     s(1299, u"ZKostenZET", {});
-    s(1300, u"NameZET", CTsmString::languageText(5352));
+    s(1300, u"NameZET", CTsmString::languageText(txt::WoodHeating));
     l(1301, u"WarnSTuSolar", 0);
     l(1302, u"GrenzErdT", 25);
     l(1303, u"GrenzEinT", 60);
@@ -181,7 +181,7 @@ void COptionsManager::InitDefaults()
     l(1335, u"WKostenWP", 0);
     l(1336, u"WKostenZET", 0);
     l(1339, u"DefKLand", 1);
-    s(1340, u"KLandAnz", CTsmString::languageText(5399));
+    s(1340, u"KLandAnz", CTsmString::languageText(txt::DefaultCountries));
     f(1341, u"PEFaktor", 2.4f);
     l(1342, u"ExMode", 1);
     s(1343, u"Vorlage1", {});
@@ -215,7 +215,7 @@ void COptionsManager::LoadOptions()
             entry.second->load();
         SetLongOption(1329, 1);
     } catch (const std::exception&) {
-        ThrowFehler(3437);
+        ThrowFehler(txt::OptionsLoadError);
     }
 }
 
@@ -237,12 +237,12 @@ void COptionsManager::SaveOptions()
                 IGlobal::WriteIniString(COption::kSection, o->GetKey(), v.bstrVal(), 0);
                 break;
             default:
-                ThrowFehler(3162, u"COptionsManager::SaveOptions");
+                ThrowFehler(txt::SwitchWrong, u"COptionsManager::SaveOptions");
             }
         }
         IGlobal::WriteIniValues();
     } catch (const std::exception&) {
-        FehlerMsg(3104);
+        FehlerMsg(txt::OptionsSaveError);
     }
 }
 
@@ -258,7 +258,10 @@ void COptionsManager::GetStringOption(uint16_t id, CTsmString& out)
         {u"{DataDir}", dataDir},
         {u"{UserDir}", [] { return call(pfade().userDir); }},
         {u"{InstDir}",
-         [] { return QDir(fw::programFolder()).absolutePath() + u'/' + CTsmString::languageText(5563); }},
+         [] {
+             return QDir(fw::programFolder()).absolutePath() + u'/' +
+                    CTsmString::languageText(txt::TemplatesFolder);
+         }},
         {u"{DocApp}", [] { return call(pfade().docOpenCommand); }},
     };
     for (const auto& p : platzhalter)
@@ -319,7 +322,7 @@ void COptionsManager::SetLongOption(uint16_t id, int32_t value)
         CTsmString text;
         for (int i = 0; i < 7; ++i) {
             CTsmString number;
-            number.Format(3358u, i == 5 ? static_cast<int>(value) : 0);
+            number.Format(txt::FormatInt, i == 5 ? static_cast<int>(value) : 0);
             text += number;
             text += QChar(u'#');
         }
@@ -328,7 +331,7 @@ void COptionsManager::SetLongOption(uint16_t id, int32_t value)
     }
     // An option keeps the type it was defined with.
     if (v.vt() != fw::VT_I4)
-        ThrowFehler(3439, u"COptionsManager::SetLongOption");
+        ThrowFehler(txt::WrongVariantType, u"COptionsManager::SetLongOption");
     v.setI4(value);
 }
 
@@ -338,7 +341,7 @@ void COptionsManager::SetFloatOption(uint16_t id, float value)
     if (!o)
         return;
     if (o->GetValue()->vt() != fw::VT_R4)
-        ThrowFehler(3439, u"COptionsManager::SetFloatOption");
+        ThrowFehler(txt::WrongVariantType, u"COptionsManager::SetFloatOption");
     o->GetValue()->setR4(value);
 }
 
@@ -348,7 +351,7 @@ void COptionsManager::SetOptionValue(uint16_t id, const CTsmString* text)
     if (!o)
         return;
     if (o->GetValue()->vt() != fw::VT_BSTR)
-        ThrowFehler(3439, u"COptionsManager::SetOptionValue");
+        ThrowFehler(txt::WrongVariantType, u"COptionsManager::SetOptionValue");
     o->GetValue()->setBstr(text ? *text : CTsmString());
 }
 

@@ -1,23 +1,15 @@
 #include "pv.h"
 
 #include "fehler.h"
-#include "moduldaten.h"
 #include "modulschnittstelle.h"
-
-#include <datalib/tsmwerteliste.h>
 
 namespace {
 
-constexpr unsigned int kFehlerText = 6508;      // "Error in interface of module 'Photovoltaics'"
-constexpr unsigned int kFehltText = 6509;       // "Interface 'Photovoltaics' not initialized"
-constexpr unsigned int kStandardPvText = 6530;  // stem of the default component's name
-constexpr unsigned int kBiboText = 3621;        // "(bib)"
-constexpr unsigned int kGlobalFehltText = 3303; // "Global variables not initialized!"
 constexpr uint32_t kInitBefehl = 1396;
 
 CModulSchnittstelle& modul()
 {
-    static CModulSchnittstelle m(IPv::kDateiName, 3);
+    static CModulSchnittstelle m(IPv::kDateiName, 3, txt::PvNotInitialized, txt::PvInterfaceError);
     return m;
 }
 
@@ -25,14 +17,6 @@ CTsmString& defaultName()
 {
     static CTsmString name(u"?");
     return name;
-}
-
-void befehl(uint32_t command, const CTsmString& args, const char16_t* label)
-{
-    modul().Pruefe(kFehltText, label);
-    CTsmString out;
-    if (!modul().Befehl(command, args, out))
-        ThrowModulFehler(kFehlerText, out);
 }
 
 } // namespace
@@ -43,13 +27,11 @@ void IPv::LoadModule()
     modul().Load([] {
         CTsmString args;
         CModulSchnittstelle::AddAdresseParam(fw::moduleResourceHost(), args);
-        CTsmString out;
-        if (!modul().Befehl(kInitBefehl, args, out))
-            ThrowModulFehler(kFehlerText);
-        const CTsmString stem = CTsmString::languageText(kStandardPvText);
+        modul().Initialisiere(kInitBefehl, args);
+        const CTsmString stem = CTsmString::languageText(txt::StandardPv);
         if (stem.isEmpty())
-            ThrowModulFehler(kGlobalFehltText);
-        defaultName() = stem + QStringLiteral("_") + CTsmString::languageText(kBiboText);
+            ThrowModulFehler(txt::GlobalsNotInitialized);
+        defaultName() = stem + QStringLiteral("_") + CTsmString::languageText(txt::LibraryMarker);
     });
 }
 
@@ -72,7 +54,7 @@ void IPv::InitPvAnlage(const CTsmString& name)
 {
     CTsmString args;
     AddStringParam(name, args);
-    befehl(1398, args, u"IPv::InitPvAnlage");
+    modul().Kommando(1398, args, u"IPv::InitPvAnlage");
 }
 
 void IPv::SaveDatenAs(const CTsmString& oldName, const CTsmString& newName)
@@ -80,26 +62,22 @@ void IPv::SaveDatenAs(const CTsmString& oldName, const CTsmString& newName)
     CTsmString args;
     AddStringParam(oldName, args);
     AddStringParam(newName, args);
-    befehl(1399, args, u"IPv::SaveDatenAs()");
+    modul().Kommando(1399, args, u"IPv::SaveDatenAs()");
 }
 
 CTsmwert& IPv::get(const CTsmString& name, TKorvexDatenID id, bool quiet)
 {
-    modul().Pruefe(kFehltText, u"IPv::get()");
-    return IModulDaten::get(u"IPv::get()").getWerte(name).get(id, quiet);
+    return modul().Wert(name, id, quiet, u"IPv::get()");
 }
 
 void IPv::SaveDaten(const CTsmString& name)
 {
-    modul().Pruefe(kFehltText, u"IPv::SaveDaten()");
-    IModulDaten& daten = IModulDaten::get(u"IPv::SaveDaten()");
-    daten.save(daten.getWerte(name), true);
+    modul().SpeichereDaten(name, u"IPv::SaveDaten()");
 }
 
 void IPv::reset(const CTsmString& name)
 {
-    modul().Pruefe(kFehltText, u"IPv::reset()");
-    IModulDaten::get(u"IPv::reset()").resetWerte(name);
+    modul().SetzeDatenZurueck(name, u"IPv::reset()");
     SaveDaten(name);
 }
 

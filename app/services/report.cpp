@@ -10,13 +10,12 @@
 
 namespace {
 
-constexpr unsigned int kFehlerText = 3098; // "Error in interface of module 'Report'"
-constexpr unsigned int kFehltText = 3587;  // "Interface 'Report' not initialized"
 constexpr uint32_t kInitBefehl = 151;
 
 CModulSchnittstelle& modul()
 {
-    static CModulSchnittstelle m(IReport::kDateiName, 4);
+    static CModulSchnittstelle m(IReport::kDateiName, 4, txt::ReportNotInitialized,
+                                 txt::ReportInterfaceError);
     return m;
 }
 
@@ -42,23 +41,19 @@ const TsmReportHost* reportHost()
     return &host;
 }
 
-// A command through ordinal 1; a failure raises 3098 with the module's text.
 void befehl(uint32_t command, const CTsmString& args, const char16_t* label)
 {
-    modul().Pruefe(kFehltText, label);
-    CTsmString out;
-    if (!modul().Befehl(command, args, out))
-        ThrowModulFehler(kFehlerText, out);
+    modul().Kommando(command, args, label);
 }
 
 void setzeWert(unsigned int id, const CTsmVariant& value, const char16_t* label)
 {
-    modul().Pruefe(kFehltText, label);
+    modul().Pruefe(label);
     fw::ModuleValue wert;
     CModulSchnittstelle::ToModulWert(value, wert);
     auto fn = reinterpret_cast<TsmReportSetFunc>(modul().Einsprung(3));
     if (!fn(id, wert.value()))
-        ThrowModulFehler(kFehlerText);
+        ThrowModulFehler(txt::ReportInterfaceError);
 }
 
 } // namespace
@@ -70,9 +65,7 @@ void IReport::LoadModule(RequestHandler h)
         CTsmString args;
         CModulSchnittstelle::AddAdresseParam(fw::moduleResourceHost(), args);
         CModulSchnittstelle::AddAdresseParam(reportHost(), args);
-        CTsmString out;
-        if (!modul().Befehl(kInitBefehl, args, out))
-            ThrowModulFehler(kFehlerText);
+        modul().Initialisiere(kInitBefehl, args);
     });
 }
 
@@ -88,7 +81,7 @@ const CTsmString& IReport::GetVersion()
 
 void IReport::InitReport(uint32_t a1, uint32_t a2, uint32_t a3, uint32_t a4, uint32_t a5)
 {
-    modul().Pruefe(kFehltText, u"IReport::InitReport");
+    modul().Pruefe(u"IReport::InitReport");
     CTsmString args;
     for (uint32_t a : {a1, a2, a3, a4, a5})
         AddULongParam(a, args);
@@ -97,7 +90,7 @@ void IReport::InitReport(uint32_t a1, uint32_t a2, uint32_t a3, uint32_t a4, uin
         // An empty text: the module has told the user already, or the user cancelled.
         if (out.isEmpty())
             throw fw::UserException();
-        ThrowModulFehler(kFehlerText, out);
+        ThrowModulFehler(txt::ReportInterfaceError, out);
     }
 }
 
@@ -144,11 +137,11 @@ void IReport::SetDaten(unsigned int id, const CTsmString& value)
 
 void IReport::GetDaten(unsigned int id, CTsmString& out)
 {
-    modul().Pruefe(kFehltText, u"IReport::GetDaten(s)");
+    modul().Pruefe(u"IReport::GetDaten(s)");
     fw::ModuleValue wert;
     auto fn = reinterpret_cast<TsmReportGetFunc>(modul().Einsprung(2));
     if (!fn(id, wert.value()))
-        ThrowModulFehler(kFehlerText);
+        ThrowModulFehler(txt::ReportInterfaceError);
     if (wert.type() != TSM_VALUE_STRING)
         ThrowFehler(0, {}, 0);
     out = wert.text();
@@ -156,7 +149,7 @@ void IReport::GetDaten(unsigned int id, CTsmString& out)
 
 void IReport::SetzeReportDaten(unsigned int id, const CTsmVariant* value)
 {
-    modul().Pruefe(kFehltText, u"IReport::SetzeReportDaten");
+    modul().Pruefe(u"IReport::SetzeReportDaten");
     fw::ModuleValue wert;
     if (value)
         CModulSchnittstelle::ToModulWert(*value, wert);

@@ -14,25 +14,17 @@
 
 namespace {
 
-constexpr unsigned int kFehlerText = 3483; // "Error in interface of module 'Solar'"
-constexpr unsigned int kFehltText = 3487;  // "Interface 'Solar' not initialized"
 constexpr uint32_t kInitBefehl = 11;
 
 CModulSchnittstelle& modul()
 {
-    static CModulSchnittstelle m(ISolar::kDateiName, 3);
+    static CModulSchnittstelle m(ISolar::kDateiName, 3, txt::SolarNotInitialized, txt::SolarInterfaceError);
     return m;
 }
 
-// A command through ordinal 1; returns the module's answer. A failure raises 3483 with the
-// module's text.
 CTsmString befehl(uint32_t command, const CTsmString& args, const char16_t* label)
 {
-    modul().Pruefe(kFehltText, label);
-    CTsmString out;
-    if (!modul().Befehl(command, args, out))
-        ThrowModulFehler(kFehlerText, out);
-    return out;
+    return modul().Kommando(command, args, label);
 }
 
 } // namespace
@@ -42,9 +34,7 @@ void ISolar::LoadModule()
     modul().Load([] {
         CTsmString args;
         CModulSchnittstelle::AddAdresseParam(fw::moduleResourceHost(), args);
-        CTsmString out;
-        if (!modul().Befehl(kInitBefehl, args, out))
-            ThrowModulFehler(kFehlerText);
+        modul().Initialisiere(kInitBefehl, args);
     });
 }
 
@@ -85,7 +75,7 @@ void ISolar::GetSolareGewinne(const CTsmString& name, uint16_t destination, CSol
 
 void ISolar::SetSolareGewinne(const CTsmString& name, uint16_t destination, const CSolareGewinne& gains)
 {
-    modul().Pruefe(kFehltText, u"ISolar::SetSolareGewinne");
+    modul().Pruefe(u"ISolar::SetSolareGewinne");
     CTsmString args;
     AddStringParam(name, args);
     AddULongParam(destination, args);
@@ -125,7 +115,7 @@ void ISolar::GetKollektorErtraege(const CTsmString& name, CKollektorErtragArray&
         for (float& ertrag : row->fErtrag) {
             // A row cut short is an answer the module must not give.
             if (!NextParam(rest, field))
-                ThrowModulFehler(kFehlerText, u"ISolar::GetKollektorErtraege(2)");
+                ThrowModulFehler(txt::SolarInterfaceError, u"ISolar::GetKollektorErtraege(2)");
             ertrag = CModulSchnittstelle::ToFloat(field);
         }
         rows.push_back(std::move(row));
@@ -134,7 +124,7 @@ void ISolar::GetKollektorErtraege(const CTsmString& name, CKollektorErtragArray&
 
 void ISolar::SetKollektorErtraege(const CTsmString& name, const CTsmStringArray& rows)
 {
-    modul().Pruefe(kFehltText, u"ISolar::SetKollektorErtraege");
+    modul().Pruefe(u"ISolar::SetKollektorErtraege");
     CTsmString args;
     AddStringParam(name, args);
     for (int i = 0; i < rows.GetSize(); ++i)
@@ -152,13 +142,12 @@ void ISolar::SaveDatenAs(const CTsmString& oldName, const CTsmString& newName)
 
 CTsmwert& ISolar::get(const CTsmString& name, TKorvexDatenID id, bool quiet)
 {
-    modul().Pruefe(kFehltText, u"ISolar::get()");
-    return IModulDaten::get(u"ISolar::get()").getWerte(name).get(id, quiet);
+    return modul().Wert(name, id, quiet, u"ISolar::get()");
 }
 
 void ISolar::set(const CTsmString& name, TKorvexDatenID id, const CTsmVariant& value, bool flush)
 {
-    modul().Pruefe(kFehltText, u"ISolar::set()");
+    modul().Pruefe(u"ISolar::set()");
     IModulDaten& daten = IModulDaten::get(u"ISolar::set()");
     CTsmwert& wert = daten.getWerte(name).get(id);
     wert = value;
@@ -171,27 +160,24 @@ void ISolar::set(const CTsmString& name, TKorvexDatenID id, const CTsmVariant& v
         CModulSchnittstelle::ToModulWert(value, modulWert);
         auto fn = reinterpret_cast<TsmSolarSetFunc>(modul().Einsprung(3));
         if (!fn(namesBlock.block(), static_cast<uint32_t>(id), modulWert.value(), flush ? 1 : 0))
-            ThrowModulFehler(kFehlerText);
+            ThrowModulFehler(txt::SolarInterfaceError);
     }
 }
 
 void ISolar::SaveDaten(const CTsmString& name)
 {
-    modul().Pruefe(kFehltText, u"ISolar::SaveDaten()");
-    IModulDaten& daten = IModulDaten::get(u"ISolar::SaveDaten()");
-    daten.save(daten.getWerte(name), true);
+    modul().SpeichereDaten(name, u"ISolar::SaveDaten()");
 }
 
 void ISolar::reset(const CTsmString& name)
 {
-    modul().Pruefe(kFehltText, u"ISolar::reset()");
-    IModulDaten::get(u"ISolar::reset()").resetWerte(name);
+    modul().SetzeDatenZurueck(name, u"ISolar::reset()");
     SaveDaten(name);
 }
 
 unsigned int ISolar::GetTauscherVerluste(const CTsmString& name, uint16_t destination)
 {
-    modul().Pruefe(kFehltText, u"ISolar::GetTauscherVerluste");
+    modul().Pruefe(u"ISolar::GetTauscherVerluste");
     TKorvexDatenID id;
     switch (destination) {
     case 1:
@@ -204,23 +190,23 @@ unsigned int ISolar::GetTauscherVerluste(const CTsmString& name, uint16_t destin
         id = DID_SolTauschVerlustE;
         break;
     default:
-        ThrowFehler(3162, u"ISolar::GetTauscherVerluste", 0);
+        ThrowFehler(txt::SwitchWrong, u"ISolar::GetTauscherVerluste", 0);
     }
     return get(name, id, false).GetUIntVal();
 }
 
 int ISolar::GetErdEinspeiseTemp(const CTsmString& name, uint16_t month)
 {
-    modul().Pruefe(kFehltText, u"ISolar::GetErdEinspeiseTemp");
+    modul().Pruefe(u"ISolar::GetErdEinspeiseTemp");
     if (month >= 12)
-        ThrowFehler(3105, u"ISolar::GetErdEinspeiseTemp(P1)", 0);
+        ThrowFehler(txt::DataMissingOrWrong, u"ISolar::GetErdEinspeiseTemp(P1)", 0);
     CSolareGewinne gains(1);
     GetSolareGewinne(name, 3, gains);
     if (gains.IstTempEingetragen(month)) {
         const float temp = gains.GetGewinnTemp(month);
         // A temperature no whole number can hold is an answer the module must not give.
         if (!(std::fabs(temp) < 2147483520.0f))
-            ThrowModulFehler(kFehlerText, u"ISolar::GetErdEinspeiseTemp");
+            ThrowModulFehler(txt::SolarInterfaceError, u"ISolar::GetErdEinspeiseTemp");
         return static_cast<int>(temp);
     }
     return static_cast<int>(get(name, DID_SolTauschVerlustE, false).GetUIntVal());

@@ -3,22 +3,15 @@
 #include "fehler.h"
 #include "modulschnittstelle.h"
 
-#include <framework/ui.h>
-#include <framework/userexception.h>
-
 #include <initializer_list>
 #include <utility>
 
 namespace {
 
-constexpr unsigned int kFehlerText = 5930; // "Error in interface of module 'EWTS ground collector'"
-constexpr unsigned int kParamFehlerText =
-    5928; // "Error with parameter %li !\nmodule EWTS ground collector (%s)"
-constexpr unsigned int kProduktCaption = 3168;
-
+// Without the module every function raises the bare "Exception" box.
 CModulSchnittstelle& modul()
 {
-    static CModulSchnittstelle m(ISpezSonde::kDateiName, 1);
+    static CModulSchnittstelle m(ISpezSonde::kDateiName, 1, 0, txt::SpecialProbeInterfaceError);
     return m;
 }
 
@@ -41,8 +34,7 @@ Arg U(uint32_t value)
 
 float funktion(uint32_t command, std::initializer_list<Arg> args)
 {
-    if (!modul().IstGeladen())
-        ThrowFehler(0, {}, 0);
+    modul().Pruefe(nullptr);
     CTsmString text;
     for (const Arg& a : args) {
         if (a.format)
@@ -50,11 +42,8 @@ float funktion(uint32_t command, std::initializer_list<Arg> args)
         else
             ISpezSonde::AddULongParam(a.u, text);
     }
-    CTsmString out;
-    if (!modul().Befehl(command, text, out))
-        ThrowFehler(kFehlerText, out, 0);
     float result = 0.0f;
-    ISpezSonde::GetFloatParam(out, 1, &result);
+    ISpezSonde::GetFloatParam(modul().Kommando(command, text, nullptr), 1, &result);
     return result;
 }
 
@@ -87,13 +76,7 @@ void ISpezSonde::AddULongParam(uint32_t value, CTsmString& args)
 
 void ISpezSonde::GetFloatParam(CTsmString answer, int32_t n, float* value)
 {
-    CTsmString field, rest;
-    if (!CModulSchnittstelle::Feld(answer, n, field, rest)) {
-        CTsmString text;
-        text.Format(kParamFehlerText, n, rest);
-        MsgBoxText(text, kProduktCaption, fw::MB_OK | fw::MB_ICONEXCLAMATION);
-        throw fw::UserException(text);
-    }
+    const CTsmString field = CModulSchnittstelle::ParamFeld(answer, n, txt::SpecialProbeParameterError);
     if (value)
         *value = CModulSchnittstelle::ToFloat(field);
 }

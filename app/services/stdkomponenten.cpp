@@ -13,7 +13,7 @@ bool GetStdFSMittel(CTsmString& name)
     CTsmdatenProvider::get().getListe(namen, LIST_FROSTSCHUTZMITTEL, 1, nullptr, 0);
     if (namen.isEmpty())
         return false;
-    const CTsmString glykol = CTsmString::languageText(3812);
+    const CTsmString glykol = CTsmString::languageText(txt::Monoethylenglycol);
     name = namen.front();
     for (const CTsmString& n : namen) {
         if (n.contains(glykol, Qt::CaseSensitive)) {

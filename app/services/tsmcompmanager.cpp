@@ -35,6 +35,6 @@ constexpr int kListen[] = {
 void CTsmcompManager::add(unsigned int kind, const CTsmString& name)
 {
     if (kind >= std::size(kListen) || kListen[kind] < 0)
-        ThrowFehler(3162, CTsmString(u"CTsmcompManager::add()"), 0);
+        ThrowFehler(txt::SwitchWrong, CTsmString(u"CTsmcompManager::add()"), 0);
     CTsmdatenProvider::get().addToListe(static_cast<TKorvexListID>(kListen[kind]), name);
 }

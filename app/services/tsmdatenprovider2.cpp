@@ -5,6 +5,7 @@
 
 #include <datalib/global.h>
 #include <datalib/texthelpers.h>
+#include <datalib/textids.h>
 #include <datalib/tsmdatenprovider.h>
 #include <framework/format.h>
 #include <framework/numbers.h>
@@ -117,10 +118,10 @@ float CTsmdatenProvider2::Entschluessele(float value, int position)
 
 bool CTsmdatenProvider2::istAbgeleitet(const CTsmString& place, unsigned int standardTextId) const
 {
-    const CTsmString standard =
-        CTsmString::languageText(standardTextId) + QStringLiteral("_") + CTsmString::languageText(3621);
+    const CTsmString standard = CTsmString::languageText(standardTextId) + QStringLiteral("_") +
+                                CTsmString::languageText(txt::LibraryMarker);
     return KvxcompareNoCase(place, standard) == 0 ||
-           KvxcompareNoCase(place, CTsmString::languageText(5218)) == 0;
+           KvxcompareNoCase(place, CTsmString::languageText(txt::CalculatedFromClimate)) == 0;
 }
 
 // ---- Climate location -----------------------------------------------------------------------
@@ -128,13 +129,13 @@ bool CTsmdatenProvider2::istAbgeleitet(const CTsmString& place, unsigned int sta
 void CTsmdatenProvider2::getKlimaMonatsTemps(const CTsmString& place, float temps[12])
 {
     std::fill(temps, temps + 12, 0.0f);
-    guarded(3122, u"TsmdatenProvider2::KlimaMonatsTemps", [&] {
-        requireOrt(place, 3380);
+    guarded(txt::NoResults, u"TsmdatenProvider2::KlimaMonatsTemps", [&] {
+        requireOrt(place, txt::NoBuildingLocation);
         const CTsmString text = stringWert(place, kKlimaTemps);
         if (text.isEmpty()) {
             CTsmString detail;
-            detail.Format(3342u, place);
-            ThrowFehler(3105, detail);
+            detail.Format(txt::ClimateLocationMissing, place);
+            ThrowFehler(txt::DataMissingOrWrong, detail);
         }
         StringToFloats(text, u"#", temps);
     });
@@ -143,7 +144,7 @@ void CTsmdatenProvider2::getKlimaMonatsTemps(const CTsmString& place, float temp
 float CTsmdatenProvider2::getKlimaMonatsTemp(const CTsmString& place, uint16_t month)
 {
     if (month >= 12)
-        ThrowFehler(3105, u"TsmdatenProvider2::getKlimaMonatsTemp");
+        ThrowFehler(txt::DataMissingOrWrong, u"TsmdatenProvider2::getKlimaMonatsTemp");
     float temps[12];
     getKlimaMonatsTemps(place, temps);
     return temps[month];
@@ -151,16 +152,16 @@ float CTsmdatenProvider2::getKlimaMonatsTemp(const CTsmString& place, uint16_t m
 
 CTsmwert CTsmdatenProvider2::getNormAussenTemp(const CTsmString& place)
 {
-    return guarded(3122, u"TsmdatenProvider2::getNormAussenTemp", [&] {
-        requireOrt(place, 3380);
+    return guarded(txt::NoResults, u"TsmdatenProvider2::getNormAussenTemp", [&] {
+        requireOrt(place, txt::NoBuildingLocation);
         return provider().getWert(place, did(kNormAussenTemp));
     });
 }
 
 CTsmwert CTsmdatenProvider2::getStandortWLF(const CTsmString& place)
 {
-    return guarded(3122, u"TsmdatenProvider2::getStandortWLF", [&] {
-        requireOrt(place, 3380);
+    return guarded(txt::NoResults, u"TsmdatenProvider2::getStandortWLF", [&] {
+        requireOrt(place, txt::NoBuildingLocation);
         const float v = provider().getWert(place, did(kWLF)).GetFloatVal();
         return CTsmwert(v > 999.0f ? 0.0f : v);
     });
@@ -168,8 +169,8 @@ CTsmwert CTsmdatenProvider2::getStandortWLF(const CTsmString& place)
 
 CTsmwert CTsmdatenProvider2::getStandortSNK(const CTsmString& place)
 {
-    return guarded(3122, u"TsmdatenProvider2::getStandortSNK", [&] {
-        requireOrt(place, 3380);
+    return guarded(txt::NoResults, u"TsmdatenProvider2::getStandortSNK", [&] {
+        requireOrt(place, txt::NoBuildingLocation);
         const float v = provider().getWert(place, did(kSNK)).GetFloatVal();
         return CTsmwert(v > 999.0f ? 0.0f : v);
     });
@@ -177,16 +178,16 @@ CTsmwert CTsmdatenProvider2::getStandortSNK(const CTsmString& place)
 
 CTsmwert CTsmdatenProvider2::getKlimaortDaten(const CTsmString& place, unsigned int id)
 {
-    return guarded(3122, u"TsmdatenProvider2::getKlimaortDaten", [&] {
-        requireOrt(place, 3380);
+    return guarded(txt::NoResults, u"TsmdatenProvider2::getKlimaortDaten", [&] {
+        requireOrt(place, txt::NoBuildingLocation);
         return provider().getWert(place, did(id));
     });
 }
 
 void CTsmdatenProvider2::saveKlimaMonatsTemps(const CTsmString& place, const float temps[12])
 {
-    guarded(3103, u"TsmdatenProvider2::KlimaMonatsTemps", [&] {
-        requireOrt(place, 3380);
+    guarded(txt::ComponentSaveError, u"TsmdatenProvider2::KlimaMonatsTemps", [&] {
+        requireOrt(place, txt::NoBuildingLocation);
         CTsmString text;
         FloatsToString(temps, u"#", text, 1);
         saveString(place, kKlimaTemps, text);
@@ -195,32 +196,32 @@ void CTsmdatenProvider2::saveKlimaMonatsTemps(const CTsmString& place, const flo
 
 void CTsmdatenProvider2::saveNormAussenTemp(const CTsmString& place, float value)
 {
-    guarded(3103, u"TsmdatenProvider2::NormAussenTemp", [&] {
-        requireOrt(place, 3380);
+    guarded(txt::ComponentSaveError, u"TsmdatenProvider2::NormAussenTemp", [&] {
+        requireOrt(place, txt::NoBuildingLocation);
         saveFloat(place, kNormAussenTemp, value);
     });
 }
 
 void CTsmdatenProvider2::saveStandortWLF(const CTsmString& place, float value)
 {
-    guarded(3103, u"TsmdatenProvider2::StandortWLF", [&] {
-        requireOrt(place, 3380);
+    guarded(txt::ComponentSaveError, u"TsmdatenProvider2::StandortWLF", [&] {
+        requireOrt(place, txt::NoBuildingLocation);
         saveFloat(place, kWLF, value < 0.1f ? 1000.0f : value);
     });
 }
 
 void CTsmdatenProvider2::saveStandortSNK(const CTsmString& place, float value)
 {
-    guarded(3103, u"TsmdatenProvider2::StandortSNK", [&] {
-        requireOrt(place, 3380);
+    guarded(txt::ComponentSaveError, u"TsmdatenProvider2::StandortSNK", [&] {
+        requireOrt(place, txt::NoBuildingLocation);
         saveFloat(place, kSNK, value < 0.1f ? 1000.0f : value);
     });
 }
 
 void CTsmdatenProvider2::saveKlimaortDaten(const CTsmString& place, unsigned int id, const CTsmwert& value)
 {
-    guarded(3103, u"TsmdatenProvider2::saveKlimaortDaten", [&] {
-        requireOrt(place, 3380);
+    guarded(txt::ComponentSaveError, u"TsmdatenProvider2::saveKlimaortDaten", [&] {
+        requireOrt(place, txt::NoBuildingLocation);
         CTsmwert copy(value);
         provider().saveWert(place, did(id), copy);
     });
@@ -228,21 +229,21 @@ void CTsmdatenProvider2::saveKlimaortDaten(const CTsmString& place, unsigned int
 
 CTsmString CTsmdatenProvider2::getWetterort(const CTsmString& place)
 {
-    requireOrt(place, 3380);
+    requireOrt(place, txt::NoBuildingLocation);
     const CTsmString name = getKlimaortDaten(place, kWetterort).GetStringVal();
     return name.isEmpty() ? GetDefWetterortText() : name;
 }
 
 CTsmString CTsmdatenProvider2::getBodenort(const CTsmString& place)
 {
-    requireOrt(place, 3380);
+    requireOrt(place, txt::NoBuildingLocation);
     const CTsmString name = getKlimaortDaten(place, kBodenort).GetStringVal();
     return name.isEmpty() ? GetDefBodenortText() : name;
 }
 
 CTsmString CTsmdatenProvider2::getSonnenort(const CTsmString& place)
 {
-    requireOrt(place, 3380);
+    requireOrt(place, txt::NoBuildingLocation);
     const CTsmString name = getKlimaortDaten(place, kSonnenort).GetStringVal();
     return name.isEmpty() ? GetDefSonnenort() : name;
 }
@@ -252,13 +253,13 @@ CTsmString CTsmdatenProvider2::getSonnenort(const CTsmString& place)
 void CTsmdatenProvider2::getSonnenMonatsStd(const CTsmString& place, float hours[12])
 {
     std::fill(hours, hours + 12, 0.0f);
-    guarded(3122, u"TsmdatenProvider2::getSonnenMonatsStd", [&] {
-        requireOrt(place, 3697);
+    guarded(txt::NoResults, u"TsmdatenProvider2::getSonnenMonatsStd", [&] {
+        requireOrt(place, txt::NoSunshineLocation);
         const CTsmString text = stringWert(place, kSonnenStd);
         if (text.isEmpty()) {
             CTsmString detail;
-            detail.Format(3698u, place);
-            ThrowFehler(3105, detail);
+            detail.Format(txt::NoSunshineHours, place);
+            ThrowFehler(txt::DataMissingOrWrong, detail);
         }
         StringToFloats(text, u"#", hours);
     });
@@ -267,7 +268,7 @@ void CTsmdatenProvider2::getSonnenMonatsStd(const CTsmString& place, float hours
 float CTsmdatenProvider2::getSonnenMonatsStd(const CTsmString& place, uint16_t month)
 {
     if (month >= 12)
-        ThrowFehler(3105, u"CTsmdatenProvider2::getSonnenMonatsStd(us)");
+        ThrowFehler(txt::DataMissingOrWrong, u"CTsmdatenProvider2::getSonnenMonatsStd(us)");
     float hours[12];
     getSonnenMonatsStd(place, hours);
     return hours[month];
@@ -275,7 +276,7 @@ float CTsmdatenProvider2::getSonnenMonatsStd(const CTsmString& place, uint16_t m
 
 void CTsmdatenProvider2::saveSonnenMonatsStd(const CTsmString& place, const float hours[12])
 {
-    guarded(3103, u"TsmdatenProvider2::SonnenMonatsStd", [&] {
+    guarded(txt::ComponentSaveError, u"TsmdatenProvider2::SonnenMonatsStd", [&] {
         CTsmString text;
         FloatsToString(hours, u"#", text, 1);
         saveString(place, kSonnenStd, text);
@@ -288,20 +289,20 @@ void CTsmdatenProvider2::getWetterTage(const CTsmString& weatherPlace, float day
                                        const CTsmString& climatePlace)
 {
     std::fill(days, days + 63, 0.0f);
-    guarded(3122, u"TsmdatenProvider2::WetterTage", [&] {
-        if (istAbgeleitet(weatherPlace, 3610)) {
+    guarded(txt::NoResults, u"TsmdatenProvider2::WetterTage", [&] {
+        if (istAbgeleitet(weatherPlace, txt::StandardWeather)) {
             float temps[12];
             getKlimaMonatsTemps(climatePlace, temps);
             const float p = getNormAussenTemp(climatePlace).GetFloatVal();
             BerechneWetterTage(temps, days, p);
             return;
         }
-        requireOrt(weatherPlace, 3381);
+        requireOrt(weatherPlace, txt::NoWeatherData);
         const CTsmString text = stringWert(weatherPlace, kWetterTage);
         if (text.isEmpty()) {
             CTsmString detail;
-            detail.Format(3341u, weatherPlace);
-            ThrowFehler(3105, detail);
+            detail.Format(txt::WeatherLocationMissing, weatherPlace);
+            ThrowFehler(txt::DataMissingOrWrong, detail);
         }
         const bool decode = IGlobal::IstBiboName(weatherPlace) && CKodierSchalter::MitDecWD();
         float read[63] = {};
@@ -323,8 +324,8 @@ void CTsmdatenProvider2::getWetterTage(const CTsmString& weatherPlace, float day
 
 void CTsmdatenProvider2::saveWetterTage(const CTsmString& weatherPlace, const float days[63])
 {
-    guarded(3103, u"TsmdatenProvider2::WetterTage", [&] {
-        requireOrt(weatherPlace, 3381);
+    guarded(txt::ComponentSaveError, u"TsmdatenProvider2::WetterTage", [&] {
+        requireOrt(weatherPlace, txt::NoWeatherData);
         const bool encode = IGlobal::IstBiboName(weatherPlace) && CKodierSchalter::MitEncWD();
         CTsmString text;
         for (int i = 0; i < 63; ++i)
@@ -339,19 +340,19 @@ void CTsmdatenProvider2::getBodenMonatsTemps(const CTsmString& groundPlace, floa
                                              const CTsmString& climatePlace)
 {
     std::fill(temps, temps + 12, 0.0f);
-    guarded(3122, u"TsmdatenProvider2::BodenMonatsTemps", [&] {
-        if (istAbgeleitet(groundPlace, 3611)) {
+    guarded(txt::NoResults, u"TsmdatenProvider2::BodenMonatsTemps", [&] {
+        if (istAbgeleitet(groundPlace, txt::StandardGround)) {
             float air[12];
             getKlimaMonatsTemps(climatePlace, air);
             BerechneBodenMonatsTemps(air, temps);
             return;
         }
-        requireOrt(groundPlace, 3770);
+        requireOrt(groundPlace, txt::NoGroundLocation);
         const CTsmString text = stringWert(groundPlace, kBodenTemps);
         if (text.isEmpty()) {
             CTsmString detail;
-            detail.Format(3771u, groundPlace);
-            ThrowFehler(3105, detail);
+            detail.Format(txt::GroundLocationUnknown, groundPlace);
+            ThrowFehler(txt::DataMissingOrWrong, detail);
         }
         const bool decode = IGlobal::IstBiboName(groundPlace) && CKodierSchalter::MitDecBT();
         QStringView rest(text);
@@ -368,8 +369,8 @@ void CTsmdatenProvider2::getBodenMonatsTemps(const CTsmString& groundPlace, floa
 
 void CTsmdatenProvider2::saveBodenMonatsTemps(const CTsmString& groundPlace, const float temps[12])
 {
-    guarded(3103, u"TsmdatenProvider2::BodenMonatsTemps", [&] {
-        requireOrt(groundPlace, 3770);
+    guarded(txt::ComponentSaveError, u"TsmdatenProvider2::BodenMonatsTemps", [&] {
+        requireOrt(groundPlace, txt::NoGroundLocation);
         const bool encode = IGlobal::IstBiboName(groundPlace) && CKodierSchalter::MitEncBT();
         CTsmString text;
         for (int i = 0; i < 12; ++i)
@@ -385,21 +386,21 @@ float CTsmdatenProvider2::GetBodenDaten(unsigned int id, const CTsmString& soil)
 {
     try {
         if (soil.isEmpty())
-            ThrowFehler(3105, u"CTsmdatenProvider2::GetBodenDaten");
+            ThrowFehler(txt::DataMissingOrWrong, u"CTsmdatenProvider2::GetBodenDaten");
         if (id != 262 && id != 264 && id != 265)
-            ThrowFehler(3162, u"CTsmdatenProvider2::GetBodenDaten");
+            ThrowFehler(txt::SwitchWrong, u"CTsmdatenProvider2::GetBodenDaten");
         return provider().getWert(soil, did(id)).GetFloatVal();
     } catch (const std::exception&) {
-        ThrowFehler2(3112, 3413);
+        ThrowFehler2(txt::DataNotLoaded, txt::GroundDataFromDatabase);
     }
 }
 
 void CTsmdatenProvider2::SaveBodenDaten(const CTsmString& soil, float conductivity, float specificHeat,
                                         float density)
 {
-    guarded(3103, u"CTsmdatenProvider2::BodenDaten", [&] {
+    guarded(txt::ComponentSaveError, u"CTsmdatenProvider2::BodenDaten", [&] {
         if (soil.isEmpty())
-            ThrowFehler(3105, u"CTsmdatenProvider2::SaveBodenDaten");
+            ThrowFehler(txt::DataMissingOrWrong, u"CTsmdatenProvider2::SaveBodenDaten");
         CTsmwert value(conductivity);
         provider().saveWert(soil, did(262), value);
         value = specificHeat;
@@ -413,7 +414,7 @@ void CTsmdatenProvider2::SaveBodenDaten(const CTsmString& soil, float conductivi
 
 void CTsmdatenProvider2::SaveLeistDatenTexte(const CTsmString& name, const CTsmString texts[12], bool flush)
 {
-    guarded(3103, name, [&] {
+    guarded(txt::ComponentSaveError, name, [&] {
         if (name.isEmpty())
             ThrowFehler(0);
         for (int i = 0; i < 12; ++i) {

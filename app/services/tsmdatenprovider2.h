@@ -100,7 +100,7 @@ void CTsmdatenProvider2::GetWPLeistDaten(const CTsmString& name, Array& rows, un
     using Row = std::remove_pointer_t<decltype(rows.GetAt(0))>;
     try {
         if (name.isEmpty())
-            ThrowFehler(3105, u"CTsmdatenProvider2::GetWPLeistDaten");
+            ThrowFehler(txt::DataMissingOrWrong, u"CTsmdatenProvider2::GetWPLeistDaten");
         if (rows.GetSize() > 12)
             ThrowFehler(0);
         for (int i = 0; i < rows.GetSize(); ++i) {
@@ -126,6 +126,6 @@ void CTsmdatenProvider2::GetWPLeistDaten(const CTsmString& name, Array& rows, un
                 rows.Add(row);
         }
     } catch (const std::exception&) {
-        ThrowFehler(3122, u"CTsmdatenProvider2::WPLeistDaten");
+        ThrowFehler(txt::NoResults, u"CTsmdatenProvider2::WPLeistDaten");
     }
 }

@@ -1,16 +1,11 @@
 #pragma once
 
-#include <datalib/resmanager.h>
+#include "support/langtexts.h"
 
-// The language texts the chart and the wait dialogs use, in English.
+// The English texts the chart and the wait dialogs use; the wait for reports gets a caption of
+// its own, so that the two waits tell apart.
 inline void enterChartTexts()
 {
-    CResManager::setEntry(3168, QStringLiteral("Tesmar"));
-    CResManager::setEntry(3105, QStringLiteral("Required data missing or data wrong"));
-    CResManager::setEntry(3353, QStringLiteral("%.0f"));
-    CResManager::setEntry(3354, QStringLiteral("%.1f"));
-    CResManager::setEntry(3429, QStringLiteral("Error when showing chart"));
-    CResManager::setEntry(4724, QStringLiteral("Please wait..."));
+    loadLanguageTexts(QStringLiteral("en"));
     CResManager::setEntry(4906, QStringLiteral("Please wait (reports)..."));
-    CResManager::setEntry(5176, QStringLiteral("Cancel"));
 }

@@ -68,7 +68,7 @@ TEST(ControlSlots, AnOwnerSlotThatRaisesTheProgramsErrorShowsItsBoxAndTheProgram
     fw::connect(f.grid, &CGridCtrl::gridNotify, f.dialog.get(), [&](int code) {
         ++notified;
         if (code == GVN_ITEMCHANGED)
-            ThrowFehler(3105, u"Owner::OnGridChanged");
+            ThrowFehler(txt::DataMissingOrWrong, u"Owner::OnGridChanged");
     });
     testUi().expectBox(fw::IDOK, QStringLiteral("Owner::OnGridChanged"));
     QTest::keyClick(f.grid, Qt::Key_Down);

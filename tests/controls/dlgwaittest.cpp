@@ -1,5 +1,6 @@
 #include "animatedgif.h"
 #include "charttexts.h"
+#include "support/hookguard.h"
 
 #include <app/controls/dlgwait.h>
 #include <framework/controlid.h>
@@ -20,17 +21,15 @@ protected:
     void SetUp() override
     {
         enterChartTexts();
-        m_previous = fw::currentResourceModule();
         auto module = std::make_shared<fw::MemoryResourceModule>();
         module->add("GIF", CDlgWait::kAnimationId, animatedGif());
-        fw::setCurrentResourceModule(module);
+        m_module = hooks::resourceModule(module);
         parent.setGeometry(100, 100, 600, 400);
         parent.show();
     }
-    void TearDown() override { fw::setCurrentResourceModule(m_previous); }
 
     QWidget parent;
-    std::shared_ptr<fw::ResourceModule> m_previous;
+    HookGuard m_module;
 };
 
 TEST_F(DlgWaitTest, ShowsTheAnimationCentredOverTheParent)
@@ -72,7 +71,7 @@ TEST_F(DlgWaitTest, EachRunStartsUncancelled)
 
 TEST_F(DlgWaitTest, WithoutTheAnimationResourceTheDialogStillWorks)
 {
-    fw::setCurrentResourceModule(std::make_shared<fw::MemoryResourceModule>());
+    const auto ohne = hooks::resourceModule(std::make_shared<fw::MemoryResourceModule>());
     CDlgWait dlg;
     ASSERT_TRUE(dlg.CreateModeless(false, nullptr));
     auto* animation = qobject_cast<QLabel*>(fw::controlById(dlg.GetWindow(), 1653));

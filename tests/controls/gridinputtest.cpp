@@ -1,4 +1,5 @@
 #include "gridtestutil.h"
+#include "support/langtexts.h"
 
 #include <datalib/resmanager.h>
 #include <framework/popupmenu.h>
@@ -209,8 +210,9 @@ TEST(GridInput, KeysMoveTheFocusAndShiftExtends)
     for (const Case& c : cases) {
         QTest::keyClick(f.grid, static_cast<Qt::Key>(c.key), c.mods);
         EXPECT_EQ(f.grid->GetFocusCell(), c.focus) << "key " << std::hex << c.key;
-        if (c.selection.IsValid())
+        if (c.selection.IsValid()) {
             EXPECT_EQ(f.grid->GetSelectionBounds(), c.selection) << "key " << std::hex << c.key;
+        }
         EXPECT_EQ(f.editor(), nullptr);
     }
 }
@@ -283,10 +285,7 @@ TEST(GridInput, ListModeSortsByHeadingClicks)
 
 TEST(GridInput, ContextMenuOfSolarDestinations)
 {
-    CResManager::setEntry(3420, CTsmString(u"into hot water tank"));
-    CResManager::setEntry(3421, CTsmString(u"into house heating"));
-    CResManager::setEntry(3422, CTsmString(u"into heat pump and ground resp."));
-    CResManager::setEntry(3423, CTsmString(u"no solar input"));
+    ASSERT_TRUE(loadLanguageTexts(QStringLiteral("en")));
     ActiveGrid f;
     GridRecorder rec(f.grid);
     int menus = 0;
@@ -433,8 +432,9 @@ TEST(GridInput, TabWithoutFocusCellOrHandlingLeavesTheGrid)
         ASSERT_TRUE(f.grid->hasFocus());
         QTest::keyClick(f.grid, Qt::Key_Tab);
         EXPECT_EQ(next->hasFocus(), c.leaves) << c.focusCell << c.handleTab;
-        if (c.focusCell && c.handleTab)
+        if (c.focusCell && c.handleTab) {
             EXPECT_EQ(f.grid->GetFocusCell(), CCellID(2, 2));
+        }
     }
 }
 

@@ -1,4 +1,5 @@
 #include "gridtestutil.h"
+#include "support/hookguard.h"
 
 #include <framework/wheelscroll.h>
 
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 namespace {
@@ -214,7 +216,7 @@ TEST(GridLayout, WheelScrollsLinesOrPages)
     const Case cases[] = {{3, -120, 60}, {1, -120, 20},  {3, -240, 120},
                           {3, -40, 20},  {-1, -120, 80}, {3, 120, 0}};
     for (const Case& c : cases) {
-        fw::setWheelScrollLines(c.lines);
+        const auto lines = hooks::wheelScrollLines(c.lines);
         GridFixture f(20, 2, QSize(202, 102));
         f.grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         f.grid->SetHeaderRows(1);
@@ -227,7 +229,6 @@ TEST(GridLayout, WheelScrollsLinesOrPages)
         EXPECT_EQ(f.grid->GetScrollPos(Qt::Vertical), c.expectedPos)
             << c.lines << " lines, delta " << c.delta;
     }
-    fw::setWheelScrollLines(std::nullopt);
     GridFixture f(1, 1);
     EXPECT_EQ(f.grid->GetWheelScrollLines(), 3);
 }
@@ -338,4 +339,27 @@ TEST(GridLayout, FitToContentsAndSelectedMap)
     f.grid->SetCellState(2, 2, 0);
     EXPECT_FALSE(f.grid->GetSelectionBounds().IsValid());
     EXPECT_EQ(f.grid->GetSelectionBounds(), CCellRange(3, 3, -1, -1));
+}
+
+TEST(GridLayout, SizesAreBoundedAndNoTotalOverflows)
+{
+    GridFixture f(2, 2);
+    EXPECT_TRUE(f.grid->SetRowPixelHeight(1, INT_MAX));
+    EXPECT_EQ(f.grid->GetRowPixelHeight(1), GridGeometry::kMaxSize);
+    EXPECT_TRUE(f.grid->SetColumnPixelWidth(1, INT_MAX));
+    EXPECT_EQ(f.grid->GetColumnPixelWidth(1), GridGeometry::kMaxSize);
+    // 70,000 rows of the largest height below the two headings: the total stops at the bound,
+    // the grid still scrolls, finds its cells and paints.
+    f.grid->SetTotalRows(70000);
+    f.grid->SetRowPixelHeight(1, 20);
+    for (int r = 2; r < 70000; ++r)
+        f.grid->SetRowPixelHeight(r, INT_MAX);
+    EXPECT_EQ(f.grid->GetTotalHeight(), GridGeometry::kMaxExtent);
+    f.grid->UpdateScrollBars();
+    EXPECT_EQ(f.grid->GetScrollMax(Qt::Vertical), GridGeometry::kMaxExtent - f.grid->GetHeaderHeight() - 1);
+    f.grid->OnVScroll(SB_BOTTOM);
+    const CCellID topLeft = f.grid->GetTopLeftScrollCell();
+    EXPECT_GT(topLeft.row, 30000);
+    EXPECT_EQ(f.grid->CellFromPoint(QPoint(5, f.grid->GetHeaderHeight() + 5)).row, topLeft.row);
+    EXPECT_FALSE(f.grid->viewport()->grab().isNull());
 }

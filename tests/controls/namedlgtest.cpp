@@ -1,3 +1,4 @@
+#include "support/langtexts.h"
 #include "support/testui.h"
 
 #include <app/controls/namedlg.h>
@@ -18,16 +19,7 @@ namespace {
 
 class NameDlgTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        CResManager::setEntry(4722, QStringLiteral("Enter new name"));
-        CResManager::setEntry(4723,
-                              QStringLiteral("A name must not have more than 50 characters and must not "
-                                             "include the characters = / : \\ (these are automatically "
-                                             "exchanged with _)."));
-        CResManager::setEntry(5176, QStringLiteral("Cancel"));
-        CResManager::setEntry(5177, QStringLiteral("OK"));
-    }
+    void SetUp() override { ASSERT_TRUE(loadLanguageTexts(QStringLiteral("en"))); }
     void TearDown() override { CResManager::freeRes(); }
 
     static QLineEdit* edit(QWidget* dlg) { return qobject_cast<QLineEdit*>(fw::controlById(dlg, 1033)); }

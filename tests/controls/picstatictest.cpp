@@ -1,4 +1,5 @@
 #include "animatedgif.h"
+#include "support/hookguard.h"
 
 #include <app/controls/picstatic.h>
 #include <framework/bmpwriter.h>
@@ -29,19 +30,6 @@ QImage filled(int w, int h, QColor colour)
     image.fill(colour);
     return image;
 }
-
-class ResourceModuleScope {
-public:
-    explicit ResourceModuleScope(std::shared_ptr<fw::ResourceModule> module)
-        : m_previous(fw::currentResourceModule())
-    {
-        fw::setCurrentResourceModule(std::move(module));
-    }
-    ~ResourceModuleScope() { fw::setCurrentResourceModule(m_previous); }
-
-private:
-    std::shared_ptr<fw::ResourceModule> m_previous;
-};
 
 TEST(PicStatic, FormatFromThePath)
 {
@@ -122,7 +110,7 @@ TEST(PicStatic, LoadsResourcesByTypeName)
     module->add("BITMAP", 5198, encoded(blue, "png"));
     module->add("ICON", 5199, encoded(blue, "ico"));
     module->add("BITMAP", 5200, animatedGif());
-    ResourceModuleScope scope(module);
+    const auto scope = hooks::resourceModule(module);
 
     const QRgb blueRgb = qRgb(0, 0, 255);
     const QRgb redRgb = qRgb(255, 0, 0);
@@ -140,8 +128,9 @@ TEST(PicStatic, LoadsResourcesByTypeName)
     for (const auto& c : cases) {
         EXPECT_EQ(pic.LoadFromResource(c.id, QString::fromLatin1(c.type)), c.ok) << c.id << " " << c.type;
         EXPECT_EQ(pic.HasImage(), c.ok);
-        if (c.ok)
+        if (c.ok) {
             EXPECT_EQ(pic.Image()->pixel(0, 0) | 0xFF000000, c.colour) << c.id;
+        }
     }
 }
 

@@ -1,4 +1,5 @@
-#include "valuetexts.h"
+#include "libraryerror.h"
+#include "support/englishtexts.h"
 
 #include <datalib/tsmwerteliste.h>
 #include <datalib/tsmwertfabrik.h>
@@ -39,7 +40,7 @@ std::vector<Row> readTable()
     return rows;
 }
 
-class DatenIdTableTest : public ValueTextsTest {};
+class DatenIdTableTest : public EnglishTextsTest {};
 
 TEST_F(DatenIdTableTest, EveryRowHasItsKeyTypeDefaultAndPersistence)
 {

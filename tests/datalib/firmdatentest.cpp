@@ -1,4 +1,5 @@
-#include "englishtable.h"
+#include "libraryerror.h"
+#include "support/englishtexts.h"
 
 #include <datalib/lumbrixdaten.h>
 #include <datalib/morvanedaten.h>
@@ -9,7 +10,7 @@
 
 namespace {
 
-using FirmDatenTest = EnglishTableTest;
+using FirmDatenTest = EnglishTextsTest;
 
 TEST_F(FirmDatenTest, ModelNameRules)
 {
@@ -93,7 +94,7 @@ TEST_F(FirmDatenTest, MembersNotProvidedRaiseTheExceptionBox)
         [] { CQuandrelDaten::getSpVolumen(0); },   [] { CQuandrelDaten::GetIdBitmapWw(1); },
     };
     for (const auto& call : calls)
-        expectGlobError(call, QStringLiteral("Exception"), QString());
+        expectLibraryError(call, QStringLiteral("Exception"), QString());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
-#include "valuetexts.h"
+#include "libraryerror.h"
+#include "support/englishtexts.h"
 
 #include <datalib/global.h>
 #include <datalib/globerror.h>
@@ -7,23 +8,28 @@
 
 namespace {
 
-using GlobErrorTest = ValueTextsTest;
+// Texts of the test's own table: one that is empty, one of its own wording.
+constexpr unsigned kLeererText = 4000;
+constexpr unsigned kEigenerText = 4001;
+
+using GlobErrorTest = EnglishTextsTest;
 
 TEST_F(GlobErrorTest, ErrorBoxTexts)
 {
-    CResManager::setEntry(4000, QString());
+    CResManager::setEntry(kLeererText, QString());
     struct Case {
         unsigned id;
         QString detail;
         QString text;
     };
     const Case cases[] = {
-        {3105, "CTsmwert::setDefault", "Required data missing or data wrong\n(CTsmwert::setDefault)"},
-        {3105, "", "Required data missing or data wrong"},
+        {txt::DataMissingOrWrong, "CTsmwert::setDefault",
+         "Required data missing or data wrong\n(CTsmwert::setDefault)"},
+        {txt::DataMissingOrWrong, "", "Required data missing or data wrong"},
         {0, "", "Exception"},
         {0, "Only the detail", "Only the detail"},
-        {4000, "X", "unbek. FehlerTextID: 4000\n(X)"},
-        {4711, "", "Msg: 4711"},
+        {kLeererText, "X", "unbek. FehlerTextID: 4000\n(X)"},
+        {9711, "", "Msg: 9711"}, // an id the table does not hold
     };
     for (const auto& c : cases) {
         testUi().expectBox(fw::IDOK);
@@ -42,41 +48,43 @@ TEST_F(GlobErrorTest, ErrorBoxTexts)
     EXPECT_THROW(XAssert(false), fw::UserException);
     EXPECT_EQ(testUi().boxes().last().text, "Exception");
     XAssert(true);
-    XAssertOrThrow(true, 3105, u"never");
-    expectLibraryError([] { XAssertOrThrow(false, 3162, u"Check"); }, kSwitchWrong, "Check");
+    XAssertOrThrow(true, txt::DataMissingOrWrong, u"never");
+    expectLibraryError([] { XAssertOrThrow(false, txt::SwitchWrong, u"Check"); }, kSwitchWrong, "Check");
 }
 
 TEST_F(GlobErrorTest, TheTwoIdFormTakesItsDetailFromTheSecondText)
 {
-    CResManager::setEntry(4000, QString());
-    expectLibraryError([] { IGlobal::ThrowGlobIfException(3105, 3162); }, kDataWrong, kSwitchWrong);
-    expectLibraryError([] { IGlobal::ThrowGlobIfException(3105, 0u); }, kDataWrong, "");
-    expectLibraryError([] { IGlobal::ThrowGlobIfException(3105, 4000u); }, kDataWrong,
-                       "unbek. FehlerText2ID: 4000");
-    expectLibraryError([] { IGlobal::ThrowGlobIfException(3162, u"Detail"); }, kSwitchWrong, "Detail");
+    CResManager::setEntry(kLeererText, QString());
+    expectLibraryError([] { IGlobal::ThrowGlobIfException(txt::DataMissingOrWrong, txt::SwitchWrong); },
+                       kDataWrong, kSwitchWrong);
+    expectLibraryError([] { IGlobal::ThrowGlobIfException(txt::DataMissingOrWrong, 0u); }, kDataWrong, "");
+    expectLibraryError([] { IGlobal::ThrowGlobIfException(txt::DataMissingOrWrong, kLeererText); },
+                       kDataWrong, "unbek. FehlerText2ID: 4000");
+    expectLibraryError([] { IGlobal::ThrowGlobIfException(txt::SwitchWrong, u"Detail"); }, kSwitchWrong,
+                       "Detail");
 }
 
 TEST_F(GlobErrorTest, MessageBoxesFallBackToTheIdAndKeepTheirParent)
 {
-    CResManager::setEntry(4000, QString());
-    CResManager::setEntry(4001, QStringLiteral("Save changes?"));
+    CResManager::setEntry(kLeererText, QString());
+    CResManager::setEntry(kEigenerText, QStringLiteral("Save changes?"));
     struct Case {
         std::function<int(QWidget*)> show;
         QString text;
         QString caption;
     };
     const Case cases[] = {
-        {[](QWidget* p) { return IGlobal::KvxMessageBox(CTsmString(u"Text"), 4000u, fw::MB_YESNO, p); },
+        {[](QWidget* p) { return IGlobal::KvxMessageBox(CTsmString(u"Text"), kLeererText, fw::MB_YESNO, p); },
          "Text", "MsgCaptionID: 4000"},
-        {[](QWidget* p) { return IGlobal::KvxMessageBox(4000u, 3168u, fw::MB_YESNO, p); }, "MsgTextID: 4000",
-         "Tesmar"},
-        {[](QWidget* p) { return IGlobal::KvxMessageBox(4001u, 3168u, fw::MB_YESNO, p); }, "Save changes?",
-         "Tesmar"},
+        {[](QWidget* p) { return IGlobal::KvxMessageBox(kLeererText, txt::ProductName, fw::MB_YESNO, p); },
+         "MsgTextID: 4000", "Tesmar"},
+        {[](QWidget* p) { return IGlobal::KvxMessageBox(kEigenerText, txt::ProductName, fw::MB_YESNO, p); },
+         "Save changes?", "Tesmar"},
         {[](QWidget* p) {
              return IGlobal::KvxMessageBox(CTsmString(u"T"), CTsmString(u"C"), fw::MB_YESNO, p);
          },
          "T", "C"},
-        {[](QWidget* p) { return IGlobal::KvxMessageBox(4000u, CTsmString(u"C"), fw::MB_YESNO, p); },
+        {[](QWidget* p) { return IGlobal::KvxMessageBox(kLeererText, CTsmString(u"C"), fw::MB_YESNO, p); },
          "unbek. MsgTextID: 4000", "C"},
     };
     QWidget parent;

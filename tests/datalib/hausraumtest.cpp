@@ -1,4 +1,5 @@
-#include "englishtable.h"
+#include "libraryerror.h"
+#include "support/englishtexts.h"
 
 #include <datalib/hausraum.h>
 
@@ -6,7 +7,7 @@
 
 namespace {
 
-using HausRaumTest = EnglishTableTest;
+using HausRaumTest = EnglishTextsTest;
 
 CTsmString datenOf(const CHausRaum& raum)
 {
@@ -88,15 +89,15 @@ TEST_F(HausRaumTest, RefusedDataChangeNothing)
     CHausRaum raum;
     raum.setDaten(2, 3, 4.0f, 5, SonnenschutzInnen, 6.0f);
     const CTsmString before = datenOf(raum);
-    expectGlobError([&] { raum.setDaten(CTsmString(u"10#1#1#1#1#1#")); }, kSwitchWrongText,
-                    "CHausRaum::getNameIDS");
-    expectGlobError([&] { raum.setDaten(CTsmString(u"-1#")); }, kSwitchWrongText, "CHausRaum::getNameIDS");
-    expectGlobError([&] { raum.setDaten(10, 1, 1.0f, 1, SonnenschutzKein, 1.0f); }, kSwitchWrongText,
-                    "CHausRaum::getNameIDS");
-    expectGlobError([&] { raum.setDaten(CTsmString(u"1#1#1e999#1#1#1#")); }, kDataWrongText,
-                    "CHausRaum::setDaten");
-    expectGlobError([&] { raum.setDaten(CTsmString(u"1#1#1#1#1#nan#")); }, kDataWrongText,
-                    "CHausRaum::setDaten");
+    expectLibraryError([&] { raum.setDaten(CTsmString(u"10#1#1#1#1#1#")); }, kSwitchWrong,
+                       "CHausRaum::getNameIDS");
+    expectLibraryError([&] { raum.setDaten(CTsmString(u"-1#")); }, kSwitchWrong, "CHausRaum::getNameIDS");
+    expectLibraryError([&] { raum.setDaten(10, 1, 1.0f, 1, SonnenschutzKein, 1.0f); }, kSwitchWrong,
+                       "CHausRaum::getNameIDS");
+    expectLibraryError([&] { raum.setDaten(CTsmString(u"1#1#1e999#1#1#1#")); }, kDataWrong,
+                       "CHausRaum::setDaten");
+    expectLibraryError([&] { raum.setDaten(CTsmString(u"1#1#1#1#1#nan#")); }, kDataWrong,
+                       "CHausRaum::setDaten");
     EXPECT_EQ(datenOf(raum), before);
     EXPECT_EQ(raum.getName(), "Kitchen");
 }
@@ -124,7 +125,7 @@ TEST_F(HausRaumTest, EveryNameDirectionAndShadingHasItsOwnText)
             ++total;
         }
         for (const int wrong : {-1, t.count})
-            expectGlobError([&] { t.ids(wrong); }, kSwitchWrongText, t.name);
+            expectLibraryError([&] { t.ids(wrong); }, kSwitchWrong, t.name);
     }
     EXPECT_EQ(texts.size(), total);
     CTsmString south;

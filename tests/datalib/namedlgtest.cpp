@@ -1,4 +1,5 @@
-#include "englishtable.h"
+#include "libraryerror.h"
+#include "support/englishtexts.h"
 
 #include <datalib/namedlg.h>
 
@@ -12,7 +13,7 @@
 
 namespace {
 
-using NameDlgTest = EnglishTableTest;
+using NameDlgTest = EnglishTextsTest;
 
 QLineEdit* nameEdit(QWidget* dlg)
 {

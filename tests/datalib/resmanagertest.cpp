@@ -137,8 +137,9 @@ TEST_F(ResManagerTest, BadFilesNeverThrowAndKeepWhatCouldBeRead)
     for (const auto& c : cases) {
         EXPECT_NO_THROW(CResManager::setLang(CTsmString(writeFile(c.bytes))));
         EXPECT_EQ(CResManager::getLangText(c.id), QString::fromUtf8(c.text));
-        if (c.id == 7) // the invalid code units are kept as they are
+        if (c.id == 7) { // the invalid code units are kept as they are
             EXPECT_EQ(CResManager::getLangText(6).size(), 3);
+        }
     }
 
     // A missing file changes nothing.

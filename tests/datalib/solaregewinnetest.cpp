@@ -1,4 +1,5 @@
-#include "englishtable.h"
+#include "libraryerror.h"
+#include "support/englishtexts.h"
 
 #include <datalib/solareeinspeisung.h>
 #include <datalib/solaregewinne.h>
@@ -8,7 +9,7 @@
 
 namespace {
 
-using SolarRecordsTest = EnglishTableTest;
+using SolarRecordsTest = EnglishTextsTest;
 
 TEST_F(SolarRecordsTest, GainTextsReadAndWriteWithAPoint)
 {
@@ -61,17 +62,17 @@ TEST_F(SolarRecordsTest, NumbersThatAreNotFiniteAreRefusedAndChangeNothing)
         [&] { gewinne.SetGewinn(0, CTsmString(u"nan#1#"), 0); },
     };
     for (const auto& call : calls)
-        expectGlobError(call, kDataWrongText, "CSolareGewinne::SetGewinn(str)");
-    expectGlobError([&] { gewinne.SetGewinn(0, inf, 1.0f, 0); }, kDataWrongText,
-                    "CSolareGewinne::SetGewinn(f,f)");
+        expectLibraryError(call, kDataWrong, "CSolareGewinne::SetGewinn(str)");
+    expectLibraryError([&] { gewinne.SetGewinn(0, inf, 1.0f, 0); }, kDataWrong,
+                       "CSolareGewinne::SetGewinn(f,f)");
     CTsmString daten;
     gewinne.GetDatenString(0, daten);
     EXPECT_EQ(daten, "5.00#100.00#");
 
     CSolareEinspeisung einspeisung;
     einspeisung.SetEinspeisung(2, 4.0f);
-    expectGlobError([&] { einspeisung.SetEinspeisung(2, -inf); }, kDataWrongText,
-                    "CSolareEinspeisung::SetEinspeisung()");
+    expectLibraryError([&] { einspeisung.SetEinspeisung(2, -inf); }, kDataWrong,
+                       "CSolareEinspeisung::SetEinspeisung()");
     EXPECT_EQ(einspeisung.GetEinspeisung(2), 4.0f);
 }
 
@@ -106,7 +107,7 @@ TEST_F(SolarRecordsTest, MonthTwelveAndAboveAreRefusedByEveryOperation)
         SCOPED_TRACE(c.detail);
         c.call(11); // the last month is fine
         for (const int month : {12, 65535, -1})
-            expectGlobError([&] { c.call(static_cast<unsigned short>(month)); }, kDataWrongText, c.detail);
+            expectLibraryError([&] { c.call(static_cast<unsigned short>(month)); }, kDataWrong, c.detail);
     }
 }
 
@@ -120,8 +121,8 @@ TEST_F(SolarRecordsTest, TotalsAreCalculatedOnceFromGainsPerArea)
 
     // A refused area changes nothing.
     for (const float area : {-2.0f, std::numeric_limits<float>::quiet_NaN()})
-        expectGlobError([&] { gewinne.CalcTotalGewinne(area); }, kDataWrongText,
-                        "CSolareGewinne::CalcTotalGewinne");
+        expectLibraryError([&] { gewinne.CalcTotalGewinne(area); }, kDataWrong,
+                           "CSolareGewinne::CalcTotalGewinne");
     EXPECT_EQ(gewinne.SindGewinneProQm(), 1);
     EXPECT_EQ(gewinne.GetGewinnWert(0), 50.0f);
 
@@ -134,13 +135,13 @@ TEST_F(SolarRecordsTest, TotalsAreCalculatedOnceFromGainsPerArea)
     EXPECT_EQ(gewinne.GetGewinnWert(2), 0.0f);
     EXPECT_EQ(gewinne.GetGewinnTemp(0), 10.0f);
 
-    expectGlobError([&] { gewinne.CalcTotalGewinne(2.5f); }, kDataWrongText,
-                    "CSolareGewinne::CalcTotalGewinne");
+    expectLibraryError([&] { gewinne.CalcTotalGewinne(2.5f); }, kDataWrong,
+                       "CSolareGewinne::CalcTotalGewinne");
     EXPECT_EQ(gewinne.GetGewinnWert(0), 125.0f);
 
     CSolareGewinne totals(0);
-    expectGlobError([&] { totals.CalcTotalGewinne(1.0f); }, kDataWrongText,
-                    "CSolareGewinne::CalcTotalGewinne");
+    expectLibraryError([&] { totals.CalcTotalGewinne(1.0f); }, kDataWrong,
+                       "CSolareGewinne::CalcTotalGewinne");
 }
 
 TEST_F(SolarRecordsTest, FeedInEntriesAndReset)

@@ -1,4 +1,5 @@
-#include "valuetexts.h"
+#include "libraryerror.h"
+#include "support/englishtexts.h"
 
 #include <datalib/korvexlistid.h>
 #include <datalib/texthelpers.h>
@@ -11,7 +12,7 @@
 
 namespace {
 
-using TextHelpersTest = ValueTextsTest;
+using TextHelpersTest = EnglishTextsTest;
 
 QString u8(const char* text)
 {

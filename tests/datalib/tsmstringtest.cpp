@@ -105,8 +105,9 @@ TEST(TsmStringScrambler, DecodeUndoesEncodeForEveryPartialGroup)
         const CTsmString plain(source.left(len));
         const CTsmString coded = CTsmString::EnCode(plain);
         EXPECT_EQ(coded.size(), plain.size());
-        if (len > 1)
+        if (len > 1) {
             EXPECT_NE(coded, plain) << len;
+        }
         EXPECT_EQ(CTsmString::DeCode(coded), plain) << len;
     }
     // Units at the edges of the shifted range wrap and still come back; others stay.

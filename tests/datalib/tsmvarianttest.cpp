@@ -1,4 +1,5 @@
-#include "valuetexts.h"
+#include "libraryerror.h"
+#include "support/englishtexts.h"
 
 #include <datalib/tsmvariant.h>
 #include <datalib/tsmwert.h>
@@ -7,7 +8,7 @@
 
 namespace {
 
-using TsmVariantTest = ValueTextsTest;
+using TsmVariantTest = EnglishTextsTest;
 
 TEST_F(TsmVariantTest, ToStringFormatsByTagWithTheLanguageTexts)
 {

@@ -1,11 +1,12 @@
-#include "valuetexts.h"
+#include "libraryerror.h"
+#include "support/englishtexts.h"
 
 #include <datalib/tsmwerteliste.h>
 #include <datalib/tsmwertfabrik.h>
 
 namespace {
 
-using TsmwerteListeTest = ValueTextsTest;
+using TsmwerteListeTest = EnglishTextsTest;
 
 // A record named "Haus1" with the values of 179 (float), 206 (text) and 213 (unsigned).
 void fillHouse(CTsmwerteListe& record)

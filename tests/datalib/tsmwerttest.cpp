@@ -1,10 +1,11 @@
-#include "valuetexts.h"
+#include "libraryerror.h"
+#include "support/englishtexts.h"
 
 #include <datalib/tsmwert.h>
 
 namespace {
 
-using TsmwertTest = ValueTextsTest;
+using TsmwertTest = EnglishTextsTest;
 
 TEST_F(TsmwertTest, ConstructorsSetCurrentDefaultAndOriginal)
 {

@@ -85,11 +85,13 @@ TEST_F(BerechnungTest, CombinationRulesAndWhoIsTold)
         c.setze(erste, zweite);
         for (int art = 0; art < 3; ++art) {
             const bool quiet = art == 1;
-            if (art == 2)
+            if (art == 2) {
                 ASSERT_TRUE(doc->GetWaitDialog().CreateModeless(false, m_app->GetMainFrame()));
+            }
             const qsizetype vorher = testUi().boxes().size();
-            if (!quiet)
+            if (!quiet) {
                 testUi().expectBox(fw::IDOK, CTsmString::languageText(c.text).left(20));
+            }
             bool status = true;
             EXPECT_FALSE(doc->CalculateProject(&status, true, quiet));
             EXPECT_EQ(testUi().boxes().size(), vorher + (quiet ? 0 : 1));

@@ -63,8 +63,9 @@ TEST_F(ProzessTest, TheAboutBoxSpeaksTheLanguageOfTheStart)
             EXPECT_EQ(
                 about->itemText(CAboutDlg::IDC_VERSION),
                 CTsmString::languageText(3324).replace(QStringLiteral("%s"), CAboutDlg::ProgrammVersion()));
-            if (!c.titel.isEmpty())
+            if (!c.titel.isEmpty()) {
                 EXPECT_EQ(d->windowTitle(), c.titel);
+            }
             return fw::IDOK;
         });
         dlg.DoModal();

@@ -64,8 +64,9 @@ TEST(BmpWriter, HeadersAndBottomUpPaddedPixels)
         ASSERT_FALSE(back.isNull());
         EXPECT_EQ(back.pixelColor(0, 0), QColor(255, 0, 0));
         EXPECT_EQ(back.pixelColor(c.width - 1, c.height - 1), QColor(0, 0, 255));
-        if (c.height > 1)
+        if (c.height > 1) {
             EXPECT_EQ(back.pixelColor(0, 1), QColor(10, 20, 30));
+        }
     }
 }
 

@@ -1,3 +1,4 @@
+#include "support/hookguard.h"
 #include "support/testui.h"
 
 #include <framework/application.h>
@@ -28,7 +29,7 @@ public:
 TEST(Guard, UserExceptionsEndQuietlyOthersReachTheLastCatcher)
 {
     QStringList seen;
-    fw::setUnhandledHandler([&](const QString& what) { seen << what; });
+    auto handler = hooks::unhandledHandler([&](const QString& what) { seen << what; });
     EXPECT_TRUE(fw::guard([] {}));
     EXPECT_TRUE(seen.isEmpty());
     // A user exception's box was shown: nothing more is said.
@@ -36,7 +37,7 @@ TEST(Guard, UserExceptionsEndQuietlyOthersReachTheLastCatcher)
     EXPECT_TRUE(seen.isEmpty());
     EXPECT_FALSE(fw::guard([] { throw std::runtime_error("boom"); }));
     EXPECT_EQ(seen, QStringList{"boom"});
-    fw::setUnhandledHandler({});
+    handler.release();
     // Without a last catcher a user exception ends quietly.
     EXPECT_FALSE(fw::guard([] { throw fw::UserException("shown"); }));
 }
@@ -44,24 +45,23 @@ TEST(Guard, UserExceptionsEndQuietlyOthersReachTheLastCatcher)
 TEST(Guard, NoExceptionCrossesTheEventDispatch)
 {
     QString seen;
-    fw::setUnhandledHandler([&](const QString& what) { seen = what; });
+    const auto handler = hooks::unhandledHandler([&](const QString& what) { seen = what; });
     Throwing target;
     QEvent event(QEvent::User);
     QCoreApplication::sendEvent(&target, &event);
     EXPECT_EQ(seen, "boom");
-    fw::setUnhandledHandler({});
 }
 
 TEST(Guard, TheLastCatcherSeesTheTypeOfTheEventInDispatch)
 {
     int seenType = -1;
-    fw::setUnhandledHandler([&](const QString&) { seenType = fw::Application::currentEventType(); });
+    const auto handler =
+        hooks::unhandledHandler([&](const QString&) { seenType = fw::Application::currentEventType(); });
     Throwing target;
     QEvent event(QEvent::User);
     QCoreApplication::sendEvent(&target, &event);
     EXPECT_EQ(seenType, int(QEvent::User));
     EXPECT_EQ(fw::Application::currentEventType(), 0);
-    fw::setUnhandledHandler({});
 }
 
 TEST(Guard, WithoutAHandlerTheLastCatcherShowsABox)

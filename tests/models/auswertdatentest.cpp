@@ -1,3 +1,4 @@
+#include "support/englishtexts.h"
 #include "support/testui.h"
 
 #include <app/models/auswertdaten.h>
@@ -53,14 +54,7 @@ void fuelle(CAuswertDaten& r)
     r.VSE = true;
 }
 
-class AuswertDatenTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        CResManager::setEntry(3105, u"Required data missing or data wrong");
-        CResManager::setEntry(3162, u"Switch constant wrong");
-    }
-};
+class AuswertDatenTest : public EnglishTextsTest {};
 
 TEST_F(AuswertDatenTest, ResetAndCopyCoverEveryMember)
 {

@@ -1049,7 +1049,7 @@ protected:
     {
         AuswertTest::SetUp();
         ASSERT_TRUE(m_programm.isValid());
-        fw::setProgramFolder(m_programm.path());
+        m_ordner = hooks::programFolder(m_programm.path());
         daten.add(u"Anlage", DID_KFlaeche, CTsmVariant(10.0f));
         daten.add(u"Anlage", DID_SolTauschVerlustE, CTsmVariant(5u));
     }
@@ -1057,7 +1057,7 @@ protected:
     {
         module.reset();
         ISolar::LoadModule();
-        fw::setProgramFolder({});
+        m_ordner.release();
         AuswertTest::TearDown();
     }
     void ladenMitSolar()
@@ -1080,6 +1080,7 @@ protected:
     }
 
     QTemporaryDir m_programm;
+    HookGuard m_ordner;
     std::unique_ptr<modtest::Standin> module;
     modtest::FakeModulDaten daten;
 };

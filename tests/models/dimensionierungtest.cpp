@@ -1,3 +1,4 @@
+#include "support/englishtexts.h"
 #include "support/testui.h"
 
 #include <app/models/dimensionierung.h>
@@ -10,11 +11,7 @@
 
 namespace {
 
-class DimensionierungTest : public ::testing::Test {
-protected:
-    void SetUp() override { CResManager::setEntry(3162, QStringLiteral("Switch constant wrong")); }
-    void TearDown() override { CResManager::freeRes(); }
-};
+class DimensionierungTest : public EnglishTextsTest {};
 
 TEST_F(DimensionierungTest, RequiredOutputGrowsByTheBlockingFactor)
 {
@@ -24,8 +21,9 @@ TEST_F(DimensionierungTest, RequiredOutputGrowsByTheBlockingFactor)
         float leistung, anteil;
     };
     const Case cases[] = {
-        {10, 2, 11, 1, 10 * 24.0f / 22 + 0.5f, 0.5f},
-        {10, 2, 11, 0, 10 * 24.0f / 22, 0.0f},
+        // 10 kW over the 22 unblocked hours: 10.90909 kW; 11 kWh of hot water a day: 0.5 kW.
+        {10, 2, 11, 1, 11.40909f, 0.5f},
+        {10, 2, 11, 0, 10.90909f, 0.0f},
         {8, 0, 12, 1, 8.5f, 0.5f},
         {0, 23.5f, 0, 1, 0.0f, 0.0f},
     };
@@ -49,12 +47,13 @@ TEST_F(DimensionierungTest, FlowTemperatureIsTheOutputWeightedMean)
         float expected;
     };
     const Case cases[] = {
-        {10, 0, 35, 24, 50, 1, 0, (50.0f + 10 * 35.0f) / 11},
+        // 1 kW of hot water at 50 °C and 10 kW of heating at 35 °C: 400 / 11.
+        {10, 0, 35, 24, 50, 1, 0, 36.36364f},
         {10, 0, 35, 24, 50, 0, 0, 35},
         {10, 0, 35, 24, 50, 1, 1, 35},
         {0, 0, 35, 0, 50, 1, 0, 35},
-        // Blocking hours grow both outputs alike.
-        {10, 12, 40, 24, 55, 1, 0, (2 * 55.0f + 20 * 40.0f) / 22},
+        // Blocking hours grow both outputs alike: 2 kW at 55 °C and 20 kW at 40 °C, 910 / 22.
+        {10, 12, 40, 24, 55, 1, 0, 41.36364f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -71,6 +70,9 @@ TEST_F(DimensionierungTest, ABlockingTimeOfAWholeDayStopsTheDesign)
         EXPECT_THROW(CDimensionierung::GetDimVorlaufTemp(0, h, 35, 0, 50, 1, 0, 0), fw::UserException);
         testUi().expectBox(fw::IDOK);
         EXPECT_THROW(CDimensionierung::GetDimLeistung(10, h, 11, 0, 1, 0, anteil), fw::UserException);
+        // The hot-water share alone: no hour left to deliver the day's energy in.
+        testUi().expectBox(fw::IDOK, "Exception");
+        EXPECT_THROW(CDimensionierung::GetWWAnteil(1, 11, h), fw::UserException);
     }
 }
 

@@ -20,7 +20,7 @@ protected:
     {
         ModellTest::SetUp();
         ASSERT_TRUE(m_programm.isValid());
-        fw::setProgramFolder(m_programm.path());
+        m_ordner = hooks::programFolder(m_programm.path());
         daten.add(u"Anlage", DID_KFlaeche, CTsmVariant(10.0f));
         open({{"Solar_HausX", "ProjMitSolar=1\nSolarWohin1=1#1#0#0#0#0#0#0#0#0#0#0#\n"
                               "SolarWohin2=0#0#0#0#0#3#3#3#0#0#0#0#\nSolarWohin3=0#0#0#0#0#0#0#0#0#0#2#2#\n"
@@ -31,7 +31,7 @@ protected:
     {
         module.reset();
         ISolar::LoadModule();
-        fw::setProgramFolder({});
+        m_ordner.release();
         ModellTest::TearDown();
     }
     void laden(const QStringList& gewinne = {})
@@ -48,6 +48,7 @@ protected:
     }
 
     QTemporaryDir m_programm;
+    HookGuard m_ordner;
     std::unique_ptr<modtest::Standin> module;
     modtest::FakeModulDaten daten;
     FakeModellKontext kontext;

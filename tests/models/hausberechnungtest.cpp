@@ -1,5 +1,6 @@
 #include "modellkontextfake.h"
-#include "modultestutil.h"
+#include "support/englishtexts.h"
+#include "support/testui.h"
 
 #include <app/models/hausberechnung.h>
 #include <app/models/wawadaten.h>
@@ -14,10 +15,8 @@ namespace {
 
 constexpr float kEps = 1e-3f;
 
-class HausBerechnungTest : public ::testing::Test {
+class HausBerechnungTest : public EnglishTextsTest {
 protected:
-    void SetUp() override { modtest::loadEnglishTexts(); }
-    void TearDown() override { CResManager::freeRes(); }
     // The boxes of a failing call, innermost first.
     QStringList fehler(const std::function<void()>& call, int boxes) { return failingBoxTexts(call, boxes); }
 };

@@ -7,7 +7,9 @@
 
 #include <framework/userexception.h>
 
+#include <cmath>
 #include <functional>
+#include <tuple>
 
 using namespace modeltest;
 
@@ -319,6 +321,16 @@ TEST_F(KombiWQuelle2Test, DesignStoredInTheFirstSource)
 
     fehlschlag([&] { kombi.SetDimDaten(7, 120, 3, 32.0f, 0, 0, 1, -5, 3.0f, 8.0f, 2.0f, 0, 0, false); },
                {"Switch constant wrong\n(CKombiWQuelle2::SetDimDaten)"});
+    // Counts and a diameter beyond what the source's values hold.
+    for (const auto& [kind, count, d] : {std::tuple{0, 200000000u, 32.0f}, std::tuple{4, 50000000u, 32.0f},
+                                         std::tuple{1, 0u, 1e30f}, std::tuple{1, 0u, NAN}}) {
+        SCOPED_TRACE(kind);
+        fehlschlag(
+            [&, kind = kind, count = count, d = d] {
+                kombi.SetDimDaten(kind, 120, count, d, 200, 400, 1, -5, 3.0f, 8.0f, 2.0f, 0, 0, false);
+            },
+            {"Required data missing or data wrong\n(CKombiWQuelle2::SetDimDaten)"});
+    }
     // A collector without pipe has no laying distance.
     fehlschlag([&] { kombi.SetDimDaten(1, 0, 0, 32.0f, 200, 0, 1, -5, 3.0f, 8.0f, 2.0f, 0, 0, false); },
                {"Required data missing or data wrong\n(CKombiWQuelle2::SetDimDaten)"});

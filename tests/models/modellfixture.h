@@ -1,7 +1,6 @@
 #pragma once
 
 #include "datalib/globtestutil.h"
-#include "support/langtexts.h"
 
 #include <app/services/globals.h>
 #include <app/services/optionsmanager.h>
@@ -25,10 +24,8 @@ protected:
     void SetUp() override
     {
         GlobTest::SetUp();
-        ASSERT_TRUE(loadLanguageTexts(QStringLiteral("en")));
-        // The library marker and the default places name the fixture's records.
+        // The default places name the fixture's records.
         CResManager::setEntry(3609, u"Prüfort 12345 (D)"_qs);
-        CResManager::setEntry(3621, u"(bib)"_qs);
         InitGlobaleTexte();
         CTsmdatenProvider::get().remove();
         CTsmdatenProvider2::release();

@@ -46,8 +46,9 @@ TEST(WPLeistDatenLimits, ComputedFiguresStayFinite)
         SCOPED_TRACE(c.what);
         const CWPLeistDaten read{CTsmString(c.text)};
         EXPECT_TRUE(allFinite(read));
-        if (c.cop35 >= 0)
+        if (c.cop35 >= 0) {
             EXPECT_EQ(read.m_fCOP35, c.cop35);
+        }
         for (int type = 0; type < 6; ++type) {
             for (bool inverter : {false, true}) {
                 CWPLeistDaten row = read;

@@ -24,35 +24,12 @@ protected:
             unsigned id;
             const char16_t* text;
         } texts[] = {
-            {3101, u"Object not initialized"},
-            {3103, u"Error when saving component"},
-            {3105, u"Required data missing or data wrong"},
-            {3113, u"Test could not be done"},
-            {3122, u"Could not compute results"},
-            {3127, u"Source temp. is outside of heat pump data!\\nsource temp.: %.1f°C (< %.1f; is "
-                   u"extrapolated; %.1f)\\nDo you want this warning furthermore?"},
             {3128, u"Source temp. is outside of heat pump data!\\nsource temp.: %.1f°C (> %.1f; "
                    u"calculated with %u°C)\\nDo you want this warning furthermore?"},
             {3129, u"Source temp. is outside of heat pump data!\\nsource temp.: %.1f°C (> %.1f; is "
                    u"extrapolated; %.1f)\\nDo you want this warning furthermore?"},
-            {3130, u"Heat pump performance data not available"},
-            {3131, u"Not enough heat pump performance data available"},
-            {3162, u"Switch constant wrong"},
-            {3168, u"Tesmar"},
-            {3212, u"Brine circ. pump"},
-            {3213, u"Water circ. pump"},
             {3296, u"Interpolation not possible"},
-            {3314, u"Fan"},
-            {5693, u"--"},
-            // The global texts.
-            {3310, u"<without location>"},
-            {5218, u"<calculated from climate>"},
             {3609, u"Potsdam"},
-            {3228, u"StandardS"},
-            {3621, u"(bib)"},
-            {5703, u"Copper"},
-            {5704, u"PE"},
-            {3804, u"--"},
         };
         for (const auto& t : texts)
             CResManager::setEntry(t.id, CTsmString(t.text));

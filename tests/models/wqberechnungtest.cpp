@@ -1,3 +1,5 @@
+#include "support/englishtexts.h"
+#include "support/hookguard.h"
 #include "support/testui.h"
 
 #include <app/models/wqberechnung.h>
@@ -11,32 +13,7 @@
 
 namespace {
 
-class WQBerechnungTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        const struct {
-            unsigned id;
-            const char* text;
-        } texts[] = {
-            {3105, "Required data missing or data wrong"},
-            {3113, "Test could not be done"},
-            {3122, "Could not compute results"},
-            {3132, "For heat conductivity < 0.2 no ground factor available"},
-            {3133, "Moisture factor not available"},
-            {3134, "Orientation factor not available"},
-            {3162, "Switch constant wrong"},
-            {3168, "Tesmar"},
-        };
-        for (const auto& t : texts)
-            CResManager::setEntry(t.id, QString::fromUtf8(t.text));
-    }
-    void TearDown() override
-    {
-        CWQBerechnung::SetUserLang(0);
-        CResManager::freeRes();
-    }
-};
+class WQBerechnungTest : public EnglishTextsTest {};
 
 // A probe of one borehole, 100 m, in soil of 2 W/(m·K) and 2.4 MJ/(m³·K), spacing 0.5 m; every
 // month's undisturbed temperature is 10 °C and the source starts undisturbed.
@@ -111,6 +88,7 @@ TEST_F(WQBerechnungTest, CollectorFactorsAndLimitsAtTheirEdges)
     }
     // Region 14 lowers the annual collector limit by a tenth of its value.
     CWQBerechnung::SetUserLang(14);
+    const HookGuard region([] { CWQBerechnung::SetUserLang(0); });
     EXPECT_NEAR(CWQBerechnung::GetEJEGrenze(1, 1.0f, 1, 1), 54.545454f, 1e-4);
     EXPECT_EQ(CWQBerechnung::GetEJEGrenze(0, 1.0f, 1, 1), 65.0f);
 }

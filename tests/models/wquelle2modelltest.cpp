@@ -1,5 +1,6 @@
 #include "modellfixture.h"
 #include "modellkontextfake.h"
+#include "support/hookguard.h"
 
 #include <app/models/fsmdaten.h>
 #include <app/models/haus2.h>
@@ -32,11 +33,6 @@ protected:
         CTsmdatenProvider2::release();
         CTsmdatenProvider::get().remove();
         open(replace);
-    }
-    void TearDown() override
-    {
-        CWQBerechnung::SetUserLang(0);
-        ModellTest::TearDown();
     }
     void laden(CWQuelle2& quelle, const QString& name) { fill(quelle, name); }
     // The call fails with the boxes given, in order.
@@ -83,6 +79,7 @@ TEST_F(WQuelle2ModellTest, InitFillsTheDefaultsOfAnEmptySource)
     // A probe stored with its own flow gets the computed flow back; regions 13 and 25 default to
     // a lower extraction figure.
     CWQBerechnung::SetUserLang(13);
+    const HookGuard region([] { CWQBerechnung::SetUserLang(0); });
     CWQuelle2 sonde;
     laden(sonde, "Zwei_WQX_(1)");
     EXPECT_TRUE(sonde.getWert(DID_BerechneVolStrom).GetBoolVal());
@@ -337,18 +334,16 @@ TEST_F(WQuelle2ModellTest, FlowAndReynoldsNumber)
     CWQuelle2 sonde, luft;
     laden(sonde, "Zwei_WQX_(1)");
     laden(luft, "Luft_WQX_(1)");
-    const CTsmString fsm(u"Monoethylenglycol_(bib)");
-    const float c = CFSMdaten::getSpezWaerme(fsm, 25, 0), rho = CFSMdaten::getDichte(fsm, 25, 0);
-    const float flow = 8.0f * 1000 / (rho * c * 3.0f * 0.278f) + 0.1f;
-    EXPECT_NEAR(sonde.MinVolStromSole2(3.0f, 8.0f, 2.0f), std::trunc(flow * 10) / 10, 1e-6);
+    // 25 % monoethylene glycol at 0 °C: 1042.8 kg/m³, 3.83 kJ/(kg·K), 3.65 mm²/s. 8 kW over 3 K
+    // take 8000 / (1042.8 × 3.83 × 3 × 0.278) = 2.4017 m³/h; plus 0.1, cut to tenths.
+    EXPECT_FLOAT_EQ(sonde.MinVolStromSole2(3.0f, 8.0f, 2.0f), 2.5f);
     fehlschlag([&] { sonde.MinVolStromSole2(0.0f, 8.0f, 2.0f); },
                {"(CWQBerechnung::BerechneVolStrom)", "(WQuelle::MinVolStromSole)",
                 "Could not compute results\n(WQuelle::MinVolStromSole2)"});
 
-    // Four double-U probes of 26 mm carry 2.5 m³/h.
-    const float nu = CFSMdaten::getKinViskos(fsm, 25, 0);
-    const float querschnitt = 4 * 26.0f * 26.0f * 0.7853981f * 2;
-    EXPECT_NEAR(sonde.GetReynoldsZahl(), 2.5f * 0.00027777778f / (querschnitt * 1e-6f) * 1000 * 26 / nu, 0.5);
+    // Four double-U probes of 26 mm (4247.4 mm²) carry 2.5 m³/h: 0.16350 m/s, and
+    // 0.16350 × 0.026 / 3.65e-6 = 1164.6.
+    EXPECT_NEAR(sonde.GetReynoldsZahl(), 1164.6f, 0.1f);
     EXPECT_FLOAT_EQ(luft.GetReynoldsZahl(), 0.0f);
 }
 

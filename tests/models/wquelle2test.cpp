@@ -20,32 +20,6 @@ protected:
     void SetUp() override
     {
         GlobTest::SetUp();
-        const struct {
-            unsigned id;
-            const char* text;
-        } texts[] = {
-            {3050, "Inner tube diameter is larger than or equal to outer one"},
-            {3105, "Required data missing or data wrong"},
-            {3112, "Required data not loaded"},
-            {3122, "Could not compute results"},
-            {3124, "This heat source is not compatible with type of heat pump!"},
-            {3162, "Switch constant wrong"},
-            {3168, "Tesmar"},
-            {3221, "You must select a mode of operation!"},
-            {3222, "You must select a collector material!"},
-            {3224, "You must select an antifreeze!"},
-            {3310, "<without location>"},
-            {3348, "Inner or outer tube diameter too small"},
-            {3374, "The maximum bivalent temperature is %i °C."},
-            {3380, "No building location selected on building data page"},
-            {3413, "Ground data from database"},
-            {3530, "No flow-through for ground collector provided by user!"},
-            {3609, "Potsdam 14xxx (D)"},
-            {3621, "(bib)"},
-            {5218, "<calculated from climate>"},
-        };
-        for (const auto& t : texts)
-            CResManager::setEntry(t.id, QString::fromUtf8(t.text));
         InitGlobaleTexte();
         CTsmdatenProvider::get().remove();
         CTsmdatenProvider2::release();
@@ -188,6 +162,29 @@ TEST_F(WQuelle2Test, BrineVolumeAndAntifreeze)
     }
     EXPECT_EQ(CWQuelle2::BerechneFrostschutzMenge(0, 26.0f, 100, 4, false, 0, 25), 212u);
     EXPECT_EQ(CWQuelle2::BerechneFrostschutzMenge(0, 26.0f, 100, 4, false, 0, 0), 0u);
+
+    // Volumes beyond what a count of litres holds are the calculation error: 100 km of probes,
+    // 100,000 of them (2.1e10 l); 3e9 circuits of kind 4; a volume at 4e9 %.
+    struct Zuviel {
+        unsigned length, circuits;
+        int kind;
+        unsigned concentration;
+        const char* box;
+    };
+    const Zuviel zuviel[] = {
+        {100000, 100000, 0, 25, "Could not compute results\n(CWQuelle2::BerechneSoleVolumen)"},
+        {0, 3000000000u, 4, 25, "Could not compute results\n(CWQuelle2::BerechneSoleVolumen)"},
+        {100000, 1, 0, 4000000000u, "Could not compute results\n(CWQuelle2::BerechneFrostschutzMenge)"},
+    };
+    for (const auto& z : zuviel) {
+        testUi().expectBox(fw::IDOK, z.box);
+        EXPECT_THROW(CWQuelle2::BerechneFrostschutzMenge(z.kind, 26.0f, z.length, z.circuits, false, 0,
+                                                         z.concentration),
+                     fw::UserException);
+        EXPECT_EQ(testUi().boxes().last().text, z.box);
+    }
+    // The largest volume that fits still counts: 2 l for each of 2e9 circuits.
+    EXPECT_EQ(CWQuelle2::BerechneSoleVolumen(4, 26.0f, 0, 2000000000u, false, 0), 4000000000u);
 }
 
 TEST_F(WQuelle2Test, MinimumBrineFlow)

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace restest {
 
 namespace {
@@ -27,11 +29,8 @@ const std::vector<Pattern>& patterns()
          QRegularExpression(
              QStringLiteral("\\bsetItemText\\s*\\(\\s*[^,;]+?,\\s*[^,;]+?,\\s*(\\d+)[uU]?\\s*[,)]")),
          1},
-        {K::LanguageText, QRegularExpression(QStringLiteral("\\bgetLangText\\s*\\(\\s*(\\d+)[uU]?\\s*\\)")),
-         1},
         {K::LanguageText,
-         QRegularExpression(QStringLiteral("\\b(?:MsgBoxText|ThrowFehler|ThrowFehlerText|ThrowModulFehler|"
-                                           "KvxMessageBox|ShowLangText)\\s*\\(\\s*(\\d+)[uU]?\\s*[,)]")),
+         QRegularExpression(QStringLiteral("\\b(?:getLangText|languageText)\\s*\\(\\s*(\\d+)[uU]?\\s*\\)")),
          1},
         {K::LanguageText, QRegularExpression(QStringLiteral("\\+=\\s*(\\d{4})[uU]?\\s*;")), 3000},
         {K::LanguageText,
@@ -39,9 +38,32 @@ const std::vector<Pattern>& patterns()
              "\\b(?:static\\s+)?(?:constexpr|const)\\s+(?:unsigned(?:\\s+int)?|int|uint32_t|UINT)\\s+"
              "(?:k\\w*Text\\w*|\\w*TextId\\w*|IDS_\\w+)\\s*=\\s*(\\d+)\\b")),
          1},
+        // A constant of any name holding a number of the table's range may be a text id.
+        {K::NumberConstant,
+         QRegularExpression(
+             QStringLiteral("\\b(?:static\\s+)?(?:inline\\s+)?(?:constexpr|const)\\s+"
+                            "(?:unsigned(?:\\s+int)?|int|uint32_t|UINT)\\s+\\w+\\s*=\\s*(\\d{4})[uU]?\\s*;")),
+         3000},
         {K::StringResource, QRegularExpression(QStringLiteral("\\bLoadStringMFC\\s*\\(\\s*(\\d+)\\b")), 1},
     };
     return list;
+}
+
+// The error and message routines: every number of the table's range among their arguments is
+// taken as a text id.
+const QRegularExpression& errorRoutineCall()
+{
+    static const QRegularExpression re(QStringLiteral(
+        "\\b(?:ThrowFehler2?|ThrowFehlerText|ThrowModulFehler|FehlerMsg2?|FehlerMsgText|MsgBox|MsgBoxText|"
+        "MsgBoxCaption|MsgBoxTextCaption|ThrowGlobError2?|GlobErrorBox|GlobalMessageBox|KvxMessageBox|"
+        "XAssertOrThrow|ShowLangText)\\s*\\(([^;]*)"));
+    return re;
+}
+
+const QRegularExpression& numberInArguments()
+{
+    static const QRegularExpression re(QStringLiteral("(?<![\\w.])(\\d{4,5})[uU]?(?![\\w.])"));
+    return re;
 }
 
 } // namespace
@@ -63,11 +85,30 @@ std::vector<TextIdUse> scanTextIds(const QString& source, const QString& fileNam
                     uses.push_back({p.kind, id, QStringLiteral("%1:%2").arg(fileName).arg(n + 1)});
             }
         }
+        for (auto call = errorRoutineCall().globalMatch(line); call.hasNext();) {
+            const QString arguments = call.next().captured(1);
+            for (auto it = numberInArguments().globalMatch(arguments); it.hasNext();) {
+                const unsigned id = it.next().captured(1).toUInt();
+                if (id >= 3000)
+                    uses.push_back(
+                        {TextIdUse::LanguageText, id, QStringLiteral("%1:%2").arg(fileName).arg(n + 1)});
+            }
+        }
     }
-    return uses;
+    // A number found by two patterns on one line counts once.
+    std::vector<TextIdUse> once;
+    for (const TextIdUse& use : uses) {
+        const bool seen = std::any_of(once.begin(), once.end(), [&](const TextIdUse& u) {
+            return u.where == use.where && u.kind == use.kind && u.id == use.id;
+        });
+        if (!seen)
+            once.push_back(use);
+    }
+    return once;
 }
 
-std::vector<TextIdUse> scanSourceFolders(const QString& root, const QStringList& folders)
+std::vector<TextIdUse> scanSourceFolders(const QString& root, const QStringList& folders,
+                                         const QStringList& skip)
 {
     std::vector<TextIdUse> uses;
     for (const QString& folder : folders) {
@@ -75,6 +116,8 @@ std::vector<TextIdUse> scanSourceFolders(const QString& root, const QStringList&
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
+            if (skip.contains(path.mid(root.size() + 1)))
+                continue;
             QFile file(path);
             if (!file.open(QIODevice::ReadOnly))
                 continue;
@@ -83,6 +126,24 @@ std::vector<TextIdUse> scanSourceFolders(const QString& root, const QStringList&
         }
     }
     return uses;
+}
+
+std::vector<NamedTextId> readNamedTextIds(const QString& source, const QString& fileName)
+{
+    static const QRegularExpression named(
+        QStringLiteral("^inline constexpr unsigned (\\w+) = (\\d+); +// \"(.*)\"$"));
+    static const QRegularExpression declaration(QStringLiteral("\\bconstexpr\\b.*=\\s*\\d+"));
+    std::vector<NamedTextId> ids;
+    const QStringList lines = source.split(u'\n');
+    for (qsizetype n = 0; n < lines.size(); ++n) {
+        const QString where = QStringLiteral("%1:%2").arg(fileName).arg(n + 1);
+        const auto match = named.match(lines[n]);
+        if (match.hasMatch())
+            ids.push_back({match.captured(1), match.captured(2).toUInt(), match.captured(3), where});
+        else if (declaration.match(lines[n]).hasMatch())
+            ids.push_back({QString(), 0, QString(), where});
+    }
+    return ids;
 }
 
 } // namespace restest

@@ -1,3 +1,5 @@
+#include "support/hookguard.h"
+#include "support/langtexts.h"
 #include "support/testui.h"
 
 #include <app/services/fehler.h>
@@ -16,6 +18,10 @@
 
 namespace {
 
+// Texts of the test's own table: one of its own wording, one that is empty.
+constexpr unsigned kEigenerText = 3200;
+constexpr unsigned kLeererText = 4000;
+
 constexpr uint32_t kErrorStyle = fw::MB_OK | fw::MB_ICONEXCLAMATION;
 constexpr uint32_t kNoParent = fw::MB_TOPMOST | fw::MB_SYSTEMMODAL;
 
@@ -23,28 +29,18 @@ class FehlerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(loadLanguageTexts(QStringLiteral("en")));
         const struct {
             unsigned id;
             const char* text;
         } texts[] = {
-            {3101, "Object not initialized"},
-            {3105, "Required data missing or data wrong"},
-            {3122, "Could not compute results"},
-            {3155, "Unhandled error! Please restart Tesmar!"},
-            {3156, "Message: %u"},
-            {3162, "Switch constant wrong"},
-            {3168, "Tesmar"},
-            {3200, "Heat pump"},
-            {4000, ""},
+            {kEigenerText, "Heat pump"},
+            {kLeererText, ""},
         };
         for (const auto& t : texts)
             CResManager::setEntry(t.id, QString::fromUtf8(t.text));
     }
-    void TearDown() override
-    {
-        fw::setUnhandledHandler({});
-        CResManager::freeRes();
-    }
+    void TearDown() override { CResManager::freeRes(); }
 
     const fw::ScriptedUi::Box& lastBox() { return testUi().boxes().last(); }
 };
@@ -61,14 +57,14 @@ TEST_F(FehlerTest, ErrorBoxTextsDetailsAndCaptions)
     const Case cases[] = {
         {0, {}, 0, "Exception", "Tesmar"},
         {0, u"", 0, "Exception", "Tesmar"},
-        {3122, u"TsmdatenProvider2::getNormAussenTemp", 0,
+        {txt::NoResults, u"TsmdatenProvider2::getNormAussenTemp", 0,
          "Could not compute results\n(TsmdatenProvider2::getNormAussenTemp)", "Tesmar"},
-        {3122, {}, 0, "Could not compute results", "Tesmar"},
-        {3105, u"CHaus2::init(1)", 3200, "Required data missing or data wrong\n(CHaus2::init(1))",
-         "Heat pump"},
-        {4000, u"X", 0, "unbek. FehlerTextID: 4000\n(X)", "Tesmar"},
-        {4711, {}, 0, "Msg: 4711", "Tesmar"},
-        {3122, {}, 4000, "Could not compute results", "unbek. MsgCaptionID: 4000"},
+        {txt::NoResults, {}, 0, "Could not compute results", "Tesmar"},
+        {txt::DataMissingOrWrong, u"CHaus2::init(1)", kEigenerText,
+         "Required data missing or data wrong\n(CHaus2::init(1))", "Heat pump"},
+        {kLeererText, u"X", 0, "unbek. FehlerTextID: 4000\n(X)", "Tesmar"},
+        {9711, {}, 0, "Msg: 9711", "Tesmar"}, // an id the table does not hold
+        {txt::NoResults, {}, kLeererText, "Could not compute results", "unbek. MsgCaptionID: 4000"},
     };
     for (const auto& c : cases) {
         testUi().expectBox(fw::IDOK);
@@ -96,12 +92,14 @@ TEST_F(FehlerTest, SecondTextAndReadyTextForms)
         QString text;
     };
     const Case cases[] = {
-        {[] { ThrowFehler2(3122, 3162); }, "Could not compute results\n(Switch constant wrong)"},
-        {[] { ThrowFehler2(3122, 0); }, "Could not compute results"},
-        {[] { ThrowFehler2(3122, 4000); }, "Could not compute results\n(unbek. FehlerText2ID: 4000)"},
+        {[] { ThrowFehler2(txt::NoResults, txt::SwitchWrong); },
+         "Could not compute results\n(Switch constant wrong)"},
+        {[] { ThrowFehler2(txt::NoResults, 0); }, "Could not compute results"},
+        {[] { ThrowFehler2(txt::NoResults, kLeererText); },
+         "Could not compute results\n(unbek. FehlerText2ID: 4000)"},
         {[] { ThrowFehlerText(CTsmString(u"Heat pump WP 1 not found"), u"CWPumpe2::init"); },
          "Heat pump WP 1 not found\n(CWPumpe2::init)"},
-        {[] { ThrowModulFehler(3101, u"ISolar::GetKollektorErtraege(2)"); },
+        {[] { ThrowModulFehler(txt::ObjectNotInitialized, u"ISolar::GetKollektorErtraege(2)"); },
          "Object not initialized\n(ISolar::GetKollektorErtraege(2))"},
     };
     for (const auto& c : cases) {
@@ -112,8 +110,8 @@ TEST_F(FehlerTest, SecondTextAndReadyTextForms)
     }
 
     testUi().expectBox(fw::IDOK).expectBox(fw::IDOK);
-    FehlerMsg2(3105, 0);
-    FehlerMsgText(CTsmString(u"Ready"), u"", 3200);
+    FehlerMsg2(txt::DataMissingOrWrong, 0);
+    FehlerMsgText(CTsmString(u"Ready"), u"", kEigenerText);
     EXPECT_EQ(testUi().boxes().at(testUi().boxes().size() - 2).text, "Required data missing or data wrong");
     EXPECT_EQ(lastBox().text, "Ready");
     EXPECT_EQ(lastBox().caption, "Heat pump");
@@ -124,14 +122,14 @@ TEST_F(FehlerTest, OneBoxPerGuardingLevelInnermostFirst)
 {
     bool afterRaise = false;
     auto inner = [&] {
-        ThrowFehler(3162, u"CFSMdaten::getDichte", 0);
+        ThrowFehler(txt::SwitchWrong, u"CFSMdaten::getDichte", 0);
         afterRaise = true;
     };
     auto middle = [&] {
         try {
             inner();
         } catch (const fw::UserException&) {
-            ThrowFehler(3105, u"CWQuelle2::init", 0);
+            ThrowFehler(txt::DataMissingOrWrong, u"CWQuelle2::init", 0);
         }
     };
     auto outer = [&] {
@@ -160,17 +158,17 @@ TEST_F(FehlerTest, MessageBoxesLoadTheirTextsAndReturnTheAnswer)
         QString caption;
     };
     const Case cases[] = {
-        {[] { return MsgBox(3122, 3200, fw::MB_YESNO | fw::MB_ICONQUESTION); }, fw::IDYES,
+        {[] { return MsgBox(txt::NoResults, kEigenerText, fw::MB_YESNO | fw::MB_ICONQUESTION); }, fw::IDYES,
          "Could not compute results", "Heat pump"},
-        {[] { return MsgBox(4000, 4000, fw::MB_YESNO); }, fw::IDNO, "unbek. MsgTextID: 4000",
+        {[] { return MsgBox(kLeererText, kLeererText, fw::MB_YESNO); }, fw::IDNO, "unbek. MsgTextID: 4000",
          "unbek. MsgCaptionID: 4000"},
-        {[] { return MsgBoxText(CTsmString(u"Save?"), 3168, fw::MB_OKCANCEL); }, fw::IDCANCEL, "Save?",
-         "Tesmar"},
+        {[] { return MsgBoxText(CTsmString(u"Save?"), txt::ProductName, fw::MB_OKCANCEL); }, fw::IDCANCEL,
+         "Save?", "Tesmar"},
         {[] { return MsgBoxTextCaption(CTsmString(u"T"), CTsmString(u"C"), fw::MB_OK); }, fw::IDOK, "T", "C"},
-        {[] { return MsgBoxCaption(3101, CTsmString(u"C"), fw::MB_OK); }, fw::IDOK, "Object not initialized",
-         "C"},
-        {[] { return MsgBoxCaption(4000, CTsmString(u"C"), fw::MB_OK); }, fw::IDOK, "unbek. MsgTextID: 4000",
-         "C"},
+        {[] { return MsgBoxCaption(txt::ObjectNotInitialized, CTsmString(u"C"), fw::MB_OK); }, fw::IDOK,
+         "Object not initialized", "C"},
+        {[] { return MsgBoxCaption(kLeererText, CTsmString(u"C"), fw::MB_OK); }, fw::IDOK,
+         "unbek. MsgTextID: 4000", "C"},
     };
     for (const auto& c : cases) {
         testUi().expectBox(c.answer);
@@ -184,9 +182,9 @@ TEST_F(FehlerTest, BoxesWithoutParentBelongToTheMainWindow)
 {
     QMainWindow main;
     testUi().expectBox(fw::IDOK).expectBox(fw::IDOK);
-    MsgBox(3122, 3168, fw::MB_OK);
+    MsgBox(txt::NoResults, txt::ProductName, fw::MB_OK);
     EXPECT_EQ(lastBox().style, fw::MB_OK); // owned by a window: not the system-modal form
-    FehlerMsg(3122);
+    FehlerMsg(txt::NoResults);
     EXPECT_EQ(lastBox().style, kErrorStyle);
 }
 
@@ -197,7 +195,7 @@ public:
         if (e->type() == QEvent::User || e->type() == QEvent::Paint)
             throw std::runtime_error("boom");
         if (e->type() == QEvent::User + 1)
-            ThrowFehler(3122, u"Throwing::event");
+            ThrowFehler(txt::NoResults, u"Throwing::event");
         return QObject::event(e);
     }
 };
@@ -205,6 +203,7 @@ public:
 TEST_F(FehlerTest, TheLastCatcherNamesTheEventAndTheProgramGoesOn)
 {
     InstallFehlerHandler();
+    const HookGuard catcher([] { fw::setUnhandledHandler({}); });
     Throwing target;
 
     testUi().expectBox(fw::IDOK, "boom").expectBox(fw::IDOK, "Unhandled error");

@@ -21,15 +21,14 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        fw::setProgramFolder(m_dir.path());
-        loadEnglishTexts();
+        m_ordner = hooks::programFolder(m_dir.path());
+        ASSERT_TRUE(loadLanguageTexts(QStringLiteral("en")));
         m_oldApp = CTsmglobApp::install(std::make_unique<CTsmglobApp>());
         ASSERT_EQ(InitGlobalModul(std::make_shared<fw::MemoryResourceModule>(), nullptr, 0), 1);
     }
     void TearDown() override
     {
         CTsmglobApp::install(std::move(m_oldApp));
-        fw::setProgramFolder({});
         CResManager::freeRes();
     }
 
@@ -85,6 +84,7 @@ protected:
     QTemporaryDir m_dir;
 
 private:
+    HookGuard m_ordner;
     std::unique_ptr<CTsmglobApp> m_oldApp;
 };
 

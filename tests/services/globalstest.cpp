@@ -1,3 +1,4 @@
+#include "support/langtexts.h"
 #include "support/testui.h"
 
 #include <app/controls/namedlg.h>
@@ -21,44 +22,7 @@ namespace {
 
 class GlobalsTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        const struct {
-            unsigned id;
-            const char* text;
-        } texts[] = {
-            {3105, "Required data missing or data wrong"},
-            {3139, "Building"},
-            {3140, "Heat pump"},
-            {3162, "Switch constant wrong"},
-            {3168, "Tesmar"},
-            {3212, "Brine circ. pump"},
-            {3228, "StandardS"},
-            {3303, "Global variables not initialized!"},
-            {3310, "<without location>"},
-            {3334, "Project"},
-            {3468, "%s name:"},
-            {3511, "Oil heating"},
-            {3512, "Gas heating"},
-            {3513, "Night storage heater"},
-            {3514, "Electric (direct)"},
-            {3609, "Potsdam 14xxx (D)"},
-            {3621, "(bib)"},
-            {3683, "Heat pump"},
-            {3684, "Oil"},
-            {3685, "Gas"},
-            {3686, "Night heater"},
-            {3687, "Electr. Direct"},
-            {3804, "--"},
-            {5218, "<calculated from climate>"},
-            {5693, "--"},
-            {5703, "Copper"},
-            {5704, "PE"},
-            {6517, "Photovoltaic system"},
-        };
-        for (const auto& t : texts)
-            CResManager::setEntry(t.id, QString::fromUtf8(t.text));
-    }
+    void SetUp() override { ASSERT_TRUE(loadLanguageTexts(QStringLiteral("en"))); }
     void TearDown() override
     {
         SetNamensDialog({});

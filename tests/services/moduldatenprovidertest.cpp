@@ -28,14 +28,16 @@ protected:
         writeBytes(path("tsmdaten.bib"), readBytes(QStringLiteral(TSM_FIXTURES_DIR "/provider/orte.bib")));
         ASSERT_EQ(GlobalSetBiboDatei(CTsmString(path("tsmdaten.bib")), 1), 1);
         IModulDaten::setInstance(&m_daten);
+        m_instanz = HookGuard([] { IModulDaten::setInstance(nullptr); });
     }
     void TearDown() override
     {
-        IModulDaten::setInstance(nullptr);
+        m_instanz.release();
         CTsmdatenProvider::get().remove();
         GlobTest::TearDown();
     }
     CModulDatenProvider m_daten;
+    HookGuard m_instanz;
 };
 
 TEST_F(ModulDatenProviderTest, RecordsAreTheProvidersAndSavesReachTheFile)

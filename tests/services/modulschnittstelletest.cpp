@@ -1,5 +1,6 @@
 #include "modultestutil.h"
 
+#include <app/services/fehler.h>
 #include <app/services/modulschnittstelle.h>
 #include <app/services/report.h>
 
@@ -10,6 +11,12 @@
 #include <QFileInfo>
 
 #include <dlfcn.h>
+#if defined(__SANITIZE_ADDRESS__)
+// The heap in use, as AddressSanitizer counts it.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+#include <stdexcept>
 
 using namespace modtest;
 
@@ -44,7 +51,7 @@ TEST_F(ModulLadenTest, VersionDecidesWhetherTheModuleIsUsed)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.version.toStdString() + " " + std::to_string(c.ms));
         QTemporaryDir dir;
-        fw::setProgramFolder(dir.path());
+        const auto programFolder = hooks::programFolder(dir.path());
         Standin module(dir.path(), kReport, "tsmreport.so");
         module.setVersion(c.ms, c.ls);
         if (!c.box.isEmpty())
@@ -72,7 +79,7 @@ TEST_F(ModulLadenTest, MissingExportsLeaveTheModuleOff)
     };
     for (const auto& c : cases) {
         QTemporaryDir dir;
-        fw::setProgramFolder(dir.path());
+        const auto programFolder = hooks::programFolder(dir.path());
         Standin module(dir.path(), c.variant, "tsmsolar.so");
         CModulSchnittstelle modul(u"tsmsolar.so", 3);
         bool initialised = false;
@@ -100,6 +107,37 @@ TEST_F(ModulLadenTest, FailingInitialisationShowsItsTextAndLeavesTheModuleOff)
     EXPECT_TRUE(IReport::IstGeladen());
 }
 
+TEST_F(ModulLadenTest, OnlyTheUsersExceptionCountsAsToldAlready)
+{
+    Standin module(folder(), kSolar, "tsmsolar.so");
+    CModulSchnittstelle modul(u"tsmsolar.so", 3);
+    // The program's own exception comes after its box: nothing more is shown.
+    testUi().expectBox(fw::IDOK, "Interface");
+    EXPECT_FALSE(modul.Load([] { ThrowFehler(txt::SolarNotInitialized, u"Init"); }));
+    EXPECT_EQ(testUi().boxes().size(), 1);
+    // Any other exception has told nobody: its description is shown, the module stays off.
+    testUi().expectBox(fw::IDOK);
+    EXPECT_FALSE(modul.Load([] { throw std::runtime_error("licence file unreadable"); }));
+    ASSERT_EQ(testUi().boxes().size(), 2);
+    EXPECT_EQ(testUi().boxes().last().text, "Exception\n(licence file unreadable)");
+    EXPECT_FALSE(modul.IstGeladen());
+    EXPECT_TRUE(modul.Load());
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+TEST_F(ModulLadenTest, LoadingAgainKeepsNoFormerHandle)
+{
+    Standin module(folder(), kSolar, "tsmsolar.so");
+    CModulSchnittstelle modul(u"tsmsolar.so", 3);
+    ASSERT_TRUE(modul.Load());
+    const size_t before = __sanitizer_get_current_allocated_bytes();
+    for (int i = 0; i < 2000; ++i)
+        ASSERT_TRUE(modul.Load());
+    // A handle kept from every load would hold some hundred bytes each.
+    EXPECT_LT(__sanitizer_get_current_allocated_bytes(), before + 16 * 1024);
+}
+#endif
+
 TEST_F(ModulLadenTest, InitialisationHandsOverTheResourceHost)
 {
     auto resources = std::make_shared<fw::MemoryResourceModule>();
@@ -107,7 +145,7 @@ TEST_F(ModulLadenTest, InitialisationHandsOverTheResourceHost)
                    QByteArray("\xFF\xFE"
                               "3\0",
                               4));
-    fw::setCurrentResourceModule(resources);
+    const auto resourceModule = hooks::resourceModule(resources);
     Standin module(folder(), kReport, "tsmreport.so");
     IReport::LoadModule({});
     ASSERT_TRUE(IReport::IstGeladen());
@@ -118,7 +156,6 @@ TEST_F(ModulLadenTest, InitialisationHandsOverTheResourceHost)
     EXPECT_EQ(log[0].count(kSep), 2);
     EXPECT_EQ(module.resourceSize("LNG", 250), 4);
     EXPECT_EQ(module.resourceSize("LNG", 251), -1);
-    fw::setCurrentResourceModule(nullptr);
 }
 
 TEST_F(ModulLadenTest, ModuleOutsideTheProgramFolderIsNeverLoaded)
@@ -128,9 +165,8 @@ TEST_F(ModulLadenTest, ModuleOutsideTheProgramFolderIsNeverLoaded)
     fw::setProgramFolder({});
     const QString programDir = QCoreApplication::applicationDirPath();
     ASSERT_FALSE(QFileInfo::exists(programDir + "/tsmreport.so"));
-    const QString oldCurrent = QDir::currentPath();
-    ASSERT_TRUE(QDir::setCurrent(folder()));
     {
+        const auto current = hooks::currentFolder(folder());
         QFile::copy(QStringLiteral(TSM_STANDIN_DIR "/") + kReport, folder() + "/tsmreport.so");
         ASSERT_TRUE(QFileInfo::exists("tsmreport.so"));
         IReport::LoadModule({});
@@ -138,7 +174,6 @@ TEST_F(ModulLadenTest, ModuleOutsideTheProgramFolderIsNeverLoaded)
         const QByteArray path = QFileInfo("tsmreport.so").absoluteFilePath().toLocal8Bit();
         EXPECT_EQ(dlopen(path.constData(), RTLD_NOW | RTLD_NOLOAD), nullptr);
     }
-    QDir::setCurrent(oldCurrent);
 
     // A name with a folder part is refused outright.
     for (const QString& name : {QString("../tsmreport.so"), folder() + "/tsmreport.so", QString("..")}) {

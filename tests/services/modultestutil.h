@@ -1,6 +1,7 @@
 #pragma once
 
 #include "standincontrol.h"
+#include "support/hookguard.h"
 #include "support/langtexts.h"
 #include "support/testui.h"
 
@@ -30,12 +31,6 @@ inline const char* kSolar = "standin_solar.so";
 inline const char* kReport = "standin_report.so";
 inline const char* kNoOrdinal3 = "standin_noord3.so";
 inline const char* kNoVersion = "standin_nover.so";
-
-// The English language table of the source tree, as the program would load it.
-inline void loadEnglishTexts()
-{
-    ASSERT_TRUE(loadLanguageTexts(QStringLiteral("en")));
-}
 
 // One stand-in library copied under a module's name into a folder; a fresh copy is a fresh
 // module with its own state.
@@ -111,14 +106,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        fw::setProgramFolder(m_dir.path());
-        loadEnglishTexts();
+        m_ordner = hooks::programFolder(m_dir.path());
+        ASSERT_TRUE(loadLanguageTexts(QStringLiteral("en")));
     }
-    void TearDown() override
-    {
-        fw::setProgramFolder({});
-        CResManager::freeRes();
-    }
+    void TearDown() override { CResManager::freeRes(); }
     QString folder() const { return m_dir.path(); }
 
     // "Text\n(detail)" as the error box shows it.
@@ -128,6 +119,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
+    HookGuard m_ordner;
 };
 
 // The separator of argument and result texts.

@@ -21,37 +21,10 @@ protected:
     void SetUp() override
     {
         GlobTest::SetUp();
-        const struct {
-            unsigned id;
-            const char* text;
-        } texts[] = {
-            {3104, "Error when saving options"},
-            {3105, "Required data missing or data wrong"},
-            {3162, "Switch constant wrong"},
-            {3228, "StandardS"},
-            {3303, "Global variables not initialized!"},
-            {3310, "<without location>"},
-            {3358, "%i"},
-            {3437, "Error when loading program options"},
-            {3439, "Wrong type of variant variable"},
-            {3440, "Option %u not found !"},
-            {3609, "Potsdam 14xxx (D)"},
-            {3621, "(bib)"},
-            {3804, "--"},
-            {5218, "<calculated from climate>"},
-            {5352, "Wood heating"},
-            {5399, "(D)(A)(CH)"},
-            {5563, "templates"},
-            {5693, "--"},
-            {5703, "Copper"},
-            {5704, "PE"},
-        };
-        for (const auto& t : texts)
-            CResManager::setEntry(t.id, QString::fromUtf8(t.text));
         InitGlobaleTexte();
         ASSERT_TRUE(QDir(m_dir.path()).mkpath("prog"));
         m_prog = m_dir.path() + "/prog";
-        fw::setProgramFolder(m_prog);
+        m_ordner = hooks::programFolder(m_prog);
         COptionsManager::SetPfade({[this] { return CTsmString(m_dir.path() + "/data/"); },
                                    [] { return CTsmString(u"/home/u/.config/"); },
                                    [] { return CTsmString(u"/usr/bin/writer"); }});
@@ -59,7 +32,6 @@ protected:
     void TearDown() override
     {
         COptionsManager::SetPfade({});
-        fw::setProgramFolder({});
         GlobTest::TearDown();
     }
     // A library file with the given options section (and a tariff list) as the write target.
@@ -75,6 +47,7 @@ protected:
     }
 
     QString m_prog;
+    HookGuard m_ordner;
 };
 
 using Default = std::variant<const char16_t*, int32_t, float>;
@@ -350,14 +323,6 @@ namespace {
 
 TEST_F(OptionsTest, AuxiliaryConsumersNameTheOwnCarrier)
 {
-    const struct {
-        unsigned id;
-        const char* text;
-    } texts[] = {{3212, "Brine circ. pump"}, {3213, "Water circ. pump"},     {3314, "Fan"},
-                 {3366, "(incl. %s)"},       {3457, "Heating elements"},     {3462, "Fan, defrosting"},
-                 {3512, "Gas heating"},      {3519, "Heat circulation pump"}};
-    for (const auto& t : texts)
-        CResManager::setEntry(t.id, QString::fromUtf8(t.text));
     library("namezet=Pellets\n");
     GetOptionsManager()->LoadOptions();
     struct Case {

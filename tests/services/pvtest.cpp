@@ -86,7 +86,7 @@ TEST_F(PvTest, LoadingFailures)
     };
     for (const auto& c : cases) {
         QTemporaryDir dir;
-        fw::setProgramFolder(dir.path());
+        const auto folder = hooks::programFolder(dir.path());
         Standin module(dir.path(), kSolar, "tsmpv.so");
         if (!c.initOk)
             module.setAnswer(1396, false, "ignored");

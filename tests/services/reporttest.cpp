@@ -106,11 +106,10 @@ TEST_F(ReportTest, AHandlerThatFailsNeverReachesTheModule)
         if (code == 1174)
             throw std::runtime_error("broken");
     });
-    fw::setUnhandledHandler([](const QString&) {});
+    const auto handler = hooks::unhandledHandler([](const QString&) {});
     module->setRequests({1173, 1174}, 0);
     EXPECT_NO_THROW(IReport::DoReport());
     EXPECT_EQ(calls().last(), "R|0|0");
-    fw::setUnhandledHandler({});
 }
 
 TEST_F(ReportTest, CommandsSendTheirArguments)

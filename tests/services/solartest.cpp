@@ -230,8 +230,8 @@ TEST_F(SolarTest, SettingTheCollectorTellsTheModule)
     EXPECT_EQ(daten.log, expected);
 
     IModulDaten::setInstance(nullptr);
+    const HookGuard zurueck([this] { IModulDaten::setInstance(&daten); });
     expectError([] { ISolar::SaveDaten(u"Anlage"); }, box("Object not initialized", "ISolar::SaveDaten()"));
-    IModulDaten::setInstance(&daten);
 }
 
 } // namespace

@@ -15,7 +15,6 @@ protected:
     void SetUp() override
     {
         GlobTest::SetUp();
-        CResManager::setEntry(3812, u"Monoethylenglycol"_qs);
         CTsmdatenProvider::get().remove();
     }
     void TearDown() override

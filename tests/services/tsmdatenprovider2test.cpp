@@ -30,40 +30,6 @@ protected:
     void SetUp() override
     {
         GlobTest::SetUp();
-        const struct {
-            unsigned id;
-            const char* text;
-        } texts[] = {
-            {3103, "Error when saving component"},
-            {3105, "Required data missing or data wrong"},
-            {3112, "Required data not loaded"},
-            {3122, "Could not compute results"},
-            {3162, "Switch constant wrong"},
-            {3277, "Name '%s'\\nis already used or not allowed!"},
-            {3228, "StandardS"},
-            {3310, "<without location>"},
-            {3341, "Weather location %s not available"},
-            {3342, "Climate location %s not available"},
-            {3380, "No building location selected on building data page"},
-            {3381, "No weather data selected on building data page"},
-            {3413, "Ground data from database"},
-            {3609, "Potsdam 14xxx (D)"},
-            {3610, "StandardW"},
-            {3611, "StandardG"},
-            {3621, "(bib)"},
-            {3697,
-             "The building data are without a location with associated monthly hours of bright sunshine."},
-            {3698, "No sunshine hours for location %s available"},
-            {3770, "No location for ground temperatures given!"},
-            {3771, "Location for ground temperature %s unknown"},
-            {3804, "--"},
-            {5218, "<calculated from climate>"},
-            {5693, "--"},
-            {5703, "Copper"},
-            {5704, "PE"},
-        };
-        for (const auto& t : texts)
-            CResManager::setEntry(t.id, QString::fromUtf8(t.text));
         InitGlobaleTexte();
         CTsmdatenProvider::get().remove();
         CTsmdatenProvider2::release();

@@ -4,11 +4,11 @@
 
 #include <QFile>
 #include <QString>
-#include <QStringList>
 
 // Enters the language table of the source tree (resources/<language>/lang.txt, "id##text" lines)
 // into the program's texts, as the resource library would give them; false when the file cannot
-// be read.
+// be read. Texts entered before stay unless the table has them; a test may enter texts of its
+// own afterwards.
 inline bool loadLanguageTexts(const QString& language)
 {
     QFile file(QStringLiteral(TSM_SOURCE_DIR "/resources/%1/lang.txt").arg(language));
