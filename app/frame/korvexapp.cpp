@@ -414,6 +414,8 @@ int CKorvexApp::ExitInstance()
 {
     DeleteDatenPages(m_stammSheet);
     m_stammSheet.hide();
+    // The sheet is the application's own; the main window must not delete it with its children.
+    m_stammSheet.setParent(nullptr);
     CTsmdatenProvider::get().remove();
     CTsmdatenProvider2::release();
     CResManager::freeRes();

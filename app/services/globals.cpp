@@ -297,6 +297,14 @@ bool IstNameVergeben(const CTsmString& name)
 
 bool AddUniqueString(int list, const CTsmString& name)
 {
+    if (!IstNeuerNameFrei(list, name))
+        return false;
+    CTsmdatenProvider::get().addToListe(static_cast<TKorvexListID>(list), name);
+    return true;
+}
+
+bool IstNeuerNameFrei(int list, const CTsmString& name)
+{
     auto inList = [&name](TKorvexListID kind) {
         CTsmStringArray names;
         CTsmdatenProvider::get().getListe(names, kind, 1, nullptr, 0);
@@ -344,7 +352,6 @@ bool AddUniqueString(int list, const CTsmString& name)
         MsgBoxText(text, 3168, fw::MB_ICONINFORMATION);
         return false;
     }
-    CTsmdatenProvider::get().addToListe(static_cast<TKorvexListID>(list), name);
     return true;
 }
 

@@ -1,0 +1,180 @@
+#include "stammdatenpage.h"
+
+#include <app/frame/korvexapp.h>
+#include <app/frame/korvexdoc.h>
+#include <app/frame/kvxdatensheet.h>
+#include <app/services/fehler.h>
+#include <datalib/datenconsumer.h>
+#include <datalib/tsmdatenprovider.h>
+#include <framework/dialog.h>
+
+#include <QComboBox>
+#include <QScopedValueRollback>
+
+namespace {
+constexpr unsigned int kStammdaten = 3384;        // "Master data"
+constexpr unsigned int kNeuFehler = 3403;         // "Error with new object"
+constexpr unsigned int kNichtHinzugefuegt = 3404; // "'%s'\nnot added to selection list!"
+constexpr unsigned int kLoeschFehler = 3405;      // "Error when deleting object"
+constexpr unsigned int kNichtGeloescht = 3406;    // "'%s'\nnot deleted in selection list!"
+} // namespace
+
+CStammdatenPage::CStammdatenPage(unsigned int templateId, bool wizard, unsigned int titleId,
+                                 unsigned int frageId, int auswahlId, const QString& hilfe)
+    : CKvxDatenPage(templateId, wizard, titleId), m_nAuswahlID(auswahlId), m_strHilfe(hilfe)
+{
+    m_nFrageID = frageId;
+    m_nFrageTitelID = titleId;
+}
+
+CTsmString CStammdatenPage::GetPageTitle()
+{
+    return CTsmString::languageText(kStammdaten) + QStringLiteral(" - ") + m_strAuswahl;
+}
+
+void CStammdatenPage::AddToAuswahl(const CTsmString& name)
+{
+    if (!hasWindow() || name.isEmpty())
+        return;
+    NimmInAuswahl(name);
+    Auswahl()->setCurrentIndex(Auswahl()->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    OnSelchangeAuswahl();
+}
+
+void CStammdatenPage::ShowHelp()
+{
+    GetApp()->ShowHelpTopic(m_strHilfe);
+}
+
+void CStammdatenPage::OnOK()
+{
+    SaveModifiedData();
+}
+
+void CStammdatenPage::VerbindeKnoepfe()
+{
+    onClicked(fw::IDOK, [this] { SaveModifiedData(); });
+    onClicked(fw::IDCANCEL, [this] { CloseSheet(); });
+    onClicked(fw::ID_HELP, [this] { ShowHelp(); });
+    onSelChange(m_nAuswahlID, [this] { OnSelchangeAuswahl(); });
+}
+
+void CStammdatenPage::FuelleAuswahl()
+{
+    QComboBox* box = Auswahl();
+    box->clear();
+    for (const CTsmString& name : AuswahlNamen())
+        box->addItem(name);
+    SetAuswahl(GetName());
+}
+
+void CStammdatenPage::LadeWerte(IDatenConsumer& modell, const CTsmString& name)
+{
+    CTsmdatenProvider& provider = CTsmdatenProvider::get();
+    provider.fill(modell, name);
+    m_werte = provider.getWerte(name);
+}
+
+bool CStammdatenPage::NimmInAuswahl(const CTsmString& name)
+{
+    QComboBox* box = Auswahl();
+    if (!box || box->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0)
+        return false;
+    box->addItem(name);
+    if (box->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
+        CTsmString detail;
+        detail.Format(kNichtHinzugefuegt, name);
+        ThrowFehler(kNeuFehler, detail);
+    }
+    return true;
+}
+
+void CStammdatenPage::EntferneAusAuswahl(const CTsmString& name, const char16_t* label)
+{
+    if (name.isEmpty())
+        ThrowFehler(kDatenFehlen, CTsmString(label));
+    QComboBox* box = Auswahl();
+    if (!box) {
+        // A deleted record is never left on a page, shown or not.
+        const CTsmStringArray namen = AuswahlNamen();
+        if (GetName() == name && !namen.isEmpty())
+            Init(namen.first(), CTsmString());
+        return;
+    }
+    const int index = box->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (index >= 0) {
+        box->removeItem(index);
+        if (box->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0) {
+            CTsmString detail;
+            detail.Format(kNichtGeloescht, name);
+            ThrowFehler(kLoeschFehler, detail);
+        }
+    }
+    if (box->count() == 0)
+        return;
+    box->setCurrentIndex(0);
+    OnSelchangeAuswahl();
+}
+
+void CStammdatenPage::SetAuswahl(const CTsmString& name)
+{
+    m_strAuswahl = name;
+    if (QComboBox* box = Auswahl())
+        box->setCurrentIndex(box->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive));
+}
+
+bool CStammdatenPage::PruefeBearbeitbar()
+{
+    if (CheckBiboName(GetName(), false))
+        return true;
+    ZeigeWerte();
+    return false;
+}
+
+void CStammdatenPage::ZeigeWerte()
+{
+    const QScopedValueRollback<bool> zeigt(m_bZeigt, true);
+    UpdateData(false);
+}
+
+bool CStammdatenPage::AktiviereBasis()
+{
+    const QScopedValueRollback<bool> zeigt(m_bZeigt, true);
+    return CKvxDatenPage::OnSetActive();
+}
+
+QComboBox* CStammdatenPage::Auswahl() const
+{
+    return item<QComboBox>(m_nAuswahlID);
+}
+
+CTsmString CStammdatenPage::AuswahlText() const
+{
+    QComboBox* box = Auswahl();
+    return box ? CTsmString(box->currentText()) : m_strAuswahl;
+}
+
+bool CStammdatenPage::FolgeProjekt()
+{
+    if (m_bAuswahl || !GetApp()->IstProjektOffen())
+        return false;
+    CKorvexDoc* doc = GetApp()->GetAktivesDokument(true);
+    const CTsmString name = ProjektObjekt(*doc);
+    if (name.isEmpty() || name == m_strAuswahl)
+        return false;
+    // Input on the page is given up only when the user agrees.
+    if (IsModified() && !CancelModifiedData(false))
+        return false;
+    Init(name, doc->GetProjektName());
+    return true;
+}
+
+bool CStammdatenPage::WechsleWPumpe(const CTsmString& name, unsigned int anderePage)
+{
+    if (!CancelModifiedData(false))
+        return false;
+    if (!GetSheet()->ChangeWPumpe(anderePage, name))
+        return false;
+    Init(name, CTsmString());
+    return true;
+}
