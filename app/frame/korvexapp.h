@@ -206,6 +206,8 @@ private:
     fw::RecentFileList m_recent{4};
     CTsmString m_strStartFehler;
     bool m_bStartFehlgeschlagen = false;
+    // Start-up has finished: the program answers close requests.
+    bool m_bGestartet = false;
 };
 
 // The open command of the desktop's program for ".doc" files; empty when there is none.
