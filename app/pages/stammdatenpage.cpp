@@ -3,16 +3,19 @@
 #include <app/frame/korvexapp.h>
 #include <app/frame/korvexdoc.h>
 #include <app/frame/kvxdatensheet.h>
+#include <app/models/auswertmanager.h>
 #include <app/services/fehler.h>
 #include <datalib/datenconsumer.h>
 #include <datalib/tsmdatenprovider.h>
 #include <framework/dialog.h>
+#include <framework/userexception.h>
 
 #include <QComboBox>
 #include <QScopedValueRollback>
 
 namespace {
 constexpr unsigned int kStammdaten = 3384;        // "Master data"
+constexpr unsigned int kNichtInit = 3092;         // "Data page not initialized"
 constexpr unsigned int kNeuFehler = 3403;         // "Error with new object"
 constexpr unsigned int kNichtHinzugefuegt = 3404; // "'%s'\nnot added to selection list!"
 constexpr unsigned int kLoeschFehler = 3405;      // "Error when deleting object"
@@ -49,6 +52,66 @@ void CStammdatenPage::ShowHelp()
 void CStammdatenPage::OnOK()
 {
     SaveModifiedData();
+}
+
+bool CStammdatenPage::OnSetActive()
+{
+    bool gefolgt = false;
+    try {
+        gefolgt = FolgeProjekt();
+        // The base shows the members again: no input.
+        const QScopedValueRollback<bool> zeigt(m_bZeigt, true);
+        if (!CKvxDatenPage::OnSetActive())
+            return false;
+    } catch (const fw::UserException&) {
+        return false;
+    }
+    enableItem(m_nAuswahlID, m_bAuswahl != 0);
+    Aktiviert(gefolgt);
+    return true;
+}
+
+void CStammdatenPage::Aktiviert(bool) {}
+
+void CStammdatenPage::Init(const CTsmString& name, const CTsmString& caption, const CTsmString&)
+{
+    try {
+        SetPageCaption(caption);
+        m_strAuswahl = name;
+        LadeObjekt(name);
+        FillPageDaten(false);
+    } catch (const fw::UserException&) {
+        ThrowFehler2(kNichtInit, m_nTitelID);
+    }
+}
+
+void CStammdatenPage::Beschrifte(std::initializer_list<Beschriftung> beschriftungen)
+{
+    for (const Beschriftung& b : beschriftungen)
+        CTsmString::setItemText(this, b.id, b.text, b.gruppe);
+}
+
+bool CStammdatenPage::OnInitDialog()
+{
+    // Nothing the page shows while it is built is input.
+    const QScopedValueRollback<bool> zeigt(m_bZeigt, true);
+    CKvxDatenPage::OnInitDialog();
+    try {
+        InitSeite();
+    } catch (const fw::UserException&) {
+        // The error was shown; the page stays without its own buttons.
+        HideSheetButtons(fw::ID_HELP);
+    }
+    return true;
+}
+
+void CStammdatenPage::DoDataExchange(fw::DataExchange& dx)
+{
+    try {
+        Austausch(dx);
+    } catch (const fw::DataExchangeFailure&) {
+        m_bDDXFehler = true;
+    }
 }
 
 void CStammdatenPage::VerbindeKnoepfe()
@@ -131,27 +194,49 @@ bool CStammdatenPage::PruefeBearbeitbar()
     return false;
 }
 
-void CStammdatenPage::ZeigeWerte()
+void CStammdatenPage::DatenGeaendert()
 {
-    const QScopedValueRollback<bool> zeigt(m_bZeigt, true);
-    UpdateData(false);
+    if (m_bZeigt || !GetDlgItem(fw::IDOK) || !PruefeBearbeitbar())
+        return;
+    m_bModified = true;
+    UpdateSaveButton();
 }
 
-bool CStammdatenPage::AktiviereBasis()
+bool CStammdatenPage::NichtAenderbar()
 {
-    const QScopedValueRollback<bool> zeigt(m_bZeigt, true);
-    return CKvxDatenPage::OnSetActive();
+    if (CheckBiboName(GetName(), false))
+        return false;
+    FillPageDaten(true);
+    m_bModified = false;
+    UpdateSaveButton();
+    return true;
 }
 
-QComboBox* CStammdatenPage::Auswahl() const
+bool CStammdatenPage::LiesEingaben()
 {
-    return item<QComboBox>(m_nAuswahlID);
+    UpdateData(true);
+    if (!m_bDDXFehler)
+        return true;
+    m_bDDXFehler = false;
+    return false;
 }
 
-CTsmString CStammdatenPage::AuswahlText() const
+bool CStammdatenPage::SchreibeWerte(unsigned int kind, const char16_t* label,
+                                    const std::function<void()>& setze, bool inDatei)
 {
-    QComboBox* box = Auswahl();
-    return box ? CTsmString(box->currentText()) : m_strAuswahl;
+    try {
+        CAuswertManager::SetAlleUngueltig();
+        setze();
+        m_werte.trace(label);
+        if (inDatei)
+            CTsmdatenProvider::get().save(m_werte, 1);
+        m_bModified = false;
+        UpdateSaveButton();
+        KomponenteGeaendert(kind, &GetName());
+        return true;
+    } catch (const fw::UserException&) {
+        return false;
+    }
 }
 
 bool CStammdatenPage::FolgeProjekt()
@@ -169,12 +254,19 @@ bool CStammdatenPage::FolgeProjekt()
     return true;
 }
 
-bool CStammdatenPage::WechsleWPumpe(const CTsmString& name, unsigned int anderePage)
+QComboBox* CStammdatenPage::Auswahl() const
 {
-    if (!CancelModifiedData(false))
-        return false;
-    if (!GetSheet()->ChangeWPumpe(anderePage, name))
-        return false;
-    Init(name, CTsmString());
-    return true;
+    return item<QComboBox>(m_nAuswahlID);
+}
+
+CTsmString CStammdatenPage::AuswahlText() const
+{
+    QComboBox* box = Auswahl();
+    return box ? CTsmString(box->currentText()) : m_strAuswahl;
+}
+
+void CStammdatenPage::ZeigeWerte()
+{
+    const QScopedValueRollback<bool> zeigt(m_bZeigt, true);
+    UpdateData(false);
 }

@@ -6,14 +6,18 @@
 
 #include <QString>
 
+#include <functional>
+#include <initializer_list>
+
 class CKorvexDoc;
 class IDatenConsumer;
 class QComboBox;
 
 // A page that edits one named record of the program database chosen in its selection box (the
-// heat-pump pages and the tariff page): it loads the record's values, keeps the selection, tests
-// whether the record may be changed, and adds names to or removes them from the selection. Its own
-// buttons save the page, close the sheet and open the help topic.
+// heat-pump pages and the tariff page): it loads the record's values, keeps the selection, follows
+// the open project's object while its selection flag is clear, tests whether the record may be
+// changed, saves it in the order every page saves, and adds names to or removes them from the
+// selection. Its own buttons save the page, close the sheet and open the help topic.
 class CStammdatenPage : public CKvxDatenPage {
     Q_OBJECT
 public:
@@ -26,6 +30,12 @@ public:
     void ShowHelp() override;
     // The sheet's OK and the wizard's Back and Next save the page.
     void OnOK() override;
+    // A page whose selection flag is clear first shows the project's object; the selection box
+    // is enabled only while the flag is set. False, and the page stays inactive, on an error.
+    bool OnSetActive() override;
+    // Binds the page to the record of the name and shows it: the tab caption, the selected name,
+    // the record's values. Any error is shown as text 3092 with the page's title.
+    void Init(const CTsmString& name, const CTsmString& caption, const CTsmString& weiterer = {}) override;
 
     // The values of the loaded record and its name, and the name the selection shows.
     const CTsmwerteListe& GetWerte() const { return m_werte; }
@@ -35,6 +45,32 @@ public:
 protected:
     CStammdatenPage(unsigned int templateId, bool wizard, unsigned int titleId, unsigned int frageId,
                     int auswahlId, const QString& hilfe);
+
+    // A caption from the language table; a group box's has a blank on each side.
+    struct Beschriftung {
+        int id;
+        unsigned int text;
+        bool gruppe = false;
+    };
+    void Beschrifte(std::initializer_list<Beschriftung> beschriftungen);
+
+    // Builds the page's window with InitSeite, whose texts count as no input. An error that
+    // InitSeite raises was shown; the page then stays without its own buttons.
+    bool OnInitDialog() override;
+    virtual void InitSeite() = 0;
+    // The exchange of the page's controls (Austausch); a refused field sets m_bDDXFehler.
+    void DoDataExchange(fw::DataExchange& dx) override;
+    virtual void Austausch(fw::DataExchange& dx) = 0;
+    // Loads the record of the name into m_werte (LadeWerte) and what belongs to it.
+    virtual void LadeObjekt(const CTsmString& name) = 0;
+    // After the activation; gefolgt when the page took the project's object.
+    virtual void Aktiviert(bool gefolgt);
+    // The user (or the program, for a name added or removed) chose another entry.
+    virtual void OnSelchangeAuswahl() = 0;
+    // The names the selection offers.
+    virtual CTsmStringArray AuswahlNamen() = 0;
+    // The name of the object of the page's kind that the project uses; empty when it uses none.
+    virtual CTsmString ProjektObjekt(CKorvexDoc& doc) = 0;
 
     // Connects the page's own Save, Close and Help buttons and the selection box; called by
     // BuildControls once they exist.
@@ -57,21 +93,23 @@ protected:
     // Whether the loaded record may be changed; a refusal (its message shown) puts the members
     // back into the controls.
     bool PruefeBearbeitbar();
-    // The user (or the program, for a name added or removed) chose another entry.
-    virtual void OnSelchangeAuswahl() = 0;
-    // The names the selection offers.
-    virtual CTsmStringArray AuswahlNamen() = 0;
-    // The name of the object of the page's kind that the project uses; empty when it uses none.
-    virtual CTsmString ProjektObjekt(CKorvexDoc& doc) = 0;
+    // An input changed: the page counts as modified unless the record may not be changed.
+    void DatenGeaendert();
+
+    // The steps of a save. NichtAenderbar: a record that may not be changed is reloaded and counts
+    // as saved (true). LiesEingaben: the controls into the members; false when a field was
+    // refused. SchreibeWerte: marks every evaluation invalid, lets setze write the members into
+    // the value list, writes the record (unless inDatei is false) and reports the component of
+    // the kind; false when that failed.
+    bool NichtAenderbar();
+    bool LiesEingaben();
+    bool SchreibeWerte(unsigned int kind, const char16_t* label, const std::function<void()>& setze,
+                       bool inDatei = true);
 
     // A page whose selection flag is clear follows the open project: when the project uses
     // another object, the page shows it, after the save question when the page holds changes
     // (Cancel keeps the page as it is). True when the page loaded the project's object.
     bool FolgeProjekt();
-    // Switches this heat-pump page and the other one (its page kind) to the heat pump of the
-    // name, this page's save question first: false, with both pages on their heat pump, when
-    // either keeps its input.
-    bool WechsleWPumpe(const CTsmString& name, unsigned int anderePage);
 
     QComboBox* Auswahl() const;
     // The entry the selection box shows.
@@ -79,8 +117,6 @@ protected:
     // Shows the members in the controls. Texts the program sets are no input: while they change,
     // m_bZeigt is set and the pages do not count them as changes.
     void ZeigeWerte();
-    // The base's activation, which shows the members again, as no input.
-    bool AktiviereBasis();
 
     CTsmwerteListe m_werte;
     CTsmString m_strAuswahl;

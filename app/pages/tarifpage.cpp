@@ -7,7 +7,6 @@
 #include <app/frame/korvexapp.h>
 #include <app/frame/korvexdoc.h>
 #include <app/frame/kvxdatensheet.h>
-#include <app/models/auswertmanager.h>
 #include <app/models/tarif2.h>
 #include <app/services/fehler.h>
 #include <datalib/global.h>
@@ -16,7 +15,6 @@
 #include <datalib/tsmdatenprovider.h>
 #include <datalib/tsmstringarray.h>
 #include <framework/dialog.h>
-#include <framework/userexception.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,7 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -34,7 +31,6 @@ namespace {
 
 constexpr unsigned int kTitel = 3150;       // "Tariff and rate data"
 constexpr unsigned int kFrage = 3232;       // "Save changed tariff data?"
-constexpr unsigned int kNichtInit = 3092;   // "Data page not initialized"
 constexpr unsigned int kFensterText = 4880; // "<Tariffs, rates and shut off times>"
 constexpr unsigned int kEinTarif = 3249;    // "There must be at least one tariff!"
 constexpr unsigned int kVerwendet = 3818;   // "Changes of the tariff influence all projects ..."
@@ -44,42 +40,6 @@ constexpr unsigned int kDauer2 = 3245;      // "Duration of tariff 2 really < 8 
 constexpr unsigned int kGanzerTag = 3246;   // "Duration of tariff 1 and 2 added must be a whole day!"
 constexpr float kMaxSperrSumme = 6.0f;
 constexpr unsigned int kMinDauer = 8;
-
-struct Beschriftung {
-    int id;
-    unsigned int text;
-    bool gruppe;
-};
-constexpr Beschriftung kBeschriftungen[] = {
-    {CTarifPage::IDC_TEXT_AUSWAHL, 4905, false},   // "Select tariff"
-    {CTarifPage::IDC_GRUPPE_TARIFE, 4881, true},   // "Tariff periods and rates for heat pump electricity"
-    {CTarifPage::IDC_TAG, 4882, false},            // "Day"
-    {CTarifPage::IDC_TEXT_BIS1, 4883, false},      // "to"
-    {CTarifPage::IDC_TEXT_UHR1, 4884, false},      // "o'clock"
-    {CTarifPage::IDC_NACHT, 4885, false},          // "Night"
-    {CTarifPage::IDC_TEXT_BIS2, 4886, false},      // "to"
-    {CTarifPage::IDC_TEXT_UHR2, 4887, false},      // "o'clock"
-    {CTarifPage::IDC_MONATE, 4888, false},         // "Set months when daytime tariff is available"
-    {CTarifPage::IDC_GRUPPE_HEIZSTAB, 4889, true}, // "Rates for electric heating elements"
-    {CTarifPage::IDC_TEXT_P3, 4890, false},        // "Monoenergetic\noperation"
-    {CTarifPage::IDC_P3_WIE_WP, 4891, false},      // "Same as heat pump"
-    {CTarifPage::IDC_TEXT_P4, 4892, false},        // "Post heating of\nhot-water"
-    {CTarifPage::IDC_P4_WIE_WP, 4893, false},
-    {CTarifPage::IDC_TEXT_P5, 4894, false}, // "Defrosting of air/\nwater heat pump"
-    {CTarifPage::IDC_P5_WIE_WP, 4895, false},
-    {CTarifPage::IDC_GRUPPE_P6, 4896, true}, // "Rate for circulation pumps (heating, hot-water and solar)"
-    {CTarifPage::IDC_P6_WIE_WP, 4897, false},
-    {CTarifPage::IDC_GRUPPE_SPERRZEIT, 4898, true},   // "Shut off times on workdays"
-    {CTarifPage::IDC_TEXT_SPERR1, 4899, false},       // "While daytime tariff"
-    {CTarifPage::IDC_STD1, 4900, false},              // "hrs."
-    {CTarifPage::IDC_TEXT_SPERR2, 4901, false},       // "While nighttime tariff"
-    {CTarifPage::IDC_STD2, 4902, false},              // "hrs."
-    {CTarifPage::IDC_WOCHENENDE_GLEICH, 4903, false}, // "Same times on weekends"
-    {CTarifPage::IDC_WOCHENENDE_FREI, 4904, false},   // "Weekend without shut off times"
-    {fw::IDOK, 4378, false},                          // "Save"
-    {fw::IDCANCEL, 3717, false},                      // "Close"
-    {fw::ID_HELP, 5178, false},                       // "Help"
-};
 
 constexpr int kPreisEdits[] = {CTarifPage::IDC_PREIS1, CTarifPage::IDC_PREIS2, CTarifPage::IDC_PREIS3,
                                CTarifPage::IDC_PREIS4, CTarifPage::IDC_PREIS5, CTarifPage::IDC_PREIS6};
@@ -220,61 +180,76 @@ void CTarifPage::BuildControls()
     }
 }
 
-bool CTarifPage::OnInitDialog()
+void CTarifPage::InitSeite()
 {
-    // Nothing the page shows while it is built is input.
-    const QScopedValueRollback<bool> zeigt(m_bZeigt, true);
-    CKvxDatenPage::OnInitDialog();
-    try {
-        item<CFloatEdit>(IDC_SPERR1)->m_nDecimals = 1;
-        item<CFloatEdit>(IDC_SPERR2)->m_nDecimals = 1;
-        for (int id : kPreisEdits)
-            item<CFloatEdit>(id)->m_nDecimals = 3;
-        SetzeEinheiten();
-        FuelleAuswahl();
-        FillPageDaten(false);
-        for (int id : kSpins)
-            item<CSpinButton>(id)->SetRange(0, 23);
-        UpdateFelder();
-        UpdateSaveButton();
-        ShowSheetButtons(fw::ID_HELP);
-        ZeigeWerte();
-        setWindowTitle(CTsmString::languageText(kFensterText));
-        for (const Beschriftung& b : kBeschriftungen)
-            CTsmString::setItemText(this, b.id, b.text, b.gruppe);
-    } catch (const fw::UserException&) {
-        // The error was shown; the page stays without its own buttons.
-        HideSheetButtons(fw::ID_HELP);
-    }
-    return true;
+    item<CFloatEdit>(IDC_SPERR1)->m_nDecimals = 1;
+    item<CFloatEdit>(IDC_SPERR2)->m_nDecimals = 1;
+    for (int id : kPreisEdits)
+        item<CFloatEdit>(id)->m_nDecimals = 3;
+    SetzeEinheiten();
+    FuelleAuswahl();
+    FillPageDaten(false);
+    for (int id : kSpins)
+        item<CSpinButton>(id)->SetRange(0, 23);
+    UpdateFelder();
+    UpdateSaveButton();
+    ShowSheetButtons(fw::ID_HELP);
+    ZeigeWerte();
+    setWindowTitle(CTsmString::languageText(kFensterText));
+    Beschrifte({
+        {IDC_TEXT_AUSWAHL, 4905},          // "Select tariff"
+        {IDC_GRUPPE_TARIFE, 4881, true},   // "Tariff periods and rates for heat pump electricity"
+        {IDC_TAG, 4882},                   // "Day"
+        {IDC_TEXT_BIS1, 4883},             // "to"
+        {IDC_TEXT_UHR1, 4884},             // "o'clock"
+        {IDC_NACHT, 4885},                 // "Night"
+        {IDC_TEXT_BIS2, 4886},             // "to"
+        {IDC_TEXT_UHR2, 4887},             // "o'clock"
+        {IDC_MONATE, 4888},                // "Set months when daytime tariff is available"
+        {IDC_GRUPPE_HEIZSTAB, 4889, true}, // "Rates for electric heating elements"
+        {IDC_TEXT_P3, 4890},               // "Monoenergetic\noperation"
+        {IDC_P3_WIE_WP, 4891},             // "Same as heat pump"
+        {IDC_TEXT_P4, 4892},               // "Post heating of\nhot-water"
+        {IDC_P4_WIE_WP, 4893},
+        {IDC_TEXT_P5, 4894}, // "Defrosting of air/\nwater heat pump"
+        {IDC_P5_WIE_WP, 4895},
+        {IDC_GRUPPE_P6, 4896, true}, // "Rate for circulation pumps (heating, hot-water and solar)"
+        {IDC_P6_WIE_WP, 4897},
+        {IDC_GRUPPE_SPERRZEIT, 4898, true}, // "Shut off times on workdays"
+        {IDC_TEXT_SPERR1, 4899},            // "While daytime tariff"
+        {IDC_STD1, 4900},                   // "hrs."
+        {IDC_TEXT_SPERR2, 4901},            // "While nighttime tariff"
+        {IDC_STD2, 4902},                   // "hrs."
+        {IDC_WOCHENENDE_GLEICH, 4903},      // "Same times on weekends"
+        {IDC_WOCHENENDE_FREI, 4904},        // "Weekend without shut off times"
+        {fw::IDOK, 4378},                   // "Save"
+        {fw::IDCANCEL, 3717},               // "Close"
+        {fw::ID_HELP, 5178},                // "Help"
+    });
 }
 
-void CTarifPage::DoDataExchange(fw::DataExchange& dx)
+void CTarifPage::Austausch(fw::DataExchange& dx)
 {
-    try {
-        fw::ddxCBStringExact(dx, IDC_AUSWAHL, m_strAuswahl);
-        fw::ddxCheck(dx, IDC_TAG, m_nTarif1);
-        fw::ddxText(dx, IDC_VON1, m_nVon1, 0u, 23u);
-        fw::ddxText(dx, IDC_BIS1, m_nBis1, 0u, 23u);
-        fw::ddxText(dx, IDC_PREIS1, m_fPreis1);
-        fw::ddxCheck(dx, IDC_NACHT, m_nTarif2);
-        fw::ddxText(dx, IDC_VON2, m_nVon2, 0u, 23u);
-        fw::ddxText(dx, IDC_BIS2, m_nBis2, 0u, 23u);
-        fw::ddxText(dx, IDC_PREIS2, m_fPreis2);
-        fw::ddxText(dx, IDC_SPERR1, m_fSperrZ1, 0.0f, 10.0f);
-        fw::ddxText(dx, IDC_SPERR2, m_fSperrZ2, 0.0f, 10.0f);
-        fw::ddxRadio(dx, IDC_WOCHENENDE_GLEICH, m_nWochenende);
-        fw::ddxRadio(dx, IDC_P3_WIE_WP, m_nP3);
-        fw::ddxText(dx, IDC_PREIS3, m_fPreis3);
-        fw::ddxRadio(dx, IDC_P4_WIE_WP, m_nP4);
-        fw::ddxText(dx, IDC_PREIS4, m_fPreis4);
-        fw::ddxRadio(dx, IDC_P5_WIE_WP, m_nP5);
-        fw::ddxText(dx, IDC_PREIS5, m_fPreis5);
-        fw::ddxRadio(dx, IDC_P6_WIE_WP, m_nP6);
-        fw::ddxText(dx, IDC_PREIS6, m_fPreis6);
-    } catch (const fw::DataExchangeFailure&) {
-        m_bDDXFehler = true;
-    }
+    fw::ddxCBStringExact(dx, IDC_AUSWAHL, m_strAuswahl);
+    fw::ddxCheck(dx, IDC_TAG, m_nTarif1);
+    fw::ddxText(dx, IDC_VON1, m_nVon1, 0u, 23u);
+    fw::ddxText(dx, IDC_BIS1, m_nBis1, 0u, 23u);
+    fw::ddxText(dx, IDC_PREIS1, m_fPreis1);
+    fw::ddxCheck(dx, IDC_NACHT, m_nTarif2);
+    fw::ddxText(dx, IDC_VON2, m_nVon2, 0u, 23u);
+    fw::ddxText(dx, IDC_BIS2, m_nBis2, 0u, 23u);
+    fw::ddxText(dx, IDC_PREIS2, m_fPreis2);
+    fw::ddxText(dx, IDC_SPERR1, m_fSperrZ1, 0.0f, 10.0f);
+    fw::ddxText(dx, IDC_SPERR2, m_fSperrZ2, 0.0f, 10.0f);
+    fw::ddxRadio(dx, IDC_WOCHENENDE_GLEICH, m_nWochenende);
+    fw::ddxRadio(dx, IDC_P3_WIE_WP, m_nP3);
+    fw::ddxText(dx, IDC_PREIS3, m_fPreis3);
+    fw::ddxRadio(dx, IDC_P4_WIE_WP, m_nP4);
+    fw::ddxText(dx, IDC_PREIS4, m_fPreis4);
+    fw::ddxRadio(dx, IDC_P5_WIE_WP, m_nP5);
+    fw::ddxText(dx, IDC_PREIS5, m_fPreis5);
+    fw::ddxRadio(dx, IDC_P6_WIE_WP, m_nP6);
+    fw::ddxText(dx, IDC_PREIS6, m_fPreis6);
 }
 
 void CTarifPage::FillPageDaten(bool)
@@ -309,7 +284,7 @@ void CTarifPage::UpdateSaveButton()
 
 bool CTarifPage::Frage(unsigned int textId)
 {
-    return MsgBox(textId, kTitel, fw::MB_YESNO | fw::MB_ICONQUESTION) == fw::IDYES;
+    return MsgBox(textId, m_nTitelID, fw::MB_YESNO | fw::MB_ICONQUESTION) == fw::IDYES;
 }
 
 bool CTarifPage::SaveModifiedData()
@@ -323,17 +298,10 @@ bool CTarifPage::SaveModifiedData()
     if (IGlobal::ValueIsUsed(useKey, name, ort, 0) &&
         MsgBox(kVerwendet, kProgrammName, fw::MB_YESNO) == fw::IDNO)
         return false;
-    if (!CheckBiboName(GetName(), false)) {
-        FillPageDaten(true);
-        m_bModified = false;
-        UpdateSaveButton();
+    if (NichtAenderbar())
         return true;
-    }
-    UpdateData(true);
-    if (m_bDDXFehler) {
-        m_bDDXFehler = false;
+    if (!LiesEingaben())
         return false;
-    }
     const bool tag = m_nTarif1 == 1;
     const bool nacht = m_nTarif2 == 1;
     if (m_fSperrZ1 + m_fSperrZ2 > kMaxSperrSumme && !Frage(kSperrSumme))
@@ -343,41 +311,34 @@ bool CTarifPage::SaveModifiedData()
     if (nacht && TarifDauer(m_nVon2, m_nBis2) < kMinDauer && !Frage(kDauer2))
         return false;
     if (!TarifeDeckenDenTag(tag, m_nVon1, m_nBis1, nacht, m_nVon2, m_nBis2)) {
-        MsgBox(kGanzerTag, kTitel, fw::MB_ICONINFORMATION);
+        MsgBox(kGanzerTag, m_nTitelID, fw::MB_ICONINFORMATION);
         return false;
     }
-    try {
-        CAuswertManager::SetAlleUngueltig();
-        m_werte.get(DID_Tarif1) = tag;
-        m_werte.get(DID_Tarif2) = nacht;
-        m_werte.get(DID_Bis1) = m_nBis1;
-        m_werte.get(DID_Bis2) = m_nBis2;
-        m_werte.get(DID_Preis1) = m_fPreis1;
-        m_werte.get(DID_Preis2) = m_fPreis2;
-        m_werte.get(DID_Preis3) = m_fPreis3;
-        m_werte.get(DID_Preis4) = m_fPreis4;
-        m_werte.get(DID_Preis5) = m_fPreis5;
-        m_werte.get(DID_Preis6) = m_fPreis6;
-        m_werte.get(DID_Von1) = m_nVon1;
-        m_werte.get(DID_Von2) = m_nVon2;
-        m_werte.get(DID_SperrZ1) = m_fSperrZ1;
-        m_werte.get(DID_SperrZ2) = m_fSperrZ2;
-        m_werte.get(DID_SZWoEnde) = m_nWochenende > 0;
-        m_werte.get(DID_P3wieWP) = m_nP3 == 0;
-        m_werte.get(DID_P4wieWP) = m_nP4 == 0;
-        m_werte.get(DID_P5wieWP) = m_nP5 == 0;
-        m_werte.get(DID_P6wieWP) = m_nP6 == 0;
-        m_werte.trace(u"Tarif-Daten TarifPage");
-        // The design assistant keeps its changes out of the database.
-        if (!m_bWizard)
-            CTsmdatenProvider::get().save(m_werte, 1);
-        m_bModified = false;
-        UpdateSaveButton();
-        KomponenteGeaendert(2, &GetName());
-        return true;
-    } catch (const fw::UserException&) {
-        return false;
-    }
+    // The design assistant keeps its changes out of the database.
+    return SchreibeWerte(
+        2, u"Tarif-Daten TarifPage",
+        [&] {
+            m_werte.get(DID_Tarif1) = tag;
+            m_werte.get(DID_Tarif2) = nacht;
+            m_werte.get(DID_Bis1) = m_nBis1;
+            m_werte.get(DID_Bis2) = m_nBis2;
+            m_werte.get(DID_Preis1) = m_fPreis1;
+            m_werte.get(DID_Preis2) = m_fPreis2;
+            m_werte.get(DID_Preis3) = m_fPreis3;
+            m_werte.get(DID_Preis4) = m_fPreis4;
+            m_werte.get(DID_Preis5) = m_fPreis5;
+            m_werte.get(DID_Preis6) = m_fPreis6;
+            m_werte.get(DID_Von1) = m_nVon1;
+            m_werte.get(DID_Von2) = m_nVon2;
+            m_werte.get(DID_SperrZ1) = m_fSperrZ1;
+            m_werte.get(DID_SperrZ2) = m_fSperrZ2;
+            m_werte.get(DID_SZWoEnde) = m_nWochenende > 0;
+            m_werte.get(DID_P3wieWP) = m_nP3 == 0;
+            m_werte.get(DID_P4wieWP) = m_nP4 == 0;
+            m_werte.get(DID_P5wieWP) = m_nP5 == 0;
+            m_werte.get(DID_P6wieWP) = m_nP6 == 0;
+        },
+        !m_bWizard);
 }
 
 void CTarifPage::GetPageTitle(CTsmString& title)
@@ -394,31 +355,16 @@ void CTarifPage::OnOptionenChanged(unsigned int hint)
         ZeigeWerte();
 }
 
-bool CTarifPage::OnSetActive()
+void CTarifPage::Aktiviert(bool gefolgt)
 {
-    try {
-        if (FolgeProjekt())
-            UpdateFelder();
-        if (!AktiviereBasis())
-            return false;
-    } catch (const fw::UserException&) {
-        return false;
-    }
-    enableItem(IDC_AUSWAHL, m_bAuswahl != 0);
-    return true;
+    if (gefolgt)
+        UpdateFelder();
 }
 
-void CTarifPage::Init(const CTsmString& name, const CTsmString& caption, const CTsmString&)
+void CTarifPage::LadeObjekt(const CTsmString& name)
 {
-    try {
-        SetPageCaption(caption);
-        m_strAuswahl = name;
-        CTarif2 tarif;
-        LadeWerte(tarif, m_strAuswahl);
-        FillPageDaten(false);
-    } catch (const fw::UserException&) {
-        ThrowFehler2(kNichtInit, kTitel);
-    }
+    CTarif2 tarif;
+    LadeWerte(tarif, name);
 }
 
 void CTarifPage::DeleteTarif(const CTsmString& name)
@@ -458,13 +404,10 @@ CTsmString CTarifPage::ProjektObjekt(CKorvexDoc& doc)
 
 void CTarifPage::OnDatenGeaendert()
 {
-    if (m_nInAenderung || m_bZeigt)
+    if (m_nInAenderung)
         return;
     m_nInAenderung = 1;
-    if (GetDlgItem(fw::IDOK) && PruefeBearbeitbar()) {
-        m_bModified = true;
-        UpdateSaveButton();
-    }
+    DatenGeaendert();
     m_nInAenderung = 0;
 }
 
@@ -475,7 +418,7 @@ void CTarifPage::OnTarifKlick()
     auto* tag = item<QCheckBox>(IDC_TAG);
     auto* nacht = item<QCheckBox>(IDC_NACHT);
     if (!tag->isChecked() && !nacht->isChecked()) {
-        MsgBox(kEinTarif, kTitel, fw::MB_ICONINFORMATION);
+        MsgBox(kEinTarif, m_nTitelID, fw::MB_ICONINFORMATION);
         tag->setChecked(true);
         nacht->setChecked(true);
     }

@@ -77,20 +77,19 @@ public:
     void GetPageTitle(CTsmString& title) override;
     using CStammdatenPage::GetPageTitle;
     void OnOptionenChanged(unsigned int hint) override;
-    bool OnSetActive() override;
-    // Binds the page to the tariff of the name: its values are loaded and shown.
-    void Init(const CTsmString& name, const CTsmString& caption, const CTsmString& weiterer = {}) override;
 
     // The tariff was deleted: its name leaves the selection and the first tariff is shown.
     void DeleteTarif(const CTsmString& name);
 
 protected:
     void BuildControls() override;
-    bool OnInitDialog() override;
-    void DoDataExchange(fw::DataExchange& dx) override;
+    void InitSeite() override;
+    void Austausch(fw::DataExchange& dx) override;
+    void Aktiviert(bool gefolgt) override;
     void OnSelchangeAuswahl() override;
     CTsmStringArray AuswahlNamen() override;
     CTsmString ProjektObjekt(CKorvexDoc& doc) override;
+    void LadeObjekt(const CTsmString& name) override;
 
 private:
     void OnDatenGeaendert();

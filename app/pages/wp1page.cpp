@@ -1,17 +1,9 @@
 #include "wp1page.h"
 
 #include <app/controls/floatedit.h>
-#include <app/frame/korvexapp.h>
-#include <app/frame/korvexdoc.h>
-#include <app/frame/kvxdatensheet.h>
-#include <app/models/auswertmanager.h>
-#include <app/models/wpumpe2.h>
 #include <app/services/fehler.h>
-#include <datalib/tsmdatenprovider.h>
-#include <datalib/tsmstringarray.h>
 #include <framework/dialog.h>
 #include <framework/label.h>
-#include <framework/userexception.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,53 +12,15 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr unsigned int kTitel = 3716;     // "Heat pump data (2)"
-constexpr unsigned int kFrage = 3177;     // "Save changed heat pump data?"
-constexpr unsigned int kNichtInit = 3092; // "Data page not initialized"
 constexpr fw::ColorRef kHinweisText = 0x633B15;
 constexpr fw::ColorRef kHinweisGrund = 0xF4E9DF;
-
-// Captions from the language table: group boxes with a blank on each side.
-struct Beschriftung {
-    int id;
-    unsigned int text;
-    bool gruppe;
-};
-constexpr Beschriftung kBeschriftungen[] = {
-    {CWP1Page::IDC_GRUPPE_VERDAMPFER, 4941, true}, // "Evaporator and fluidization"
-    {CWP1Page::IDC_TEXT_VERDAMPF, 4942, false},
-    {CWP1Page::IDC_TEXT_VERFLUESS, 4943, false},
-    {CWP1Page::IDC_HINWEIS_VERDAMPF, 4945, false},
-    {CWP1Page::IDC_HINWEIS_VERFLUESS, 4946, false},
-    {CWP1Page::IDC_GRUPPE_INTERPOL, 4947, true}, // "Interpolation limits"
-    {CWP1Page::IDC_TEXT_MIN_VL, 4948, false},
-    {CWP1Page::IDC_TEXT_MAX_SO, 4949, false},
-    {CWP1Page::IDC_HINWEIS_MIN_VL, 4951, false},
-    {CWP1Page::IDC_HINWEIS_MAX_SO, 4952, false},
-    {CWP1Page::IDC_GRUPPE_AUSLEGUNG, 4953, true}, // "Use this heat pump for designing ...?"
-    {CWP1Page::IDC_AUSLEGUNG, 4954, false},
-    {CWP1Page::IDC_GRUPPE_SOMMER, 4955, true}, // "Double stage heat pump"
-    {CWP1Page::IDC_TEXT_SOMMER, 4956, false},
-    {CWP1Page::IDC_GRUPPE_PNO, 6505, true}, // "Further text"
-    {CWP1Page::IDC_TEXT_IDENT, 4957, false},
-    {CWP1Page::IDC_TEXT_DATEI, 5229, false},
-    {CWP1Page::IDC_TEXT_PREIS, 5230, false},
-    {CWP1Page::IDC_TEXT_PGS, 6285, false}, // "Certificate"
-    {CWP1Page::IDC_TEXT_AUSWAHL, 4959, false},
-    {fw::IDOK, 4378, false},     // "Save"
-    {fw::IDCANCEL, 3717, false}, // "Close"
-    {fw::ID_HELP, 5178, false},  // "Help"
-};
-
 } // namespace
 
 CWP1Page::CWP1Page()
-    : CStammdatenPage(IDD, false, kTitel, kFrage, IDC_AUSWAHL, QStringLiteral("datenwp2")),
+    : CWPumpenPage(IDD, 3716, IDC_AUSWAHL, QStringLiteral("datenwp2"), DPID_WP2), // "Heat pump data (2)"
       m_gruppeSommer(0xC0C0C0, 0)
 {
 }
@@ -155,53 +109,63 @@ void CWP1Page::BuildControls()
     VerbindeKnoepfe();
     for (int id : {IDC_VERDAMPF, IDC_VERFLUESS, IDC_MAX_SO, IDC_MIN_VL, IDC_SOMMER, IDC_IDENT, IDC_DATEI,
                    IDC_PREIS, IDC_PGS})
-        onEditChange(id, [this] { OnDatenGeaendert(); });
-    onClicked(IDC_AUSLEGUNG, [this] { OnDatenGeaendert(); });
+        onEditChange(id, [this] { DatenGeaendert(); });
+    onClicked(IDC_AUSLEGUNG, [this] { DatenGeaendert(); });
     onKillFocus(IDC_PNO, [this] { OnKillfocusText(); });
 }
 
-bool CWP1Page::OnInitDialog()
+void CWP1Page::InitSeite()
 {
-    // Nothing the page shows while it is built is input.
-    const QScopedValueRollback<bool> zeigt(m_bZeigt, true);
-    CKvxDatenPage::OnInitDialog();
-    try {
-        FuelleAuswahl();
-        FillPageDaten(false);
-        m_gruppeSommer.SetDialog(this);
-        for (int id : {IDC_GRUPPE_SOMMER, IDC_TEXT_SOMMER, IDC_SOMMER})
-            m_gruppeSommer.AddShowID(static_cast<unsigned int>(id));
-        m_gruppeSommer.Show(true);
-        item<CFloatEdit>(IDC_VERFLUESS)->m_nDecimals = 1;
-        ZeigeWerte();
-        UpdateSaveButton();
-        for (const Beschriftung& b : kBeschriftungen)
-            CTsmString::setItemText(this, b.id, b.text, b.gruppe);
-    } catch (const fw::UserException&) {
-        // The error was shown; the page stays without its own buttons.
-        HideSheetButtons(fw::ID_HELP);
-    }
-    return true;
+    FuelleAuswahl();
+    FillPageDaten(false);
+    m_gruppeSommer.SetDialog(this);
+    for (int id : {IDC_GRUPPE_SOMMER, IDC_TEXT_SOMMER, IDC_SOMMER})
+        m_gruppeSommer.AddShowID(static_cast<unsigned int>(id));
+    m_gruppeSommer.Show(true);
+    item<CFloatEdit>(IDC_VERFLUESS)->m_nDecimals = 1;
+    ZeigeWerte();
+    UpdateSaveButton();
+    Beschrifte({
+        {IDC_GRUPPE_VERDAMPFER, 4941, true}, // "Evaporator and fluidization"
+        {IDC_TEXT_VERDAMPF, 4942},           // "Temp. difference at evaporator [K]"
+        {IDC_TEXT_VERFLUESS, 4943},          // "Temp. difference at fluidization [K]"
+        {IDC_HINWEIS_VERDAMPF, 4945},
+        {IDC_HINWEIS_VERFLUESS, 4946},
+        {IDC_GRUPPE_INTERPOL, 4947, true}, // "Interpolation limits"
+        {IDC_TEXT_MIN_VL, 4948},           // "Min. interpolation flow temp. [°C]"
+        {IDC_TEXT_MAX_SO, 4949},           // "Max. interpolation source temp. [°C]"
+        {IDC_HINWEIS_MIN_VL, 4951},
+        {IDC_HINWEIS_MAX_SO, 4952},
+        {IDC_GRUPPE_AUSLEGUNG, 4953, true}, // "Use this heat pump for designing new heating systems ?"
+        {IDC_AUSLEGUNG, 4954},
+        {IDC_GRUPPE_SOMMER, 4955, true}, // "Double stage heat pump"
+        {IDC_TEXT_SOMMER, 4956},         // "Temperature for hot water production in summer [°C]"
+        {IDC_GRUPPE_PNO, 6505, true},    // "Further text"
+        {IDC_TEXT_IDENT, 4957},          // "Product no."
+        {IDC_TEXT_DATEI, 5229},          // "Pic file"
+        {IDC_TEXT_PREIS, 5230},          // "Price"
+        {IDC_TEXT_PGS, 6285},            // "Certificate"
+        {IDC_TEXT_AUSWAHL, 4959},        // "Select heat pump"
+        {fw::IDOK, 4378},                // "Save"
+        {fw::IDCANCEL, 3717},            // "Close"
+        {fw::ID_HELP, 5178},             // "Help"
+    });
 }
 
-void CWP1Page::DoDataExchange(fw::DataExchange& dx)
+void CWP1Page::Austausch(fw::DataExchange& dx)
 {
-    try {
-        fw::ddxCBStringExact(dx, IDC_AUSWAHL, m_strAuswahl);
-        fw::ddxText(dx, IDC_VERDAMPF, m_fTempDiffVerdampf, 0.0f, 30.0f);
-        fw::ddxText(dx, IDC_VERFLUESS, m_fTempDiffVerfluess, 0.0f, 30.0f);
-        fw::ddxText(dx, IDC_MIN_VL, m_nMinInterpolVL, 10u, 50u);
-        fw::ddxText(dx, IDC_MAX_SO, m_nMaxInterpolSO, 0u, 50u);
-        fw::ddxCheck(dx, IDC_AUSLEGUNG, m_nAuslegung);
-        fw::ddxText(dx, IDC_SOMMER, m_nWaWaSommer);
-        fw::ddxText(dx, IDC_IDENT, m_strWPident);
-        fw::ddxText(dx, IDC_DATEI, m_strWPdatei);
-        fw::ddxText(dx, IDC_PREIS, m_nWPpreis);
-        fw::ddxText(dx, IDC_PGS, m_strPGS, 100);
-        fw::ddxText(dx, IDC_PNO, m_strPNO);
-    } catch (const fw::DataExchangeFailure&) {
-        m_bDDXFehler = true;
-    }
+    fw::ddxCBStringExact(dx, IDC_AUSWAHL, m_strAuswahl);
+    fw::ddxText(dx, IDC_VERDAMPF, m_fTempDiffVerdampf, 0.0f, 30.0f);
+    fw::ddxText(dx, IDC_VERFLUESS, m_fTempDiffVerfluess, 0.0f, 30.0f);
+    fw::ddxText(dx, IDC_MIN_VL, m_nMinInterpolVL, 10u, 50u);
+    fw::ddxText(dx, IDC_MAX_SO, m_nMaxInterpolSO, 0u, 50u);
+    fw::ddxCheck(dx, IDC_AUSLEGUNG, m_nAuslegung);
+    fw::ddxText(dx, IDC_SOMMER, m_nWaWaSommer);
+    fw::ddxText(dx, IDC_IDENT, m_strWPident);
+    fw::ddxText(dx, IDC_DATEI, m_strWPdatei);
+    fw::ddxText(dx, IDC_PREIS, m_nWPpreis);
+    fw::ddxText(dx, IDC_PGS, m_strPGS, 100);
+    fw::ddxText(dx, IDC_PNO, m_strPNO);
 }
 
 void CWP1Page::FillPageDaten(bool)
@@ -233,21 +197,11 @@ void CWP1Page::UpdateSaveButton()
 
 bool CWP1Page::SaveModifiedData()
 {
-    if (!IsModified())
+    if (!IsModified() || NichtAenderbar())
         return true;
-    if (!CheckBiboName(GetName(), false)) {
-        FillPageDaten(true);
-        m_bModified = false;
-        UpdateSaveButton();
-        return true;
-    }
-    UpdateData(true);
-    if (m_bDDXFehler) {
-        m_bDDXFehler = false;
+    if (!LiesEingaben())
         return false;
-    }
-    try {
-        CAuswertManager::SetAlleUngueltig();
+    return SchreibeWerte(4, u"WPumpe-Daten WPumpePage1", [this] {
         m_werte.get(DID_TempDiffVerdampf) = m_fTempDiffVerdampf;
         m_werte.get(DID_TempDiffVerfluess) = m_fTempDiffVerfluess;
         m_werte.get(DID_MinInterpolTempVL) = m_nMinInterpolVL;
@@ -259,59 +213,12 @@ bool CWP1Page::SaveModifiedData()
         m_werte.get(DID_WPpreis) = m_nWPpreis;
         m_werte.get(DID_PGS) = m_strPGS;
         m_werte.get(DID_PNO) = m_strPNO;
-        m_werte.trace(u"WPumpe-Daten WPumpePage1");
-        CTsmdatenProvider::get().save(m_werte, 1);
-        m_bModified = false;
-        UpdateSaveButton();
-        KomponenteGeaendert(4, &GetName());
-        return true;
-    } catch (const fw::UserException&) {
-        return false;
-    }
+    });
 }
 
-bool CWP1Page::ChangeWPumpe(const CTsmString& name, bool vomSheet)
+void CWP1Page::Aktiviert(bool)
 {
-    if (name == m_strAuswahl)
-        return true;
-    if (!CancelModifiedData(false)) {
-        if (!vomSheet)
-            SetAuswahl(name);
-        return false;
-    }
-    if (vomSheet) {
-        AddWPumpe(name);
-        m_strAuswahl = name;
-    }
-    Init(m_strAuswahl, CTsmString());
-    return true;
-}
-
-bool CWP1Page::OnSetActive()
-{
-    try {
-        FolgeProjekt();
-        if (!AktiviereBasis())
-            return false;
-    } catch (const fw::UserException&) {
-        return false;
-    }
-    enableItem(IDC_AUSWAHL, m_bAuswahl != 0);
     UpdateSaveButton();
-    return true;
-}
-
-void CWP1Page::Init(const CTsmString& name, const CTsmString& caption, const CTsmString&)
-{
-    try {
-        SetPageCaption(caption);
-        m_strAuswahl = name;
-        CWPumpe2 wpumpe;
-        LadeWerte(wpumpe, m_strAuswahl);
-        FillPageDaten(false);
-    } catch (const fw::UserException&) {
-        ThrowFehler2(kNichtInit, kTitel);
-    }
 }
 
 void CWP1Page::AddWPumpe(const CTsmString& name)
@@ -327,44 +234,11 @@ void CWP1Page::DeleteWPumpe(const CTsmString& name)
     EntferneAusAuswahl(name, u"CWP1Page::DeleteWPumpe");
 }
 
-void CWP1Page::OnSelchangeAuswahl()
-{
-    const CTsmString vorher = m_strAuswahl;
-    const CTsmString neu = AuswahlText();
-    if (neu == vorher)
-        return;
-    if (!WechsleWPumpe(neu, DPID_WP2)) {
-        SetAuswahl(vorher);
-        return;
-    }
-    OnSetActive();
-}
-
-CTsmString CWP1Page::ProjektObjekt(CKorvexDoc& doc)
-{
-    return doc.GetWPumpe()->istInitialisiert() ? doc.GetWPumpe()->getName() : CTsmString();
-}
-
-CTsmStringArray CWP1Page::AuswahlNamen()
-{
-    CTsmStringArray namen;
-    GetApp()->GetWPumpenListe(namen, 1);
-    return namen;
-}
-
-void CWP1Page::OnDatenGeaendert()
-{
-    if (m_bZeigt || !GetDlgItem(fw::IDOK) || !PruefeBearbeitbar())
-        return;
-    m_bModified = true;
-    UpdateSaveButton();
-}
-
 void CWP1Page::OnKillfocusText()
 {
     const CTsmString text = itemText(IDC_PNO);
     if (text == m_strPNO)
         return;
     m_strPNO = text;
-    OnDatenGeaendert();
+    DatenGeaendert();
 }

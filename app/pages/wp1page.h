@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stammdatenpage.h"
+#include "wpumpenpage.h"
 
 #include <app/controls/enablerdisabler.h>
 
@@ -11,7 +11,7 @@
 // systems, the summer hot-water temperature and the catalogue data. It always shows the heat pump
 // that the first heat-pump page shows: a choice on either page switches the other through the
 // sheet.
-class CWP1Page : public CStammdatenPage {
+class CWP1Page : public CWPumpenPage {
     Q_OBJECT
 public:
     enum : int {
@@ -56,28 +56,17 @@ public:
     void FillPageDaten(bool reload) override;
     void UpdateSaveButton() override;
     bool SaveModifiedData() override;
-    // Shows the heat pump of the name when the page may give up its input; false keeps the page
-    // on its heat pump (the user cancelled the save question).
-    bool ChangeWPumpe(const CTsmString& name, bool vomSheet) override;
-    bool OnSetActive() override;
-    // Binds the page to the heat pump of the name: its values are loaded and shown.
-    void Init(const CTsmString& name, const CTsmString& caption, const CTsmString& weiterer = {}) override;
-
-    // Adds a heat pump's name to the selection.
-    void AddWPumpe(const CTsmString& name);
+    void AddWPumpe(const CTsmString& name) override;
     // The heat pump was deleted: its name leaves the selection and the first heat pump is shown.
     void DeleteWPumpe(const CTsmString& name);
 
 protected:
     void BuildControls() override;
-    bool OnInitDialog() override;
-    void DoDataExchange(fw::DataExchange& dx) override;
-    void OnSelchangeAuswahl() override;
-    CTsmStringArray AuswahlNamen() override;
-    CTsmString ProjektObjekt(CKorvexDoc& doc) override;
+    void InitSeite() override;
+    void Austausch(fw::DataExchange& dx) override;
+    void Aktiviert(bool gefolgt) override;
 
 private:
-    void OnDatenGeaendert();
     void OnKillfocusText();
 
     float m_fTempDiffVerdampf = 0;

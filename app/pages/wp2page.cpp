@@ -5,8 +5,6 @@
 #include <app/controls/gridctrl.h>
 #include <app/frame/korvexapp.h>
 #include <app/frame/korvexdoc.h>
-#include <app/frame/kvxdatensheet.h>
-#include <app/models/auswertmanager.h>
 #include <app/models/wpumpe2.h>
 #include <app/services/fehler.h>
 #include <app/services/globals.h>
@@ -14,10 +12,8 @@
 #include <app/services/tsmdatenprovider2.h>
 #include <datalib/korvexlistid.h>
 #include <datalib/tsmdatenprovider.h>
-#include <datalib/tsmstringarray.h>
 #include <framework/dialog.h>
 #include <framework/label.h>
-#include <framework/userexception.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,9 +28,6 @@
 
 namespace {
 
-constexpr unsigned int kTitel = 3149;     // "Heat pump data (1)"
-constexpr unsigned int kFrage = 3177;     // "Save changed heat pump data?"
-constexpr unsigned int kNichtInit = 3092; // "Data page not initialized"
 constexpr unsigned int kTabelleOffen =
     3176;                               // "First, end the editing of the performance data table, please."
 constexpr unsigned int kKeinTyp = 3178; // "You must select a type!"
@@ -44,39 +37,6 @@ constexpr fw::ColorRef kWeiss = 0xFFFFFF;
 
 // The names of the heat-pump types in the order of their numbers.
 constexpr unsigned int kTypen[] = {4449, 5256, 5300, 5301, 5435, 6096};
-
-struct Beschriftung {
-    int id;
-    unsigned int text;
-};
-constexpr Beschriftung kBeschriftungen[] = {
-    {CWP2Page::IDC_TEXT_TYP, 4960},          // "Type"
-    {CWP2Page::IDC_TEXT_VOLSTROM, 4961},     // "Flow-through"
-    {CWP2Page::IDC_TEXT_MINLUFT, 4962},      // "Minimal outdoor temperature [°C]"
-    {CWP2Page::IDC_TEXT_MAXVL, 4963},        // "Max. flow\ntemperature [°C]"
-    {CWP2Page::IDC_TEXT_PUMPE, 4964},        // "Power consumption"
-    {CWP2Page::IDC_TEXT_UMWAELZ, 4965},      // "Power consumption\nheat circ. pump(s) [W]"
-    {CWP2Page::IDC_TEXT_ZKWT_VERLUST, 5227}, // "Intermediate heat exchanger losses [K]"
-    {CWP2Page::IDC_TEXT_ZKWT_PUMPE, 5228},   // "Intermediate heat exchanger pump [W]"
-    {CWP2Page::IDC_AVE, 5601},               // "Heat pump data include defrosting energy"
-    {CWP2Page::IDC_VSE, 5603},               // "Heat pump data include fan energy"
-    {CWP2Page::IDC_ZWKWT, 6025},             // "Power measured with inter-\nmediate heat exchanger?"
-    {CWP2Page::IDC_INVERTER, 6278},          // "Inverter heat pump"
-    {CWP2Page::IDC_TEXT_MDV, 5602},          // "Maximum allowed pressure loss [m w.c.]"
-    {CWP2Page::IDC_TEXT_AUSWAHL, 4959},      // "Select heat pump"
-    {CWP2Page::IDC_HINWEIS, 4966},           // "Please do not forget to enter the heat pump data ..."
-    {CWP2Page::IDC_TABELLE_AENDERN, 4967},   // "Edit table"
-    {CWP2Page::IDC_TABELLE_SPEICHERN, 4968}, // "Save table"
-    {CWP2Page::IDC_TABELLE_ABBRECHEN, 4969}, // "Cancel edit"
-    {CWP2Page::IDC_KOPIEREN, 4471},          // "Copy heat pump"
-    {CWP2Page::IDC_TEXT_MATTEN, 6281},       // "Number of mats"
-    {CWP2Page::IDC_TEXT_MATTEN90, 6282},     // "Number of mats (90)"
-    {CWP2Page::IDC_TEXT_MATTEN80, 6283},     // "Number of mats (80)"
-    {CWP2Page::IDC_TEXT_WAWASPEICHER, 6284}, // "Hot-water storage tank"
-    {fw::IDOK, 4378},                        // "Save"
-    {fw::IDCANCEL, 3717},                    // "Close"
-    {fw::ID_HELP, 5178},                     // "Help"
-};
 
 constexpr int kWartungsFelder[] = {CWP2Page::IDC_TEXT_MATTEN,   CWP2Page::IDC_TEXT_MATTEN90,
                                    CWP2Page::IDC_TEXT_MATTEN80, CWP2Page::IDC_TEXT_WAWASPEICHER,
@@ -96,7 +56,7 @@ uint32_t WertOderNichtLesbar(const CTsmwerteListe& werte, TKorvexDatenID id)
 } // namespace
 
 CWP2Page::CWP2Page()
-    : CStammdatenPage(IDD, false, kTitel, kFrage, IDC_AUSWAHL, QStringLiteral("datenwp")),
+    : CWPumpenPage(IDD, 3149, IDC_AUSWAHL, QStringLiteral("datenwp"), DPID_WP1), // "Heat pump data (1)"
       m_gruppeZwischen(0xC0C0C0, 0), m_gruppeLuft(0xC0C0C0, 0), m_gruppeSole(0xC0C0C0, 0),
       m_gruppeTabelle(0xC0C0C0, 0)
 {
@@ -175,9 +135,9 @@ void CWP2Page::BuildControls()
     VerbindeKnoepfe();
     for (int id : {IDC_PUMPE, IDC_UMWAELZ, IDC_MDV, IDC_MAXVL, IDC_VOLSTROM, IDC_MINLUFT, IDC_ZKWT_VERLUST,
                    IDC_ZKWT_PUMPE})
-        onEditChange(id, [this] { OnDatenGeaendert(); });
+        onEditChange(id, [this] { DatenGeaendert(); });
     for (int id : {IDC_AVE, IDC_VSE, IDC_ZWKWT, IDC_INVERTER})
-        onClicked(id, [this] { OnDatenGeaendert(); });
+        onClicked(id, [this] { DatenGeaendert(); });
     onSelChange(IDC_TYP, [this] { OnSelchangeTyp(); });
     onClicked(IDC_TABELLE_AENDERN, [this] { OnTabelleAendern(); });
     onClicked(IDC_TABELLE_SPEICHERN, [this] { OnTabelleSpeichern(); });
@@ -191,81 +151,93 @@ void CWP2Page::LiesFarben()
     m_crTabelle = static_cast<fw::ColorRef>(GetOptionsManager()->GetLongOption(1289));  // ColorBkgndWPD
 }
 
-bool CWP2Page::OnInitDialog()
+void CWP2Page::InitSeite()
 {
-    // Nothing the page shows while it is built is input.
-    const QScopedValueRollback<bool> zeigt(m_bZeigt, true);
-    CKvxDatenPage::OnInitDialog();
-    try {
-        LiesFarben();
-        ErstelleTabelle();
-        item<CFloatEdit>(IDC_MDV)->m_nDecimals = 2;
-        QComboBox* typen = item<QComboBox>(IDC_TYP);
-        for (unsigned int text : kTypen)
-            typen->addItem(CTsmString::languageText(text));
-        FuelleAuswahl();
+    LiesFarben();
+    ErstelleTabelle();
+    item<CFloatEdit>(IDC_MDV)->m_nDecimals = 2;
+    QComboBox* typen = item<QComboBox>(IDC_TYP);
+    for (unsigned int text : kTypen)
+        typen->addItem(CTsmString::languageText(text));
+    FuelleAuswahl();
 
-        m_gruppeZwischen.SetDialog(this);
-        for (int id : {IDC_TEXT_ZKWT_VERLUST, IDC_ZKWT_VERLUST, IDC_TEXT_ZKWT_PUMPE, IDC_ZKWT_PUMPE})
-            m_gruppeZwischen.AddShowID(static_cast<unsigned int>(id));
-        m_gruppeLuft.SetDialog(this);
-        for (int id : {IDC_AVE, IDC_VSE})
-            m_gruppeLuft.AddShowID(static_cast<unsigned int>(id));
-        m_gruppeSole.SetDialog(this);
-        for (int id : {IDC_TEXT_MDV, IDC_MDV})
-            m_gruppeSole.AddShowID(static_cast<unsigned int>(id));
-        m_gruppeTabelle.SetDialog(this);
-        for (int id :
-             {IDC_MDV, IDC_MAXVL, IDC_UMWAELZ, IDC_PUMPE, IDC_MINLUFT, IDC_VOLSTROM, IDC_ZKWT_VERLUST,
-              IDC_ZKWT_PUMPE, IDC_TYP, IDC_AUSWAHL, IDC_AVE, IDC_VSE, IDC_INVERTER})
-            m_gruppeTabelle.AddDisableID(static_cast<unsigned int>(id));
-        for (int id : {IDC_TABELLE_ABBRECHEN, IDC_TABELLE_SPEICHERN})
-            m_gruppeTabelle.AddShowID(static_cast<unsigned int>(id));
-        for (int id : {int(IDC_TABELLE_AENDERN), int(fw::IDCANCEL), int(fw::IDOK), int(IDC_KOPIEREN)})
-            m_gruppeTabelle.AddHideID(static_cast<unsigned int>(id));
-        FillPageDaten(false);
+    m_gruppeZwischen.SetDialog(this);
+    for (int id : {IDC_TEXT_ZKWT_VERLUST, IDC_ZKWT_VERLUST, IDC_TEXT_ZKWT_PUMPE, IDC_ZKWT_PUMPE})
+        m_gruppeZwischen.AddShowID(static_cast<unsigned int>(id));
+    m_gruppeLuft.SetDialog(this);
+    for (int id : {IDC_AVE, IDC_VSE})
+        m_gruppeLuft.AddShowID(static_cast<unsigned int>(id));
+    m_gruppeSole.SetDialog(this);
+    for (int id : {IDC_TEXT_MDV, IDC_MDV})
+        m_gruppeSole.AddShowID(static_cast<unsigned int>(id));
+    m_gruppeTabelle.SetDialog(this);
+    for (int id : {IDC_MDV, IDC_MAXVL, IDC_UMWAELZ, IDC_PUMPE, IDC_MINLUFT, IDC_VOLSTROM, IDC_ZKWT_VERLUST,
+                   IDC_ZKWT_PUMPE, IDC_TYP, IDC_AUSWAHL, IDC_AVE, IDC_VSE, IDC_INVERTER})
+        m_gruppeTabelle.AddDisableID(static_cast<unsigned int>(id));
+    for (int id : {IDC_TABELLE_ABBRECHEN, IDC_TABELLE_SPEICHERN})
+        m_gruppeTabelle.AddShowID(static_cast<unsigned int>(id));
+    for (int id : {int(IDC_TABELLE_AENDERN), int(fw::IDCANCEL), int(fw::IDOK), int(IDC_KOPIEREN)})
+        m_gruppeTabelle.AddHideID(static_cast<unsigned int>(id));
+    FillPageDaten(false);
 
-        showItem(IDC_HINWEIS);
-        showItem(IDC_KOPIEREN);
-        for (int id : kWartungsFelder)
-            showItem(id, GetApp()->IstWartungsModus());
+    showItem(IDC_HINWEIS);
+    showItem(IDC_KOPIEREN);
+    for (int id : kWartungsFelder)
+        showItem(id, GetApp()->IstWartungsModus());
 
-        ZeigeWerte();
-        for (const Beschriftung& b : kBeschriftungen)
-            CTsmString::setItemText(this, b.id, b.text);
-        UpdateSaveButton();
-        UpdateTypFelder();
-    } catch (const fw::UserException&) {
-        // The error was shown; the page stays without its own buttons.
-        HideSheetButtons(fw::ID_HELP);
-    }
-    return true;
+    ZeigeWerte();
+    Beschrifte({
+        {IDC_TEXT_TYP, 4960},          // "Type"
+        {IDC_TEXT_VOLSTROM, 4961},     // "Flow-through"
+        {IDC_TEXT_MINLUFT, 4962},      // "Minimal outdoor temperature [°C]"
+        {IDC_TEXT_MAXVL, 4963},        // "Max. flow\ntemperature [°C]"
+        {IDC_TEXT_PUMPE, 4964},        // "Power consumption"
+        {IDC_TEXT_UMWAELZ, 4965},      // "Power consumption\nheat circ. pump(s) [W]"
+        {IDC_TEXT_ZKWT_VERLUST, 5227}, // "Intermediate heat exchanger losses [K]"
+        {IDC_TEXT_ZKWT_PUMPE, 5228},   // "Intermediate heat exchanger pump [W]"
+        {IDC_AVE, 5601},               // "Heat pump data include defrosting energy"
+        {IDC_VSE, 5603},               // "Heat pump data include fan energy"
+        {IDC_ZWKWT, 6025},             // "Power measured with inter-\nmediate heat exchanger?"
+        {IDC_INVERTER, 6278},          // "Inverter heat pump"
+        {IDC_TEXT_MDV, 5602},          // "Maximum allowed pressure loss [m w.c.]"
+        {IDC_TEXT_AUSWAHL, 4959},      // "Select heat pump"
+        {IDC_HINWEIS, 4966},           // "Please do not forget to enter the heat pump data ..."
+        {IDC_TABELLE_AENDERN, 4967},   // "Edit table"
+        {IDC_TABELLE_SPEICHERN, 4968}, // "Save table"
+        {IDC_TABELLE_ABBRECHEN, 4969}, // "Cancel edit"
+        {IDC_KOPIEREN, 4471},          // "Copy heat pump"
+        {IDC_TEXT_MATTEN, 6281},       // "Number of mats"
+        {IDC_TEXT_MATTEN90, 6282},     // "Number of mats (90)"
+        {IDC_TEXT_MATTEN80, 6283},     // "Number of mats (80)"
+        {IDC_TEXT_WAWASPEICHER, 6284}, // "Hot-water storage tank"
+        {fw::IDOK, 4378},              // "Save"
+        {fw::IDCANCEL, 3717},          // "Close"
+        {fw::ID_HELP, 5178},           // "Help"
+    });
+    UpdateSaveButton();
+    UpdateTypFelder();
 }
 
-void CWP2Page::DoDataExchange(fw::DataExchange& dx)
+void CWP2Page::Austausch(fw::DataExchange& dx)
 {
-    try {
-        fw::ddxCBIndex(dx, IDC_TYP, m_nTyp);
-        fw::ddxCBStringExact(dx, IDC_AUSWAHL, m_strAuswahl);
-        fw::ddxText(dx, IDC_VOLSTROM, m_fVolStrom);
-        fw::ddxText(dx, IDC_MINLUFT, m_nMinLuftTemp, -25, 20);
-        fw::ddxText(dx, IDC_MAXVL, m_nMaxVorlauf);
-        fw::ddxText(dx, IDC_PUMPE, m_nLeistungSP);
-        fw::ddxText(dx, IDC_UMWAELZ, m_nLeistungUP);
-        fw::ddxText(dx, IDC_ZKWT_VERLUST, m_nZKWTverlust);
-        fw::ddxText(dx, IDC_ZKWT_PUMPE, m_nZKWTpumpe);
-        fw::ddxCheck(dx, IDC_AVE, m_nAVE);
-        fw::ddxCheck(dx, IDC_VSE, m_nVSE);
-        fw::ddxCheck(dx, IDC_ZWKWT, m_nZWKWT);
-        fw::ddxCheck(dx, IDC_INVERTER, m_nInverter);
-        fw::ddxText(dx, IDC_MDV, m_fMDV);
-        fw::ddxText(dx, IDC_MATTEN, m_nAnzMatten);
-        fw::ddxText(dx, IDC_MATTEN90, m_nAnzMatten90);
-        fw::ddxText(dx, IDC_MATTEN80, m_nAnzMatten80);
-        fw::ddxText(dx, IDC_WAWASPEICHER, m_nWaWaSpeicher);
-    } catch (const fw::DataExchangeFailure&) {
-        m_bDDXFehler = true;
-    }
+    fw::ddxCBIndex(dx, IDC_TYP, m_nTyp);
+    fw::ddxCBStringExact(dx, IDC_AUSWAHL, m_strAuswahl);
+    fw::ddxText(dx, IDC_VOLSTROM, m_fVolStrom);
+    fw::ddxText(dx, IDC_MINLUFT, m_nMinLuftTemp, -25, 20);
+    fw::ddxText(dx, IDC_MAXVL, m_nMaxVorlauf);
+    fw::ddxText(dx, IDC_PUMPE, m_nLeistungSP);
+    fw::ddxText(dx, IDC_UMWAELZ, m_nLeistungUP);
+    fw::ddxText(dx, IDC_ZKWT_VERLUST, m_nZKWTverlust);
+    fw::ddxText(dx, IDC_ZKWT_PUMPE, m_nZKWTpumpe);
+    fw::ddxCheck(dx, IDC_AVE, m_nAVE);
+    fw::ddxCheck(dx, IDC_VSE, m_nVSE);
+    fw::ddxCheck(dx, IDC_ZWKWT, m_nZWKWT);
+    fw::ddxCheck(dx, IDC_INVERTER, m_nInverter);
+    fw::ddxText(dx, IDC_MDV, m_fMDV);
+    fw::ddxText(dx, IDC_MATTEN, m_nAnzMatten);
+    fw::ddxText(dx, IDC_MATTEN90, m_nAnzMatten90);
+    fw::ddxText(dx, IDC_MATTEN80, m_nAnzMatten80);
+    fw::ddxText(dx, IDC_WAWASPEICHER, m_nWaWaSpeicher);
 }
 
 void CWP2Page::FillPageDaten(bool)
@@ -305,28 +277,18 @@ void CWP2Page::UpdateSaveButton()
 bool CWP2Page::SaveModifiedData()
 {
     if (IstTabelleInBearbeitung()) {
-        MsgBox(kTabelleOffen, kTitel, fw::MB_ICONINFORMATION);
+        MsgBox(kTabelleOffen, m_nTitelID, fw::MB_ICONINFORMATION);
         return false;
     }
-    if (!IsModified())
+    if (!IsModified() || NichtAenderbar())
         return true;
-    if (!CheckBiboName(GetName(), false)) {
-        FillPageDaten(true);
-        m_bModified = false;
-        UpdateSaveButton();
-        return true;
-    }
-    UpdateData(true);
-    if (m_bDDXFehler) {
-        m_bDDXFehler = false;
+    if (!LiesEingaben())
         return false;
-    }
     if (m_nTyp < 0) {
-        MsgBox(kKeinTyp, kTitel, fw::MB_ICONINFORMATION);
+        MsgBox(kKeinTyp, m_nTitelID, fw::MB_ICONINFORMATION);
         return false;
     }
-    try {
-        CAuswertManager::SetAlleUngueltig();
+    return SchreibeWerte(4, u"WPumpe-Daten WPumpePage2", [this] {
         m_werte.get(DID_MedienTyp) = m_nTyp;
         m_werte.get(DID_LeistungSP) = m_nLeistungSP;
         m_werte.get(DID_LeistungUP) = m_nLeistungUP;
@@ -340,15 +302,7 @@ bool CWP2Page::SaveModifiedData()
         m_werte.get(DID_VSE) = m_nVSE == 1;
         m_werte.get(DID_ZWKWT) = m_nZWKWT == 1;
         m_werte.get(DID_PHI) = m_nInverter == 1;
-        m_werte.trace(u"WPumpe-Daten WPumpePage2");
-        CTsmdatenProvider::get().save(m_werte, 1);
-        m_bModified = false;
-        UpdateSaveButton();
-        KomponenteGeaendert(4, &GetName());
-        return true;
-    } catch (const fw::UserException&) {
-        return false;
-    }
+    });
 }
 
 bool CWP2Page::CancelModifiedData(bool ask)
@@ -359,25 +313,11 @@ bool CWP2Page::CancelModifiedData(bool ask)
     return aufgegeben;
 }
 
-bool CWP2Page::ChangeWPumpe(const CTsmString& name, bool vomSheet)
+bool CWP2Page::HaeltWPumpe()
 {
-    if (name == m_strAuswahl)
-        return true;
-    // The two heat-pump pages show one heat pump: a table being edited keeps both on it.
-    if (IstTabelleInBearbeitung()) {
-        MsgBox(kTabelleOffen, kTitel, fw::MB_ICONINFORMATION);
+    if (!IstTabelleInBearbeitung())
         return false;
-    }
-    if (!CancelModifiedData(false)) {
-        if (!vomSheet)
-            SetAuswahl(name);
-        return false;
-    }
-    if (vomSheet) {
-        AddWPumpe(name);
-        m_strAuswahl = name;
-    }
-    Init(m_strAuswahl, CTsmString());
+    MsgBox(kTabelleOffen, m_nTitelID, fw::MB_ICONINFORMATION);
     return true;
 }
 
@@ -398,34 +338,17 @@ bool CWP2Page::IsModified()
     return m_bModified || (hasWindow() && IstTabelleInBearbeitung());
 }
 
-bool CWP2Page::OnSetActive()
+void CWP2Page::Aktiviert(bool)
 {
-    try {
-        FolgeProjekt();
-        if (!AktiviereBasis())
-            return false;
-    } catch (const fw::UserException&) {
-        return false;
-    }
     UpdateTabellenModus();
     UpdateSaveButton();
-    enableItem(IDC_AUSWAHL, m_bAuswahl != 0);
-    return true;
 }
 
-void CWP2Page::Init(const CTsmString& name, const CTsmString& caption, const CTsmString&)
+void CWP2Page::LadeObjekt(const CTsmString& name)
 {
-    try {
-        SetPageCaption(caption);
-        m_strAuswahl = name;
-        CWPumpe2 wpumpe;
-        LadeWerte(wpumpe, m_strAuswahl);
-        CTsmdatenProvider2::get().GetWPLeistDaten(GetName(), m_tabelle,
-                                                  m_werte.get(DID_MaxVorlaufTemp).GetUIntVal());
-        FillPageDaten(false);
-    } catch (const fw::UserException&) {
-        ThrowFehler2(kNichtInit, kTitel);
-    }
+    CWPumpenPage::LadeObjekt(name);
+    CTsmdatenProvider2::get().GetWPLeistDaten(GetName(), m_tabelle,
+                                              m_werte.get(DID_MaxVorlaufTemp).GetUIntVal());
 }
 
 void CWP2Page::AddWPumpe(const CTsmString& name)
@@ -445,36 +368,6 @@ void CWP2Page::DeleteWPumpe(const CTsmString& name)
     EntferneAusAuswahl(name, u"CWP2Page::DeleteWPumpe");
 }
 
-void CWP2Page::OnSelchangeAuswahl()
-{
-    const CTsmString vorher = m_strAuswahl;
-    const CTsmString neu = AuswahlText();
-    if (neu == vorher)
-        return;
-    if (IstTabelleInBearbeitung()) {
-        MsgBox(kTabelleOffen, kTitel, fw::MB_ICONINFORMATION);
-        SetAuswahl(vorher);
-        return;
-    }
-    if (!WechsleWPumpe(neu, DPID_WP1)) {
-        SetAuswahl(vorher);
-        return;
-    }
-    OnSetActive();
-}
-
-CTsmStringArray CWP2Page::AuswahlNamen()
-{
-    CTsmStringArray namen;
-    GetApp()->GetWPumpenListe(namen, 1);
-    return namen;
-}
-
-CTsmString CWP2Page::ProjektObjekt(CKorvexDoc& doc)
-{
-    return doc.GetWPumpe()->istInitialisiert() ? doc.GetWPumpe()->getName() : CTsmString();
-}
-
 bool CWP2Page::eventFilter(QObject* watched, QEvent* event)
 {
     // The table fills its place whatever the page's size.
@@ -483,20 +376,12 @@ bool CWP2Page::eventFilter(QObject* watched, QEvent* event)
     return CStammdatenPage::eventFilter(watched, event);
 }
 
-void CWP2Page::OnDatenGeaendert()
-{
-    if (m_bZeigt || !GetDlgItem(fw::IDOK) || !PruefeBearbeitbar())
-        return;
-    m_bModified = true;
-    UpdateSaveButton();
-}
-
 void CWP2Page::OnSelchangeTyp()
 {
     if (!PruefeBearbeitbar())
         return;
     m_nTyp = item<QComboBox>(IDC_TYP)->currentIndex();
-    OnDatenGeaendert();
+    DatenGeaendert();
     UpdateTypFelder();
 }
 
@@ -558,7 +443,7 @@ void CWP2Page::OnWPumpeKopieren()
     CTsmdatenProvider::get().addToListe(LIST_WPUMPEN, name);
 
     AddWPumpe(name);
-    const bool gewechselt = WechsleWPumpe(name, DPID_WP1);
+    const bool gewechselt = WechsleWPumpe(name);
     OnSetActive();
     if (!gewechselt)
         SetAuswahl(m_werte.getName());

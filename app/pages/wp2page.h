@@ -1,7 +1,7 @@
 #pragma once
 
 #include "leistungstabelle.h"
-#include "stammdatenpage.h"
+#include "wpumpenpage.h"
 
 #include <app/controls/enablerdisabler.h>
 #include <app/controls/gridctrl.h>
@@ -18,7 +18,7 @@
 // sorted and completed, and writes it, "Cancel edit" throws the typing away. The page also copies
 // the heat pump under a new name. It always shows the heat pump that the second heat-pump page
 // shows: a choice on either page switches the other through the sheet.
-class CWP2Page : public CStammdatenPage {
+class CWP2Page : public CWPumpenPage {
     Q_OBJECT
 public:
     enum : int {
@@ -73,19 +73,11 @@ public:
     bool SaveModifiedData() override;
     // The base's question; a page that gives up its input also ends the table's editing.
     bool CancelModifiedData(bool ask) override;
-    // Shows the heat pump of the name when the page may give up its input. While the table is
-    // being edited the page keeps its heat pump and says so.
-    bool ChangeWPumpe(const CTsmString& name, bool vomSheet) override;
     void OnOptionenChanged(unsigned int hint) override;
     // Unsaved field input or a table being edited.
     bool IsModified() override;
-    bool OnSetActive() override;
-    // Binds the page to the heat pump of the name: its values and its performance table are
-    // loaded and shown.
-    void Init(const CTsmString& name, const CTsmString& caption, const CTsmString& weiterer = {}) override;
-
-    // Adds a heat pump's name to the selection; the open project learns of it.
-    void AddWPumpe(const CTsmString& name);
+    // The open project learns of the name too.
+    void AddWPumpe(const CTsmString& name) override;
     // The heat pump was deleted: its name leaves the selection and the first heat pump is shown.
     void DeleteWPumpe(const CTsmString& name);
     // Writes the grid's picture for a report beside the report's path as "<title>_picP.bmp";
@@ -103,15 +95,16 @@ public:
 
 protected:
     void BuildControls() override;
-    bool OnInitDialog() override;
-    void DoDataExchange(fw::DataExchange& dx) override;
-    void OnSelchangeAuswahl() override;
-    CTsmStringArray AuswahlNamen() override;
-    CTsmString ProjektObjekt(CKorvexDoc& doc) override;
+    void InitSeite() override;
+    void Austausch(fw::DataExchange& dx) override;
+    void Aktiviert(bool gefolgt) override;
+    // The heat pump's values and its performance table.
+    void LadeObjekt(const CTsmString& name) override;
+    // While the table is being edited, both heat-pump pages keep their heat pump.
+    bool HaeltWPumpe() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void OnDatenGeaendert();
     void OnSelchangeTyp();
     void UpdateTypFelder();
     void LiesFarben();

@@ -18,7 +18,6 @@ namespace {
 
 constexpr unsigned int kKeineTabelle = 3179;   // "Could not create table!"
 constexpr unsigned int kSpeicherFehler = 3094; // "Error when saving data"
-constexpr unsigned int kTitel = 3149;          // "Heat pump data (1)"
 constexpr unsigned int kCOPsBerechnet =
     4313; // "The coefficients of performance are calculated by the program..."
 constexpr unsigned int kBildNicht = 3436;      // "Table with heat pump data not saved!"
@@ -325,7 +324,7 @@ void CWP2Page::OnTabelleSpeichern()
         CTsmdatenProvider2::get().SaveWPLeistDaten(GetName(), neu, true);
     } catch (const fw::UserException&) {
         neu.RemoveAll();
-        FehlerMsg2(kSpeicherFehler, kTitel);
+        FehlerMsg2(kSpeicherFehler, m_nTitelID);
         return;
     }
     UebernimmTabelle(neu);
