@@ -237,6 +237,22 @@ TEST_F(WPPageTest, DeletingAHeatPumpInUseIsRefusedAndOneNotInUseLeavesBothPagesA
     EXPECT_EQ(testUi().boxes().size(), 1);
 }
 
+TEST_F(WPPageTest, NewTableColoursReachTheGridAndTheRatingRowStaysMarked)
+{
+    zeige(3, kLuft7);
+    CGridCtrl* grid = wp2()->GetGrid();
+    // The rating row of an air heat pump is its row at 2 °C, the fourth.
+    EXPECT_EQ(grid->GetCellBackColor(5, 1), 0x00FF00u);
+    EXPECT_EQ(grid->GetCellBackColor(5, 3), 0xFFFFFFu);
+    GetOptionsManager()->SetLongOption(1289, 0xE0F0FF);
+    GetOptionsManager()->SetLongOption(1290, 0x80FF80);
+    m_app->UpdateAlleDaten(49);
+    EXPECT_EQ(grid->GetCellBackColor(5, 1), 0x80FF80u);
+    EXPECT_EQ(grid->GetCellBackColor(5, 3), 0xE0F0FFu);
+    EXPECT_EQ(grid->GetCellBackColor(9, 0), 0xE0F0FFu);
+    EXPECT_EQ(grid->m_crDefaultCellBkColour, 0xE0F0FFu);
+}
+
 TEST_F(WPPageTest, TheSecondPageSavesItsValuesWithinTheirRanges)
 {
     zeige(3, kSole6);
