@@ -158,6 +158,11 @@ bool CKorvexApp::IsFirstInstance()
                     if (!m_pMainFrame)
                         return;
                     if (request == QLatin1String("close")) {
+                        // A request that comes while the program starts is answered once it
+                        // runs (the other program repeats it): half started, the pages would
+                        // refuse to be built and start-up would fail with a box.
+                        if (!m_bGestartet)
+                            return;
                         m_pMainFrame->OnClientCommunication();
                     } else if (request == QLatin1String("activate")) {
                         QWidget* front = QApplication::activeModalWidget();
@@ -403,6 +408,7 @@ bool CKorvexApp::StartUp(const QStringList& arguments)
     fw::CommandRegistry::instance().updateActions();
 
     m_pSplash->Hide(m_pMainFrame.get());
+    m_bGestartet = true;
     return true;
 }
 
@@ -412,6 +418,8 @@ int CKorvexApp::ExitInstance()
     m_stammSheet.hide();
     if (IModulDaten::instance() == &m_modulDaten)
         IModulDaten::setInstance(nullptr);
+    // The sheet is the application's own; the main window must not delete it with its children.
+    m_stammSheet.setParent(nullptr);
     CTsmdatenProvider::get().remove();
     CTsmdatenProvider2::release();
     CResManager::freeRes();

@@ -305,6 +305,14 @@ bool IstNameVergeben(const CTsmString& name)
 
 bool AddUniqueString(int list, const CTsmString& name)
 {
+    if (!IstNeuerNameFrei(list, name))
+        return false;
+    CTsmdatenProvider::get().addToListe(static_cast<TKorvexListID>(list), name);
+    return true;
+}
+
+bool IstNeuerNameFrei(int list, const CTsmString& name)
+{
     auto inList = [&name](TKorvexListID kind) {
         CTsmStringArray names;
         CTsmdatenProvider::get().getListe(names, kind, 1, nullptr, 0);
@@ -354,7 +362,6 @@ bool AddUniqueString(int list, const CTsmString& name)
         MsgBoxText(text, txt::ProductName, fw::MB_ICONINFORMATION);
         return false;
     }
-    CTsmdatenProvider::get().addToListe(static_cast<TKorvexListID>(list), name);
     return true;
 }
 

@@ -75,6 +75,9 @@ using AddUniqueStringFn = std::function<bool(int list, const CTsmString& name)>;
 // AddUniqueString.
 void SetAddUniqueString(AddUniqueStringFn add);
 bool AddUniqueString(int list, const CTsmString& name);
+// AddUniqueString's test of a new name for its list, with its message (3277) for a taken name;
+// enters nothing.
+bool IstNeuerNameFrei(int list, const CTsmString& name);
 // Whether a name is taken by the general test: it contains "_(1)" or "_(2)", or one of the
 // general lists holds it.
 bool IstNameVergeben(const CTsmString& name);
