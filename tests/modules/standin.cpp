@@ -7,6 +7,11 @@
 
 #include <framework/moduleabi.h>
 
+#ifdef STANDIN_RECORDS
+#include <datalib/datenconsumer.h>
+#include <datalib/tsmdatenprovider.h>
+#endif
+
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -188,6 +193,39 @@ int32_t stored(uint32_t command, const std::u16string& input, std::u16string& ou
     }
 }
 
+#ifdef STANDIN_RECORDS
+// A record of the program's data provider that the solar module reads and writes.
+class Satz : public IDatenConsumer {
+public:
+    explicit Satz(std::vector<uint16_t> ids) : m_ids(std::move(ids)) {}
+    void GetDatenIDs(CWordArray& ids) override
+    {
+        for (uint16_t id : m_ids)
+            ids.append(id);
+    }
+    void init(CTsmwerteListe&) override {}
+
+private:
+    std::vector<uint16_t> m_ids;
+};
+
+// As the solar module does when it is told a solar system (14) or a collector (49): their records
+// are loaded into the program's data provider.
+void ladeSatz(uint32_t command, const std::u16string& input)
+{
+    const auto f = fields(input);
+    if (f.empty() || f[0].empty())
+        return;
+    Satz satz(command == 14 ? std::vector<uint16_t>{20, 21, 22, 23, 24, 25, 26, 28, 33, 34, 35, 38, 41, 42}
+                            : std::vector<uint16_t>{43, 44, 45, 54});
+    try {
+        CTsmdatenProvider::get().fill(satz, CTsmString(QString::fromStdU16String(f[0])));
+    } catch (...) {
+        // A program without its data provider: nothing to load.
+    }
+}
+#endif
+
 } // namespace
 
 #ifndef STANDIN_NO_VERSION
@@ -204,6 +242,10 @@ STANDIN_EXPORT int32_t tsm_ordinal_1(uint32_t command, const TsmText* in, TsmTex
     const std::u16string input = text(in);
     log(u"1|" + u16(std::to_string(command)) + u"|" + input);
     const bool init = command == 11 || command == 1396 || command == 151;
+#ifdef STANDIN_RECORDS
+    if (s.store && (command == 14 || command == 49))
+        ladeSatz(command, input);
+#endif
     if (init) {
         const auto f = fields(input);
         s.resources = f.size() > 0 ? address<TsmResourceHost>(f[0]) : nullptr;

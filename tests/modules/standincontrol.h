@@ -23,7 +23,9 @@ using StandinSetRequestsFn = void (*)(const uint32_t* ids, uint32_t count, int32
 // Store mode (off at first): commands without a configured answer keep what they are given, as
 // the solar module does: gains by system and destination (16 stores, 15 answers), collector yield
 // rows (40 stores "t#y1#...#y12#" texts, 39 answers their fields, 32 the twelve yields of the
-// first row at or above the temperature, else of the last); other commands succeed.
+// first row at or above the temperature, else of the last); other commands succeed. The solar
+// stand-in also loads the records of a solar system (14) and a collector (49) into the program's
+// data provider, as the module does.
 using StandinSetStoreFn = void (*)(int32_t on);
 // Every call, one line each: "1|command|input", "2|id", "3|id|type|value", "3|names|id|type|value|flush"
 // (solar), "4|id|type|value", "R|code|status" for a request made.
