@@ -143,6 +143,34 @@ TEST_F(ProjektPageTest, TheSecondSourceKeepsAtLeastATenthOfTheFlow)
     EXPECT_FLOAT_EQ(erste->getWert(DID_VolStrom).GetFloatVal(), 100.0f);
 }
 
+TEST_F(ProjektPageTest, SavingTheHouseStoresOnlyComputedShares)
+{
+    CProjektPage* page = seite();
+    ASSERT_TRUE(page->item<QCheckBox>(IDC_BERECHNE)->isChecked());
+    const QString tag = wert(kProjekt, QStringLiteral("TAnteil1"));
+    EXPECT_EQ(tag, QString::number(page->TagAnteil()));
+
+    // More solar gains lower the share the heat pump runs by day; the house's save stores it.
+    m_doc->OnEditDatenPage(DPID_HAUS);
+    CKvxDatenPage* haus = m_doc->m_pHausPage;
+    tippe(haus, 1095, QStringLiteral("40000"));
+    ASSERT_TRUE(haus->SaveModifiedData());
+    const QString neu = wert(kProjekt, QStringLiteral("TAnteil1"));
+    EXPECT_NE(neu, tag);
+    EXPECT_EQ(neu, QString::number(page->TagAnteil()));
+    EXPECT_EQ(wert(kProjekt, QStringLiteral("TAnteil2")), QString::number(100 - page->TagAnteil()));
+
+    // Shares the user typed wait for the project page's own save and its checks.
+    m_doc->OnEditDatenPage(DPID_PROJEKT);
+    eigeneAnteile(page, QStringLiteral("30"), QStringLiteral("30"));
+    m_doc->OnEditDatenPage(DPID_HAUS);
+    tippe(haus, 1095, QStringLiteral("4000"));
+    ASSERT_TRUE(haus->SaveModifiedData());
+    EXPECT_EQ(wert(kProjekt, QStringLiteral("TAnteil1")), neu);
+    EXPECT_EQ(page->TagAnteil(), 30u);
+    EXPECT_TRUE(page->IsModified());
+}
+
 TEST_F(ProjektPageTest, ChangesOfOtherPagesAreRefusedWhileThePageHoldsInput)
 {
     CProjektPage* page = seite();
