@@ -243,7 +243,6 @@ void CProjektPage::FillPageDaten(bool)
     m_fVerdampf = WertFloat(m_Projekt.get(DID_TempDiffVerdampf2));
     m_fVerfluess = WertFloat(m_Projekt.get(DID_TempDiffVerfluess2));
     m_fVerdampfGemerkt = m_fVerdampf;
-    m_strAbtauen.clear();
     CTsmString abtauen;
     abtauen.Format(kFormatU, WertUnsigned(m_Projekt, DID_StromAbtauen));
     m_strAbtauen = abtauen;
