@@ -103,6 +103,25 @@ TEST_F(WWPageTest, WithoutTheHeatPumpTheInputsAreOffButTheTemperaturesStillCheck
     EXPECT_FALSE(page->SaveModifiedData());
 }
 
+TEST_F(WWPageTest, AFirstTypeIsInputAndAReheatingBeyondReachIsNone)
+{
+    m_doc = oeffne(QString::fromUtf16(kSonden));
+    m_doc->GetHaus().getWert(DID_WWSpTyp) = -1;
+    m_doc->m_pWWPage->FillPageDaten(false);
+    m_doc->OnEditDatenPage(DPID_WW);
+    auto* page = dynamic_cast<CWWPage*>(m_doc->m_pWWPage);
+    ASSERT_FALSE(page->IsModified());
+    // Choosing the first type switches nothing, but it is kept as the user's input.
+    waehleTyp(page, 0);
+    EXPECT_TRUE(page->IsModified());
+    // Losses above the heat pump's reach leave no reheating temperature rather than a wrapped one.
+    tippe(page, IDC_VERLUSTE, QStringLiteral("500"));
+    ASSERT_TRUE(page->SaveModifiedData());
+    EXPECT_EQ(wert(kHaus, QStringLiteral("WWSpTyp")), "0");
+    EXPECT_EQ(wert(kHaus, QStringLiteral("NHT")), "0");
+    EXPECT_EQ(page->itemText(IDS_NACHHEIZEN), "Post heating necessary at 0 °C");
+}
+
 TEST_F(WWPageTest, TheLossesDialogsOkSavesThePageAtOnce)
 {
     CWWPage* page = seite();
