@@ -305,7 +305,9 @@ bool CHausPage::OnInitDialog()
         auto* ort = item<QComboBox>(IDC_KLIMAORT);
         for (const CTsmString& name : orte)
             ort->addItem(name);
-        FillPageDaten(false);
+        // A page the sheet shows before its records are loaded is filled when they are.
+        if (!m_Haus.IsEmpty())
+            FillPageDaten(false);
         UpdateData(false);
         UpdateSaveButton();
         ShowSheetButtons(fw::ID_HELP);
@@ -334,35 +336,41 @@ void CHausPage::LeseOrtswerte(const CTsmString& ort, bool nat, bool wlf, bool sn
         m_Haus.get(DID_SNK) = WertFloat(orte.getStandortSNK(ort));
 }
 
+void CHausPage::PruefeKlimaort()
+{
+    bool geaendert = false;
+    CTsmwert& klimaort = m_Haus.get(DID_Klimaort);
+    if (klimaort.GetStringVal().isEmpty()) {
+        CTsmString ort;
+        GetOptionsManager()->GetStringOption(kDefKlimaort, ort);
+        klimaort.setDefault(CTsmVariant(ort));
+        klimaort.init(CTsmVariant(ort));
+        LeseOrtswerte(ort, true, true, true);
+        m_strKlimaort = ort;
+        geaendert = true;
+    }
+    const bool nat = !Gegeben(WertFloat(m_Haus.get(DID_NAT)));
+    const bool wlf = !Gegeben(WertFloat(m_Haus.get(DID_WLF)));
+    const bool snk = !Gegeben(WertFloat(m_Haus.get(DID_SNK)));
+    if (nat || wlf || snk) {
+        LeseOrtswerte(klimaort.GetStringVal(), nat, wlf, snk);
+        geaendert = true;
+    }
+    if (geaendert) {
+        m_fNAT = WertFloat(m_Haus.get(DID_NAT));
+        m_fWLF = WertFloat(m_Haus.get(DID_WLF));
+        m_fSNK = WertFloat(m_Haus.get(DID_SNK));
+        if (hasWindow())
+            Zeige();
+    }
+}
+
 bool CHausPage::OnSetActive()
 {
     const bool ergebnis = CKvxDatenPage::OnSetActive();
     try {
-        bool geaendert = false;
-        CTsmwert& klimaort = m_Haus.get(DID_Klimaort);
-        if (klimaort.GetStringVal().isEmpty()) {
-            CTsmString ort;
-            GetOptionsManager()->GetStringOption(kDefKlimaort, ort);
-            klimaort.setDefault(CTsmVariant(ort));
-            klimaort.init(CTsmVariant(ort));
-            LeseOrtswerte(ort, true, true, true);
-            m_strKlimaort = ort;
-            geaendert = true;
-        }
-        const bool nat = !Gegeben(WertFloat(m_Haus.get(DID_NAT)));
-        const bool wlf = !Gegeben(WertFloat(m_Haus.get(DID_WLF)));
-        const bool snk = !Gegeben(WertFloat(m_Haus.get(DID_SNK)));
-        if (nat || wlf || snk) {
-            LeseOrtswerte(klimaort.GetStringVal(), nat, wlf, snk);
-            geaendert = true;
-        }
-        if (geaendert) {
-            m_fNAT = WertFloat(m_Haus.get(DID_NAT));
-            m_fWLF = WertFloat(m_Haus.get(DID_WLF));
-            m_fSNK = WertFloat(m_Haus.get(DID_SNK));
-            if (hasWindow())
-                Zeige();
-        }
+        if (!m_Haus.IsEmpty())
+            PruefeKlimaort();
     } catch (const fw::UserException&) {
     }
     if (m_bWizard) {

@@ -59,6 +59,9 @@ private:
     // A house model of the page's current input, on a record of its own.
     void ErzeugeHaus(CTsmwerteListe& liste, CHaus2& haus);
     void LeseOrtswerte(const CTsmString& ort, bool nat, bool wlf, bool snk);
+    // An empty climate location takes the default one; location values not given are fetched
+    // again from the location.
+    void PruefeKlimaort();
     int VorlaufGanz() const;
 
     CTsmwerteListe m_Haus;

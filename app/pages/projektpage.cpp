@@ -287,6 +287,11 @@ void CProjektPage::UpdateControls()
     // A direct-evaporation heat pump has no source pump.
     if (typ == 3)
         m_nLeistungSP = 0;
+    // Only an air heat pump defrosts.
+    const bool luft = typ == 1;
+    for (int id : {IDG_ABTAUEN, IDS_ABTAUEN, IDC_BERECH_AT})
+        enableItem(id, luft);
+    enableItem(IDC_ABTAUEN, luft && !WertGesetzt(m_Projekt.get(DID_BerechAT)));
 }
 
 bool CProjektPage::OnInitDialog()
@@ -296,12 +301,10 @@ bool CProjektPage::OnInitDialog()
         CKvxDatenPage::OnInitDialog();
         item<CFloatEdit>(IDC_VERDAMPF)->m_nDecimals = 1;
         item<CFloatEdit>(IDC_VERFLUESS)->m_nDecimals = 1;
-        FillPageDaten(false);
+        // A page the sheet shows before its records are loaded is filled when they are.
+        if (!m_Projekt.IsEmpty())
+            FillPageDaten(false);
         const int typ = WPTyp();
-        const bool luft = typ == 1;
-        for (int id : {IDG_ABTAUEN, IDS_ABTAUEN, IDC_BERECH_AT})
-            enableItem(id, luft);
-        enableItem(IDC_ABTAUEN, luft && !WertGesetzt(m_Projekt.get(DID_BerechAT)));
         for (int id : {IDG_REGLER, IDS_RLEIST, IDC_RLEIST, IDC_RLAUF})
             showItem(id, false);
         UpdateData(false);
@@ -350,10 +353,6 @@ void CProjektPage::SpeichereAnteile()
     CTsmwert& nacht = m_Projekt.get(DID_TAnteil2);
     tag = static_cast<unsigned int>(m_nTag);
     nacht = static_cast<unsigned int>(m_nNacht);
-    // While the design assistant runs, its house is not yet the project's: the shares stay in the
-    // record until the assistant saves or discards the project's values.
-    if (m_pDoc && m_pDoc->m_bDimModus)
-        return;
     auto& provider = CTsmdatenProvider::get();
     provider.save(m_Projekt.getName(), DID_TAnteil1, tag, 0);
     provider.save(m_Projekt.getName(), DID_TAnteil2, nacht, 1);
@@ -411,6 +410,8 @@ bool CProjektPage::OnSetActive()
     const bool ergebnis = CKvxDatenPage::OnSetActive();
     if (GetApp())
         GetApp()->GetPropertyManager().ApplyGroup(0, this);
+    if (m_Projekt.IsEmpty())
+        return ergebnis;
     const uint32_t tag = m_nTag;
     const uint32_t nacht = m_nNacht;
     if (hasWindow())

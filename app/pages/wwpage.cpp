@@ -224,7 +224,9 @@ bool CWWPage::OnInitDialog()
         auto* typ = item<QComboBox>(IDC_TYP);
         for (unsigned int text : kTypen)
             typ->addItem(CTsmString::languageText(text));
-        FillPageDaten(false);
+        // A page the sheet shows before its records are loaded is filled when they are.
+        if (!m_Haus.IsEmpty())
+            FillPageDaten(false);
         SetSpeicherTyp(-1, true);
         CheckNachheizTemp();
         const bool mitWP = m_nWWmitWP != 0;

@@ -1,4 +1,5 @@
 #include "seitenfixture.h"
+#include "support/testpage.h"
 
 #include <app/frame/kvxdatensheet.h>
 #include <app/models/haus2.h>
@@ -209,31 +210,41 @@ TEST_F(HausPageTest, TheFormerConsumptionGoesThroughTheHouseModel)
     EXPECT_EQ(wert(QString::fromUtf16(kSonden), QStringLiteral("VOV")), "10");
 }
 
-TEST_F(HausPageTest, TheAssistantsPageNeverWritesAndItsCancelRestoresTheStoredHouse)
+TEST_F(HausPageTest, TheAssistantWritesNothingAndItsCancelRestoresTheStoredHouse)
 {
-    seite();
-    m_doc->m_bDimModus = true;
-    CKvxDatenSheet sheet;
-    sheet.SetDokument(m_doc);
-    sheet.SetWizardMode();
-    CHausPage page(m_doc, true);
-    sheet.AddPage(&page);
-    page.Init(m_doc->GetHaus().getName(), m_doc->GetProjektName());
-    ASSERT_TRUE(sheet.Create());
-    EXPECT_TRUE(page.IsModified());
-    EXPECT_FALSE(page.isItemShown(fw::IDOK));
+    m_doc = oeffne(QString::fromUtf16(kSonden));
+    // The assistant's other pages stand in for theirs.
+    for (int kind : {DPID_TARIF, DPID_WQ1, DPID_DIM})
+        CDatenPageFabrik::Registriere(
+            kind, [kind](CKorvexDoc*, bool wizard, bool) { return new TestPage(kind, wizard); });
     const QByteArray vorher = bib();
-    tippe(&page, IDC_NORMWAERME, QStringLiteral("9.5"));
-    EXPECT_EQ(page.OnWizardNext(), 0);
-    EXPECT_EQ(bib(), vorher);
-    EXPECT_FLOAT_EQ(m_doc->GetHaus().getWert(DID_NormwaermeBedarf).GetFloatVal(), 9.5f);
-    // Cancel throws the assistant's values away: the stored ones come back, not the defaults.
-    page.OnCancel();
+    testUi().expectModal([&](QDialog* d) {
+        auto* wizard = static_cast<fw::PropertySheet*>(d);
+        auto* page = dynamic_cast<CHausPage*>(wizard->GetActivePage());
+        EXPECT_NE(page, nullptr);
+        if (!page)
+            return int(fw::IDCANCEL);
+        EXPECT_TRUE(page->IsModified());
+        EXPECT_FALSE(page->isItemShown(fw::IDOK));
+        tippe(page, IDC_NORMWAERME, QStringLiteral("9.5"));
+        wizard->PressButton(fw::PropertySheet::PSBTN_NEXT);
+        EXPECT_NE(wizard->GetActivePage(), page);
+        EXPECT_EQ(bib(), vorher);
+        EXPECT_FLOAT_EQ(m_doc->GetHaus().getWert(DID_NormwaermeBedarf).GetFloatVal(), 9.5f);
+        wizard->PressButton(fw::PropertySheet::PSBTN_CANCEL);
+        return d->result();
+    });
+    m_doc->DoDimensionierung();
+    // The stored values come back, not the defaults; the project's pages are there again.
     EXPECT_FLOAT_EQ(m_doc->GetHaus().getWert(DID_NormwaermeBedarf).GetFloatVal(), 5.5f);
     EXPECT_FLOAT_EQ(wert(kHaus, QStringLiteral("NormwaermeBedarf")).toFloat(), 5.5f);
     EXPECT_FLOAT_EQ(wert(kHaus, QStringLiteral("HeizVorlauf")).toFloat(), 35.0f);
-    sheet.RemovePage(&page);
-    m_doc->m_bDimModus = false;
+    ASSERT_NE(m_doc->m_pHausPage, nullptr);
+    m_doc->OnEditDatenPage(DPID_HAUS);
+    EXPECT_EQ(m_doc->m_pHausPage->itemText(IDC_NORMWAERME), "5.5");
+    EXPECT_TRUE(testUi().boxes().isEmpty());
+    for (int kind : {DPID_TARIF, DPID_WQ1, DPID_DIM})
+        CDatenPageFabrik::Registriere(kind, {});
 }
 
 } // namespace
