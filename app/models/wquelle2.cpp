@@ -829,26 +829,26 @@ bool CWQuelle2::CheckQuellenMedium(int heatPumpType, int kind, bool skip)
 
 void CWQuelle2::DatenOK(int kind, int mode, float flow, float innerDiameter, float outerDiameter,
                         const CTsmString& material, const CTsmString& antifreeze, int designTemp,
-                        bool monoenergetic, bool bivalent, bool directEvaporation)
+                        bool monoenergetic, bool bivalent, bool directEvaporation, unsigned int captionId)
 {
     if (mode < 0)
-        ThrowFehler(3221);
+        ThrowFehler(3221, {}, captionId);
     if ((monoenergetic || bivalent) && designTemp > 12)
-        ThrowFehlerText(CTsmString(fw::format(CTsmString::languageText(3374), 12)));
+        ThrowFehlerText(CTsmString(fw::format(CTsmString::languageText(3374), 12)), {}, captionId);
     switch (kind) {
     case 0:
     case 1:
     case 6:
         if (!directEvaporation && flow < 0.1f)
-            ThrowFehler(3530);
+            ThrowFehler(3530, {}, captionId);
         if (innerDiameter < 1.0f || outerDiameter < 1.0f)
-            ThrowFehler(3348);
+            ThrowFehler(3348, {}, captionId);
         if (innerDiameter >= outerDiameter)
-            ThrowFehler(3050);
+            ThrowFehler(3050, {}, captionId);
         if (material.isEmpty())
-            ThrowFehler(3222);
+            ThrowFehler(3222, {}, captionId);
         if (antifreeze.isEmpty() && !directEvaporation)
-            ThrowFehler(3224);
+            ThrowFehler(3224, {}, captionId);
         break;
     case 2:
     case 3:
@@ -856,6 +856,6 @@ void CWQuelle2::DatenOK(int kind, int mode, float flow, float innerDiameter, flo
     case 5:
         break;
     default:
-        ThrowFehler(3162, u"CWQuelle2::DatenOK(...)");
+        ThrowFehler(3162, u"CWQuelle2::DatenOK(...)", captionId);
     }
 }
