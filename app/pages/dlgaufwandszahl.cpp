@@ -23,7 +23,8 @@
 
 namespace {
 constexpr uint16_t kOptPEFaktor = 1341;
-constexpr int kReportBefehl = 32856; // the document's report
+constexpr unsigned int kKeinWert = 3804; // "--"
+constexpr int kReportBefehl = 32856;     // the document's report
 
 TKorvexDatenID id(unsigned int n)
 {
@@ -209,9 +210,9 @@ void CDlgAufwandszahl::Aktualisiere()
         text.Format(u"%.2f", zahl);
         m_strErgebnis = text;
     } else {
-        m_strErgebnis = GetKeinWertText2();
+        m_strErgebnis = CTsmString::languageText(kKeinWert);
     }
-    m_strErgebnis2 = GetKeinWertText2();
+    m_strErgebnis2 = CTsmString::languageText(kKeinWert);
 }
 
 void CDlgAufwandszahl::Geaendert()

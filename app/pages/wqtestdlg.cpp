@@ -15,6 +15,7 @@
 
 namespace {
 constexpr unsigned int kZahl = 3354;           // "%.1f"
+constexpr unsigned int kKeinWert = 3804;       // "--"
 constexpr unsigned int kKeineDaten = 3318;     // "no data available"
 constexpr unsigned int kZuKlein = 3319;        // "Ground collector to small !"
 constexpr unsigned int kInOrdnung = 3320;      // "Ground collector o.k."
@@ -126,8 +127,8 @@ bool CWQTestDlg::OnInitDialog()
         m_strUrteil = CTsmString::languageText(urteil);
     }
     if (m_nSolar == 0) {
-        m_strEnergieSolar = GetKeinWertText2();
-        m_strEnergieGrenze2 = GetKeinWertText2();
+        m_strEnergieSolar = CTsmString::languageText(kKeinWert);
+        m_strEnergieGrenze2 = CTsmString::languageText(kKeinWert);
     }
     // A test failed without solar heat shows its verdict in red.
     if (auto* label = item<fw::Label>(IDC_URTEIL); label && m_nOhneSolar == 0) {

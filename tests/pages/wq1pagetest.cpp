@@ -1,6 +1,7 @@
 #include "wqseitenfixture.h"
 
 #include <app/frame/kvxdatensheet.h>
+#include <app/masterdata/bodenartdlg.h>
 #include <app/pages/wqtestdlg.h>
 #include <framework/label.h>
 
@@ -55,6 +56,19 @@ TEST_F(WQ1PageTest, AnEditedLengthIsSavedAloneAndKeptWhileThePageIsLeft)
     EXPECT_EQ(BibEintraege(lies(Datei()))[kQuelle1][QStringLiteral("wquellelänge")], "90");
     EXPECT_EQ(doc->GetWQuelle(true)->getWert(static_cast<TKorvexDatenID>(271)).GetUIntVal(), 90u);
     EXPECT_TRUE(testUi().boxes().isEmpty());
+}
+
+TEST_F(WQ1PageTest, TheMenuCommandsShowTheHeatSourcePages)
+{
+    CKorvexDoc* doc = oeffneProjekt(Sonden());
+    ASSERT_NE(doc, nullptr);
+    auto& befehle = fw::CommandRegistry::instance();
+    EXPECT_TRUE(befehle.execute(32781));
+    EXPECT_EQ(doc->GetDatenSheet().GetActivePage(), doc->m_pWQ2Page);
+    EXPECT_TRUE(befehle.execute(32849));
+    EXPECT_EQ(doc->GetDatenSheet().GetActivePage(), doc->m_pWQ1Page);
+    EXPECT_TRUE(doc->GetDatenSheet().isVisible());
+    EXPECT_EQ(doc->GetDatenSheet().GetTitle(), "Example new build probes_(bib) - Heat source data (1)");
 }
 
 TEST_F(WQ1PageTest, LeavingTheCircuitsRebuildsTheSeriesList)
@@ -227,6 +241,60 @@ TEST_F(WQ1PageTest, TheDesignTestShowsTheVerdictOfTheProbes)
     urteil(QStringLiteral("Ground collector to small !"), true);
     klicke(page, CWQ1Page::IDC_TEST);
     EXPECT_EQ(testUi().pending(), 0u);
+}
+
+TEST_F(WQ1PageTest, TheSoilViewShowsTheMeansOfTheLayersAsEntered)
+{
+    CKorvexDoc* doc = oeffneProjekt(Sonden());
+    ASSERT_NE(doc, nullptr);
+    CWQ1Page* page = seite1(doc);
+    const float leitung = doc->GetWQuelle(true)->GetBodenMittelwert(262);
+    const float dichte = doc->GetWQuelle(true)->GetBodenMittelwert(265);
+    testUi().expectModal([leitung, dichte](QDialog* d) {
+        auto* dlg = qobject_cast<CBodenartDlg*>(d);
+        EXPECT_NE(dlg, nullptr);
+        if (!dlg)
+            return int(fw::IDOK);
+        EXPECT_EQ(dlg->itemText(CBodenartDlg::IDC_NAME), "Result of ground stratification");
+        EXPECT_TRUE(dlg->item<QLineEdit>(CBodenartDlg::IDC_LEITFAEHIGKEIT)->isReadOnly());
+        EXPECT_FLOAT_EQ(dlg->m_fLeitfaehigkeit, leitung);
+        EXPECT_FLOAT_EQ(dlg->m_fDichte, dichte);
+        return int(fw::IDOK);
+    });
+    klicke(page, CWQ1Page::IDC_BODENWERTE);
+    EXPECT_EQ(testUi().pending(), 0u);
+    float eingabe = 0.0f;
+    page->GetEingabe(262, eingabe);
+    EXPECT_FLOAT_EQ(eingabe, leitung);
+    EXPECT_GT(leitung, 0.5f);
+}
+
+TEST_F(WQ1PageTest, InTheDesignAssistantThePageEditsTheSoilAloneAndWritesNothing)
+{
+    CKorvexDoc* doc = oeffneProjekt(Sonden());
+    ASSERT_NE(doc, nullptr);
+    const QByteArray vorher = lies(Datei());
+    doc->m_bDimModus = true;
+    CKvxDatenSheet assistent;
+    assistent.SetDokument(doc);
+    CWQ1Page page(true, true);
+    assistent.AddPage(&page);
+    page.Init(doc->GetWQuellenName(true), doc->GetProjektName());
+    assistent.Create();
+    assistent.SetActivePage(&page);
+    for (int versteckt : {CWQ1Page::IDC_ART, CWQ1Page::IDC_LAENGE, CWQ1Page::IDC_TEST, CWQ1Page::IDC_REYNOLDS,
+                          static_cast<int>(fw::IDOK), static_cast<int>(fw::IDCANCEL)})
+        EXPECT_FALSE(page.isItemShown(versteckt)) << versteckt;
+    EXPECT_TRUE(page.isItemEnabled(CWQ1Page::IDC_FEUCHTE));
+    // The moisture follows the soil's name here for every kind.
+    waehleText(&page, CWQ1Page::kBodenIds[0], QStringLiteral("sand (dry)_(bib)"));
+    EXPECT_EQ(page.item<QComboBox>(CWQ1Page::IDC_FEUCHTE)->currentIndex(), 0);
+    EXPECT_TRUE(page.SaveModifiedData());
+    EXPECT_EQ(doc->GetWQuelle(true)->getWert(static_cast<TKorvexDatenID>(304)).GetStringVal(),
+              "sand (dry)_(bib)");
+    EXPECT_EQ(lies(Datei()), vorher);
+    assistent.RemovePage(&page);
+    doc->m_bDimModus = false;
 }
 
 TEST_F(WQ1PageTest, UserSourceTemperaturesAreRefusedForLibrarySources)
