@@ -39,7 +39,6 @@ namespace {
 
 constexpr unsigned int kTitel1 = 3151;        // "Heat source data (1)"
 constexpr unsigned int kTitel3 = 3464;        // "Heat source data (3)"
-constexpr unsigned int kWQuelle = 3141;       // "Heat source"
 constexpr unsigned int kFrage = 3180;         // "Save changed heat source data (page 1)?"
 constexpr unsigned int kAenderung = 3187;     // "Change of heat source"
 constexpr unsigned int kFalscheLaenge = 3217; // "Wrong length!"
@@ -75,21 +74,13 @@ bool IstSoleArt(int kind)
     return CWQuelle2::IstSoleQuelle(kind);
 }
 
-unsigned int Ganzzahl(float v)
-{
-    return v > 0.0f && v < 4294967040.0f ? static_cast<unsigned int>(v) : 0u;
-}
-
 } // namespace
 
 CWQ1Page::CWQ1Page(bool ersteQuelle, bool wizard)
-    : CKvxDatenPage(IDD, wizard, ersteQuelle ? kTitel1 : kTitel3), m_bErsteQuelle(ersteQuelle),
-      m_soleGruppe(kGrau, 0), m_lageGruppe(kGrau, 0), m_lageTexte(kGrau, 0), m_bodenGruppe(kGrau, 0),
-      m_wasserGruppe(kGrau, 0)
+    : CWQDatenPage(IDD, wizard, ersteQuelle ? kTitel1 : kTitel3, kFrage, ersteQuelle,
+                   QStringLiteral("datenwq1")),
+      m_soleGruppe(kGrau, 0), m_lageGruppe(kGrau, 0), m_lageTexte(kGrau, 0), m_wasserGruppe(kGrau, 0)
 {
-    m_nFrageID = kFrage;
-    m_nFrageTitelID = m_nTitelID;
-    setHelpTopic(QStringLiteral("datenwq1"));
 }
 
 // --- the page's slots --------------------------------------------------------------------------
@@ -101,58 +92,9 @@ void CWQ1Page::Init(const CTsmString& name, const CTsmString& caption, const CTs
     FillPageDaten(false);
 }
 
-void CWQ1Page::GetPageTitle(CTsmString& title)
-{
-    title = CTsmString::languageText(kWQuelle);
-}
-
 CTsmString CWQ1Page::GetPageTitle()
 {
     return CTsmString::languageText(kTitel1);
-}
-
-CWQuelle2* CWQ1Page::GetWQuelle()
-{
-    CKorvexDoc* doc = Dokument();
-    return doc ? doc->GetWQuelle(m_bErsteQuelle) : nullptr;
-}
-
-void CWQ1Page::UpdateSaveButton()
-{
-    enableItem(fw::IDOK, m_bModified);
-}
-
-void CWQ1Page::ShowHelp()
-{
-    if (CKorvexApp* app = GetApp())
-        app->ShowHelpTopic(helpTopic());
-}
-
-void CWQ1Page::OnOK()
-{
-    SaveModifiedData();
-}
-
-void CWQ1Page::OnCancel()
-{
-    CloseSheet();
-}
-
-CKorvexDoc* CWQ1Page::Dokument() const
-{
-    return m_pSheet && m_pSheet->HatDokument() ? m_pSheet->GetDokument() : nullptr;
-}
-
-bool CWQ1Page::ImAssistenten() const
-{
-    CKorvexDoc* doc = Dokument();
-    return doc && doc->m_bDimModus;
-}
-
-bool CWQ1Page::IstDirektMedium() const
-{
-    CKorvexDoc* doc = Dokument();
-    return doc && doc->GetWPumpe()->istInitialisiert() && doc->GetWPumpe()->getWert(id(388)).GetIntVal() == 3;
 }
 
 bool CWQ1Page::IstFlaechenBodenklasse(const CTsmString& name)
@@ -163,11 +105,6 @@ bool CWQ1Page::IstFlaechenBodenklasse(const CTsmString& name)
 bool CWQ1Page::IstSondenBodenklasse(const CTsmString& name)
 {
     return WQIstSondenBodenklasse(name);
-}
-
-QComboBox* CWQ1Page::Liste(int id) const
-{
-    return item<QComboBox>(id);
 }
 
 // --- layout ----------------------------------------------------------------------------------------
@@ -262,7 +199,7 @@ void CWQ1Page::BuildControls()
     onClicked(IDC_TEST, [this] { OnTest(); });
     for (int edit : {IDC_ABSTAND, IDC_WASSERTEMP, IDC_KREISE, IDC_LAENGE, IDC_FLAECHE})
         onEditChange(edit, [this] {
-            if (m_nAnzeige == 0)
+            if (!IstAnzeige())
                 SetzeGeaendert();
         });
     for (int liste : {IDC_RICHTUNG, IDC_FEUCHTE})
@@ -549,21 +486,6 @@ void CWQ1Page::UpdateSpezMasze()
 
 // --- handlers --------------------------------------------------------------------------------------
 
-void CWQ1Page::Zeige()
-{
-    ++m_nAnzeige;
-    UpdateData(false);
-    --m_nAnzeige;
-}
-
-void CWQ1Page::SetzeGeaendert()
-{
-    if (!GetDlgItem(fw::IDOK))
-        return;
-    m_bModified = true;
-    UpdateSaveButton();
-}
-
 void CWQ1Page::OnArtGewaehlt()
 {
     const int vorher = m_nArt;
@@ -708,12 +630,6 @@ void CWQ1Page::OnTest()
     } catch (const fw::UserException&) {
         FehlerMsg(kKeinTest);
     }
-}
-
-void CWQ1Page::ZeigeReynolds()
-{
-    if (CWQuelle2* quelle = GetWQuelle())
-        m_nReynolds = Ganzzahl(quelle->GetReynoldsZahl());
 }
 
 bool CWQ1Page::OnSetActive()
@@ -862,10 +778,7 @@ bool CWQ1Page::SaveModifiedData()
         return false;
     }
     const bool assistent = ImAssistenten();
-    CKorvexDoc* doc = Dokument();
-    const int wpTyp =
-        doc && doc->GetWPumpe()->istInitialisiert() ? doc->GetWPumpe()->getWert(id(388)).GetIntVal() : -1;
-    CWQuelle2::CheckQuellenMedium(wpTyp, m_nArt, assistent);
+    CWQuelle2::CheckQuellenMedium(WPTyp(), m_nArt, assistent);
 
     const auto meldung = [this](unsigned int text) {
         MsgBox(text, m_nTitelID, fw::MB_OK | fw::MB_ICONINFORMATION);

@@ -1,22 +1,19 @@
 #pragma once
 
+#include "wqdatenpage.h"
+
 #include <app/controls/enablerdisabler.h>
-#include <app/frame/kvxdatenpage.h>
 #include <datalib/tsmstring.h>
 #include <datalib/tsmwerteliste.h>
 
 #include <cstdint>
-
-class CWQ2Page;
-class CKorvexDoc;
-class QComboBox;
 
 // The first page of a heat source: the kind of source, the soil layers under it, the situation of
 // a horizontal collector, the collector's geometry, the water temperature of a ground-water
 // source and whether the user gives the monthly source temperatures. It opens the design test of
 // the source, the source-temperature dialog and the view of the soil values its layers give.
 // In the design assistant it edits the soil alone and never writes the database.
-class CWQ1Page : public CKvxDatenPage {
+class CWQ1Page : public CWQDatenPage {
     Q_OBJECT
 public:
     static constexpr int IDD = 147;
@@ -44,12 +41,7 @@ public:
     int GetPageID() const override { return DPID_WQ1; }
     // The page edits the heat-source record of the name; the caption names the project.
     void Init(const CTsmString& name, const CTsmString& caption, const CTsmString& weiterer = {}) override;
-    void GetPageTitle(CTsmString& title) override;
     CTsmString GetPageTitle() override;
-    CWQuelle2* GetWQuelle() override;
-    bool IstErsteWQuelle() override { return m_bErsteQuelle; }
-    void UpdateSaveButton() override;
-    void ShowHelp() override;
     void FillPageDaten(bool reload) override;
     bool SaveModifiedData() override;
     // Whether the input can be tested: a brine source needs a length of at least 1 m.
@@ -57,8 +49,6 @@ public:
     // Offers a new soil type in the four soil lists.
     void AddBodenart(const CTsmString& name) override;
     bool OnSetActive() override;
-    void OnOK() override;
-    void OnCancel() override;
 
     // The current input for the design test: 270 area, 271 length, 273 and 274 (carried), 280
     // circuits, 281 water temperature, 297 circuits in series; 261 kind, 275 moisture, 276
@@ -72,21 +62,12 @@ public:
     static bool IstFlaechenBodenklasse(const CTsmString& name);
     static bool IstSondenBodenklasse(const CTsmString& name);
 
-    // The heat-source record being edited.
-    CTsmwerteListe m_werte;
-
 protected:
     void BuildControls() override;
     bool OnInitDialog() override;
     void DoDataExchange(fw::DataExchange& dx) override;
 
 private:
-    CKorvexDoc* Dokument() const;
-    bool ImAssistenten() const;
-    bool IstDirektMedium() const;
-    void SetzeGeaendert();
-    // Moves the members to the controls; the edits' changes made so are no input of the user.
-    void Zeige();
     void UpdateSpezMasze();
     void FuelleTiefenListen();
     void TiefenKette();
@@ -97,7 +78,6 @@ private:
     unsigned int SchichtTiefe(int n) const;
     CTsmString SchichtBoden(int n) const;
     float BodenWert(unsigned int id);
-    void ZeigeReynolds();
 
     void OnArtGewaehlt();
     void OnSchichtGewaehlt();
@@ -108,10 +88,6 @@ private:
     void OnBodenwerte();
     void OnTest();
 
-    QComboBox* Liste(int id) const;
-
-    bool m_bErsteQuelle;
-    int m_nAnzeige = 0;
     int m_nArt = -1;
     int m_nRichtung = -1;
     int m_nFeuchte = -1;
@@ -125,7 +101,6 @@ private:
     // Air preheating by a ground collector: its controls and data need the earth-air module, which
     // is never attached, so the page offers nothing of it and carries the value.
     int m_bErdluft = 0;
-    uint32_t m_nReynolds = 0;
     // The soil layers are always given layer by layer.
     int m_nGeschichtet = 1;
     uint32_t m_nQES = 10;
@@ -134,6 +109,5 @@ private:
     CEnablerDisabler m_soleGruppe;
     CEnablerDisabler m_lageGruppe;
     CEnablerDisabler m_lageTexte;
-    CEnablerDisabler m_bodenGruppe;
     CEnablerDisabler m_wasserGruppe;
 };

@@ -33,10 +33,9 @@
 
 namespace {
 
-constexpr unsigned int kTitel2 = 3185;  // "Heat source data (2)"
-constexpr unsigned int kTitel4 = 3465;  // "Heat source data (4)"
-constexpr unsigned int kWQuelle = 3141; // "Heat source"
-constexpr unsigned int kFrage = 3220;   // "Save changed heat source data (page 2)?"
+constexpr unsigned int kTitel2 = 3185; // "Heat source data (2)"
+constexpr unsigned int kTitel4 = 3465; // "Heat source data (4)"
+constexpr unsigned int kFrage = 3220;  // "Save changed heat source data (page 2)?"
 constexpr unsigned int kMaterialFrage = 3218;
 constexpr unsigned int kMaterialWechsel = 3188; // "Change of ground collector material"
 constexpr unsigned int kDurchflussKlein = 3376;
@@ -50,20 +49,13 @@ TKorvexDatenID id(unsigned int n)
     return static_cast<TKorvexDatenID>(n);
 }
 
-unsigned int Ganzzahl(float v)
-{
-    return v > 0.0f && v < 4294967040.0f ? static_cast<unsigned int>(v) : 0u;
-}
-
 } // namespace
 
 CWQ2Page::CWQ2Page(bool ersteQuelle)
-    : CKvxDatenPage(IDD, false, ersteQuelle ? kTitel2 : kTitel4), m_bErsteQuelle(ersteQuelle),
+    : CWQDatenPage(IDD, false, ersteQuelle ? kTitel2 : kTitel4, kFrage, ersteQuelle,
+                   QStringLiteral("datenwq2")),
       m_soleGruppe(kGrau, 0)
 {
-    m_nFrageID = kFrage;
-    m_nFrageTitelID = m_nTitelID;
-    setHelpTopic(QStringLiteral("datenwq2"));
 }
 
 // --- the page's slots --------------------------------------------------------------------------
@@ -80,68 +72,14 @@ void CWQ2Page::Init(const CTsmString& name, const CTsmString& caption, const CTs
     FillPageDaten(false);
 }
 
-void CWQ2Page::GetPageTitle(CTsmString& title)
-{
-    title = CTsmString::languageText(kWQuelle);
-}
-
 CTsmString CWQ2Page::GetPageTitle()
 {
     return CTsmString::languageText(kTitel2);
 }
 
-CWQuelle2* CWQ2Page::GetWQuelle()
-{
-    CKorvexDoc* doc = Dokument();
-    return doc ? doc->GetWQuelle(m_bErsteQuelle) : nullptr;
-}
-
-void CWQ2Page::UpdateSaveButton()
-{
-    enableItem(fw::IDOK, m_bModified);
-}
-
-void CWQ2Page::ShowHelp()
-{
-    if (CKorvexApp* app = GetApp())
-        app->ShowHelpTopic(helpTopic());
-}
-
-void CWQ2Page::OnOK()
-{
-    SaveModifiedData();
-}
-
-void CWQ2Page::OnCancel()
-{
-    CloseSheet();
-}
-
-CKorvexDoc* CWQ2Page::Dokument() const
-{
-    return m_pSheet && m_pSheet->HatDokument() ? m_pSheet->GetDokument() : nullptr;
-}
-
-bool CWQ2Page::ImAssistenten() const
-{
-    CKorvexDoc* doc = Dokument();
-    return doc && doc->m_bDimModus;
-}
-
-bool CWQ2Page::IstDirektMedium() const
-{
-    CKorvexDoc* doc = Dokument();
-    return doc && doc->GetWPumpe()->istInitialisiert() && doc->GetWPumpe()->getWert(id(388)).GetIntVal() == 3;
-}
-
 bool CWQ2Page::IstSole() const
 {
     return CWQuelle2::IstSoleQuelle(m_nArt);
-}
-
-QComboBox* CWQ2Page::Liste(int id) const
-{
-    return item<QComboBox>(id);
 }
 
 // --- layout ----------------------------------------------------------------------------------------
@@ -249,7 +187,7 @@ void CWQ2Page::BuildControls()
     for (int feld : {IDC_DICHTE, IDC_UMHUELLUNG_D, IDC_VOLSTROM, IDC_KONZ, IDC_AUSSEN, IDC_INNEN, IDC_SPEZW,
                      IDC_VISKOS, IDC_WAERMELEIT_ABS, IDC_WAERMELEIT_FSM, IDC_DIMPUNKT})
         onEditChange(feld, [this] {
-            if (m_nAnzeige == 0)
+            if (!IstAnzeige())
                 SetzeGeaendert();
         });
     onKillFocus(IDC_DIMPUNKT, [this] {
@@ -415,19 +353,20 @@ void CWQ2Page::WPRegeln()
 
 // --- brine -----------------------------------------------------------------------------------------
 
-void CWQ2Page::SoleWerte()
+void CWQ2Page::SoleWerte(float& dichte, float& spezW, float& viskos, float& leitung) const
 {
+    // The antifreeze's table values at 0 °C and the whole concentration.
     const unsigned int konz = Ganzzahl(m_fKonz);
     const CTsmString fsm(m_strFSMittel);
-    m_fDichte = CFSMdaten::getDichte(fsm, konz, 0.0f);
-    m_fSpezW = CFSMdaten::getSpezWaerme(fsm, konz, 0.0f);
-    m_fViskos = CFSMdaten::getKinViskos(fsm, konz, 0.0f);
-    m_fWaermeleitFSM = CFSMdaten::getWaermeleit(fsm, konz, 0.0f);
+    dichte = CFSMdaten::getDichte(fsm, konz, 0.0f);
+    spezW = CFSMdaten::getSpezWaerme(fsm, konz, 0.0f);
+    viskos = CFSMdaten::getKinViskos(fsm, konz, 0.0f);
+    leitung = CFSMdaten::getWaermeleit(fsm, konz, 0.0f);
 }
 
 void CWQ2Page::FrostschutzMenge()
 {
-    SoleWerte();
+    SoleWerte(m_fDichte, m_fSpezW, m_fViskos, m_fWaermeleitFSM);
     m_nMenge =
         WQFrostschutzMenge(m_nArt, m_werte.get(id(271)).GetUIntVal(), m_werte.get(id(280)).GetUIntVal(),
                            m_fInnen, m_fKonz, IstDirektMedium(), m_werte.get(id(318)).GetIntVal());
@@ -439,11 +378,8 @@ void CWQ2Page::MinVolStromZweite()
     if (!IstSole() || m_bErsteQuelle || !doc || !doc->GetWPumpe()->istInitialisiert() ||
         !doc->GetHaus().istInitialisiert())
         return;
-    const unsigned int konz = Ganzzahl(m_fKonz);
-    const CTsmString fsm(m_strFSMittel);
-    const float cp = CFSMdaten::getSpezWaerme(fsm, konz, 0.0f);
-    const float dichte = CFSMdaten::getDichte(fsm, konz, 0.0f);
-    const float viskos = CFSMdaten::getKinViskos(fsm, konz, 0.0f);
+    float cp = 0.0f, dichte = 0.0f, viskos = 0.0f, leitung = 0.0f;
+    SoleWerte(dichte, cp, viskos, leitung);
     float strom = doc->MinVolStromSole(false, dichte, cp, m_fInnen, viskos, m_nArt);
     if (!(strom >= 0.1f))
         strom = 0.1f;
@@ -469,28 +405,7 @@ void CWQ2Page::CheckVolStromAbsorber()
     }
 }
 
-void CWQ2Page::ZeigeReynolds()
-{
-    if (CWQuelle2* quelle = GetWQuelle())
-        m_nReynolds = Ganzzahl(quelle->GetReynoldsZahl());
-}
-
 // --- handlers --------------------------------------------------------------------------------------
-
-void CWQ2Page::Zeige()
-{
-    ++m_nAnzeige;
-    UpdateData(false);
-    --m_nAnzeige;
-}
-
-void CWQ2Page::SetzeGeaendert()
-{
-    if (!GetDlgItem(fw::IDOK))
-        return;
-    m_bModified = true;
-    UpdateSaveButton();
-}
 
 void CWQ2Page::OnSoleVerlassen()
 {
@@ -666,9 +581,7 @@ bool CWQ2Page::SaveModifiedData()
     }
     CKorvexDoc* doc = Dokument();
     const bool direkt = IstDirektMedium();
-    const int wpTyp =
-        doc && doc->GetWPumpe()->istInitialisiert() ? doc->GetWPumpe()->getWert(id(388)).GetIntVal() : -1;
-    CWQuelle2::CheckQuellenMedium(wpTyp, m_nArt, ImAssistenten());
+    CWQuelle2::CheckQuellenMedium(WPTyp(), m_nArt, ImAssistenten());
     CheckVolStromAbsorber();
     CWQuelle2::DatenOK(m_nArt, m_nBetrieb, m_fVolStrom, m_fInnen, m_fAussen, CTsmString(m_strMaterial),
                        CTsmString(m_strFSMittel), m_nDimPunkt, CWQuelle2::IstMonoEnergetisch(m_nBetrieb),

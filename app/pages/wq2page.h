@@ -1,14 +1,12 @@
 #pragma once
 
+#include "wqdatenpage.h"
+
 #include <app/controls/enablerdisabler.h>
-#include <app/frame/kvxdatenpage.h>
 #include <datalib/tsmstring.h>
 #include <datalib/tsmwerteliste.h>
 
 #include <cstdint>
-
-class CKorvexDoc;
-class QComboBox;
 
 // The second page of a heat source: the brine (antifreeze, concentration and its properties), the
 // collector pipes and the flow through them and, on the first source's page, the heat pump's
@@ -16,7 +14,7 @@ class QComboBox;
 // antifreeze concentrate the circuit needs and the flow's Reynolds number, checks the flow
 // against the heat pump's and the whole record before it saves, and keeps the other source's
 // record and page in step with the operating mode.
-class CWQ2Page : public CKvxDatenPage {
+class CWQ2Page : public CWQDatenPage {
     Q_OBJECT
 public:
     static constexpr int IDD = 153;
@@ -47,17 +45,10 @@ public:
     // The page edits the record of the name; the partner is the record of the project's other
     // heat source (empty without one).
     void Init(const CTsmString& name, const CTsmString& caption, const CTsmString& partner = {}) override;
-    void GetPageTitle(CTsmString& title) override;
     CTsmString GetPageTitle() override;
-    CWQuelle2* GetWQuelle() override;
-    bool IstErsteWQuelle() override { return m_bErsteQuelle; }
-    void UpdateSaveButton() override;
-    void ShowHelp() override;
     void FillPageDaten(bool reload) override;
     bool SaveModifiedData() override;
     bool OnSetActive() override;
-    void OnOK() override;
-    void OnCancel() override;
     // Hint 22 (heat pump changed) and 70 (pages made): the second source's minimal flow.
     void OnUpdatePageDaten2(unsigned int hint) override;
     // Hint 5: the first source's page 2 saved the operating mode into this page's record.
@@ -71,7 +62,6 @@ public:
     void GetEingabe(unsigned int id, float& out);
     void GetEingabe(unsigned int id, CTsmVariant& out) override;
 
-    CTsmwerteListe m_werte;
     CTsmwerteListe m_partner;
 
 protected:
@@ -80,31 +70,20 @@ protected:
     void DoDataExchange(fw::DataExchange& dx) override;
 
 private:
-    CKorvexDoc* Dokument() const;
-    bool ImAssistenten() const;
-    bool IstDirektMedium() const;
     bool IstSole() const;
-    void SetzeGeaendert();
-    // Moves the members to the controls; the edits' changes made so are no input of the user.
-    void Zeige();
     void UpdateSpezMasze();
     void RohrRegeln();
     void WPRegeln();
-    void SoleWerte();
+    void SoleWerte(float& dichte, float& spezW, float& viskos, float& leitung) const;
     void FrostschutzMenge();
     void MinVolStromZweite();
     void CheckVolStromAbsorber();
-    void ZeigeReynolds();
 
     void OnSoleVerlassen();
     void OnFSMittelGewaehlt();
     void OnMaterialGewaehlt();
     void OnBetriebGewaehlt();
 
-    QComboBox* Liste(int id) const;
-
-    bool m_bErsteQuelle;
-    int m_nAnzeige = 0;
     int m_nArt = -1;
     int m_nBetrieb = -1;
     int m_nZweiterET = -1;
@@ -121,7 +100,6 @@ private:
     float m_fUmhuellungD = 0.0f;
     int m_bBerechneVolStrom = 0;
     uint32_t m_nMenge = 0;
-    uint32_t m_nReynolds = 0;
     QString m_strFSMittel;
     QString m_strMaterial;
     QString m_strUmhuellung;
