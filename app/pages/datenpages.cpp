@@ -5,6 +5,8 @@
 #include "tarifpage.h"
 #include "wp1page.h"
 #include "wp2page.h"
+#include "wq1page.h"
+#include "wq2page.h"
 #include "wwpage.h"
 
 #include <app/frame/datenpagefabrik.h>
@@ -23,4 +25,9 @@ void RegistriereDatenPages()
     CDatenPageFabrik::Registriere(
         DPID_WW, [](CKorvexDoc* doc, bool wizard, bool) { return new CWWPage(doc, wizard); });
     CWWPage::RegistriereSkizzen();
+    CDatenPageFabrik::Registriere(DPID_WQ1, [](CKorvexDoc*, bool wizard, bool ersteQuelle) {
+        return new CWQ1Page(ersteQuelle, wizard);
+    });
+    CDatenPageFabrik::Registriere(
+        DPID_WQ2, [](CKorvexDoc*, bool, bool ersteQuelle) { return new CWQ2Page(ersteQuelle); });
 }
