@@ -607,6 +607,8 @@ void CKorvexApp::UpdateAlleDaten(int hint)
     for (CKvxDatenPage* page : {m_pWP2Page, m_pTarifPage, m_pWP1Page})
         if (page)
             page->OnOptionenChanged(static_cast<unsigned int>(hint));
+    if (hint == 50)
+        m_propertyManager.SetExMode(m_propertyManager.GetExMode());
     if (m_pMainFrame)
         m_pMainFrame->OnUpdateDaten(hint);
 }

@@ -5,6 +5,7 @@
 
 #include <app/models/tarif2.h>
 #include <app/models/wpumpe2.h>
+#include <app/pages/propertymanager.h>
 #include <app/services/anwendungsinfo.h>
 #include <app/services/globaldb.h>
 #include <app/services/modellkontext.h>
@@ -73,6 +74,8 @@ public:
     bool GetStdFSMittel(CTsmString& name);
     bool GetStdAbsMaterial(CTsmString& name);
     CTsmwert GetBenutzerDaten(unsigned int id);
+    // The control groups that pages show or hide by the extended mode.
+    CPropertyManager& GetPropertyManager() { return m_propertyManager; }
     void ShowHelpTopic(const QString& topic, unsigned int command = 0, uint32_t data = 0);
     void WinHelp(uint32_t data, unsigned int command);
 
@@ -206,6 +209,7 @@ private:
     CGlobalDB m_benutzer;
     // The records the solar and photovoltaic modules work on, through the data provider.
     CModulDatenProvider m_modulDaten;
+    CPropertyManager m_propertyManager;
     KvxCommandLineWerte m_cmd;
     fw::RecentFileList m_recent{4};
     CTsmString m_strStartFehler;
