@@ -487,19 +487,7 @@ void CHausPage::OnExternesProgramm()
         return;
     }
     try {
-        const QFileInfo datei(pfad);
-        unsigned int fehler = 0;
-        if (!datei.exists())
-            fehler = datei.absoluteDir().exists() ? txt::ProgramNotFound : txt::ProgramFolderNotFound;
-        else if (!datei.isFile() || !datei.isExecutable())
-            fehler = txt::ProgramNotExecutable;
-        else if (!fw::Ui::instance().startProgram(datei.absoluteFilePath(), {}))
-            fehler = txt::ProgramNotCalled;
-        if (fehler != 0) {
-            CTsmString text;
-            text.Format(fehler, pfad);
-            FehlerMsgText(text);
-        }
+        StarteProgramm(pfad);
     } catch (const std::exception&) {
         FehlerMsg(txt::ProgramExecutionError, pfad);
     }
