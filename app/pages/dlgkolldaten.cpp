@@ -299,7 +299,6 @@ void CDlgKollDaten::SaveErtraege()
             CTsmString zeile;
             const int spalte = KollektorZeile(zellen, zeile);
             if (spalte >= 0) {
-                m_pGrid->m_bEditable = true;
                 CTsmString detail;
                 detail.Format(txt::RowCol, row, spalte + 1);
                 ThrowFehler(txt::SolarCollectorDataMissing, detail);

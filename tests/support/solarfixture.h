@@ -44,6 +44,29 @@ inline QByteArray MitSolaranlage(const QByteArray& bib, const QString& ziele1 = 
     return out;
 }
 
+// The database with the key of the section set to the value (the key added when missing).
+inline QByteArray MitWert(const QByteArray& bib, const QString& section, const QString& key,
+                          const QString& value)
+{
+    QString text =
+        QString::fromUtf16(reinterpret_cast<const char16_t*>(bib.constData() + 2), (bib.size() - 2) / 2);
+    const qsizetype start = text.indexOf(u'[' + section + u']');
+    const qsizetype body = text.indexOf(u'\n', start) + 1;
+    qsizetype end = text.indexOf(QStringLiteral("\n["), body);
+    if (end < 0)
+        end = text.size();
+    const qsizetype zeile = text.indexOf(u'\n' + key + u'=', body - 1);
+    if (zeile >= 0 && zeile < end) {
+        const qsizetype ende = text.indexOf(u'\n', zeile + 1);
+        text.replace(zeile + 1, (ende < 0 ? text.size() : ende) - zeile - 1, key + u'=' + value);
+    } else {
+        text.insert(body, key + u'=' + value + u'\n');
+    }
+    QByteArray out("\xFF\xFE", 2);
+    out.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    return out;
+}
+
 // The program with the stand-in as its solar module, in store mode, on the database with the
 // solar project. The module yields 5 kWh/m² a month at every collector temperature.
 class SolarFixture : public AppFixture {
@@ -61,6 +84,13 @@ protected:
         for (int i = 0; i < 12; ++i)
             ertraege << QStringLiteral("5.0");
         m_modul->setAnswer(32, true, modtest::fields(ertraege));
+    }
+
+    // Sets a key of the database before the program starts.
+    void setzeWert(const QString& section, const QString& key, const QString& value)
+    {
+        schreibe(QStringLiteral("tsmdaten.bib"),
+                 MitWert(lies(QStringLiteral("tsmdaten.bib")), section, key, value));
     }
 
     // The database text, as the program wrote it.
