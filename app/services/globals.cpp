@@ -295,7 +295,7 @@ bool IstNameVergeben(const CTsmString& name)
     return false;
 }
 
-bool AddUniqueString(int list, const CTsmString& name)
+bool IstNameFrei(int list, const CTsmString& name)
 {
     auto inList = [&name](TKorvexListID kind) {
         CTsmStringArray names;
@@ -344,6 +344,13 @@ bool AddUniqueString(int list, const CTsmString& name)
         MsgBoxText(text, 3168, fw::MB_ICONINFORMATION);
         return false;
     }
+    return true;
+}
+
+bool AddUniqueString(int list, const CTsmString& name)
+{
+    if (!IstNameFrei(list, name))
+        return false;
     CTsmdatenProvider::get().addToListe(static_cast<TKorvexListID>(list), name);
     return true;
 }
@@ -410,6 +417,23 @@ bool AddNeuesObjekt(unsigned int kind, CTsmString& name)
         return false;
     }
     return true;
+}
+
+bool PruefeNeuesObjekt(unsigned int kind, CTsmString& name)
+{
+    const ObjektArt* entry = FindeObjektArt(kind);
+    if (name.isEmpty() && !FrageNeuenNamen(kind, name))
+        return false;
+    if (!IstNameFrei(entry->list, name)) {
+        name = CTsmString::languageText(entry->label);
+        return false;
+    }
+    return true;
+}
+
+void TrageNeuesObjektEin(unsigned int kind, const CTsmString& name)
+{
+    CTsmdatenProvider::get().addToListe(static_cast<TKorvexListID>(FindeObjektArt(kind)->list), name);
 }
 
 bool ChangeBiboKomponente(unsigned int, const CTsmString&)
