@@ -147,7 +147,7 @@ TEST_F(KlimaDlgTest, ANewLocationIsWrittenWithZerosAndListedAfterItsData)
     }
 }
 
-TEST_F(KlimaDlgTest, ACopyTakesTheValuesInTheControls)
+TEST_F(KlimaDlgTest, ACopyTakesTheValuesInTheControlsAndIsListedOnceStored)
 {
     const QString kopie = QStringLiteral("Kopie 10xxx (D)");
     CKlimaDlg dlg(1);
@@ -155,17 +155,24 @@ TEST_F(KlimaDlgTest, ACopyTakesTheValuesInTheControls)
     const QString berlin = wert("Klimadaten", kBerlin);
     edit(dlg, kJanuar)->setText("-3.5");
     nenne(kopie);
-    testUi().expectBox(fw::IDYES, "Trotzdem weiter?");
+    // Declining the missing links leaves the copy unlisted, with what was written so far.
+    testUi().expectBox(fw::IDNO, "Trotzdem weiter?");
     klicke(dlg, CKlimaDlg::IDC_KOPIE);
     EXPECT_EQ(wert("Klimadaten", kopie), "-3.5#1.9#5.1#10.1#14.6#17.9#20.1#19.6#15.3#10.1#5.3#2.0#");
+    EXPECT_TRUE(wert("Klimadaten", kopie + "anz").isNull());
+    EXPECT_FALSE(gelistet("Klimaorte", kopie));
+    EXPECT_EQ(dlg.m_strOrt, kopie);
+    EXPECT_TRUE(dlg.m_bGeaendert);
+
+    testUi().expectBox(fw::IDYES, "Trotzdem weiter?");
+    klicke(dlg, fw::IDOK);
+    EXPECT_FALSE(dlg.isVisible());
     EXPECT_EQ(wert("Klimadaten", kopie + "nat"), "-14.000000");
     EXPECT_EQ(wert("Klimadaten", kopie + "anz"), "1");
     // The links were declined: none is written.
     EXPECT_TRUE(wert("Klimadaten", kopie + "wort").isNull());
     EXPECT_TRUE(gelistet("Klimaorte", kopie));
     EXPECT_EQ(wert("Klimadaten", kBerlin), berlin);
-    EXPECT_EQ(dlg.m_strOrt, kopie);
-    EXPECT_FALSE(dlg.m_bGeaendert);
 }
 
 TEST_F(KlimaDlgTest, TheSummaryShowsDerivedWeatherAndGround)
