@@ -70,14 +70,7 @@ void CBodenartDlgEdit::BuildControls()
     grid->setColumnStretch(2, 1);
     layout->addLayout(grid);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    QPushButton* ok = addButton(fw::IDOK);
-    ok->setDefault(true);
-    buttons->addWidget(ok);
-    buttons->addWidget(addButton(fw::IDCANCEL));
-    buttons->addWidget(addButton(fw::ID_HELP));
-    layout->addLayout(buttons);
+    layout->addLayout(addStandardButtons());
 
     onSelChange(IDC_BODENART, [this] { OnSelchangeBodenart(); });
     onClicked(IDC_NEU, [this] { NeueBodenart(); });

@@ -296,8 +296,7 @@ void CKlimaDlg::EnableControls()
     m_enabler.Enable(!ohneOrt);
     showItem(IDC_GESCHUETZT, false);
     showItem(IDC_NUR_LESEN, ohneOrt);
-    enableItem(fw::IDOK, !m_strOrt.isEmpty());
-    enableItem(IDC_KOPIE, !m_strOrt.isEmpty());
+    EnableOKundKopie();
 }
 
 void CKlimaDlg::NeueWerte()

@@ -84,14 +84,7 @@ void COrtEditDlg::BuildControls()
 
     BaueWerte(layout);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    QPushButton* ok = addButton(fw::IDOK);
-    ok->setDefault(true);
-    buttons->addWidget(ok);
-    buttons->addWidget(addButton(fw::IDCANCEL));
-    buttons->addWidget(addButton(fw::ID_HELP));
-    layout->addLayout(buttons);
+    layout->addLayout(addStandardButtons());
 
     onSelChange(IDC_LAND, [this] { OnSelchangeLand(); });
     onSelChange(IDC_PLZ, [this] { OnSelchangePLZ(); });
@@ -284,6 +277,12 @@ bool COrtEditDlg::Speichere(bool ohneFrage)
         WaehleOrt(name);
         return false;
     }
+}
+
+void COrtEditDlg::EnableOKundKopie()
+{
+    enableItem(fw::IDOK, !m_strOrt.isEmpty());
+    enableItem(m_art.kopie, !m_strOrt.isEmpty());
 }
 
 void COrtEditDlg::WaehleOrt(const CTsmString& name)

@@ -94,6 +94,8 @@ protected:
     bool Speichere(bool ohneFrage);
     void RefreshOrteFuerLand();
     void OnDatenGeaendert() { m_bGeaendert = 1; }
+    // OK and Copy are enabled while a location name is chosen.
+    void EnableOKundKopie();
     QComboBox* Liste(int id) const;
 
     // The twelve monthly edits with their labels in a group box; ids as kMonatsEdits.

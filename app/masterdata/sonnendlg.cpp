@@ -109,8 +109,7 @@ void CSonnenDlg::EnableControls()
     for (const int id : kMonatsEdits)
         showItem(id, !verbergen);
     showItem(IDC_VERBORGEN, verbergen);
-    enableItem(fw::IDOK, !m_strOrt.isEmpty());
-    enableItem(IDC_KOPIE, !m_strOrt.isEmpty());
+    EnableOKundKopie();
 }
 
 void CSonnenDlg::NeueWerte()

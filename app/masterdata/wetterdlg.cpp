@@ -176,8 +176,7 @@ void CWetterDlg::EnableControls()
     showItem(IDC_NUR_LESEN, false);
     if (auto* tage = item<CFloatEdit>(IDC_TAGE))
         tage->setReadOnly(m_nKlasse < 0);
-    enableItem(fw::IDOK, !m_strOrt.isEmpty());
-    enableItem(IDC_KOPIE, !m_strOrt.isEmpty());
+    EnableOKundKopie();
 }
 
 void CWetterDlg::NeueWerte()

@@ -39,8 +39,9 @@ TEST_F(StammBefehleTest, TheEditorsAreCommandsOfTheMaintenanceMode)
         testUi().expectModal([&b](QDialog* d) {
             EXPECT_STREQ(d->metaObject()->className(), b.klasse);
             EXPECT_EQ(d->windowTitle(), b.titel);
-            if (auto* klima = qobject_cast<CKlimaDlg*>(d))
+            if (auto* klima = qobject_cast<CKlimaDlg*>(d)) {
                 EXPECT_EQ(klima->modus(), b.id == 32839 ? 1 : 2);
+            }
             return fw::IDCANCEL;
         });
         EXPECT_TRUE(fw::CommandRegistry::instance().execute(b.id));
@@ -54,9 +55,7 @@ TEST_F(StammBefehleTest, TheSoilEditorStartsAtTheSoilOfTheProjectsFirstHeatSourc
     ASSERT_NE(oeffne("Example new build probes_(bib)"), nullptr);
     testUi().expectModal([](QDialog* d) {
         auto* dlg = qobject_cast<CBodenartDlgEdit*>(d);
-        EXPECT_NE(dlg, nullptr);
-        if (dlg)
-            EXPECT_EQ(dlg->m_strBodenart, "sand (moist)_(bib)");
+        EXPECT_EQ(dlg ? dlg->m_strBodenart : QString(), "sand (moist)_(bib)");
         return fw::IDCANCEL;
     });
     EXPECT_TRUE(fw::CommandRegistry::instance().execute(32836));
