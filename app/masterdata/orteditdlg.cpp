@@ -316,19 +316,34 @@ void COrtEditDlg::ShowHelp()
         app->ShowHelpTopic(HilfeThema());
 }
 
+bool COrtEditDlg::NimmNeuenOrt(bool kopie)
+{
+    CTsmString name;
+    // A cancelled or refused name changes nothing.
+    if (!PruefeNeuesObjekt(ObjektArt(kopie), name))
+        return false;
+    m_strOrt = name;
+    m_strNeuerOrt = name;
+    WaehleNeuenEintrag(Liste(IDC_ORT), name);
+    m_bGeaendert = 1;
+    return true;
+}
+
+bool COrtEditDlg::NeuenOrtAnlegen()
+{
+    if (!NimmNeuenOrt(false))
+        return false;
+    m_nAnzeigen = 1;
+    NeueWerte();
+    return true;
+}
+
 void COrtEditDlg::NeuerOrt()
 {
     try {
-        CTsmString name;
-        // A cancelled or refused name changes nothing.
-        if (!PruefeNeuesObjekt(ObjektArt(false), name))
+        if (!NeuenOrtAnlegen())
             return;
-        m_strOrt = name;
-        m_strNeuerOrt = name;
-        m_nAnzeigen = 1;
-        NeueWerte();
-        WaehleNeuenEintrag(Liste(IDC_ORT), name);
-        m_bGeaendert = 1;
+        const CTsmString name = m_strOrt;
         ZeigeGespeicherteWerte();
         UpdateData(false);
         // A refused field keeps the dialog at it; the location is listed once it is stored.
@@ -350,13 +365,8 @@ void COrtEditDlg::NeuerOrt()
 void COrtEditDlg::CopyOrt()
 {
     try {
-        CTsmString name;
-        if (!PruefeNeuesObjekt(ObjektArt(true), name))
+        if (!NimmNeuenOrt(true))
             return;
-        m_strOrt = name;
-        m_strNeuerOrt = name;
-        WaehleNeuenEintrag(Liste(IDC_ORT), name);
-        m_bGeaendert = 1;
         // The values in the controls, changes not yet stored included, go under the new name.
         if (!Speichere(true))
             return;

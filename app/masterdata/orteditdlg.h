@@ -112,6 +112,11 @@ private:
     void OnSelchangeOrt();
     void NeuerOrt();
     void CopyOrt();
+    // Asks for the name of a new location and makes it the one shown, not yet stored or listed;
+    // false when the name was cancelled or refused.
+    bool NimmNeuenOrt(bool kopie);
+    // A new location with the values 0 and the show flag set; false as NimmNeuenOrt.
+    bool NeuenOrtAnlegen();
     // Selects the country whose short code the name holds, else "Other locations"; its code.
     uint32_t WaehleLandVonOrt(const CTsmString& name);
     // The location list's selection back to the name (after a store that failed).
