@@ -111,3 +111,16 @@ TEST_F(WetterDlgTest, OpeningMarksTheLocationChangedAndNoLocationLeavesTheDaysRe
     EXPECT_FALSE(dlg.isItemEnabled(fw::IDOK));
     EXPECT_FALSE(dlg.isItemEnabled(CWetterDlg::IDC_KOPIE));
 }
+
+TEST_F(WetterDlgTest, RefusedDaysStayWithTheirClass)
+{
+    CWetterDlg dlg;
+    zeige(dlg);
+    QLineEdit* field = tippe(dlg, "300");
+    testUi().expectBox(fw::IDOK, "Please enter a number between 0 and 250.");
+    waehle(dlg, CWetterDlg::IDC_KLASSE, "+1 °C");
+    EXPECT_EQ(dlg.item<QComboBox>(CWetterDlg::IDC_KLASSE)->currentText(), "+0 °C");
+    EXPECT_EQ(dlg.m_nKlasse, 50);
+    EXPECT_EQ(field->text(), "300");
+    EXPECT_FLOAT_EQ(dlg.m_fWerte[50], 12.5f);
+}
