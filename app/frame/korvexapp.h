@@ -132,6 +132,8 @@ public:
     void KomponenteGeaendert(int kind, const CTsmString& name);
     void UpdateAlleDaten(int hint);
     void BroadcastBodenart(const CTsmString& name);
+    // The soil-type editor (command 32836).
+    void OnBodenarten();
     void SetAuswertungenUngueltig();
     void GetWPumpenListe(CTsmStringArray& out, int flag);
     void GetTarifListe(CTsmStringArray& out, int flag);
