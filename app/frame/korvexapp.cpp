@@ -406,6 +406,10 @@ bool CKorvexApp::StartUp(const QStringList& arguments)
     m_pMainFrame->show();
     fw::CommandRegistry::instance().updateActions();
 
+    if (m_cmd.optionenBeimStart) {
+        m_pSplash->Hide(m_pMainFrame.get());
+        ShowOptionen(0);
+    }
     m_pSplash->Hide(m_pMainFrame.get());
     return true;
 }

@@ -131,6 +131,9 @@ public:
     void SetAuswertungenUngueltig();
     void GetWPumpenListe(CTsmStringArray& out, int flag);
     void GetTarifListe(CTsmStringArray& out, int flag);
+    // The program options in their modal sheet, opened at the page (the first for a page it does
+    // not have); OK writes them to the library file.
+    void ShowOptionen(int startPage);
 
     // The report module's message when no project is active.
     void OnReportMessage(unsigned int wParam, long lParam);

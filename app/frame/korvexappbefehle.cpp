@@ -60,6 +60,7 @@ void CKorvexApp::RegistriereBefehle()
     // Import has a menu text and a prompt but no function.
     onCommand(32863, [] {});
     onUpdate(32863, wartung);
+    onCommand(32830, [this] { ShowOptionen(0); });
     onCommand(32834, [this] { ShowWPumpenPage(true); });
     onUpdate(32834, [this](fw::CommandState& s) { s.enabled = m_pWP2Page != nullptr; });
     onCommand(32835, [this] { ShowTarifPage(true); });
