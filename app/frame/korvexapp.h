@@ -137,6 +137,9 @@ public:
     void SetAuswertungenUngueltig();
     void GetWPumpenListe(CTsmStringArray& out, int flag);
     void GetTarifListe(CTsmStringArray& out, int flag);
+    // The program options in their modal sheet, opened at the page (the first for a page it does
+    // not have); OK writes them to the library file.
+    void ShowOptionen(int startPage);
 
     // New master data: the name prompt and, for a free name, the new record and its list entry
     // (kind 1 heat pump, 3 tariff); the open projects learn of it and, with show, the master-data
