@@ -26,6 +26,7 @@
 #include <datalib/korvexlistid.h>
 #include <datalib/resmanager.h>
 #include <datalib/texthelpers.h>
+#include <datalib/textids.h>
 #include <datalib/tsmdatenprovider.h>
 #include <framework/commandregistry.h>
 #include <framework/connect.h>
@@ -407,6 +408,10 @@ bool CKorvexApp::StartUp(const QStringList& arguments)
     m_pMainFrame->show();
     fw::CommandRegistry::instance().updateActions();
 
+    if (m_cmd.optionenBeimStart) {
+        m_pSplash->Hide(m_pMainFrame.get());
+        ShowOptionen(0);
+    }
     m_pSplash->Hide(m_pMainFrame.get());
     m_bGestartet = true;
     return true;

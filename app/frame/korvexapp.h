@@ -133,9 +133,14 @@ public:
     void KomponenteGeaendert(int kind, const CTsmString& name);
     void UpdateAlleDaten(int hint);
     void BroadcastBodenart(const CTsmString& name);
+    // The soil-type editor (command 32836).
+    void OnBodenarten();
     void SetAuswertungenUngueltig();
     void GetWPumpenListe(CTsmStringArray& out, int flag);
     void GetTarifListe(CTsmStringArray& out, int flag);
+    // The program options in their modal sheet, opened at the page (the first for a page it does
+    // not have); OK writes them to the library file.
+    void ShowOptionen(int startPage);
 
     // New master data: the name prompt and, for a free name, the new record and its list entry
     // (kind 1 heat pump, 3 tariff); the open projects learn of it and, with show, the master-data

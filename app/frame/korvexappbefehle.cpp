@@ -10,6 +10,10 @@
 #include "mainframe.h"
 #include "projektdlg.h"
 
+#include <app/masterdata/bodenartdlgedit.h>
+#include <app/masterdata/klimadlg.h>
+#include <app/masterdata/sonnendlg.h>
+#include <app/masterdata/wetterdlg.h>
 #include <app/models/wquelle2.h>
 #include <app/pages/tarifpage.h>
 #include <app/pages/wp1page.h>
@@ -20,6 +24,7 @@
 #include <app/services/report.h>
 #include <datalib/korvexlistid.h>
 #include <datalib/texthelpers.h>
+#include <datalib/textids.h>
 #include <datalib/tsmdatenprovider.h>
 #include <framework/commandregistry.h>
 #include <framework/documentregistry.h>
@@ -69,11 +74,35 @@ void CKorvexApp::RegistriereBefehle()
         onUpdate(id, wartung);
     onCommand(32832, [this] { OnNeueWPumpe(); });
     onCommand(32833, [this] { OnNeuerTarif(); });
+    onCommand(32830, [this] { ShowOptionen(0); });
     onCommand(32834, [this] { ShowWPumpenPage(true); });
     onUpdate(32834, [this](fw::CommandState& s) { s.enabled = m_pWP2Page != nullptr; });
     onCommand(32835, [this] { ShowTarifPage(true); });
     onUpdate(32835,
              [this](fw::CommandState& s) { s.enabled = m_pTarifPage != nullptr && IstWartungsModus(); });
+    // The master-data editors; their results are not used.
+    onCommand(32836, [this] { OnBodenarten(); });
+    onUpdate(32836, wartung);
+    onCommand(32837, [] {
+        CKlimaDlg dlg(2, ::GetMainFrame());
+        dlg.DoModal();
+    });
+    onUpdate(32837, wartung);
+    onCommand(32839, [] {
+        CKlimaDlg dlg(1, ::GetMainFrame());
+        dlg.DoModal();
+    });
+    onUpdate(32839, wartung);
+    onCommand(32838, [] {
+        CWetterDlg dlg;
+        dlg.DoModal();
+    });
+    onUpdate(32838, wartung);
+    onCommand(32825, [] {
+        CSonnenDlg dlg;
+        dlg.DoModal();
+    });
+    onUpdate(32825, wartung);
     onCommandRange(CMainFrame::ID_FILE_MRU_FIRST, CMainFrame::ID_FILE_MRU_LAST, [this](int id) {
         const int index = id - CMainFrame::ID_FILE_MRU_FIRST;
         const QStringList names = m_recent.entries();
@@ -90,6 +119,17 @@ void CKorvexApp::RegistriereBefehle()
     });
     onUpdate(CMainFrame::ID_FILE_MRU_FIRST,
              [this](fw::CommandState& s) { s.enabled = !m_recent.entries().isEmpty(); });
+}
+
+void CKorvexApp::OnBodenarten()
+{
+    // With a project open the editor starts at the soil of its first heat source's first layer.
+    CTsmString bodenart;
+    if (IstProjektOffen())
+        if (CWQuelle2* quelle = GetAktivesDokument(true)->GetWQuelle(true))
+            bodenart = quelle->getWert(static_cast<TKorvexDatenID>(304)).GetStringVal();
+    CBodenartDlgEdit dlg(bodenart);
+    dlg.DoModal();
 }
 
 // --- projects -------------------------------------------------------------------------------------
@@ -399,7 +439,7 @@ CTsmString CKorvexApp::OnObjektNeu(int kind, bool show)
     }
     if (!neu) {
         // The message names the kind: "Heat pump" or "Tariff".
-        name = CTsmString::languageText(kind == 1 ? 3140 : 3142);
+        name = CTsmString::languageText(kind == 1 ? txt::HeatPump : txt::Tariff);
         CTsmString text;
         text.Format(txt::CouldNotCreate, name);
         FehlerMsgText(text);

@@ -365,7 +365,7 @@ void CDlgKollDaten::OnNeuerKollektor()
         UpdateData(false);
         m_bGeaendert = false;
     } catch (const fw::UserException&) {
-        FehlerMsg(txt::ObjectNotCreatedOrSaved, u"CDlgKollDaten::OnNeuerKollektor");
+        FehlerMsg(txt::ObjectNotCreatedNot, u"CDlgKollDaten::OnNeuerKollektor");
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <datalib/global.h>
 #include <datalib/texthelpers.h>
+#include <datalib/textids.h>
 #include <datalib/tsmdatenprovider.h>
 #include <framework/numbers.h>
 #include <framework/ui.h>
@@ -435,6 +436,23 @@ bool AddNeuesObjekt(unsigned int kind, CTsmString& name)
         return false;
     }
     return true;
+}
+
+bool PruefeNeuesObjekt(unsigned int kind, CTsmString& name)
+{
+    const ObjektArt* entry = FindeObjektArt(kind);
+    if (name.isEmpty() && !FrageNeuenNamen(kind, name))
+        return false;
+    if (!IstNeuerNameFrei(entry->list, name)) {
+        name = CTsmString::languageText(entry->label);
+        return false;
+    }
+    return true;
+}
+
+void TrageNeuesObjektEin(unsigned int kind, const CTsmString& name)
+{
+    CTsmdatenProvider::get().addToListe(static_cast<TKorvexListID>(FindeObjektArt(kind)->list), name);
 }
 
 bool ChangeBiboKomponente(unsigned int, const CTsmString&)
