@@ -54,9 +54,8 @@ constexpr SeitenText kTexte[] = {
 } // namespace
 
 CDlgKollDaten::CDlgKollDaten(const CTsmString& solar, const CTsmString& kollektor, QWidget* parent)
-    : fw::Dialog(IDD, parent), m_strSolar(solar), m_strKollektor(kollektor)
+    : CSolarDialog(IDD, kollektor, parent), m_strSolar(solar)
 {
-    setHelpTopic(QStringLiteral("datenkoll"));
 }
 
 CDlgKollDaten::~CDlgKollDaten() = default;
@@ -95,12 +94,7 @@ void CDlgKollDaten::BuildControls()
     gruppe->addLayout(tabelle);
     layout->addWidget(GetDlgItem(IDC_GRUPPE), 1);
 
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    for (int id : {int(fw::IDOK), int(fw::IDCANCEL), int(fw::ID_HELP)})
-        knoepfe->addWidget(addButton(id));
-    item<QPushButton>(fw::IDOK)->setDefault(true);
-    layout->addLayout(knoepfe);
+    StandardKnoepfe(layout);
 
     onClicked(IDC_AENDERN, [this] { StartEdit(); });
     onClicked(IDC_SPEICHERN, [this] { SaveErtraege(); });
@@ -114,12 +108,7 @@ void CDlgKollDaten::BuildControls()
 
 void CDlgKollDaten::DoDataExchange(fw::DataExchange& dx)
 {
-    fw::ddxText(dx, IDC_AUSRICHTUNG, m_nAusrichtung, -180, 180);
-    fw::ddxText(dx, IDC_NEIGUNG, m_nNeigung, 0u, 90u);
-    fw::ddxCBIndex(dx, IDC_TYP, m_nTyp);
-    QString name = m_strKollektor;
-    fw::ddxCBStringExact(dx, IDC_KOLLEKTOR, name);
-    m_strKollektor = name;
+    TauscheKollektor(dx);
 }
 
 bool CDlgKollDaten::OnInitDialog()
@@ -127,16 +116,9 @@ bool CDlgKollDaten::OnInitDialog()
     fw::Dialog::OnInitDialog();
     try {
         SetupErtragsGrid();
-        auto* typ = item<QComboBox>(IDC_TYP);
-        typ->clear();
-        for (uint16_t art = 0; art < 4; ++art)
-            typ->addItem(CTsmString::languageText(getSolarkollektorIDS(art)));
         showItem(IDC_NEU, GetApp() && GetApp()->IstKollektorModus());
-        CTsmStringArray namen;
-        CTsmdatenProvider::get().getListe(namen, LIST_SOLARKOLLEKTOREN, 1, nullptr, 1);
-        for (int i = 0; i < namen.GetSize(); ++i)
-            AddSortiert(item<QComboBox>(IDC_KOLLEKTOR), namen.GetAt(i));
-        LoadKollektor();
+        FuelleKollektorListen();
+        ZeigeKollektor();
         setWindowTitle(CTsmString::languageText(txt::CollectorDataCaption));
         SetzeTexte(this, kTexte);
         EnableControls();
@@ -186,22 +168,11 @@ void CDlgKollDaten::SetupErtragsGrid()
     m_pGrid->AllowRedraw(true);
 }
 
-void CDlgKollDaten::LoadKollektor()
+void CDlgKollDaten::ZeigeKollektor()
 {
     setWindowTitle(CTsmString::languageText(txt::DataForSolarCollector) + m_strKollektor);
-    // A solar system without a collector has nothing to show.
-    if (m_strKollektor.isEmpty()) {
-        m_nAusrichtung = 0;
-        m_nNeigung = 0;
-        m_nTyp = -1;
-        FillErtraege();
-        return;
-    }
-    ISolar::InitKollektor(m_strKollektor);
+    LoadKollektor();
     FillErtraege();
-    m_nAusrichtung = WertInt(ISolar::get(m_strKollektor, DID_DatenKAusrichtung));
-    m_nNeigung = static_cast<uint32_t>(WertInt(ISolar::get(m_strKollektor, DID_DatenKNeigung)));
-    m_nTyp = WertInt(ISolar::get(m_strKollektor, DID_KollektorTyp));
 }
 
 void CDlgKollDaten::FillErtraege()
@@ -261,7 +232,7 @@ void CDlgKollDaten::EnableControls()
     showItem(IDC_AENDERN, !bearbeitung);
     showItem(IDC_SPEICHERN, bearbeitung);
     showItem(IDC_ABBRECHEN, bearbeitung);
-    for (int id : {IDC_KOLLEKTOR, IDC_TYP, IDC_AUSRICHTUNG, IDC_NEIGUNG, IDC_NEU})
+    for (int id : {int(IDC_KOLLEKTOR), int(IDC_TYP), int(IDC_AUSRICHTUNG), int(IDC_NEIGUNG), int(IDC_NEU)})
         enableItem(id, !bearbeitung);
 }
 
@@ -336,7 +307,7 @@ void CDlgKollDaten::OnSelchangeKollektor()
     }
     if (!UpdateData(true))
         return;
-    LoadKollektor();
+    ZeigeKollektor();
     UpdateData(false);
     m_bGeaendert = false;
 }
@@ -361,7 +332,7 @@ void CDlgKollDaten::OnNeuerKollektor()
 {
     try {
         NeuerKollektor();
-        LoadKollektor();
+        ZeigeKollektor();
         UpdateData(false);
         m_bGeaendert = false;
     } catch (const fw::UserException&) {
@@ -371,10 +342,8 @@ void CDlgKollDaten::OnNeuerKollektor()
 
 void CDlgKollDaten::OnOK()
 {
-    if (IstBearbeitung()) {
-        MsgBox(txt::EndTablesEditFirst, txt::ProductName, fw::MB_ICONINFORMATION);
+    if (!BearbeitungBeendet())
         return;
-    }
     if (m_bGeaendert) {
         if (!CheckKollektorAenderbar(m_strKollektor))
             return;
@@ -387,13 +356,4 @@ void CDlgKollDaten::OnOK()
         ISolar::SaveDaten(m_strKollektor);
     }
     EndDialog(fw::IDOK);
-}
-
-void CDlgKollDaten::OnCancel()
-{
-    if (IstBearbeitung()) {
-        MsgBox(txt::EndTablesEditFirst, txt::ProductName, fw::MB_ICONINFORMATION);
-        return;
-    }
-    EndDialog(fw::IDCANCEL);
 }

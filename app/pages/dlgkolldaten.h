@@ -1,8 +1,9 @@
 #pragma once
 
+#include "solardialog.h"
+
 #include <datalib/tsmstring.h>
 #include <framework/colors.h>
-#include <framework/dialog.h>
 
 #include <QPointer>
 
@@ -13,7 +14,7 @@ class CGridCtrl;
 // The solar collectors of the program database: a collector's type, orientation and inclination
 // and its monthly yields per square metre at up to ten mean collector temperatures, held by the
 // solar module. In the collector mode new collectors can be made here.
-class CDlgKollDaten : public fw::Dialog {
+class CDlgKollDaten : public CSolarDialog {
     Q_OBJECT
 public:
     enum : int {
@@ -25,13 +26,9 @@ public:
         IDC_SPEICHERN = 1498,
         IDC_ABBRECHEN = 1496,
         IDC_NEU = 1501,
-        IDC_KOLLEKTOR = 1500,
         IDC_TEXT_TYP = 1910,
-        IDC_TYP = 1504,
         IDC_TEXT_AUSRICHTUNG = 1912,
-        IDC_AUSRICHTUNG = 1505,
         IDC_TEXT_NEIGUNG = 1913,
-        IDC_NEIGUNG = 1506,
     };
 
     // The solar system is kept but not used; the collector is a copy, which a choice made here does
@@ -40,19 +37,19 @@ public:
     ~CDlgKollDaten() override;
 
     CGridCtrl* GetGrid() const { return m_pGrid; }
-    const CTsmString& GetKollektor() const { return m_strKollektor; }
 
 protected:
     void BuildControls() override;
     bool OnInitDialog() override;
     void DoDataExchange(fw::DataExchange& dx) override;
     void OnOK() override;
-    void OnCancel() override;
+    bool IstBearbeitung() const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void SetupErtragsGrid();
-    void LoadKollektor();
+    // The caption with the collector's name, its values and its yields.
+    void ZeigeKollektor();
     void FillErtraege();
     bool CheckKollektorAenderbar(const CTsmString& name);
     bool NeuerKollektor();
@@ -62,13 +59,8 @@ private:
     void CancelEdit();
     void OnSelchangeKollektor();
     void OnNeuerKollektor();
-    bool IstBearbeitung() const;
 
     CTsmString m_strSolar;
-    CTsmString m_strKollektor;
-    int32_t m_nAusrichtung = 0;
-    uint32_t m_nNeigung = 0;
-    int m_nTyp = -1;
     bool m_bGeaendert = false;
     QPointer<CGridCtrl> m_pGrid;
     fw::ColorRef m_crHintergrund = 0xFFFFFF;

@@ -97,9 +97,8 @@ int Spalten(uint16_t ziel)
 } // namespace
 
 CDlgSolGewinne::CDlgSolGewinne(const CTsmString& solar, int wpTyp, QWidget* parent)
-    : fw::Dialog(IDD, parent), m_strSolar(solar), m_nWPTyp(wpTyp)
+    : CSolarDialog(IDD, CTsmString(), parent), m_strSolar(solar), m_nWPTyp(wpTyp)
 {
-    setHelpTopic(QStringLiteral("datenkoll"));
     for (auto& g : m_gewinne)
         g = std::make_unique<CSolareGewinne>(1);
 }
@@ -160,12 +159,7 @@ void CDlgSolGewinne::BuildControls()
     kollektor->setColumnStretch(5, 1);
     layout->addWidget(GetDlgItem(IDC_GRUPPE_KOLLEKTOR));
 
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    for (int id : {int(fw::IDOK), int(fw::IDCANCEL), int(fw::ID_HELP)})
-        knoepfe->addWidget(addButton(id));
-    item<QPushButton>(fw::IDOK)->setDefault(true);
-    layout->addLayout(knoepfe);
+    StandardKnoepfe(layout);
 
     onClicked(IDC_AENDERN_WW, [this] {
         UpdateData(true);
@@ -207,12 +201,7 @@ void CDlgSolGewinne::BuildControls()
 
 void CDlgSolGewinne::DoDataExchange(fw::DataExchange& dx)
 {
-    fw::ddxText(dx, IDC_AUSRICHTUNG, m_nAusrichtung, -180, 180);
-    fw::ddxText(dx, IDC_NEIGUNG, m_nNeigung, 0u, 90u);
-    fw::ddxCBIndex(dx, IDC_TYP, m_nTyp);
-    QString name = m_strKollektor;
-    fw::ddxCBStringExact(dx, IDC_KOLLEKTOR, name);
-    m_strKollektor = name;
+    TauscheKollektor(dx);
     fw::ddxText(dx, IDC_SOLL_WW, m_nSollWW);
     fw::ddxText(dx, IDC_SOLL_HEIZUNG, m_nSollHeizung);
     fw::ddxText(dx, IDC_VERLUST_WW, m_nVerlustWW);
@@ -233,15 +222,9 @@ bool CDlgSolGewinne::OnInitDialog()
         m_nSollHeizung = Ganz(ISolar::get(m_strSolar, DID_SolSollTempH));
         m_nVerlustHeizung = Ganz(ISolar::get(m_strSolar, DID_SolTauschVerlustH));
         m_nVerlustErde = Ganz(ISolar::get(m_strSolar, DID_SolTauschVerlustE));
-        auto* typ = item<QComboBox>(IDC_TYP);
-        for (uint16_t art = 0; art < 4; ++art)
-            typ->addItem(CTsmString::languageText(getSolarkollektorIDS(art)));
+        FuelleKollektorListen();
         enableItem(IDC_TYP, false);
-        CTsmStringArray namen;
-        CTsmdatenProvider::get().getListe(namen, LIST_SOLARKOLLEKTOREN, 1, nullptr, 1);
         auto* kollektor = item<QComboBox>(IDC_KOLLEKTOR);
-        for (int i = 0; i < namen.GetSize(); ++i)
-            AddSortiert(kollektor, namen.GetAt(i));
         m_strKollektor = ISolar::get(m_strSolar, DID_SolKollBez).GetStringVal();
         const int index = kollektor->findText(m_strKollektor, Qt::MatchFixedString);
         kollektor->setCurrentIndex(index);
@@ -261,20 +244,6 @@ bool CDlgSolGewinne::OnInitDialog()
     // Filling the fields by program is no change of the user's.
     m_bGeaendert = false;
     return true;
-}
-
-void CDlgSolGewinne::LoadKollektor()
-{
-    if (m_strKollektor.isEmpty()) {
-        m_nAusrichtung = 0;
-        m_nNeigung = 0;
-        m_nTyp = -1;
-        return;
-    }
-    ISolar::InitKollektor(m_strKollektor);
-    m_nAusrichtung = WertInt(ISolar::get(m_strKollektor, DID_DatenKAusrichtung));
-    m_nNeigung = Ganz(ISolar::get(m_strKollektor, DID_DatenKNeigung));
-    m_nTyp = WertInt(ISolar::get(m_strKollektor, DID_KollektorTyp));
 }
 
 void CDlgSolGewinne::SetupGrid(uint16_t ziel)
@@ -501,12 +470,8 @@ void CDlgSolGewinne::StartPolysun()
 
 void CDlgSolGewinne::OnOK()
 {
-    if (!ChangeBiboKomponente(9, m_strSolar))
+    if (!ChangeBiboKomponente(9, m_strSolar) || !BearbeitungBeendet())
         return;
-    if (IstBearbeitung()) {
-        MsgBox(txt::EndTablesEditFirst, txt::ProductName, fw::MB_ICONINFORMATION);
-        return;
-    }
     if (!UpdateData(true))
         return;
     if (m_bGeaendert) {
@@ -527,13 +492,4 @@ void CDlgSolGewinne::OnOK()
         }
     }
     EndDialog(fw::IDOK);
-}
-
-void CDlgSolGewinne::OnCancel()
-{
-    if (IstBearbeitung()) {
-        MsgBox(txt::EndTablesEditFirst, txt::ProductName, fw::MB_ICONINFORMATION);
-        return;
-    }
-    EndDialog(fw::IDCANCEL);
 }

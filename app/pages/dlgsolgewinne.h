@@ -1,9 +1,10 @@
 #pragma once
 
+#include "solardialog.h"
+
 #include <datalib/solaregewinne.h>
 #include <datalib/tsmstring.h>
 #include <framework/colors.h>
-#include <framework/dialog.h>
 
 #include <QPointer>
 
@@ -17,7 +18,7 @@ class CGridCtrl;
 // heat pump / ground the monthly gains per square metre of collector (for the ground also the
 // feed temperature of each month), the exchanger losses of the three feeds and the system's
 // collector.
-class CDlgSolGewinne : public fw::Dialog {
+class CDlgSolGewinne : public CSolarDialog {
     Q_OBJECT
 public:
     enum : int {
@@ -53,14 +54,10 @@ public:
         IDC_VERLUST_ERDE = 1427,
         IDC_GRUPPE_KOLLEKTOR = 1980,
         IDC_TEXT_KOLLEKTOR = 2166,
-        IDC_KOLLEKTOR = 1500,
         IDC_KOLLEKTOR_WAHL = 1494,
         IDC_TEXT_TYP = 1981,
-        IDC_TYP = 1504,
         IDC_TEXT_AUSRICHTUNG = 1982,
-        IDC_AUSRICHTUNG = 1505,
         IDC_TEXT_NEIGUNG = 1983,
-        IDC_NEIGUNG = 1506,
     };
 
     // wpTyp: the type of the project's heat pump (0 brine / water).
@@ -78,11 +75,10 @@ protected:
     bool OnInitDialog() override;
     void DoDataExchange(fw::DataExchange& dx) override;
     void OnOK() override;
-    void OnCancel() override;
+    bool IstBearbeitung() const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void LoadKollektor();
     void SetupGrid(uint16_t ziel);
     void FillGridDaten(uint16_t ziel, const CSolareGewinne& gewinne);
     void StartEdit(uint16_t ziel);
@@ -93,15 +89,10 @@ private:
     void EnableControls();
     void OnKollektorWahl();
     void OnKillfocusVerlust(uint32_t& verlust, uint32_t& feedTemp);
-    bool IstBearbeitung() const;
     void LiesModul(uint16_t ziel);
 
     CTsmString m_strSolar;
     int m_nWPTyp;
-    CTsmString m_strKollektor;
-    int32_t m_nAusrichtung = 0;
-    uint32_t m_nNeigung = 0;
-    int m_nTyp = -1;
     uint32_t m_nSollWW = 0;
     uint32_t m_nVerlustWW = 0;
     uint32_t m_nSollHeizung = 0;
