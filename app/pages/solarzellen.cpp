@@ -39,22 +39,29 @@ int KollektorZeile(const QStringList& zellen, CTsmString& zeile)
     return -1;
 }
 
-QString GewinnTempText(const CSolareGewinne& gewinne, uint16_t monat)
+namespace {
+
+// The number in the format, or "n/a" for a month without it.
+QString ZellenText(bool eingetragen, unsigned int format, float wert)
 {
-    if (!gewinne.IstTempEingetragen(monat))
+    if (!eingetragen)
         return CTsmString::languageText(txt::NotAvailable);
     CTsmString text;
-    text.Format(txt::FormatWhole, static_cast<double>(gewinne.GetGewinnTemp(monat)));
+    text.Format(format, static_cast<double>(wert));
     return text;
+}
+
+} // namespace
+
+QString GewinnTempText(const CSolareGewinne& gewinne, uint16_t monat)
+{
+    return ZellenText(gewinne.IstTempEingetragen(monat), txt::FormatWhole, gewinne.GetGewinnTemp(monat));
 }
 
 QString GewinnWertText(const CSolareGewinne& gewinne, uint16_t monat)
 {
-    if (!gewinne.IstGewinnEingetragen(monat))
-        return CTsmString::languageText(txt::NotAvailable);
-    CTsmString text;
-    text.Format(txt::FormatOneDecimal, static_cast<double>(gewinne.GetGewinnWert(monat)));
-    return text;
+    return ZellenText(gewinne.IstGewinnEingetragen(monat), txt::FormatOneDecimal,
+                      gewinne.GetGewinnWert(monat));
 }
 
 void LiesGewinnTabelle(const QStringList& temps, const QStringList& werte, const CSolareGewinne& gespeichert,
