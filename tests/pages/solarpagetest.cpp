@@ -3,6 +3,7 @@
 
 #include <app/controls/gridctrl.h>
 #include <app/pages/solarpage.h>
+#include <app/services/optionsmanager.h>
 #include <app/services/solar.h>
 #include <datalib/solaregewinne.h>
 
@@ -50,6 +51,32 @@ protected:
     CKorvexDoc* m_doc = nullptr;
 };
 
+TEST_F(SolarPageTest, TheCommandShowsThePageOnlyWhileTheModuleIsAttached)
+{
+    ASSERT_TRUE(starte());
+    m_doc = oeffne(kProjekt);
+    ASSERT_NE(m_doc, nullptr);
+    auto& befehle = fw::CommandRegistry::instance();
+    EXPECT_TRUE(befehle.state(32848).enabled);
+    EXPECT_TRUE(befehle.execute(32848));
+    auto* page = dynamic_cast<CSolarPage*>(m_doc->GetDatenSheet().GetActivePage());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page, m_doc->m_pSolarPage);
+    EXPECT_EQ(page->caption(), "Solar system data");
+    beende();
+    fw::CommandRegistry::instance().reset();
+
+    // Without the module the project has no solar page.
+    QFile::remove(pfad(QStringLiteral("tsmsolar.so")));
+    ASSERT_TRUE(starte());
+    m_doc = oeffne(kProjekt);
+    ASSERT_NE(m_doc, nullptr);
+    EXPECT_EQ(m_doc->m_pSolarPage, nullptr);
+    EXPECT_FALSE(fw::CommandRegistry::instance().state(32848).enabled);
+    for (int i = 0; i < m_doc->GetDatenSheet().GetPageCount(); ++i)
+        EXPECT_NE(m_doc->GetDatenSheet().DatenPage(i)->GetPageID(), DPID_SOLAR);
+}
+
 TEST_F(SolarPageTest, ARectangleOverThePrioritiesSetsItsCodeUntilTheTableIsCancelled)
 {
     CSolarPage* page = seite();
@@ -83,6 +110,24 @@ TEST_F(SolarPageTest, ARectangleOverThePrioritiesSetsItsCodeUntilTheTableIsCance
     EXPECT_EQ(spalte(page, 3), QStringList(12, QStringLiteral("no feed")));
     EXPECT_TRUE(page->isItemShown(fw::IDOK));
     EXPECT_TRUE(testUi().boxes().isEmpty());
+}
+
+TEST_F(SolarPageTest, TheColourOptionsColourTheTable)
+{
+    CSolarPage* page = seite();
+    ASSERT_NE(page, nullptr);
+    CGridCtrl* grid = page->GetGrid();
+    EXPECT_EQ(grid->GetCellTextColor(0, 3), 0u);
+    EXPECT_EQ(grid->GetCellBackColor(0, 1),
+              static_cast<fw::ColorRef>(GetOptionsManager()->GetLongOption(1289)));
+    GetOptionsManager()->SetLongOption(1288, 0x123456); // hot water
+    GetOptionsManager()->SetLongOption(1289, 0xABCDEF); // background
+    page->OnOptionenChanged(50);
+    EXPECT_NE(grid->GetCellTextColor(0, 1), 0x123456u);
+    page->OnOptionenChanged(49);
+    EXPECT_EQ(grid->GetCellTextColor(0, 1), 0x123456u);
+    EXPECT_EQ(grid->GetCellBackColor(5, 2), 0xABCDEFu);
+    EXPECT_EQ(grid->m_crDefaultCellBkColour, 0xABCDEFu);
 }
 
 TEST_F(SolarPageTest, SavingTheTableWritesTheHouseOnly)
