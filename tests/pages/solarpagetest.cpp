@@ -63,6 +63,10 @@ TEST_F(SolarPageTest, TheCommandShowsThePageOnlyWhileTheModuleIsAttached)
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page, m_doc->m_pSolarPage);
     EXPECT_EQ(page->caption(), "Solar system data");
+    // A page without its solar system is no page.
+    EXPECT_EQ(failingBoxTexts([page] { page->Init(kProjekt, CTsmString()); }, 2),
+              (QStringList{"Required data missing or data wrong\n(CSolarPage::Init)",
+                           "Data page not initialized\n(Solar system data)"}));
     beende();
     fw::CommandRegistry::instance().reset();
 
