@@ -55,6 +55,7 @@ constexpr unsigned int kProfileName = 3551;   // the profile file's name
 constexpr unsigned int kHelpName = 3657;      // the help file's name
 constexpr unsigned int kTitle = 3548;         // "Calculation and Optimization of Heat Pump Systems"
 constexpr unsigned int kNoProject = 3091;     // "No current project"
+constexpr unsigned int kReportFehler = 3671;  // "Error when creating the report"
 constexpr unsigned int kMinResourceVersion = 47000;
 constexpr const char16_t* kNoHeatPumps = u"Keine Wärmepumpen gefunden! No heat pumps found!";
 
@@ -633,18 +634,24 @@ void CKorvexApp::GetTarifListe(CTsmStringArray& out, int flag)
 void CKorvexApp::OnReportMessage(unsigned int wParam, long lParam)
 {
     if (wParam == 0) {
-        if (lParam == 0 || lParam == 10) {
-            IReport::SaveReport();
-            CTsmString app;
-            GetOptionsManager()->GetStringOption(1259, app);
-            IReport::ShowReport1(app, static_cast<uint32_t>(GetOptionsManager()->GetLongOption(1264)));
-        } else if (lParam < 100) {
-            CTsmString text;
-            text.Format(u"%s (Code %u)", CTsmString::languageText(3671), static_cast<unsigned int>(lParam));
-            MsgBoxText(text, kProgrammName, fw::MB_ICONINFORMATION);
-        }
+        ZeigeReportEnde(lParam);
         return;
     }
     if (GetDatenBereich(wParam) == 14)
         IReport::SetzeReportDaten(wParam, nullptr);
+}
+
+void CKorvexApp::ZeigeReportEnde(long status)
+{
+    if (status == 0 || status == 10) {
+        IReport::SaveReport();
+        CTsmString app;
+        GetOptionsManager()->GetStringOption(1259, app);
+        IReport::ShowReport1(app, static_cast<uint32_t>(GetOptionsManager()->GetLongOption(1264)));
+    } else if (status < 100) {
+        CTsmString text;
+        text.Format(u"%s (Code %u)", CTsmString::languageText(kReportFehler),
+                    static_cast<unsigned int>(status));
+        MsgBoxText(text, kProgrammName, fw::MB_ICONINFORMATION);
+    }
 }

@@ -11,6 +11,7 @@
 #include <app/models/wquelle2.h>
 #include <app/services/fehler.h>
 #include <app/services/pv.h>
+#include <app/services/report.h>
 #include <app/services/solar.h>
 #include <app/services/tsmdatenprovider2.h>
 #include <datalib/korvexdatenid.h>
@@ -696,6 +697,11 @@ void CKorvexDoc::RegistriereBefehle()
     onCommand(32815, [this] { OnProjektKopieren(); });
     for (int id : {32851, 32852, 32853, 32814, 32855})
         onUpdate(id, vollstaendig);
+    onCommand(32856, [this] { OnReportErstellen(); });
+    onUpdate(32856, [vollstaendig](fw::CommandState& s) {
+        vollstaendig(s);
+        s.enabled = s.enabled && IReport::IstGeladen();
+    });
     onCommand(57602, [this] {
         if (SaveModified())
             OnCloseDocument();
