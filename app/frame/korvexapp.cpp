@@ -558,6 +558,15 @@ CHaus2* CKorvexApp::AktivesHaus()
     }
 }
 
+CProjekt2* CKorvexApp::AktivesProjekt()
+{
+    try {
+        return &GetAktivesDokument(true)->GetProjekt();
+    } catch (const fw::UserException&) {
+        return nullptr;
+    }
+}
+
 IWPDokument* CKorvexApp::AktivesDokument()
 {
     try {

@@ -99,6 +99,7 @@ public:
     bool IstDimModus() override;
     CHaus2* AktivesHaus() override;
     IWPDokument* AktivesDokument() override;
+    CProjekt2* AktivesProjekt() override;
     void BerechneProjektStill() override;
 
     // --- projects ---------------------------------------------------------------------------------
