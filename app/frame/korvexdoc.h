@@ -233,6 +233,11 @@ private:
     int ReportAuslegungsTest(CWQuelle2* quelle);
     // Ids 313 to 317: the figures of the first source's design test.
     void ReportAuslegungsTestwerte(unsigned int id, CWQuelle2* quelle, CTsmVariant& answer);
+    // The first source's operating mode (value 283) and second carrier (296); unchanged without
+    // a first source.
+    void ErsteQuelleBetrieb(int& mode, int& traeger);
+    // The tariff's prices, the operating-cost pairs, the operating mode and the second carrier.
+    void KostenDaten(SPreise& preise, SBetriebsKosten paare[6], int& mode, int& traeger);
     // A fresh evaluation of the year.
     void ReportJahresAuswertung(CAuswertDaten& jahr);
     // The electricity of the solar circulation pump: twice its power for a solar project.
@@ -243,6 +248,14 @@ private:
     // Ids 584 and 654: the plant expenditure factor, or the text that says why there is none.
     void ReportAufwandszahl(CTsmVariant& answer);
     void ReportAufwandszahlWert(CTsmVariant& answer);
+    // The first steps of a cost figure: false with "--" when its heating system takes no part
+    // (3804) or it does not apply (5693).
+    bool KostenWertGeben(unsigned int id, CTsmVariant& answer);
+    // The first steps of a value of the solar or photovoltaic module: false when answered with
+    // the module's version, "--" without the module (3804) or where it does not apply (5693);
+    // else name is the project's system (project value nameId).
+    bool ModulWertGeben(unsigned int id, unsigned int versionId, bool geladen, unsigned int nameId,
+                        CTsmString& name, CTsmVariant& answer);
     // The average yearly cost of a cost id of 959 to 992 and 1127 to 1141.
     void ReportJahresKosten(unsigned int id, CTsmVariant& answer);
 

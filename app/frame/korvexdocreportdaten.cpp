@@ -340,22 +340,31 @@ void CKorvexDoc::ReportDatenProjekt(unsigned int n, CTsmVariant& a)
         m_projekt.GetProjektReportDaten(id(n), a);
 }
 
-void CKorvexDoc::ReportDatenSolar(unsigned int n, CTsmVariant& a)
+bool CKorvexDoc::ModulWertGeben(unsigned int n, unsigned int versionId, bool geladen, unsigned int nameId,
+                                CTsmString& name, CTsmVariant& a)
 {
     a.Clear();
-    if (n == 11) {
+    if (n == versionId) {
         CTsmSystem::get().GetValue(n, a);
-        return;
+        return false;
     }
-    if (!ISolar::IstGeladen()) {
+    if (!geladen) {
         a = GetKeinWertText2();
-        return;
+        return false;
     }
-    const CTsmString name = m_projekt.getWert(id(461)).GetStringVal();
+    name = m_projekt.getWert(id(nameId)).GetStringVal();
     if (!IstReportWertVerfuegbar(n, name)) {
         a = GetKeinWertText();
-        return;
+        return false;
     }
+    return true;
+}
+
+void CKorvexDoc::ReportDatenSolar(unsigned int n, CTsmVariant& a)
+{
+    CTsmString name;
+    if (!ModulWertGeben(n, 11, ISolar::IstGeladen(), 461, name, a))
+        return;
     switch (n) {
     case 47:
         a = m_haus.getWert(id(209));
@@ -519,20 +528,9 @@ void CKorvexDoc::ReportDatenOptionen(unsigned int n, CTsmVariant& a)
 
 void CKorvexDoc::ReportDatenPv(unsigned int n, CTsmVariant& a)
 {
-    a.Clear();
-    if (n == 1396) {
-        CTsmSystem::get().GetValue(n, a);
+    CTsmString name;
+    if (!ModulWertGeben(n, 1396, IPv::IstGeladen(), 538, name, a))
         return;
-    }
-    if (!IPv::IstGeladen()) {
-        a = GetKeinWertText2();
-        return;
-    }
-    const CTsmString name = m_projekt.getWert(id(538)).GetStringVal();
-    if (!IstReportWertVerfuegbar(n, name)) {
-        a = GetKeinWertText();
-        return;
-    }
     a = IPv::get(name, id(n), true);
 }
 

@@ -117,6 +117,21 @@ bool CKorvexDoc::IstKostenWertVerfuegbar(unsigned int n)
     return m_projekt.GetHeizsystemJN(static_cast<unsigned int>(system));
 }
 
+void CKorvexDoc::ErsteQuelleBetrieb(int& mode, int& traeger)
+{
+    if (CWQuelle2* erste = m_kombiWQuelle.istInitialisiert() ? QuelleOderNull(true) : nullptr) {
+        mode = erste->getWert(id(283)).GetIntVal();
+        traeger = erste->getWert(id(296)).GetIntVal();
+    }
+}
+
+void CKorvexDoc::KostenDaten(SPreise& preise, SBetriebsKosten paare[6], int& mode, int& traeger)
+{
+    m_tarif.GetPreise(preise);
+    m_projekt.GetBKostenDaten(paare);
+    ErsteQuelleBetrieb(mode, traeger);
+}
+
 void CKorvexDoc::ReportJahresAuswertung(CAuswertDaten& jahr)
 {
     CKorvexErgebnisse ergebnisse;
@@ -289,11 +304,10 @@ void CKorvexDoc::ReportDatenJahr(unsigned int n, CTsmVariant& a)
         break;
     }
     case 623: {
-        CWQuelle2* erste = QuelleOderNull(true);
+        int mode = 1, traeger = 0;
+        ErsteQuelleBetrieb(mode, traeger);
         CTsmString name;
-        CAuswertRechnung::getNameZwErzeuger(erste ? erste->getWert(id(283)).GetIntVal() : 1,
-                                            m_haus.getWert(id(188)).GetIntVal(),
-                                            erste ? erste->getWert(id(296)).GetIntVal() : 0, name);
+        CAuswertRechnung::getNameZwErzeuger(mode, m_haus.getWert(id(188)).GetIntVal(), traeger, name);
         a = name;
         break;
     }
@@ -331,12 +345,9 @@ void CKorvexDoc::ReportEnergieKosten(unsigned int n, const CAuswertDaten& j, CTs
         return;
     }
     SPreise preise;
-    m_tarif.GetPreise(preise);
     SBetriebsKosten paare[6];
-    m_projekt.GetBKostenDaten(paare);
-    CWQuelle2* erste = QuelleOderNull(true);
-    const int mode = erste ? erste->getWert(id(283)).GetIntVal() : 1;
-    const int traeger = erste ? erste->getWert(id(296)).GetIntVal() : 0;
+    int mode = 1, traeger = 0;
+    KostenDaten(preise, paare, mode, traeger);
     unsigned int tag = 0, nacht = 0, pumpen = 0, abtau = 0, zweiter = 0, heizung = 0, warmwasser = 0,
                  gesamt = 0, reserviert = 0, zusatz = 0;
     CAuswertRechnung::BerechneEnergiekosten(
@@ -392,17 +403,24 @@ void CKorvexDoc::ReportAufwandszahl(CTsmVariant& a)
     ReportAufwandszahlWert(a);
 }
 
-void CKorvexDoc::ReportDatenBKosten(unsigned int n, CTsmVariant& a)
+bool CKorvexDoc::KostenWertGeben(unsigned int n, CTsmVariant& a)
 {
     a.Clear();
     if (!IstKostenWertVerfuegbar(n)) {
         a = GetKeinWertText2();
-        return;
+        return false;
     }
     if (!IstReportWertVerfuegbar(n, m_projekt.getWert(id(461)).GetStringVal())) {
         a = GetKeinWertText();
-        return;
+        return false;
     }
+    return true;
+}
+
+void CKorvexDoc::ReportDatenBKosten(unsigned int n, CTsmVariant& a)
+{
+    if (!KostenWertGeben(n, a))
+        return;
     // The first ids of the additional costs of heating systems 0 to 5, and the ids of their sums.
     static const unsigned int kZusatz[6] = {828, 836, 844, 852, 860, 876};
     static const unsigned int kSumme[6] = {835, 843, 851, 859, 867, 883};
@@ -417,8 +435,9 @@ void CKorvexDoc::ReportDatenBKosten(unsigned int n, CTsmVariant& a)
             int64_t summe = m_projekt.GetZusatzKostenSumme(system);
             // A bivalent heat pump carries its second carrier's additional costs.
             if (system == 0 && m_kombiWQuelle.istInitialisiert() && m_kombiWQuelle.IstBiValent()) {
-                CWQuelle2* erste = QuelleOderNull(true);
-                const int zweiter = ZweiterETSystem(erste ? erste->getWert(id(296)).GetIntVal() : -1);
+                int mode = 1, traeger = -1;
+                ErsteQuelleBetrieb(mode, traeger);
+                const int zweiter = ZweiterETSystem(traeger);
                 if (zweiter > 0)
                     summe += m_projekt.GetZusatzKostenSumme(static_cast<unsigned int>(zweiter));
             }
@@ -452,12 +471,9 @@ void CKorvexDoc::ReportJahresKosten(unsigned int n, CTsmVariant& a)
     CAuswertDaten j;
     ReportJahresAuswertung(j);
     SPreise preise;
-    m_tarif.GetPreise(preise);
     SBetriebsKosten paare[6];
-    m_projekt.GetBKostenDaten(paare);
-    CWQuelle2* erste = QuelleOderNull(true);
-    const int mode = erste ? erste->getWert(id(283)).GetIntVal() : 1;
-    const int traeger = erste ? erste->getWert(id(296)).GetIntVal() : 0;
+    int mode = 1, traeger = 0;
+    KostenDaten(preise, paare, mode, traeger);
     const int system = JahresKostenSystem(n);
     int64_t mittel = 0;
 
@@ -519,15 +535,8 @@ void CKorvexDoc::ReportJahresKosten(unsigned int n, CTsmVariant& a)
 
 void CKorvexDoc::ReportDatenInvest(unsigned int n, CTsmVariant& a)
 {
-    a.Clear();
-    if (!IstKostenWertVerfuegbar(n)) {
-        a = GetKeinWertText2();
+    if (!KostenWertGeben(n, a))
         return;
-    }
-    if (!IstReportWertVerfuegbar(n, m_projekt.getWert(id(461)).GetStringVal())) {
-        a = GetKeinWertText();
-        return;
-    }
     if (In(n, 1127, 1141)) {
         ReportDatenBKosten(n, a);
         return;
@@ -546,9 +555,8 @@ void CKorvexDoc::ReportDatenInvest(unsigned int n, CTsmVariant& a)
         a = paare[n - 1104][1];
         return;
     }
-    CWQuelle2* erste = QuelleOderNull(true);
-    const int mode = erste ? erste->getWert(id(283)).GetIntVal() : 1;
-    const int traeger = erste ? erste->getWert(id(296)).GetIntVal() : 0;
+    int mode = 1, traeger = 0;
+    ErsteQuelleBetrieb(mode, traeger);
     // Heating systems 0 to 5: their investment, its yearly cost and the total with the running costs.
     static const unsigned int kInvest[6] = {1021, 1024, 1026, 1027, 1028, 1029};
     static const unsigned int kJaehrlich[6] = {1036, 1039, 1041, 1042, 1043, 1044};

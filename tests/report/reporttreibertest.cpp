@@ -97,8 +97,11 @@ TEST_F(ReportTreiberTest, DataArriveInOrderAndTheEndFollowsTheStatus)
 
 TEST_F(ReportTreiberTest, RequestsOfSection13GetNoAnswerOthersOutsideEverySectionAnEmptyOne)
 {
-    modul->setRequests({125, 60, 5000}, 100);
-    const QStringList ende{"R|125|0", "R|60|0", "4|60|0|0", "R|5000|0", "4|5000|0|0", "R|0|100"};
+    // A value that cannot be collected shows its error and is answered empty; the report goes on.
+    modul->setRequests({125, 60, 5000, 152, 480}, 100);
+    testUi().expectBox(fw::IDOK, QStringLiteral("Error in interface of module 'Report'"));
+    const QStringList ende{"R|125|0", "R|60|0",    "4|60|0|0", "R|5000|0",           "4|5000|0|0", "R|152|0",
+                           "2|152",   "4|152|0|0", "R|480|0",  "4|480|2|" + kSonden, "R|0|100"};
     EXPECT_EQ(bericht(), anfang() + ende);
 }
 
