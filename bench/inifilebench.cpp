@@ -1,30 +1,41 @@
-// The file store on a library file of about 10 MB: 20,000 records of the shapes the program
+// The file store on a library file of about 11 MB: 20,000 records of the shapes the program
 // database holds (heat pumps with their performance rows, projects, houses, climate places) and
-// the list sections that name them. Load and Flush are set against the floor of the same work
-// without a store: reading the file's bytes and splitting them into lines, and writing the same
-// bytes.
+// the list sections that name them. In the same run and on the same file, Load and Flush are set
+// against the floor of the same work without a store (reading the file's bytes, decoding and
+// splitting them into lines; writing the same bytes and making them durable) and against inih
+// parsing the file's UTF-8 copy, once counting the entries and once storing them in a map. The
+// ratios are of the medians of the repetitions (at least 9). A fresh process then loads the file
+// once, and the peak memory of that load is set against the file's size.
 
 #include <datalib/inifile.h>
 #include <framework/fileexception.h>
 #include <framework/scriptedui.h>
 
 #include <benchmark/benchmark.h>
+#include <ini.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cctype>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <malloc.h>
 #include <map>
 #include <memory>
+#include <string>
 #include <unistd.h>
 #include <vector>
+
+static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the benchmark writes UTF-16LE code units as they are in memory");
 
 namespace {
 
@@ -32,6 +43,8 @@ struct Library {
     QTemporaryDir dir;
     QString path;
     QByteArray bytes;
+    // The same text as UTF-8, without the mark, for inih.
+    QString utf8Path;
     // Existing (section, key) pairs for the look-ups.
     std::vector<std::pair<CTsmString, CTsmString>> keys;
 };
@@ -131,6 +144,11 @@ Library& library()
         QFile f(l.path);
         if (!f.open(QIODevice::WriteOnly) || f.write(l.bytes) != l.bytes.size())
             std::abort();
+        l.utf8Path = l.dir.filePath(QStringLiteral("tsmdaten.ini"));
+        QFile u(l.utf8Path);
+        const QByteArray utf8 = text.toUtf8();
+        if (!u.open(QIODevice::WriteOnly) || u.write(utf8) != utf8.size())
+            std::abort();
         std::printf("library file: %.1f MB, %lld lines\n", l.bytes.size() / 1e6,
                     static_cast<long long>(text.count(QLatin1Char('\n'))));
         return l;
@@ -163,6 +181,58 @@ void BM_ReadAndSplitFloor(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * lib.bytes.size());
 }
 BENCHMARK(BM_ReadAndSplitFloor)->Unit(benchmark::kMillisecond);
+
+// inih reading the UTF-8 copy and counting its entries (the bare lines of list sections are
+// errors to inih, which it skips).
+void BM_InihCount(benchmark::State& state)
+{
+    Library& lib = library();
+    const QByteArray native = QFile::encodeName(lib.utf8Path);
+    size_t entries = 0;
+    for (auto _ : state) {
+        entries = 0;
+        ini_parse(native.constData(),
+                  [](void* user, const char*, const char*, const char*) {
+                      ++*static_cast<size_t*>(user);
+                      return 1;
+                  },
+                  &entries);
+        benchmark::DoNotOptimize(entries);
+    }
+    state.counters["entries"] = static_cast<double>(entries);
+    state.SetBytesProcessed(state.iterations() * lib.bytes.size());
+}
+BENCHMARK(BM_InihCount)->Unit(benchmark::kMillisecond);
+
+// inih reading the UTF-8 copy and storing its entries in a map, keyed as inih's INIReader keys
+// them: the section and the name, lowered, joined by "=".
+void BM_InihMap(benchmark::State& state)
+{
+    Library& lib = library();
+    const QByteArray native = QFile::encodeName(lib.utf8Path);
+    using Map = std::map<std::string, std::string>;
+    size_t entries = 0;
+    for (auto _ : state) {
+        auto map = std::make_unique<Map>();
+        ini_parse(native.constData(),
+                  [](void* user, const char* section, const char* name, const char* value) {
+                      std::string key = std::string(section) + '=' + name;
+                      std::transform(key.begin(), key.end(), key.begin(),
+                                     [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+                      (*static_cast<Map*>(user))[std::move(key)] = value;
+                      return 1;
+                  },
+                  map.get());
+        entries = map->size();
+        benchmark::DoNotOptimize(map.get());
+        state.PauseTiming();
+        map.reset();
+        state.ResumeTiming();
+    }
+    state.counters["entries"] = static_cast<double>(entries);
+    state.SetBytesProcessed(state.iterations() * lib.bytes.size());
+}
+BENCHMARK(BM_InihMap)->Unit(benchmark::kMillisecond);
 
 void BM_Load(benchmark::State& state)
 {
@@ -243,7 +313,25 @@ void BM_WriteBytesFloor(benchmark::State& state)
 }
 BENCHMARK(BM_WriteBytesFloor)->Unit(benchmark::kMillisecond);
 
-// Prints, after the figures, each measured operation against its floor.
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// The machine's load over the last 1, 5 and 15 minutes, as uptime prints it.
+std::string machineLoad()
+{
+    QFile f(QStringLiteral("/proc/loadavg"));
+    if (!f.open(QIODevice::ReadOnly))
+        return "unknown";
+    const QList<QByteArray> parts = f.readAll().split(' ');
+    return parts.size() >= 3 ? (parts[0] + ", " + parts[1] + ", " + parts[2]).toStdString() : "unknown";
+}
+
+// Prints, after the figures, each measured operation against its floor and against inih, as
+// ratios of the medians of the repetitions.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
@@ -252,30 +340,105 @@ public:
         for (const Run& r : runs) {
             if (r.run_type != Run::RT_Iteration || r.iterations == 0)
                 continue;
-            // The best of the repetitions: other load on the machine only ever adds time.
-            const double ms = r.real_accumulated_time * 1e3 / static_cast<double>(r.iterations);
-            const std::string name = r.run_name.function_name;
-            if (!m_ms.count(name) || ms < m_ms[name])
-                m_ms[name] = ms;
+            m_ms[r.run_name.function_name].push_back(r.real_accumulated_time * 1e3 /
+                                                     static_cast<double>(r.iterations));
         }
     }
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        ratio("BM_Load", "BM_ReadAndSplitFloor");
-        ratio("BM_Flush", "BM_WriteBytesFloor");
+        std::printf("\nMedians of the repetitions; machine load (uptime) at the end: %s\n", machineLoad().c_str());
+        for (const auto& [name, times] : m_ms) {
+            const double ms = median(times);
+            if (ms < 0.1)
+                std::printf("  %-26s %9.0f ns median of %zu\n", name.c_str(), ms * 1e6, times.size());
+            else
+                std::printf("  %-26s %9.2f ms median of %zu\n", name.c_str(), ms, times.size());
+        }
+        ratio("BM_Load", "BM_ReadAndSplitFloor", "at most 1.5");
+        ratio("BM_Load", "BM_InihMap", "below 1");
+        ratio("BM_Load", "BM_InihCount", "for comparison");
+        ratio("BM_Flush", "BM_WriteBytesFloor", "at most 1.5");
+    }
+    size_t repetitions(const std::string& name) const
+    {
+        const auto it = m_ms.find(name);
+        return it == m_ms.end() ? 0 : it->second.size();
     }
 
 private:
-    void ratio(const std::string& op, const std::string& floor)
+    void ratio(const std::string& op, const std::string& against, const char* limit)
     {
-        if (!m_ms.count(op) || !m_ms.count(floor))
+        if (!m_ms.count(op) || !m_ms.count(against))
             return;
-        std::printf("%s: %.2f ms, floor %s: %.2f ms, ratio %.2f (limit 8; best of the repetitions)\n",
-                    op.c_str(), m_ms[op], floor.c_str(), m_ms[floor], m_ms[op] / m_ms[floor]);
+        const double a = median(m_ms[op]), b = median(m_ms[against]);
+        std::printf("%s / %s: %.2f ms / %.2f ms = %.2f (%s)\n", op.c_str(), against.c_str(), a, b, a / b, limit);
     }
-    std::map<std::string, double> m_ms;
+    std::map<std::string, std::vector<double>> m_ms;
 };
+
+// A figure of /proc/self/status in bytes ("VmRSS", "VmHWM").
+long long statusBytes(const char* field)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return -1;
+    const QByteArray prefix = QByteArray(field) + ':';
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        if (line.startsWith(prefix))
+            return line.mid(prefix.size()).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return -1;
+}
+
+// The child of the memory figure: loads the file once in this fresh process and prints the peak
+// of its resident memory during the load above what it held before, what it holds after, the
+// heap in use after, and how long the load took.
+int measureLoad(const QString& path)
+{
+    malloc_trim(0);
+    const long long before = statusBytes("VmRSS");
+    const size_t heapBefore = mallinfo2().uordblks + mallinfo2().hblkhd;
+    // Resets the peak to the resident memory of now.
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    const bool reset = clear.open(QIODevice::WriteOnly) && clear.write("5") == 1;
+    clear.close();
+    QElapsedTimer timer;
+    timer.start();
+    auto store = std::make_unique<CIniFile>(1);
+    store->Init(CTsmString(path), 1);
+    const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    const long long peak = statusBytes("VmHWM"), after = statusBytes("VmRSS");
+    const size_t heapAfter = mallinfo2().uordblks + mallinfo2().hblkhd;
+    std::printf("%lld %lld %lld %.3f %d\n", reset ? peak - before : -1, after - before,
+                static_cast<long long>(heapAfter - heapBefore), ms, reset ? 1 : 0);
+    return 0;
+}
+
+void reportMemory()
+{
+    Library& lib = library();
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--measure-load"), lib.path});
+    if (!child.waitForFinished(120000) || child.exitCode() != 0) {
+        std::printf("peak memory: the measuring process failed: %s\n", child.readAllStandardError().constData());
+        return;
+    }
+    const QList<QByteArray> f = child.readAllStandardOutput().trimmed().split(' ');
+    if (f.size() < 5)
+        return;
+    const double size = static_cast<double>(lib.bytes.size());
+    const double peak = f[0].toDouble(), held = f[1].toDouble(), heap = f[2].toDouble();
+    std::printf("\nLoaded database in a fresh process (file %.1f MB):\n", size / 1e6);
+    if (f[4] == "1")
+        std::printf("  peak memory of the load: %.1f MB = %.2f x the file's size (below 4)\n", peak / 1e6,
+                    peak / size);
+    else
+        std::printf("  peak memory of the load: not measurable (no /proc/self/clear_refs)\n");
+    std::printf("  resident after the load: %.1f MB = %.2f x; heap in use: %.1f MB = %.2f x\n", held / 1e6,
+                held / size, heap / 1e6, heap / size);
+    std::printf("  first load in the process (memory fresh from the system): %s ms\n", f[3].constData());
+}
 
 } // namespace
 
@@ -290,10 +453,13 @@ int main(int argc, char** argv)
         std::abort();
     });
     fw::Ui::install(ui);
+    if (argc == 3 && std::strcmp(argv[1], "--measure-load") == 0)
+        return measureLoad(QString::fromLocal8Bit(argv[2]));
 
-    // Five repetitions unless the command line says otherwise.
+    std::printf("machine load (uptime) at the start: %s\n", machineLoad().c_str());
+    // Nine repetitions unless the command line says otherwise.
     std::vector<char*> args(argv, argv + argc);
-    static char repetitions[] = "--benchmark_repetitions=5";
+    static char repetitions[] = "--benchmark_repetitions=9";
     if (std::none_of(args.begin(), args.end(),
                      [](const char* a) { return std::strncmp(a, "--benchmark_repetitions", 23) == 0; }))
         args.push_back(repetitions);
@@ -303,5 +469,7 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
+    if (reporter.repetitions("BM_Load") > 0)
+        reportMemory();
     return 0;
 }

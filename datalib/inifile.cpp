@@ -8,24 +8,35 @@
 #include <framework/ui.h>
 #include <framework/userexception.h>
 
-#include <QDir>
 #include <QFileInfo>
-#include <QHash>
 #include <QRandomGenerator>
-#include <QSet>
+#include <QVarLengthArray>
 #include <QtEndian>
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
-#include <functional>
 #include <new>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+// The store reads UTF-16LE bytes straight into the code units of its texts and writes the code
+// units of its texts straight out as UTF-16LE bytes.
 static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the store copies UTF-16LE code units as they are in memory");
+static_assert(sizeof(char16_t) == 2 && sizeof(QChar) == 2);
 
 const CTsmString CIniFile::ValueFoundButEmpty = CTsmString(u"ValueFoundButEmpty");
 
@@ -55,21 +66,37 @@ inline bool isBlank(char16_t c)
     return c == u' ' || (c >= u'\t' && c <= u'\r');
 }
 
-QStringView trimmedRight(QStringView s)
+QStringView trimmed(QStringView s)
 {
     qsizetype n = s.size();
     while (n > 0 && isBlank(s[n - 1].unicode()))
         --n;
-    return s.first(n);
+    qsizetype i = 0;
+    while (i < n && isBlank(s[i].unicode()))
+        ++i;
+    return s.sliced(i, n - i);
 }
 
-QStringView trimmed(QStringView s)
+// The case rule of every key (MakeStringLower): A to Z and Ä, Ö, Ü lowered, nothing else.
+inline char16_t lowerUnit(char16_t u)
 {
-    s = trimmedRight(s);
-    qsizetype i = 0;
-    while (i < s.size() && isBlank(s[i].unicode()))
-        ++i;
-    return s.sliced(i);
+    if (u >= u'A' && u <= u'Z')
+        return static_cast<char16_t>(u + (u'a' - u'A'));
+    if (u == u'\u00C4' || u == u'\u00D6' || u == u'\u00DC')
+        return static_cast<char16_t>(u + 0x20);
+    return u;
+}
+
+// Lowers the code units in place and gives the hash of the lowered text (ini::hashKey).
+inline uint32_t lowerInPlace(char16_t* p, qsizetype n)
+{
+    uint32_t h = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = lowerUnit(p[i]);
+        p[i] = c;
+        h = h * 33u + c;
+    }
+    return h;
 }
 
 // Lowered as every key of the store is (MakeStringLower).
@@ -79,35 +106,248 @@ QString lowered(QStringView s)
     return MakeStringLower(text);
 }
 
-// Only A to Z lowered.
-QString asciiLowered(QStringView s)
+inline char16_t asciiLower(char16_t c)
 {
-    QString out(s.size(), Qt::Uninitialized);
-    char16_t* d = reinterpret_cast<char16_t*>(out.data());
-    const char16_t* p = s.utf16();
-    for (qsizetype i = 0; i < s.size(); ++i)
-        d[i] = (p[i] >= u'A' && p[i] <= u'Z') ? static_cast<char16_t>(p[i] + 32) : p[i];
-    return out;
+    return (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c + 32) : c;
 }
 
 bool equalAsciiNoCase(QStringView a, QStringView b)
 {
     if (a.size() != b.size())
         return false;
+    const char16_t* p = a.utf16();
+    const char16_t* q = b.utf16();
     for (qsizetype i = 0; i < a.size(); ++i) {
-        char16_t x = a[i].unicode(), y = b[i].unicode();
-        if (x >= u'A' && x <= u'Z')
-            x += 32;
-        if (y >= u'A' && y <= u'Z')
-            y += 32;
-        if (x != y)
+        if (p[i] != q[i] && asciiLower(p[i]) != asciiLower(q[i]))
             return false;
     }
     return true;
 }
 
+// A hash of the text with A to Z lowered; four code units at a time go into four independent
+// sums, so that long values do not wait for one multiplication after the other.
+uint32_t hashAsciiNoCase(QStringView s)
+{
+    const char16_t* p = s.utf16();
+    const qsizetype n = s.size();
+    uint32_t h0 = 0, h1 = 0, h2 = 0, h3 = 0;
+    qsizetype i = 0;
+    for (; i + 4 <= n; i += 4) {
+        h0 = h0 * 31u + asciiLower(p[i]);
+        h1 = h1 * 31u + asciiLower(p[i + 1]);
+        h2 = h2 * 31u + asciiLower(p[i + 2]);
+        h3 = h3 * 31u + asciiLower(p[i + 3]);
+    }
+    for (; i < n; ++i)
+        h0 = h0 * 31u + asciiLower(p[i]);
+    return ((h0 * 0x9E3779B1u + h1) * 0x85EBCA77u + h2) * 0xC2B2AE3Du + h3 + static_cast<uint32_t>(n);
+}
+
+// An empty text that is not null, as the values and keys of empty entries have always been.
+QString emptyText()
+{
+    static const QChar none;
+    return QString(&none, 0);
+}
+
+// The entries of one section by value, with A to Z compared without case: the values a bare
+// line may not repeat, and the values a list section has written. It holds node numbers of the
+// store's entry pool, whose values do not change while the set is in use.
+class ValueSet {
+public:
+    bool contains(const ini::Pool<QString>& pool, QStringView value, uint32_t hash) const
+    {
+        if (m_slots.empty())
+            return false;
+        const size_t mask = m_slots.size() - 1;
+        for (size_t i = home(hash);; i = (i + 1) & mask) {
+            const Slot& s = m_slots[i];
+            if (s.node < 0)
+                return false;
+            if (s.hash == hash && equalAsciiNoCase(pool[s.node].value, value))
+                return true;
+        }
+    }
+    void insert(int32_t node, uint32_t hash)
+    {
+        if ((m_count + 1) * 2 > m_slots.size())
+            grow();
+        place(node, hash);
+        ++m_count;
+    }
+    void clear()
+    {
+        if (m_count) {
+            std::fill(m_slots.begin(), m_slots.end(), Slot());
+            m_count = 0;
+        }
+    }
+
+private:
+    struct Slot {
+        int32_t node = -1;
+        uint32_t hash = 0;
+    };
+    size_t home(uint32_t hash) const
+    {
+        return static_cast<size_t>((uint64_t(hash) * 0x9E3779B97F4A7C15ull) >> m_shift);
+    }
+    void place(int32_t node, uint32_t hash)
+    {
+        const size_t mask = m_slots.size() - 1;
+        size_t i = home(hash);
+        while (m_slots[i].node >= 0)
+            i = (i + 1) & mask;
+        m_slots[i] = Slot{node, hash};
+    }
+    void grow()
+    {
+        std::vector<Slot> old = std::move(m_slots);
+        const size_t size = old.empty() ? 16 : old.size() * 2;
+        m_slots.assign(size, Slot());
+        m_shift = 64 - std::countr_zero(size);
+        for (const Slot& s : old) {
+            if (s.node >= 0)
+                place(s.node, s.hash);
+        }
+    }
+    std::vector<Slot> m_slots;
+    int m_shift = 64;
+    size_t m_count = 0;
+};
+
+// Keys and values that share the characters of one text: each is a view of the text that holds
+// a reference to it, as Qt's own strings do, so each stays valid whatever becomes of the others.
+// References are taken in batches; the text must outlive this object.
+class SharedSlices {
+public:
+    // base: the text's characters, taken while the text was not shared.
+    SharedSlices(QString& text, char16_t* base) : m_d(text.data_ptr().d_ptr()), m_base(base) {}
+    SharedSlices(const SharedSlices&) = delete;
+    SharedSlices& operator=(const SharedSlices&) = delete;
+    ~SharedSlices() noexcept
+    {
+        if (m_credit)
+            m_d->ref_.fetchAndSubRelaxed(m_credit);
+    }
+    // The characters from..from+n as a text of its own; the code unit after them becomes the
+    // text's terminating NUL (it must be one the reader is done with).
+    QString slice(qsizetype from, qsizetype n)
+    {
+        if (n == 0)
+            return emptyText();
+        if (m_credit == 0) {
+            m_d->ref_.fetchAndAddRelaxed(kBatch);
+            m_credit = kBatch;
+        }
+        --m_credit;
+        m_base[from + n] = 0;
+        return QString(QString::DataPointer(m_d, m_base + from, n));
+    }
+
+private:
+    static constexpr int kBatch = 4096;
+    QTypedArrayData<char16_t>* m_d;
+    char16_t* m_base;
+    int m_credit = 0;
+};
+
+// The keys "1", "2", ... of bare values, written one after another into texts of their own.
+class CounterKeys {
+public:
+    explicit CounterKeys(std::vector<QString>& buffers) : m_buffers(buffers) {}
+    QString make(QStringView digits)
+    {
+        if (!m_slices || m_used + digits.size() + 1 > kUnits) {
+            m_slices.reset();
+            m_buffers.emplace_back(kUnits, Qt::Uninitialized);
+            m_base = reinterpret_cast<char16_t*>(m_buffers.back().data());
+            m_slices = std::make_unique<SharedSlices>(m_buffers.back(), m_base);
+            m_used = 0;
+        }
+        memcpy(m_base + m_used, digits.utf16(), static_cast<size_t>(digits.size()) * 2);
+        QString key = m_slices->slice(m_used, digits.size());
+        m_used += digits.size() + 1;
+        return key;
+    }
+
+private:
+    static constexpr qsizetype kUnits = 16384;
+    std::vector<QString>& m_buffers;
+    std::unique_ptr<SharedSlices> m_slices;
+    char16_t* m_base = nullptr;
+    qsizetype m_used = 0;
+};
+
+// The decimal digits of the number, in the buffer's last positions.
+QStringView decimal(uint32_t n, char16_t (&buffer)[10])
+{
+    int i = 10;
+    do {
+        buffer[--i] = static_cast<char16_t>(u'0' + n % 10);
+        n /= 10;
+    } while (n);
+    return QStringView(buffer + i, 10 - i);
+}
+
+// The first code unit c in [p, e), null when there is none.
+inline const char16_t* findUnit(const char16_t* p, const char16_t* e, char16_t c)
+{
+#if defined(__SSE2__)
+    const __m128i v = _mm_set1_epi16(static_cast<short>(c));
+    for (; e - p >= 8; p += 8) {
+        const unsigned m = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), v)));
+        if (m)
+            return p + std::countr_zero(m) / 2;
+    }
+#endif
+    for (; p < e; ++p) {
+        if (*p == c)
+            return p;
+    }
+    return nullptr;
+}
+
+// Lines of a text: line feeds plus one, and lines that start with "[".
+struct LineCounts {
+    size_t lines = 1;
+    size_t sectionLines = 0;
+};
+
+LineCounts countLines(const char16_t* p, qsizetype n)
+{
+    LineCounts c;
+    if (n > 0 && p[0] == u'[')
+        ++c.sectionLines;
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i lf = _mm_set1_epi16(u'\n'), bracket = _mm_set1_epi16(u'[');
+    for (; i + 9 <= n; i += 8) {
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 1));
+        const __m128i isLf = _mm_cmpeq_epi16(here, lf);
+        const unsigned lfs = static_cast<unsigned>(_mm_movemask_epi8(isLf));
+        if (lfs) {
+            const unsigned sections =
+                static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(isLf, _mm_cmpeq_epi16(next, bracket))));
+            c.lines += static_cast<size_t>(std::popcount(lfs)) / 2;
+            c.sectionLines += static_cast<size_t>(std::popcount(sections)) / 2;
+        }
+    }
+#endif
+    for (; i < n; ++i) {
+        if (p[i] == u'\n') {
+            ++c.lines;
+            if (i + 1 < n && p[i + 1] == u'[')
+                ++c.sectionLines;
+        }
+    }
+    return c;
+}
+
 // The sections whose entries are the names of a list, one bare value per name.
-constexpr const char16_t* kListSections[] = {
+constexpr QStringView kListSections[] = {
     u"[projekte]",        u"[klimaorte]",        u"[wetterorte]",
     u"[sonnenorte]",      u"[tarife]",           u"[wpumpen]",
     u"[umhuellungenabs]", u"[materialienabs]",   u"[frostschutzmittel]",
@@ -120,8 +360,8 @@ constexpr const char16_t* kListSections[] = {
 
 bool isListSection(QStringView key)
 {
-    for (const char16_t* name : kListSections) {
-        if (equalAsciiNoCase(key, QStringView(name)))
+    for (QStringView name : kListSections) {
+        if (equalAsciiNoCase(key, name))
             return true;
     }
     return false;
@@ -142,32 +382,10 @@ QStringView sectionName(QStringView key)
     return key;
 }
 
-// Whether a value of a list section reads back from a bare line as itself: a line with "=" is
-// an entry, a line starting with "[" a section or a marker, an empty line nothing, and a value
-// equal to one before it in the section (ASCII case ignored) is dropped by the reader.
-bool bareLineReadsBack(const QString& value, const QSet<QString>& before)
-{
-    return !value.isEmpty() && !value.contains(u'=') && !value.startsWith(u'[') &&
-           !before.contains(asciiLowered(value));
-}
-
 bool isNumber(QStringView key)
 {
     return !key.isEmpty() &&
            std::all_of(key.begin(), key.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
-// The line of a section key. A key that reads as a marker line ("[decode-wp-data]" after one of
-// the two markers was seen) is written with its first letter in upper case, which reads back as
-// the same key.
-QString sectionLine(const QString& key)
-{
-    if (key == QStringView(CIniFile::kDecodeMarker) || key == QStringView(CIniFile::kEncodeMarker)) {
-        QString line = key;
-        line[1] = line[1].toUpper();
-        return line;
-    }
-    return key;
 }
 
 QString caption()
@@ -175,109 +393,289 @@ QString caption()
     return CTsmString::languageText(kTextCaption);
 }
 
-// Reads the whole file.
-QByteArray readFile(const QString& path)
+// Reads the whole file as text: UTF-16LE after a first byte FF or FE (the two bytes of the mark
+// skipped; an odd last byte is no code unit), else single-byte text, each byte the character of
+// the same number. UTF-16 bytes are read straight into the text's code units.
+QString readText(const QString& path)
 {
     const QByteArray native = QFile::encodeName(path);
     const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         throw fw::FileException::fromErrno(errno, path);
-    QByteArray bytes;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && st.st_size > 0)
-        bytes.reserve(static_cast<qsizetype>(st.st_size));
-    char chunk[1 << 16];
-    for (;;) {
-        const ssize_t n = ::read(fd, chunk, sizeof chunk);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            const int err = errno;
-            ::close(fd);
-            throw fw::FileException::fromErrno(err, path);
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    // Reads into the buffer until it is full or the file ends; the bytes read.
+    auto readInto = [&](char* buffer, size_t size) {
+        size_t done = 0;
+        while (done < size) {
+            const ssize_t n = ::read(fd, buffer + done, size - done);
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                throw fw::FileException::fromErrno(errno, path);
+            }
+            if (n == 0)
+                break;
+            done += static_cast<size_t>(n);
         }
-        if (n == 0)
-            break;
-        bytes.append(chunk, n);
+        return done;
+    };
+    struct stat st {};
+    const qsizetype expected = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<qsizetype>(st.st_size) : 0;
+    unsigned char head[2];
+    const size_t headSize = readInto(reinterpret_cast<char*>(head), 2);
+    if (headSize == 0)
+        return QString();
+    if (head[0] == 0xFF || head[0] == 0xFE) {
+        if (headSize < 2)
+            return QString();
+        // One code unit more than the file should hold, so that a file that ends as expected
+        // fills no buffer; a file that grew meanwhile is read on.
+        QString text(std::max<qsizetype>(expected - 2, 0) / 2 + 1, Qt::Uninitialized);
+        qsizetype bytes = 0;
+        for (;;) {
+            const size_t room = static_cast<size_t>(text.size()) * 2 - static_cast<size_t>(bytes);
+            const size_t n = readInto(reinterpret_cast<char*>(text.data()) + bytes, room);
+            bytes += static_cast<qsizetype>(n);
+            if (n < room)
+                break;
+            text.resize(text.size() * 2);
+        }
+        text.resize(bytes / 2);
+        return text;
     }
-    ::close(fd);
-    return bytes;
+    QByteArray bytes(std::max<qsizetype>(expected, 2) + 1, Qt::Uninitialized);
+    memcpy(bytes.data(), head, headSize);
+    qsizetype size = static_cast<qsizetype>(headSize);
+    for (;;) {
+        const size_t room = static_cast<size_t>(bytes.size() - size);
+        const size_t n = readInto(bytes.data() + size, room);
+        size += static_cast<qsizetype>(n);
+        if (n < room)
+            break;
+        bytes.resize(bytes.size() * 2);
+    }
+    return QString::fromLatin1(bytes.constData(), size);
 }
 
 // Writes every byte; 0 or the error number.
-int writeAll(int fd, const char* p, qsizetype left)
+int writeAll(int fd, const char* p, size_t left)
 {
     while (left > 0) {
-        const ssize_t n = ::write(fd, p, static_cast<size_t>(left));
+        const ssize_t n = ::write(fd, p, left);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
             return errno;
         }
         p += n;
-        left -= n;
+        left -= static_cast<size_t>(n);
     }
     return 0;
 }
 
+// Copies n code units; short texts, the most, without a call.
+inline void copyUnits(char16_t* d, const char16_t* s, size_t n)
+{
+    const size_t bytes = n * 2;
+    auto* dst = reinterpret_cast<char*>(d);
+    const auto* src = reinterpret_cast<const char*>(s);
+    if (bytes > 32) {
+        memcpy(dst, src, bytes);
+    } else if (bytes >= 16) {
+        // Two copies of 16 bytes that overlap in the middle.
+        char a[16], b[16];
+        memcpy(a, src, 16);
+        memcpy(b, src + bytes - 16, 16);
+        memcpy(dst, a, 16);
+        memcpy(dst + bytes - 16, b, 16);
+    } else if (bytes >= 8) {
+        uint64_t a, b;
+        memcpy(&a, src, 8);
+        memcpy(&b, src + bytes - 8, 8);
+        memcpy(dst, &a, 8);
+        memcpy(dst + bytes - 8, &b, 8);
+    } else if (bytes >= 4) {
+        uint32_t a, b;
+        memcpy(&a, src, 4);
+        memcpy(&b, src + bytes - 4, 4);
+        memcpy(dst, &a, 4);
+        memcpy(dst + bytes - 4, &b, 4);
+    } else if (bytes == 2) {
+        *d = *s;
+    }
+}
+
 } // namespace
 
-// Writes the lines of the file format as UTF-16LE code units straight to a file, through a
-// buffer of its own; after the first failure it writes nothing more and keeps the error.
-class CIniLineSink {
+// The text of a file as the store writes it, built in one block of UTF-16 code units. Its first
+// code unit is kept for the byte-order mark, which the file may or may not get.
+class CIniText {
 public:
-    explicit CIniLineSink(int fd) : m_fd(fd), m_buf(kUnits) {}
+    explicit CIniText(size_t hint)
+    {
+        m_cap = hint + 1;
+        m_data = static_cast<char16_t*>(std::malloc(m_cap * 2));
+        if (!m_data)
+            throw std::bad_alloc();
+        m_data[0] = kByteOrderMark;
+        m_size = 1;
+    }
+    CIniText(const CIniText&) = delete;
+    CIniText& operator=(const CIniText&) = delete;
+    ~CIniText() { std::free(m_data); }
+
     void put(QStringView s)
     {
-        const char16_t* p = s.utf16();
-        qsizetype left = s.size();
-        while (left > 0) {
-            const qsizetype n = std::min<qsizetype>(left, kUnits - m_used);
-            memcpy(m_buf.data() + m_used, p, static_cast<size_t>(n) * 2);
-            m_used += n;
-            p += n;
-            left -= n;
-            if (m_used == kUnits)
-                drain();
-        }
+        const size_t n = static_cast<size_t>(s.size());
+        if (m_cap - m_size < n)
+            grow(n);
+        copyUnits(m_data + m_size, s.utf16(), n);
+        m_size += n;
     }
     void put(char16_t c)
     {
-        m_buf[static_cast<size_t>(m_used++)] = c;
-        if (m_used == kUnits)
-            drain();
+        if (m_cap == m_size)
+            grow(1);
+        m_data[m_size++] = c;
     }
     void line(QStringView s)
     {
-        put(s);
-        put(u'\n');
+        const size_t n = static_cast<size_t>(s.size());
+        if (m_cap - m_size < n + 1)
+            grow(n + 1);
+        copyUnits(m_data + m_size, s.utf16(), n);
+        m_data[m_size + n] = u'\n';
+        m_size += n + 1;
     }
-    // Writes what is buffered; 0 or the error number of the first failure.
-    int finish()
+    // A key=value line; blank: a blank before the key.
+    void entry(bool blank, QStringView key, QStringView value)
     {
-        drain();
-        return m_error;
+        const size_t k = static_cast<size_t>(key.size()), v = static_cast<size_t>(value.size());
+        const size_t n = (blank ? 1 : 0) + k + v + 2;
+        if (m_cap - m_size < n)
+            grow(n);
+        char16_t* p = m_data + m_size;
+        if (blank)
+            *p++ = u' ';
+        copyUnits(p, key.utf16(), k);
+        p[k] = u'=';
+        copyUnits(p + k + 1, value.utf16(), v);
+        p[k + 1 + v] = u'\n';
+        m_size += n;
     }
+    void reserve(size_t units)
+    {
+        if (units > m_cap)
+            grow(units - m_size);
+    }
+    // Code units written so far, the mark's place included.
+    size_t size() const { return m_size; }
+    const char16_t* units(size_t from) const { return m_data + from; }
+    // The file's bytes, with or without the mark.
+    const char* bytes(bool mark) const { return reinterpret_cast<const char*>(m_data + (mark ? 0 : 1)); }
+    size_t byteSize(bool mark) const { return (m_size - (mark ? 0 : 1)) * 2; }
 
 private:
-    static constexpr qsizetype kUnits = 32 * 1024;
-    void drain()
+    void grow(size_t n)
     {
-        if (!m_error && m_used > 0)
-            m_error = writeAll(m_fd, reinterpret_cast<const char*>(m_buf.data()), m_used * 2);
-        m_used = 0;
+        const size_t cap = std::max(m_cap * 2, m_size + n);
+        auto* data = static_cast<char16_t*>(std::realloc(m_data, cap * 2));
+        if (!data)
+            throw std::bad_alloc();
+        m_data = data;
+        m_cap = cap;
     }
-    int m_fd;
-    std::vector<char16_t> m_buf;
-    qsizetype m_used = 0;
-    int m_error = 0;
+    char16_t* m_data = nullptr;
+    size_t m_size = 0;
+    size_t m_cap = 0;
 };
 
 namespace {
 
-// Replaces the file as a whole: fill writes the new content to a new file in the same folder,
-// which then takes the file's place. A failure at any point leaves the old file as it was.
-void replaceFile(const QString& path, const std::function<int(CIniLineSink&)>& fill)
+// Temporary files of a save: ".<file>.<process id>-<8 hex digits>.tmp" beside the file. The save
+// that writes one holds an exclusive lock on it until it has taken the file's place, so a temporary
+// file that can be locked is one that a crash or a kill cut short. Files of the older form
+// ".<file>.<8 hex digits>.tmp" are left by earlier versions.
+struct TempName {
+    bool matches = false;
+    pid_t pid = 0; // 0 for the older form
+};
+
+bool isLowerHex(QStringView s)
+{
+    return std::all_of(s.begin(), s.end(),
+                       [](QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'); });
+}
+
+TempName parseTempName(QStringView name, QStringView prefix)
+{
+    TempName t;
+    if (name.size() < prefix.size() + 4 || !name.startsWith(prefix) || !name.endsWith(u".tmp"))
+        return t;
+    const QStringView middle = name.sliced(prefix.size(), name.size() - prefix.size() - 4);
+    if (middle.size() == 8) {
+        t.matches = isLowerHex(middle);
+        return t;
+    }
+    const qsizetype dash = middle.indexOf(u'-');
+    if (dash < 1 || dash > 10 || middle.size() - dash - 1 != 8 || !isLowerHex(middle.sliced(dash + 1)) ||
+        !isNumber(middle.first(dash)))
+        return t;
+    bool ok = false;
+    const qlonglong pid = middle.first(dash).toLongLong(&ok);
+    if (!ok || pid <= 0 || pid > 0x7fffffff)
+        return t;
+    t.matches = true;
+    t.pid = static_cast<pid_t>(pid);
+    return t;
+}
+
+// Removes the temporary files of saves of the file that a crash or a kill cut short; a file that
+// another save is writing stays.
+void removeStaleTemporaries(const QFileInfo& target)
+{
+    const QString prefix = QLatin1Char('.') + target.fileName() + QLatin1Char('.');
+    const QByteArray folder = QFile::encodeName(target.absolutePath());
+    DIR* dir = ::opendir(folder.constData());
+    if (!dir)
+        return;
+    const pid_t self = ::getpid();
+    while (const dirent* entry = ::readdir(dir)) {
+        if (entry->d_name[0] != '.')
+            continue;
+        const TempName t = parseTempName(QFile::decodeName(entry->d_name), prefix);
+        // This process's own temporary files belong to saves still running in it: a failed
+        // save removes its file itself.
+        if (!t.matches || t.pid == self)
+            continue;
+        const QByteArray file = folder + '/' + entry->d_name;
+        const int fd = ::open(file.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        bool stale = false;
+        if (::flock(fd, LOCK_SH | LOCK_NB) == 0) {
+            // Still the same file under the name: a save that renamed it has let go of it.
+            struct stat opened {}, named {};
+            stale = ::fstat(fd, &opened) == 0 && ::lstat(file.constData(), &named) == 0 &&
+                    opened.st_dev == named.st_dev && opened.st_ino == named.st_ino && opened.st_nlink > 0 &&
+                    S_ISREG(opened.st_mode);
+        } else if (errno != EWOULDBLOCK && t.pid > 0) {
+            // A file system without locks: the writer's process tells.
+            stale = ::kill(t.pid, 0) != 0 && errno == ESRCH;
+        }
+        if (stale)
+            ::unlink(file.constData());
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
+// Replaces the file as a whole: the new content goes to a new file in the same folder, which then
+// takes the file's place. A failure at any point leaves the old file as it was.
+void replaceFile(const QString& path, const CIniText& text)
 {
     const QFileInfo info(path);
     const QFileInfo target(info.isSymLink() ? info.symLinkTarget() : info.absoluteFilePath());
@@ -290,40 +688,56 @@ void replaceFile(const QString& path, const std::function<int(CIniLineSink&)>& f
 
     QByteArray nativeTemp;
     int fd = -1;
+    int openError = EEXIST;
     for (int attempt = 0; fd < 0 && attempt < 8; ++attempt) {
-        const QString temp =
-            target.absolutePath() + QStringLiteral("/.") + target.fileName() +
-            QStringLiteral(".%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+        const QString temp = target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+                             QStringLiteral(".%1-%2.tmp")
+                                 .arg(::getpid())
+                                 .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
         nativeTemp = QFile::encodeName(temp);
         fd = ::open(nativeTemp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
-    if (fd < 0)
-        throw fw::FileException::fromErrno(errno, path);
-    int err = 0;
-    if (exists && ::fchmod(fd, old.st_mode & 07777) != 0)
-        err = errno;
-    if (!err) {
-        try {
-            CIniLineSink sink(fd);
-            err = fill(sink);
-        } catch (...) {
+        if (fd < 0) {
+            openError = errno;
+            if (openError != EEXIST)
+                break;
+            continue;
+        }
+        // The lock tells other saves that this file is being written. One that found the file
+        // unlocked in the moment before may have removed it: then another name is taken.
+        struct stat st {};
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            if (errno == EWOULDBLOCK) {
+                ::close(fd);
+                fd = -1;
+                openError = EEXIST;
+            }
+        } else if (::fstat(fd, &st) == 0 && st.st_nlink == 0) {
             ::close(fd);
-            ::unlink(nativeTemp.constData());
-            throw;
+            fd = -1;
+            openError = EEXIST;
         }
     }
+    if (fd < 0)
+        throw fw::FileException::fromErrno(openError, path);
+    // The lock lasts as long as one of the two stays open: lockFd until the file has its name.
+    const int lockFd = ::dup(fd);
+    int err = lockFd < 0 ? errno : 0;
+    if (!err && exists && ::fchmod(fd, old.st_mode & 07777) != 0)
+        err = errno;
+    if (!err)
+        err = writeAll(fd, text.bytes(true), text.byteSize(true));
     if (!err && ::fsync(fd) != 0)
         err = errno;
     if (::close(fd) != 0 && !err)
         err = errno;
     if (!err && ::rename(nativeTemp.constData(), nativeTarget.constData()) != 0)
         err = errno;
-    if (err) {
+    if (err)
         ::unlink(nativeTemp.constData());
+    if (lockFd >= 0)
+        ::close(lockFd);
+    if (err)
         throw fw::FileException::fromErrno(err, path);
-    }
     // Makes the new name itself durable; a failure here no longer endangers either file.
     const int dirFd =
         ::open(QFile::encodeName(target.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -333,22 +747,11 @@ void replaceFile(const QString& path, const std::function<int(CIniLineSink&)>& f
     }
     // Temporary files of saves that a crash or a kill cut short would stay in the folder for
     // good, each as large as the file: the save that succeeds removes them.
-    const QString prefix = QLatin1Char('.') + target.fileName() + QLatin1Char('.');
-    const QDir folder(target.absolutePath());
-    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (!name.startsWith(prefix) || !name.endsWith(QLatin1String(".tmp")) ||
-            name.size() != prefix.size() + 12)
-            continue;
-        const QStringView middle = QStringView(name).sliced(prefix.size(), 8);
-        if (std::all_of(middle.begin(), middle.end(),
-                        [](QChar c) { return (c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'); }))
-            ::unlink(QFile::encodeName(folder.filePath(name)).constData());
-    }
+    removeStaleTemporaries(target);
 }
 
-// Appends what fill writes to the file; a file that is new or empty starts with the byte-order
-// mark.
-void appendToFile(const QString& path, const std::function<int(CIniLineSink&)>& fill)
+// Appends the text to the file; a file that is new or empty starts with the byte-order mark.
+void appendToFile(const QString& path, const CIniText& text)
 {
     const int fd =
         ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
@@ -359,15 +762,8 @@ void appendToFile(const QString& path, const std::function<int(CIniLineSink&)>& 
     if (::fstat(fd, &st) != 0)
         err = errno;
     if (!err) {
-        CIniLineSink sink(fd);
-        if (st.st_size == 0)
-            sink.put(kByteOrderMark);
-        try {
-            err = fill(sink);
-        } catch (...) {
-            ::close(fd);
-            throw;
-        }
+        const bool mark = st.st_size == 0;
+        err = writeAll(fd, text.bytes(mark), text.byteSize(mark));
     }
     if (!err && ::fsync(fd) != 0)
         err = errno;
@@ -424,12 +820,12 @@ void CIniFile::Init(const CTsmString& path, int mustExist)
     // The store takes the new file's content alone: what it held, saved or not, belongs to its
     // previous file and must not be written into this one. A file that cannot be read leaves the
     // store and its name as they were.
-    CIniMap<Entries> previous = std::move(m_mapSections);
-    m_mapSections.clear();
+    Store previous = std::move(m_store);
+    m_store.clear();
     try {
         Load(path, mustExist);
     } catch (...) {
-        m_mapSections = std::move(previous);
+        m_store = std::move(previous);
         throw;
     }
     m_strFileName = path;
@@ -446,20 +842,8 @@ void CIniFile::Load(const CTsmString& path, int mustExist)
         return;
     }
     try {
-        const QByteArray bytes = readFile(path);
-        const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
-        if (!bytes.isEmpty() && (b[0] == 0xFF || b[0] == 0xFE)) {
-            // UTF-16LE after the byte-order mark; an odd last byte is not a code unit.
-            const qsizetype units = bytes.size() >= 2 ? (bytes.size() - 2) / 2 : 0;
-            QString text(units, Qt::Uninitialized);
-            if (units > 0)
-                memcpy(text.data(), bytes.constData() + 2, static_cast<size_t>(units) * 2);
-            parse(text);
-        } else {
-            // Single-byte text: each byte is the character of the same number. A carriage return
-            // before a line feed goes with the line's trailing white space.
-            parse(QString::fromLatin1(bytes));
-        }
+        QString text = readText(path);
+        parse(text);
     } catch (const fw::FileException& e) {
         e.reportError(caption());
         throw;
@@ -470,74 +854,68 @@ void CIniFile::Load(const CTsmString& path, int mustExist)
     }
 }
 
-void CIniFile::parse(QStringView text)
+void CIniFile::parse(QString& text)
 {
+    const qsizetype size = text.size();
+    if (size == 0)
+        return;
+    // The text is the store's alone: keys are lowered in place and every key and value shares
+    // its characters.
+    char16_t* const base = reinterpret_cast<char16_t*>(text.data());
+    m_store.buffers.push_back(text);
+    SharedSlices slices(text, base);
+
+    // The tables are sized once: every line but a section line gives at most one entry.
+    const LineCounts counts = countLines(base, size);
+    m_store.entries.reserve(m_store.entries.nodes().size() + counts.lines - counts.sectionLines);
+    m_store.sections.reserve(m_store.sections.nodes().size() + counts.sectionLines);
+
     const QStringView createFirm(kCreateFirmMarker), readFirm(kReadFirmMarker), decodeMarker(kDecodeMarker),
         encodeMarker(kEncodeMarker);
     bool decode = false, encode = false;
     uint32_t counter = 1;
-    Entries* current = nullptr;
-    // Lowered values of the sections that took bare values in this load, for the dedupe rule.
-    QHash<Entries*, QSet<QString>> seen;
-    auto seenOf = [&seen](Entries* section) -> QSet<QString>& {
-        auto it = seen.find(section);
-        if (it == seen.end()) {
-            QSet<QString> values;
-            for (const auto& e : *section)
-                values.insert(asciiLowered(e.value()));
-            it = seen.insert(section, std::move(values));
-        }
-        return *it;
-    };
+    ini::Pool<QString>& pool = m_store.entries;
+    int32_t current = -1;        // the node of the current section
+    Entries* entries = nullptr; // its entries
+    // The values of the sections that took bare values in this load, for the rule that a bare
+    // value may not repeat one of its section (A to Z compared without case).
+    std::unordered_map<int32_t, ValueSet> seen;
+    ValueSet* values = nullptr; // the current section's, once it has taken a bare value
+    CounterKeys counterKeys(m_store.buffers);
 
-    qsizetype pos = 0;
-    const qsizetype size = text.size();
-    QString decoded;
-    while (pos < size) {
-        qsizetype end = text.indexOf(u'\n', pos);
-        if (end < 0)
-            end = size;
-        QStringView line = trimmedRight(text.sliced(pos, end - pos));
-        pos = end + 1;
-        if (line.isEmpty())
-            continue;
-        if (line == createFirm) {
-            s_firmWrite = true;
-            continue;
-        }
-        if (line == readFirm) {
-            s_firmRead = true;
-            continue;
-        }
-        if (!decode && !encode) {
-            if (line == decodeMarker) {
-                decode = true;
-                continue;
+    // One line, without trailing white space and not empty, at b[from, to); b is a text of the
+    // store's own, and lines of it are handled in the order they stand in it.
+    auto handleLine = [&](char16_t* b, qsizetype from, qsizetype to, SharedSlices& sl) {
+        if (b[from] == u'[') {
+            const uint32_t h = lowerInPlace(b + from, to - from);
+            const QStringView key(b + from, to - from);
+            current = m_store.sections.emplaceNode(key, h, [&] { return sl.slice(from, to - from); }).first;
+            entries = m_store.sections.nodeValue(current);
+            values = nullptr;
+            if (!seen.empty()) {
+                const auto it = seen.find(current);
+                if (it != seen.end())
+                    values = &it->second;
             }
-            if (line == encodeMarker) {
-                encode = true;
-                continue;
-            }
+            return;
         }
-        if (s_firmRead && m_iBibo) {
-            decoded = CTsmString::DeCode(CTsmString(line.toString()));
-            line = decoded;
-        }
-        if (line.front() == u'[') {
-            current = m_mapSections.tryEmplace(lowered(line)).first;
-            continue;
-        }
-        if (!current)
-            continue; // lines before the first section
-        const qsizetype eq = line.indexOf(u'=');
-        if (eq >= 0) {
-            const QString key = lowered(trimmed(line.first(eq)));
-            if (current->contains(key))
-                continue; // the first occurrence wins
+        if (!entries)
+            return; // lines before the first section
+        const char16_t* eqAt = findUnit(b + from, b + to, u'=');
+        if (eqAt) {
+            const qsizetype eq = eqAt - b;
+            qsizetype ks = from, ke = eq;
+            while (ks < ke && isBlank(b[ks]))
+                ++ks;
+            while (ke > ks && isBlank(b[ke - 1]))
+                --ke;
+            const uint32_t h = lowerInPlace(b + ks, ke - ks);
+            const QStringView key(b + ks, ke - ks);
+            if (entries->locate(pool, key, h) >= 0)
+                return; // the first occurrence wins
             QString value;
-            QStringView raw = line.sliced(eq + 1);
             if ((decode || encode) && key.startsWith(u"leistdaten")) {
-                QString v = raw.toString();
+                QString v = QStringView(b + eq + 1, to - eq - 1).toString();
                 if (decode) {
                     v = CTsmString::DeCode(CTsmString(v));
                     v.replace(u'/', u'#');
@@ -547,32 +925,121 @@ void CIniFile::parse(QStringView text)
                 }
                 value = trimmed(v).toString();
             } else {
-                value = trimmed(raw).toString();
+                qsizetype vs = eq + 1;
+                while (vs < to && isBlank(b[vs]))
+                    ++vs;
+                value = sl.slice(vs, to - vs);
             }
-            auto it = seen.find(current);
-            if (it != seen.end())
-                it->insert(asciiLowered(value));
-            *current->tryEmplace(key).first = std::move(value);
-        } else {
-            const QString key = QString::number(counter++);
-            const QString value = trimmed(line).toString();
-            QSet<QString>& values = seenOf(current);
-            QString low = asciiLowered(value);
-            if (values.contains(low) || current->contains(key))
+            const int32_t n = pool.allocate(sl.slice(ks, ke - ks), h);
+            pool[n].value = std::move(value);
+            entries->link(pool, n);
+            if (values)
+                values->insert(n, hashAsciiNoCase(pool[n].value));
+            return;
+        }
+        // A bare value keeps its leading blanks: only entry lines have their keys and values
+        // trimmed.
+        char16_t digits[10];
+        const QStringView key = decimal(counter++, digits);
+        const QStringView value(b + from, to - from);
+        if (!values) {
+            values = &seen[current];
+            for (const auto& e : entries->walk(pool))
+                values->insert(e.node(), hashAsciiNoCase(e.value()));
+        }
+        const uint32_t valueHash = hashAsciiNoCase(value);
+        if (values->contains(pool, value, valueHash))
+            return;
+        const uint32_t h = ini::hashKey(key);
+        if (entries->locate(pool, key, h) >= 0)
+            return;
+        const int32_t n = pool.allocate(counterKeys.make(key), h);
+        pool[n].value = sl.slice(from, to - from);
+        entries->link(pool, n);
+        values->insert(n, valueHash);
+    };
+
+    qsizetype pos = 0;
+    while (pos < size) {
+        const char16_t* lf = findUnit(base + pos, base + size, u'\n');
+        const qsizetype end = lf ? lf - base : size;
+        const qsizetype from = pos;
+        qsizetype to = end;
+        pos = end + 1;
+        while (to > from && isBlank(base[to - 1]))
+            --to;
+        if (to == from)
+            continue;
+        const QStringView line(base + from, to - from);
+        if (line.size() >= 15 && line.front() == u'[') {
+            if (line == createFirm) {
+                s_firmWrite = true;
                 continue;
-            *current->tryEmplace(key).first = value;
-            values.insert(std::move(low));
+            }
+            if (line == readFirm) {
+                s_firmRead = true;
+                continue;
+            }
+            if (!decode && !encode) {
+                if (line == decodeMarker) {
+                    decode = true;
+                    continue;
+                }
+                if (line == encodeMarker) {
+                    encode = true;
+                    continue;
+                }
+            }
+        }
+        if (s_firmRead && m_iBibo) {
+            // The descrambled line is a text of its own, as long as the line.
+            QString decoded = CTsmString::DeCode(CTsmString(line.toString()));
+            char16_t* db = reinterpret_cast<char16_t*>(decoded.data());
+            SharedSlices ds(decoded, db);
+            handleLine(db, 0, decoded.size(), ds);
+            continue;
+        }
+        handleLine(base, from, to, slices);
+    }
+}
+
+CIniFile::Entries* CIniFile::findSection(QStringView section)
+{
+    // "[" + the lowered name + "]", built without a text of its own.
+    QVarLengthArray<char16_t, 256> key(section.size() + 2);
+    key[0] = u'[';
+    memcpy(key.data() + 1, section.utf16(), static_cast<size_t>(section.size()) * 2);
+    key[section.size() + 1] = u']';
+    const uint32_t h = lowerInPlace(key.data(), key.size());
+    return m_store.sections.nodeValue(m_store.sections.locate(QStringView(key.data(), key.size()), h));
+}
+
+QString CIniFile::handedOut(const QString& text) const
+{
+    // Pointers are compared as addresses: a text of the store lies inside a buffer or not at all.
+    const auto p = reinterpret_cast<uintptr_t>(text.constData());
+    if (!text.isEmpty()) {
+        for (const QString& buffer : m_store.buffers) {
+            const auto b = reinterpret_cast<uintptr_t>(buffer.constData());
+            if (p >= b && p <= b + static_cast<uintptr_t>(buffer.size()) * 2)
+                return QString(text.constData(), text.size());
         }
     }
+    return text;
 }
 
 int CIniFile::GetIniString(const CTsmString& section, const CTsmString& key, CTsmString& value,
                            const CTsmString& def)
 {
     requireFileName(u"CIniFile::GetIniString");
-    if (const Entries* entries = m_mapSections.find(sectionKey(section))) {
-        if (const QString* v = entries->find(lowered(key))) {
-            value = v->isEmpty() ? ValueFoundButEmpty : CTsmString(*v);
+    if (const Entries* entries = findSection(section)) {
+        QVarLengthArray<char16_t, 128> k(key.size());
+        memcpy(k.data(), key.constData(), static_cast<size_t>(key.size()) * 2);
+        const uint32_t h = lowerInPlace(k.data(), k.size());
+        const int32_t n = entries->locate(m_store.entries, QStringView(k.data(), k.size()), h);
+        if (n >= 0) {
+            const QString& v = m_store.entries[n].value;
+            value = v.isEmpty() ? ValueFoundButEmpty : CTsmString(handedOut(v));
             return 1;
         }
     }
@@ -584,18 +1051,26 @@ void CIniFile::WriteIniString(const CTsmString& section, const CTsmString& key, 
                               int flush)
 {
     requireFileName(u"CIniFile::WriteIniString");
-    const QString secKey = sectionKey(section);
-    const QString entryKey = lowered(key);
+    QVarLengthArray<char16_t, 128> k(key.size());
+    memcpy(k.data(), key.constData(), static_cast<size_t>(key.size()) * 2);
+    const uint32_t h = lowerInPlace(k.data(), k.size());
+    const QStringView entryKey(k.data(), k.size());
     std::lock_guard<std::mutex> lock(m_csWrite);
-    if (Entries* entries = m_mapSections.find(secKey)) {
-        entries->set(entryKey, value);
-    } else {
+    Entries* entries = findSection(section);
+    if (!entries) {
         // The user data file never receives a new section named as a program-database record.
+        const QString secKey = sectionKey(section);
         const QString marker = lowered(CTsmString::languageText(kTextBiboMarker));
         if (IsDatenDatei() && !marker.isEmpty() && secKey.contains(marker))
             return;
-        m_mapSections.tryEmplace(secKey).first->set(entryKey, value);
+        entries = m_store.sections.tryEmplace(secKey).first;
     }
+    int32_t n = entries->locate(m_store.entries, entryKey, h);
+    if (n < 0) {
+        n = m_store.entries.allocate(entryKey.toString(), h);
+        entries->link(m_store.entries, n);
+    }
+    m_store.entries[n].value = value;
     if (flush)
         flushOwnFile();
 }
@@ -605,55 +1080,118 @@ bool CIniFile::writesListSections(int newFile) const
     return !IsDatenDatei() || newFile;
 }
 
-int CIniFile::render(CIniLineSink& out, const CTsmStringArray* sectionFilter,
-                     const CTsmStringArray* entryFilter, int newFile, bool startsFile) const
+size_t CIniFile::renderSizeHint() const
+{
+    // A store writes about what it read: the loaded texts and a little room for changes. A text
+    // that outgrows the hint grows as it goes.
+    size_t units = 4096;
+    for (const QString& buffer : m_store.buffers)
+        units += static_cast<size_t>(buffer.size());
+    return units + units / 16;
+}
+
+void CIniFile::render(CIniText& out, const CTsmStringArray* sectionFilter, const CTsmStringArray* entryFilter,
+                      int newFile, bool startsFile) const
 {
     const bool filtered =
         sectionFilter && entryFilter && !sectionFilter->isEmpty() && !entryFilter->isEmpty();
     const bool lists = writesListSections(newFile);
     const bool scramble = s_firmWrite && m_iBibo && !newFile;
     const bool clearRows = s_firmWrite && m_iBibo && newFile;
+    const ini::Pool<QString>& pool = m_store.entries;
+    const QStringView decodeMarker(kDecodeMarker), encodeMarker(kEncodeMarker);
 
-    if (startsFile)
-        out.put(kByteOrderMark);
-    // A scrambled file tells the next load to descramble it.
-    if (scramble && startsFile)
-        out.line(kReadFirmMarker);
-
-    QString buffer;
-    for (const auto& s : m_mapSections) {
-        const QString& secKey = s.key();
+    // The lines of each section are rendered in the order in which the sections' nodes lie in
+    // memory, where the entries and texts of one section after the other mostly lie side by side;
+    // the file then takes the sections in store order. Walking the sections in store order
+    // instead would wait for memory at almost every entry.
+    const std::vector<ini::Node<Entries>>& sections = m_store.sections.nodes();
+    struct Span {
+        size_t from = 0, units = 0;
+    };
+    std::vector<Span> spans(sections.size());
+    CIniText lines(renderSizeHint());
+    ValueSet before; // the values written so far in a list section
+    std::vector<int32_t> ids; // a section's entries in store order
+    // Where the next sections' entries most likely lie: a loaded section's entries follow the
+    // previous section's in the pool, and its texts lie between its key and the next key.
+    int32_t nextNode = 0;
+    auto prefetchSection = [&](size_t i) {
+        if (i + 1 >= sections.size() || sections[i].prev == ini::Node<Entries>::kFree)
+            return;
+        const auto from = reinterpret_cast<uintptr_t>(sections[i].key.constData());
+        const auto to = reinterpret_cast<uintptr_t>(sections[i + 1].key.constData());
+        if (to > from && to - from < 65536) {
+            for (uintptr_t a = from; a < to; a += 64)
+                __builtin_prefetch(reinterpret_cast<const void*>(a));
+        }
+        const size_t first = static_cast<size_t>(nextNode);
+        const size_t last = std::min(pool.nodes().size(), first + sections[i].value.size());
+        for (size_t n = first; n < last; n += 1)
+            __builtin_prefetch(&pool.nodes()[n]);
+    };
+    prefetchSection(0);
+    for (size_t i = 0; i < sections.size(); ++i) {
+        const ini::Node<Entries>& s = sections[i];
+        if (s.prev == ini::Node<Entries>::kFree)
+            continue;
+        nextNode += static_cast<int32_t>(s.value.size());
+        prefetchSection(i + 1);
+        const QString& secKey = s.key;
+        const Entries& entries = s.value;
         bool onlyFilteredEntries = false;
         if (filtered) {
-            const QStringView name = sectionName(secKey);
-            const CTsmString nameText(name.toString());
+            const CTsmString nameText(sectionName(secKey).toString());
             const bool inSections = NameEnthalten(*sectionFilter, nameText) != 0;
             if (!inSections && !NameEnthalten(*entryFilter, nameText))
                 continue;
             onlyFilteredEntries = inSections;
         }
-        if (scramble)
-            out.line(CTsmString::EnCode(CTsmString(secKey)));
-        else
-            out.line(sectionLine(secKey));
+        const size_t from = lines.size();
+        if (scramble) {
+            lines.line(CTsmString::EnCode(CTsmString(secKey)));
+        } else if (secKey == decodeMarker || secKey == encodeMarker) {
+            // A key that reads as a marker line ("[decode-wp-data]" after one of the two markers
+            // was seen) is written with its first letter in upper case, which reads back as the
+            // same key.
+            lines.put(u'[');
+            lines.put(QChar(secKey[1]).toUpper().unicode());
+            lines.line(QStringView(secKey).sliced(2));
+        } else {
+            lines.line(secKey);
+        }
 
         const bool bare = lists && isListSection(secKey);
-        QSet<QString> before; // lowered values written so far in a list section
-        for (const auto& e : s.value()) {
-            const QString* key = &e.key();
-            const QString& value = e.value();
+        before.clear();
+        ids.clear();
+        entries.order(pool, ids);
+        for (size_t k = 0; k < ids.size(); ++k) {
+            if (k + 4 < ids.size()) {
+                const ini::Node<QString>& ahead = pool[ids[k + 4]];
+                __builtin_prefetch(ahead.key.constData());
+                __builtin_prefetch(ahead.value.constData());
+            }
+            const int32_t node = ids[k];
+            const QString* key = &pool[node].key;
+            const QString& value = pool[node].value;
             if (onlyFilteredEntries && !NameEnthalten(*entryFilter, *key) &&
                 !NameEnthalten(*entryFilter, value))
                 continue;
             QString renamed;
             if (bare) {
-                const bool readsBack = bareLineReadsBack(value, before);
-                before.insert(asciiLowered(value));
+                // Whether the value reads back from a bare line as itself: a line with "=" is an
+                // entry, a line starting with "[" a section or a marker, an empty line nothing,
+                // and a value equal to one before it in the section (A to Z compared without
+                // case) is dropped by the reader.
+                const uint32_t valueHash = hashAsciiNoCase(value);
+                const bool readsBack = !value.isEmpty() && value.front() != u'[' && !value.contains(u'=') &&
+                                       !before.contains(pool, value, valueHash);
+                before.insert(node, valueHash);
                 if (readsBack) {
                     if (scramble)
-                        out.line(CTsmString::EnCode(CTsmString(value)));
+                        lines.line(CTsmString::EnCode(CTsmString(value)));
                     else
-                        out.line(value);
+                        lines.line(value);
                     continue;
                 }
                 // Written as an entry. A number as key could meet the number the reader counts
@@ -661,33 +1199,44 @@ int CIniFile::render(CIniLineSink& out, const CTsmStringArray* sectionFilter,
                 // entries carry no meaning, so such a key gets a "#" in front.
                 if (isNumber(*key)) {
                     renamed = QLatin1Char('#') + *key;
-                    while (s.value().contains(renamed))
+                    while (entries.locate(pool, renamed, ini::hashKey(renamed)) >= 0)
                         renamed.prepend(u'#');
                     key = &renamed;
                 }
             }
             // A key starting with "[" would read as a section: a leading blank, which the reader
             // trims, keeps it an entry.
-            const bool blank = key->startsWith(u'[');
+            const bool blank = !key->isEmpty() && key->front() == u'[';
             if (scramble) {
-                buffer = (blank ? QStringLiteral(" ") : QString()) + *key + QLatin1Char('=') + value;
-                out.line(CTsmString::EnCode(CTsmString(buffer)));
+                const QString line = (blank ? QStringLiteral(" ") : QString()) + *key + QLatin1Char('=') + value;
+                lines.line(CTsmString::EnCode(CTsmString(line)));
+            } else if (clearRows && !bare && key->startsWith(u"leistdaten")) {
+                QString clear = CTsmString::DeCode(CTsmString(value));
+                clear.replace(u'/', u'#');
+                lines.entry(blank, *key, clear);
             } else {
-                if (blank)
-                    out.put(u' ');
-                out.put(*key);
-                out.put(u'=');
-                if (clearRows && !bare && key->startsWith(u"leistdaten")) {
-                    QString clear = CTsmString::DeCode(CTsmString(value));
-                    clear.replace(u'/', u'#');
-                    out.line(clear);
-                } else {
-                    out.line(value);
-                }
+                lines.entry(blank, *key, value);
             }
         }
+        spans[i] = Span{from, lines.size() - from};
     }
-    return out.finish();
+
+    // The file: the marker line of a scrambled file, which tells the next load to descramble
+    // it, then the sections in store order.
+    std::vector<int32_t> order;
+    m_store.sections.order(order);
+    out.reserve(lines.size() + 32);
+    if (scramble && startsFile)
+        out.line(kReadFirmMarker);
+    constexpr size_t kAhead = 8;
+    for (size_t k = 0; k < order.size(); ++k) {
+        if (k + 2 * kAhead < order.size())
+            __builtin_prefetch(&spans[static_cast<size_t>(order[k + 2 * kAhead])]);
+        if (k + kAhead < order.size())
+            __builtin_prefetch(lines.units(spans[static_cast<size_t>(order[k + kAhead])].from));
+        const Span& span = spans[static_cast<size_t>(order[k])];
+        out.put(QStringView(lines.units(span.from), static_cast<qsizetype>(span.units)));
+    }
 }
 
 void CIniFile::Flush(const CTsmString& path, const CTsmStringArray* sectionFilter,
@@ -698,15 +1247,12 @@ void CIniFile::Flush(const CTsmString& path, const CTsmStringArray* sectionFilte
     const bool append = !path.isEmpty() && !newFile;
     const QString target = path.isEmpty() ? QString(m_strFileName) : QString(path);
     try {
-        if (append) {
-            appendToFile(target, [&](CIniLineSink& out) {
-                return render(out, sectionFilter, entryFilter, newFile, false);
-            });
-        } else {
-            replaceFile(target, [&](CIniLineSink& out) {
-                return render(out, sectionFilter, entryFilter, newFile, true);
-            });
-        }
+        CIniText text(0);
+        render(text, sectionFilter, entryFilter, newFile, !append);
+        if (append)
+            appendToFile(target, text);
+        else
+            replaceFile(target, text);
     } catch (const fw::FileException& e) {
         e.reportError(caption());
         throw;
@@ -718,8 +1264,8 @@ int CIniFile::ValueIsUsed(const CTsmString& keyFilter, CTsmString& value, CTsmSt
     if (value.isEmpty())
         raise(kTextEmptyString, QStringLiteral("CIniFile::ValueIsUsed"));
     const QString filter = lowered(keyFilter);
-    for (const auto& s : m_mapSections) {
-        for (const auto& e : s.value()) {
+    for (const auto& s : m_store.sections) {
+        for (const auto& e : s.value().walk(m_store.entries)) {
             if (KvxcompareNoCase(e.value(), value) != 0)
                 continue;
             const QString& key = e.key();
@@ -734,7 +1280,7 @@ int CIniFile::ValueIsUsed(const CTsmString& keyFilter, CTsmString& value, CTsmSt
                     continue;
                 place = sectionName(s.key()).toString();
             }
-            value = e.value();
+            value = handedOut(e.value());
             return 1;
         }
     }
@@ -746,7 +1292,11 @@ void CIniFile::DeleteSection(const CTsmString& section, int flush)
 {
     if (section.isEmpty())
         raise(kTextEmptyString, QStringLiteral("CIniFile::DeleteSection"));
-    m_mapSections.remove(sectionKey(section));
+    const QString key = sectionKey(section);
+    if (Entries* entries = m_store.sections.find(key)) {
+        entries->clear(m_store.entries);
+        m_store.sections.remove(key);
+    }
     if (flush)
         flushOwnFile();
 }
@@ -765,10 +1315,10 @@ void CIniFile::GetValuesFromSection(const CTsmString& section, CTsmStringArray& 
     if (section.isEmpty())
         raise(kTextEmptyString, QStringLiteral("CIniFile::GetSectionValuesFromMap"));
     values.clear();
-    if (const Entries* entries = m_mapSections.find(sectionKey(section))) {
+    if (const Entries* entries = findSection(section)) {
         values.reserve(static_cast<qsizetype>(entries->size()));
-        for (const auto& e : *entries)
-            values.append(CTsmString(e.value()));
+        for (const auto& e : entries->walk(m_store.entries))
+            values.append(CTsmString(handedOut(e.value())));
     }
 }
 
@@ -782,9 +1332,9 @@ void CIniFile::AddValueToSection(const CTsmString& section, const CTsmString& ke
             raise(kTextEmptyString, QStringLiteral("CIniFile::AddValueToSection2"));
         const QString prefix = lowered(keyPrefix);
         QString key = prefix + QLatin1Char('1');
-        if (const Entries* entries = m_mapSections.find(sectionKey(section))) {
+        if (const Entries* entries = findSection(section)) {
             int n = 1;
-            while (entries->contains(key)) {
+            while (entries->locate(m_store.entries, key, ini::hashKey(key)) >= 0) {
                 if (++n > 4999)
                     throw fw::UserException(); // no free number: reported below
                 key = prefix + QString::number(n);
@@ -805,10 +1355,12 @@ void CIniFile::DeleteValueInSection(const CTsmString& value, const CTsmString& s
             raise(kTextEmptyString, QStringLiteral("CIniFile::DeleteValueInSection1"));
         if (value.isEmpty())
             raise(kTextEmptyString, QStringLiteral("CIniFile::DeleteValueInSection2"));
-        if (Entries* entries = m_mapSections.find(sectionKey(section))) {
-            for (const auto& e : *entries) {
+        if (Entries* entries = findSection(section)) {
+            for (const auto& e : entries->walk(m_store.entries)) {
                 if (KvxcompareNoCase(e.value(), value) == 0) {
-                    entries->remove(QString(e.key()));
+                    const int32_t n = e.node();
+                    entries->unlink(m_store.entries, n);
+                    m_store.entries.release(n);
                     break;
                 }
             }
@@ -829,9 +1381,14 @@ void CIniFile::DeleteKeyInSection(const CTsmString& key, const CTsmString& secti
             raise(kTextEmptyString, QStringLiteral("CIniFile::DeleteKeyInSection1"));
         if (key.isEmpty())
             raise(kTextEmptyString, QStringLiteral("CIniFile::DeleteKeyInSection2"));
-        if (Entries* entries = m_mapSections.find(sectionKey(section))) {
+        if (Entries* entries = findSection(section)) {
             // Keys are stored lowered, so the lowered key is the one that compares equal.
-            entries->remove(lowered(key));
+            const QString k = lowered(key);
+            const int32_t n = entries->locate(m_store.entries, k, ini::hashKey(k));
+            if (n >= 0) {
+                entries->unlink(m_store.entries, n);
+                m_store.entries.release(n);
+            }
         }
         if (flush)
             flushOwnFile();

@@ -5,9 +5,10 @@
 #include "tsmstringarray.h"
 
 #include <mutex>
+#include <vector>
 
-// Writes the file format to a file (inifile.cpp).
-class CIniLineSink;
+// The text of a file as the store writes it (inifile.cpp).
+class CIniText;
 
 // The in-memory store of one library or user data file: INI-style UTF-16LE text of sections and
 // entries. It reads the whole file, answers look-ups, applies changes and writes the whole store
@@ -81,21 +82,43 @@ public:
     static constexpr char16_t kEncodeMarker[] = u"[encode-wp-data]";
 
 private:
-    using Entries = CIniMap<QString>;
+    // The entries of one section; their nodes live in the store's entry pool.
+    using Entries = ini::Chains<QString>;
+    struct Store {
+        CIniMap<Entries> sections;
+        ini::Pool<QString> entries;
+        // The texts of the loads, whose characters the loaded keys and values share.
+        std::vector<QString> buffers;
+        void clear()
+        {
+            sections.clear();
+            entries.clear();
+            buffers.clear();
+        }
+    };
+    friend struct CIniFileTestAccess; // the tests' view of the store order
 
     // Raises the error through the error routine; never returns.
     [[noreturn]] static void raise(unsigned int textId, const QString& detail);
     void requireFileName(const char16_t* detail) const;
-    void parse(QStringView text);
-    // Writes the store in the file format; startsFile puts the byte-order mark first. Returns 0
-    // or the error number of a failed write.
-    int render(CIniLineSink& out, const CTsmStringArray* sectionFilter, const CTsmStringArray* entryFilter,
-               int newFile, bool startsFile) const;
+    // Reads the text into the store; the text's characters become the store's (lowered keys are
+    // written over the text in place).
+    void parse(QString& text);
+    // Writes the store in the file format after what the text holds; startsFile: the text starts
+    // the file.
+    void render(CIniText& out, const CTsmStringArray* sectionFilter, const CTsmStringArray* entryFilter,
+                int newFile, bool startsFile) const;
+    // About the code units render writes.
+    size_t renderSizeHint() const;
     bool writesListSections(int newFile) const;
     void flushOwnFile() { Flush(); }
+    Entries* findSection(QStringView section);
+    // A text of the store as a text of its own: one that shares a loaded file's characters is
+    // copied, so that no caller keeps the whole file's text alive.
+    QString handedOut(const QString& text) const;
 
     CTsmString m_strFileName;
-    CIniMap<Entries> m_mapSections;
+    Store m_store;
     int m_iBibo;
     std::mutex m_csWrite;
 };

@@ -6,6 +6,8 @@
 #include <QMap>
 #include <QStringList>
 
+static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the target reads UTF-16LE bytes as code units in memory");
+
 namespace {
 
 // The list sections, whose entries the library's store writes as bare values.
@@ -25,6 +27,17 @@ bool isListSection(const QString& line)
             return true;
     }
     return false;
+}
+
+// The text without the white space the reader trims from keys and values (the C locale's).
+QString trimmedBlanks(QStringView s)
+{
+    auto blank = [](QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
+    while (!s.isEmpty() && blank(s.front()))
+        s = s.sliced(1);
+    while (!s.isEmpty() && blank(s.back()))
+        s.chop(1);
+    return s.toString();
 }
 
 // The written file's lines by section, sorted within each: the store order of a reloaded file
@@ -48,7 +61,10 @@ QMap<QString, QStringList> content(const QByteArray& bytes, bool lists)
             const qsizetype eq = line.indexOf(u'=');
             sections[current].append(eq < 0 ? line.trimmed() : line.mid(eq + 1).trimmed());
         } else {
-            sections[current].append(line);
+            // The reader trims an entry line's value: a value with leading blanks,
+            // which only a bare line keeps, reads back without them from an entry line.
+            const qsizetype eq = line.indexOf(u'=');
+            sections[current].append(eq < 0 ? line : line.first(eq + 1) + trimmedBlanks(QStringView(line).sliced(eq + 1)));
         }
     }
     for (QStringList& l : sections)

@@ -43,11 +43,23 @@ void CAboutDlg::BuildControls()
     }
     top->addWidget(icon, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
-    for (int id : {1298, int(IDC_VERSION), int(IDC_FIRMA), 1299, 1352, 2167, 1566}) {
+    const auto text = [this, texts](int id) {
         QLabel* label = addLabel(id);
         label->setWordWrap(true);
         texts->addWidget(label);
-    }
+        return label;
+    };
+    QFont bold = text(1298)->font();
+    bold.setBold(true);
+    GetDlgItem(1298)->setFont(bold);
+    text(1299);
+    text(IDC_VERSION);
+    texts->addSpacing(8);
+    text(1352);
+    text(IDC_FIRMA);
+    texts->addSpacing(8);
+    text(2167);
+    text(1566);
     top->addLayout(texts, 1);
     layout->addLayout(top);
     auto* buttons = new QHBoxLayout;

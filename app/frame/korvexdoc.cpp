@@ -695,6 +695,7 @@ void CKorvexDoc::RegistriereBefehle()
             GetApp()->OeffneProjektFenster(this);
     });
     onCommand(32815, [this] { OnProjektKopieren(); });
+    onCommand(32854, [this] { DoDimensionierung(); });
     for (int id : {32851, 32852, 32853, 32814, 32855})
         onUpdate(id, vollstaendig);
     onCommand(32856, [this] { OnReportErstellen(); });

@@ -24,6 +24,64 @@ class CKorvexView1;
 class CKvxDatenPage;
 class CWQuelle2;
 
+// The seven figures of the heat source's design test.
+struct SAuslegungsTest {
+    bool ohneSolar = false; // test passed without solar
+    float mse = 0.0f;       // momentary specific extraction
+    float mseGrenze = 0.0f; // its limit
+    float eje = 0.0f;       // yearly extraction energy
+    float ejeGrenze = 0.0f; // its limit
+    bool mitSolar = false;  // test passed with solar
+    float ejeSolar = 0.0f;  // yearly extraction energy with solar
+};
+
+// The figures of the plant expenditure factor (the outputs in the order the factor's dialog takes
+// them: 1 intern, 2 wwModus, 3 wwVerluste, 4 referenzHeizwaerme, 5 jazHeizung, 6 wwBedarf,
+// 7 jazWarmwasser, 8 wert621, 9 wert9, 10 zahl17, 11 stromHeizungspumpe, 12 referenzSolar,
+// 13 wpArt (an input), 14 heizEnergie, 15 wwEnergie).
+struct SAufwandszahlDaten {
+    float intern = 1.0f;
+    float wwModus = 0.0f;
+    float wwVerluste = 0.0f;
+    float referenzHeizwaerme = 0.0f;
+    float jazHeizung = 1.0f;
+    float wwBedarf = 0.0f;
+    float jazWarmwasser = 1.0f;
+    float wert621 = 0.0f;
+    float wert9 = -1.0f;
+    float zahl17 = 0.0f;
+    float stromHeizungspumpe = 0.0f;
+    float referenzSolar = 0.0f;
+    int wpArt = 0;
+    float heizEnergie = 0.0f;
+    float wwEnergie = 0.0f;
+};
+
+// What the yearly summation needs besides the months.
+struct SJahresEingaben {
+    bool ave = false;                 // heat pump value 414: defrosting in its data
+    bool vse = false;                 // heat pump value 416: source pump in its data
+    int wpArt = 0;                    // heat pump value 388
+    float leistungSP = 0.0f;          // project value 477, W
+    float leistungHUP = 0.0f;         // project value 478, W
+    float laufzeitHUP = 0.0f;         // project value 474, h
+    int hybridArt = 0;                // project value 541
+    float deckungFlaeche = 100.0f;    // the house's share of floor and wall heating, %
+    bool solarWohin = false;          // solar heat goes to heating or hot water
+    float erdEinspeisZuschlag = 0.0f; // hours of the solar ground feed
+    float stromAbtauen = 0.0f;        // project value 467, kWh
+    bool berechneAbtauen = false;     // project value 511
+};
+
+// The dimensions of a designed heat source.
+struct SQuellenMasse {
+    unsigned int sondenLaenge = 0;
+    unsigned int anzahl = 0;
+    float rohrAussen = 0.0f;
+    unsigned int flaeche = 0;
+    unsigned int kollektorLaenge = 0;
+};
+
 // One open project: the project record and every model it names, the evaluation engine, the data
 // sheet with the project's pages and the wait dialog. It opens a project by name, creates and
 // refreshes the pages, keeps the models in step when a page saved a component, runs the project's
@@ -100,15 +158,36 @@ public:
     bool BerechneAuswertungGeprueft(CKorvexErgebnisse& ergebnisse, CAuswertDaten& jahr, float strom[12],
                                     uint16_t flags, float wwBedarf);
     bool PruefeWPLaufzeit(const CKorvexErgebnisse& ergebnisse, bool quiet);
+    // The yearly record from the twelve months and the project's figures.
+    static void SummiereJahr(const CKorvexErgebnisse& ergebnisse, const SJahresEingaben& eingaben,
+                             CAuswertDaten& jahr, float strom[12]);
     static void korrigiereHybrid2ZS(int art, int wpArt, float anteil, float jaz, CAuswertDaten& jahr);
     void GetAbluftStromEinsparung(float out[12]);
     bool PruefeWawaVerluste(unsigned int* textId);
 
     // --- design test ------------------------------------------------------------------------------
     bool CheckReynoldsZahl(bool erste);
+    // The text about the brine's flow for a Reynolds number; 0 when it is fine.
+    static unsigned int ReynoldsMeldung(float re);
     void CirkaKaelteLeistungen(float* q, float* e, CWPumpe2* wp, float vorlauf, float ruecklauf,
                                float vorlauf2, float quellTemp, CWQuelle2* quelle, float erforderlich,
                                bool mitSolar, const CTsmString& klimaort);
+
+    bool DoAuslegungTestWQ(CKvxDatenPage* seite1, CKvxDatenPage* seite2, SAuslegungsTest* ergebnis);
+    bool getAuslegungsTestwerte(CWQuelle2* quelle, bool quiet, SAuslegungsTest& werte);
+    bool calcAuslegungsTestwerte(CWQuelle2* quelle, int medium, int lage, int richtung, float laenge,
+                                 float flaeche, unsigned int kreise, float leitfaehigkeit, float sondenTemp,
+                                 int mode, int t, float rohr, int sondenart, bool quiet,
+                                 SAuslegungsTest& werte);
+    bool BerechneAufwandszahlDaten(SAufwandszahlDaten& daten);
+
+    // --- design assistant -------------------------------------------------------------------------
+    void DoDimensionierung(int unused = 0);
+    void BroadcastDimDaten(float erforderlich, const CTsmString& wpumpe, unsigned int anzahl, int medium,
+                           const SQuellenMasse& masse, int mode, int dimPunkt, int tvt, int quellFlag,
+                           bool save);
+    void BroadcastWPDimDaten(const CTsmString& wpumpe, unsigned int anzahl, int medium, int unused,
+                             const CTsmString& text, bool save, bool saveProjekt);
 
     // --- design data ------------------------------------------------------------------------------
     void GetDimDaten(int medium, int t, bool parallel, bool alternativ, int anzahl, float* quellTemp,
@@ -226,6 +305,9 @@ private:
     void ErstelleSheetFenster();
     bool KlassifiziereModus(bool* monoEnergetisch, bool* bivalent, bool* parallel, bool* alternativ);
     void LadeModelle(const CTsmString& name);
+    bool PruefeTestMedium(int medium, bool quiet);
+    void TestMasse(int medium, float laenge, unsigned int kreise, float flaeche, float* testLaenge,
+                   float* testFlaeche, float* sondenTemp);
     void ErzeugeErsteQuelle(const CTsmString& name);
     // Option 1355 back to 0 and the options saved: at every end and cancel of a report.
     void ReportOptionenZuruecksetzen();

@@ -365,16 +365,35 @@ void CKorvexDoc::BerechneAuswertung(CKorvexErgebnisse& e, CAuswertDaten& jahr, f
                                     uint16_t flags, float wwBedarf)
 {
     jahr.Reset();
-    if (m_wpumpe.istInitialisiert() && !m_bDimModus) {
-        jahr.AVE = m_wpumpe.getWert(id(414)).GetBoolVal();
-        jahr.VSE = m_wpumpe.getWert(id(416)).GetBoolVal();
-    }
     for (int m = 0; m < 12; ++m)
         strom[m] = 0.0f;
     AktualisiereAuswertung(e, flags, wwBedarf);
-    const float pSP =
-        IstDirektverdampfung() ? 0.0f : static_cast<float>(m_projekt.getWert(id(477)).GetUIntVal());
-    const float pHUP = static_cast<float>(m_projekt.getWert(id(478)).GetUIntVal());
+    SJahresEingaben in;
+    if (m_wpumpe.istInitialisiert() && !m_bDimModus) {
+        in.ave = m_wpumpe.getWert(id(414)).GetBoolVal();
+        in.vse = m_wpumpe.getWert(id(416)).GetBoolVal();
+    }
+    in.wpArt = m_wpumpe.getWert(id(388)).GetIntVal();
+    in.leistungSP = static_cast<float>(m_projekt.getWert(id(477)).GetUIntVal());
+    in.leistungHUP = static_cast<float>(m_projekt.getWert(id(478)).GetUIntVal());
+    in.laufzeitHUP = static_cast<float>(m_projekt.getWert(id(474)).GetUIntVal());
+    in.hybridArt = m_projekt.getWert(id(541)).GetIntVal();
+    in.deckungFlaeche = m_haus.GetDeckungFlaechenheizung();
+    in.solarWohin = m_haus.MitSolar() && (m_haus.HatSolarWohin(1) || m_haus.HatSolarWohin(2));
+    in.erdEinspeisZuschlag = m_haus.GetErdEinspeisZuschlag(m_projekt.getWert(id(461)).GetStringVal());
+    in.stromAbtauen = static_cast<float>(m_projekt.getWert(id(467)).GetUIntVal());
+    in.berechneAbtauen = m_projekt.getWert(id(511)).GetBoolVal();
+    SummiereJahr(e, in, jahr, strom);
+}
+
+void CKorvexDoc::SummiereJahr(const CKorvexErgebnisse& e, const SJahresEingaben& in, CAuswertDaten& jahr,
+                              float strom[12])
+{
+    jahr.Reset();
+    jahr.AVE = in.ave;
+    jahr.VSE = in.vse;
+    // The source pump of a direct-evaporation heat pump has no power of its own.
+    const float pSP = in.wpArt == 3 ? 0.0f : in.leistungSP;
     for (int m = 0; m < 12; ++m) {
         if (e.HeizLeistung[m] <= 0.001f)
             ThrowFehler(kMonatOhneLeistung);
@@ -397,33 +416,27 @@ void CKorvexDoc::BerechneAuswertung(CKorvexErgebnisse& e, CAuswertDaten& jahr, f
         jahr.KuehlGewinnJahr += e.KuehlGewinn[m];
         jahr.AbluftGewinnJahr += e.AbluftGewinn[m];
     }
-    const float deckung = m_haus.GetDeckungFlaechenheizung();
-    if (m_projekt.getWert(id(541)).GetIntVal() == 2 && deckung < 99.5f) {
+    if (in.hybridArt == 2 && in.deckungFlaeche < 99.5f) {
         float el = jahr.WWElEnergieJahr + jahr.HeizElEnergieJahr;
         if (!jahr.VSE)
             el += jahr.StromQuellenpumpe;
         if (el < 0.0f)
             el = 0.0f;
+        // The defrosting electricity is not known yet at this point: StromAbtauen is 0 here.
         if (!jahr.AVE)
             el += jahr.StromAbtauen;
-        const float solarAnteil = jahr.SolarWWJahr + jahr.SolarHeizJahr;
-        const bool mitSolar = m_haus.MitSolar() && (m_haus.HatSolarWohin(1) || m_haus.HatSolarWohin(2));
-        const float jaz = static_cast<float>(
-            GetArbeitszahl(jahr.HeizWaermeWP + jahr.WWWaermeWP, el, mitSolar ? solarAnteil : 0.0f));
-        korrigiereHybrid2ZS(2, m_wpumpe.getWert(id(388)).GetIntVal(), deckung * 0.01f, jaz, jahr);
+        const float solar = in.solarWohin ? jahr.SolarWWJahr + jahr.SolarHeizJahr : 0.0f;
+        const float jaz = static_cast<float>(GetArbeitszahl(jahr.HeizWaermeWP + jahr.WWWaermeWP, el, solar));
+        korrigiereHybrid2ZS(2, in.wpArt, in.deckungFlaeche * 0.01f, jaz, jahr);
     }
-    jahr.StromQuellenpumpe +=
-        m_haus.GetErdEinspeisZuschlag(m_projekt.getWert(id(461)).GetStringVal()) * pSP * 0.001f;
+    jahr.StromQuellenpumpe += in.erdEinspeisZuschlag * pSP * 0.001f;
     jahr.AbtauenGeschaetzt = (jahr.HeizWaermeWP + jahr.WWWaermeWP) * 0.025f;
-    jahr.StromHeizungspumpe = static_cast<float>(m_projekt.getWert(id(474)).GetUIntVal()) * pHUP * 0.001f;
+    jahr.StromHeizungspumpe = in.laufzeitHUP * in.leistungHUP * 0.001f;
     jahr.Zahl13 = 0.0f;
     jahr.Zahl17 = 0.0f;
     jahr.StromAbtauen = 0.0f;
-    if (m_wpumpe.getWert(id(388)).GetIntVal() == 1) {
-        jahr.StromAbtauen = !m_projekt.getWert(id(511)).GetBoolVal()
-                                ? static_cast<float>(m_projekt.getWert(id(467)).GetUIntVal())
-                                : jahr.AbtauenGeschaetzt;
-    }
+    if (in.wpArt == 1)
+        jahr.StromAbtauen = in.berechneAbtauen ? jahr.AbtauenGeschaetzt : in.stromAbtauen;
     jahr.Zahl19 = 0.0f;
 }
 
@@ -522,6 +535,15 @@ bool CKorvexDoc::PruefeWawaVerluste(unsigned int* textId)
 
 // --- the design test ---------------------------------------------------------------------------------
 
+unsigned int CKorvexDoc::ReynoldsMeldung(float re)
+{
+    if (re < 800.0f)
+        return kZuLangsam;
+    if (re > 5000.0f)
+        return kZuSchnell;
+    return 0;
+}
+
 bool CKorvexDoc::CheckReynoldsZahl(bool erste)
 {
     try {
@@ -539,11 +561,8 @@ bool CKorvexDoc::CheckReynoldsZahl(bool erste)
             return false;
         if (IstDirektverdampfung())
             return true;
-        const float re = quelle->GetReynoldsZahl();
-        if (re < 800.0f)
-            MsgBox(kZuLangsam, kProgrammName, fw::MB_ICONINFORMATION);
-        else if (re > 5000.0f)
-            MsgBox(kZuSchnell, kProgrammName, fw::MB_ICONINFORMATION);
+        if (const unsigned int text = ReynoldsMeldung(quelle->GetReynoldsZahl()))
+            MsgBox(text, kProgrammName, fw::MB_ICONINFORMATION);
         return true;
     } catch (const fw::UserException&) {
         return false;

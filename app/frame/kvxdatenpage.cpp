@@ -155,6 +155,11 @@ void CKvxDatenPage::Init(const CTsmString&, const CTsmString&, const CTsmString&
 
 void CKvxDatenPage::AddBodenart(const CTsmString&) {}
 
+void CKvxDatenPage::GetEingabe(unsigned int, CTsmVariant&)
+{
+    ThrowFehler(kSchalterFalsch, u"CKvxDatenPage::GetEingabe");
+}
+
 void CKvxDatenPage::HideSheetButtons(unsigned int extraId)
 {
     showItem(fw::IDOK, false);

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class CKvxDatenSheet;
+class CTsmVariant;
 class CWQuelle2;
 
 // The kinds of data pages that a data sheet finds by id.
@@ -69,6 +70,9 @@ public:
     // the other source's name, the solar page (project, solar system). The base has no object:
     // error 0.
     virtual void Init(const CTsmString& name, const CTsmString& caption, const CTsmString& weiterer = {});
+    // The value the user typed for the data id, not yet saved (the heat-source pages); the base
+    // holds no values: error 3162.
+    virtual void GetEingabe(unsigned int id, CTsmVariant& wert);
     // A new soil type for the page's selections (heat-source page 1); the base does nothing.
     virtual void AddBodenart(const CTsmString& name);
 

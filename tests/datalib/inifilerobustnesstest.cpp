@@ -395,4 +395,73 @@ TEST_F(IniFileTest, KillDuringSaveLeavesTheOldOrTheNewFile)
     RecordProperty("killed_while_saving", killedWhileSaving);
 }
 
+// Two programs that save one database at the same time both succeed with every save, and the
+// file is whole at every moment: the old file, or one that either of them saved. A save removes
+// only the temporary files of saves cut short, never the one another running save is writing.
+TEST_F(IniFileTest, TwoProgramsSavingOneFileBothSucceed)
+{
+    const int sections = 400;
+    QString text = QStringLiteral("[Projekte]\n");
+    for (int i = 0; i < sections; ++i)
+        text += QStringLiteral("Projekt %1\n").arg(i);
+    for (int i = 0; i < sections; ++i)
+        text += QStringLiteral("[Projekt %1]\nStand=anfang\nHaus=Haus %1\nNotiz=Eine Notiz zum Projekt %1\n").arg(i);
+    const QString folder = path(QStringLiteral("gemeinsam"));
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString file = folder + QStringLiteral("/tsmdaten.bib");
+    writeBytes(file, utf16File(text));
+
+    // Every state either program saves, written by a store changed as the program's is. A program
+    // may load the other's file, whose store order differs, so the states compare by content.
+    QList<QMap<QString, QStringList>> states{content(readBytes(file), true)};
+    const QStringList tags{QStringLiteral("A"), QStringLiteral("B")};
+    for (const QString& tag : tags) {
+        for (const char* suffix : {"-alt", "-neu"}) {
+            CIniFile store(1);
+            store.Init(CTsmString(file), 1);
+            for (int i = 0; i < sections; ++i)
+                store.WriteIniString(CTsmString(QStringLiteral("Projekt %1").arg(i)), CTsmString(u"Stand"),
+                                     CTsmString(tag + QLatin1String(suffix)), 0);
+            const QString copy = path(QStringLiteral("zustand.bib"));
+            store.Flush(CTsmString(copy), nullptr, nullptr, 1);
+            states.append(content(readBytes(copy), true));
+            QFile::remove(copy);
+        }
+    }
+
+    const int milliseconds = 3000;
+    QProcess children[2];
+    for (int c = 0; c < 2; ++c) {
+        children[c].start(childProgram(), {QStringLiteral("race"), file, QString::number(sections), tags[c],
+                                           QString::number(milliseconds)});
+        ASSERT_TRUE(children[c].waitForStarted(30000)) << children[c].errorString().toStdString();
+    }
+    // Meanwhile the file is read again and again.
+    int reads = 0;
+    while (children[0].state() != QProcess::NotRunning || children[1].state() != QProcess::NotRunning) {
+        const QByteArray now = readBytes(file);
+        ASSERT_TRUE(now.startsWith("\xFF\xFE") && states.contains(content(now, true)))
+            << "the file is not whole: " << now.size() << " bytes";
+        ++reads;
+        for (QProcess& child : children)
+            child.waitForFinished(2);
+    }
+    int saves = 0;
+    for (QProcess& child : children) {
+        child.waitForFinished(60000);
+        ASSERT_EQ(child.state(), QProcess::NotRunning);
+        const QString out = QString::fromLocal8Bit(child.readAllStandardOutput()).trimmed();
+        EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(child.exitCode(), 0) << out.toStdString() << child.readAllStandardError().toStdString();
+        EXPECT_TRUE(out.startsWith(QLatin1String("saved "))) << out.toStdString();
+        saves += out.section(u' ', 1).toInt();
+    }
+    EXPECT_TRUE(states.contains(content(readBytes(file), true)));
+    EXPECT_EQ(filesIn(folder), QStringList{QStringLiteral("tsmdaten.bib")});
+    // Enough saves that they overlapped many times.
+    EXPECT_GT(saves, 20);
+    RecordProperty("saves", saves);
+    RecordProperty("reads", reads);
+}
+
 } // namespace

@@ -4,6 +4,10 @@
 //     loads the library file, then sets "Stand" of the sections "Projekt 0" ... to "alt" and
 //     "neu-neu" in turn, saving the whole store after each change, until it is killed; prints
 //     "ready" once loaded and "saved <n>" after each save.
+//   inifilesavechild race <file> <sections> <tag> <milliseconds>
+//     loads the library file, then sets "Stand" of the sections "Projekt 0" ... to "<tag>-alt"
+//     and "<tag>-neu" in turn, saving the whole store after each change, for the given time;
+//     prints "saved <n>" and exits 0 when every save succeeded, else prints the boxes and exits 3.
 //   inifilesavechild save <file>
 //     loads the file, changes it and saves it; prints the text of every box shown and exits 0
 //     when the save succeeded, 3 when it failed with a file error. Run by root, it first becomes
@@ -13,6 +17,8 @@
 #include <framework/fileexception.h>
 #include <framework/scriptedui.h>
 #include <framework/userexception.h>
+
+#include <QElapsedTimer>
 
 #include <cstdio>
 #include <memory>
@@ -35,6 +41,31 @@ int loop(const QString& file, int sections)
         std::printf("saved %d\n", n);
         std::fflush(stdout);
     }
+}
+
+int race(const QString& file, int sections, const QString& tag, int milliseconds, fw::ScriptedUi& ui)
+{
+    CIniFile store(1);
+    store.Init(CTsmString(file), 1);
+    QElapsedTimer clock;
+    clock.start();
+    int n = 0;
+    while (clock.elapsed() < milliseconds) {
+        ++n;
+        const CTsmString value(tag + (n % 2 ? QStringLiteral("-alt") : QStringLiteral("-neu")));
+        for (int i = 0; i < sections; ++i)
+            store.WriteIniString(CTsmString(QStringLiteral("Projekt %1").arg(i)), CTsmString(u"Stand"), value, 0);
+        try {
+            store.Flush();
+        } catch (const fw::FileException&) {
+            for (const auto& box : ui.boxes())
+                std::printf("%s\n", qPrintable(box.text));
+            std::printf("save %d failed\n", n);
+            return 3;
+        }
+    }
+    std::printf("saved %d\n", n);
+    return 0;
 }
 
 int save(const QString& file, fw::ScriptedUi& ui)
@@ -71,12 +102,15 @@ int main(int argc, char** argv)
     try {
         if (mode == QStringLiteral("loop") && argc > 3)
             return loop(file, std::atoi(argv[3]));
+        if (mode == QStringLiteral("race") && argc > 5)
+            return race(file, std::atoi(argv[3]), QString::fromLocal8Bit(argv[4]), std::atoi(argv[5]), *ui);
         if (mode == QStringLiteral("save"))
             return save(file, *ui);
     } catch (const fw::UserException& e) {
         std::fprintf(stderr, "error: %s\n", qPrintable(e.text()));
         return 1;
     }
-    std::fprintf(stderr, "usage: inifilesavechild loop <file> <sections> | save <file>\n");
+    std::fprintf(stderr, "usage: inifilesavechild loop <file> <sections> | race <file> <sections> <tag> "
+                         "<milliseconds> | save <file>\n");
     return 2;
 }

@@ -615,3 +615,41 @@ TEST_F(IniFileTest, SavingThroughALinkKeepsTheLink)
 }
 
 } // namespace
+
+namespace {
+
+// The file grammar removes only trailing white space from a line and trims the keys and values
+// of entry lines alone: a bare value keeps its leading blanks, and is written back
+// with them.
+TEST_F(IniFileTest, BareValueKeepsItsLeadingBlanks)
+{
+    CIniFile store(1);
+    load(store, QStringLiteral("[Projekte]\n  Neubau  \t\r\n\tAltbau\nAltbau\n[S]\n  Key  =  Wert  \n"));
+    CTsmStringArray values;
+    store.GetValuesFromSection(CTsmString(u"Projekte"), values);
+    QStringList read(values.begin(), values.end());
+    read.sort();
+    EXPECT_EQ(read, (QStringList{QStringLiteral("\tAltbau"), QStringLiteral("  Neubau"), QStringLiteral("Altbau")}));
+    CTsmString v;
+    EXPECT_EQ(store.GetIniString(CTsmString(u"S"), CTsmString(u"key"), v, CTsmString()), 1);
+    EXPECT_EQ(v, QStringLiteral("Wert"));
+    store.Flush();
+    QStringList written = lines(QStringLiteral("tsmdaten.bib")).split(u'\n');
+    written.sort();
+    EXPECT_EQ(written, (QStringList{QString(), QStringLiteral("\tAltbau"), QStringLiteral("  Neubau"),
+                                    QStringLiteral("Altbau"), QStringLiteral("[projekte]"), QStringLiteral("[s]"),
+                                    QStringLiteral("key=Wert")}));
+
+    // The user data file's store writes list values as entries, whose values the reader trims:
+    // there the blanks last until the store's file is read again.
+    CIniFile data(0);
+    load(data, QStringLiteral("[Projekte]\n  Neubau\n"), QStringLiteral("daten.dat"));
+    data.Flush();
+    EXPECT_EQ(lines(QStringLiteral("daten.dat")), QStringLiteral("[projekte]\n1=  Neubau\n"));
+    data.Init(CTsmString(path(QStringLiteral("daten.dat"))), 1);
+    values.clear();
+    data.GetValuesFromSection(CTsmString(u"Projekte"), values);
+    EXPECT_EQ(QStringList(values.begin(), values.end()), QStringList{QStringLiteral("Neubau")});
+}
+
+} // namespace

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the tests copy UTF-16LE code units as they are in memory");
+
 // The bytes of a text as the store writes it: UTF-16LE code units as they are, with the mark.
 inline QByteArray utf16File(const QString& text, bool bom = true)
 {
