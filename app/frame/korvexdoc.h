@@ -313,8 +313,6 @@ private:
     void ReportOptionenZuruecksetzen();
     // The heat source's design test for id 309: 2 passed, 3 passed with the solar feed-in, else 1.
     int ReportAuslegungsTest(CWQuelle2* quelle);
-    // Ids 313 to 317: the figures of the first source's design test.
-    void ReportAuslegungsTestwerte(unsigned int id, CWQuelle2* quelle, CTsmVariant& answer);
     // The first source's operating mode (value 283) and second carrier (296); unchanged without
     // a first source.
     void ErsteQuelleBetrieb(int& mode, int& traeger);
@@ -329,7 +327,6 @@ private:
     void ReportEnergieKosten(unsigned int id, const CAuswertDaten& jahr, CTsmVariant& answer);
     // Ids 584 and 654: the plant expenditure factor, or the text that says why there is none.
     void ReportAufwandszahl(CTsmVariant& answer);
-    void ReportAufwandszahlWert(CTsmVariant& answer);
     // The first steps of a cost figure: false with "--" when its heating system takes no part
     // (3804) or it does not apply (5693).
     bool KostenWertGeben(unsigned int id, CTsmVariant& answer);

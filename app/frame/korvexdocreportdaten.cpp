@@ -231,7 +231,11 @@ void CKorvexDoc::ReportDatenWQuelle(unsigned int n, CTsmVariant& a, bool erste)
             a = GetKeinWertText();
             return;
         }
-        ReportAuslegungsTestwerte(n, quelle, a);
+        SAuslegungsTest werte;
+        if (!getAuslegungsTestwerte(quelle, true, werte))
+            return;
+        const float zahlen[5] = {werte.mse, werte.eje, werte.ejeSolar, werte.mseGrenze, werte.ejeGrenze};
+        a = zahlen[n - 313];
         return;
     }
     quelle->GetWQuelleReportDaten(basis, a, direkt);
@@ -532,9 +536,4 @@ void CKorvexDoc::ReportDatenPv(unsigned int n, CTsmVariant& a)
     if (!ModulWertGeben(n, 1396, IPv::IstGeladen(), 538, name, a))
         return;
     a = IPv::get(name, id(n), true);
-}
-
-void CKorvexDoc::ReportAuslegungsTestwerte(unsigned int, CWQuelle2*, CTsmVariant& a)
-{
-    a.Clear();
 }

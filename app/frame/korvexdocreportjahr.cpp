@@ -8,6 +8,7 @@
 // storage, 5 electric direct.
 #include "korvexdoc.h"
 
+#include <app/models/aufwandszahlrechnung.h>
 #include <app/models/auswertrechnung.h>
 #include <app/models/bkvergleichrechnung.h>
 #include <app/models/jahreskosten.h>
@@ -400,7 +401,21 @@ void CKorvexDoc::ReportAufwandszahl(CTsmVariant& a)
         a = CTsmString::languageText(textId);
         return;
     }
-    ReportAufwandszahlWert(a);
+    SAufwandszahlDaten d;
+    d.wpArt = m_wpumpe.getWert(id(388)).GetIntVal();
+    if (!BerechneAufwandszahlDaten(d)) {
+        a = GetKeinWertText2();
+        return;
+    }
+    // The stored choices of the expenditure-factor dialog; its floor area is whole, and the hot
+    // water needs 12.5 kWh a year on every square metre of it.
+    const auto zahl = [&](unsigned int wert) { return m_projekt.getWert(id(wert)).GetIntVal(); };
+    const float flaeche = std::trunc(d.intern);
+    a = CAufwandszahlRechnung::BerechneAufwandszahl(
+        1341, d.referenzHeizwaerme, d.jazHeizung, flaeche * 12.5f, d.jazWarmwasser, d.wwVerluste,
+        d.zahl17 + d.stromHeizungspumpe, m_haus.getWert(id(251)).GetFloatVal(),
+        m_haus.getWert(id(252)).GetFloatVal(), zahl(483), zahl(481), static_cast<int>(d.wwModus), zahl(517),
+        flaeche, static_cast<float>(m_projekt.getWert(id(519)).GetUIntVal()));
 }
 
 bool CKorvexDoc::KostenWertGeben(unsigned int n, CTsmVariant& a)
@@ -597,9 +612,4 @@ void CKorvexDoc::ReportDatenInvest(unsigned int n, CTsmVariant& a)
             return;
         }
     }
-}
-
-void CKorvexDoc::ReportAufwandszahlWert(CTsmVariant& a)
-{
-    a = GetKeinWertText2();
 }

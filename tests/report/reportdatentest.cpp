@@ -119,6 +119,11 @@ protected:
         doc->GetProjekt().SaveWert(static_cast<TKorvexDatenID>(id), wert, 1);
     }
     static unsigned int zahl(const QString& antwort) { return antwort.section(u'|', 1).toUInt(); }
+    // The module's record holds a text of several lines line by line.
+    static QString ersteZeile(unsigned int textId)
+    {
+        return CTsmString::languageText(textId).section(u'\n', 0, 0);
+    }
 
     CKorvexDoc* doc = nullptr;
 };
@@ -182,6 +187,15 @@ TEST_F(ReportDatenTest, CollectorsAnswerTheirIdsAndTellMissingFromNotApplying)
     for (const auto& c : cases)
         EXPECT_EQ(antwort.value(c.id), c.antwort) << c.id;
 
+    // The design test passed, so the extractions lie within their limits.
+    const auto test = frage({313, 314, 315, 316, 317});
+    for (unsigned int id : {313u, 314u, 315u, 316u, 317u})
+        ASSERT_TRUE(test.value(id).startsWith("1|")) << id;
+    const auto wert = [&](unsigned int id) { return test.value(id).section(u'|', 1).toFloat(); };
+    EXPECT_GT(wert(313), 0.0f);
+    EXPECT_LE(wert(313), wert(316));
+    EXPECT_LE(wert(314), wert(317));
+
     // Losses above what the heat pump reaches leave a limit below 0, which every set
     // temperature exceeds.
     doc->GetHaus().getWert(static_cast<TKorvexDatenID>(204)) = 200u;
@@ -190,6 +204,32 @@ TEST_F(ReportDatenTest, CollectorsAnswerTheirIdsAndTellMissingFromNotApplying)
     // Hot water not made by the heat pump: no reheating figure.
     doc->GetHaus().getWert(static_cast<TKorvexDatenID>(188)) = 2;
     EXPECT_EQ(frage({193}).value(193), kNA);
+}
+
+TEST_F(ReportDatenTest, TheExpenditureFactorOrWhyThereIsNone)
+{
+    oeffneMit(kSonden);
+    // Without losses of the hot water the factor cannot be given; with them it is the primary
+    // energy of a brine heat pump per unit of useful heat.
+    EXPECT_EQ(frage({584}).value(584), "2|" + ersteZeile(5641));
+    doc->GetHaus().getWert(static_cast<TKorvexDatenID>(230)) = 600u;
+    auto antwort = frage({584, 654, 313, 298});
+    ASSERT_TRUE(antwort.value(584).startsWith("1|")) << antwort.value(584).toStdString();
+    EXPECT_EQ(antwort.value(654), antwort.value(584));
+    const float faktor = antwort.value(584).section(u'|', 1).toFloat();
+    EXPECT_GT(faktor, 0.4f);
+    EXPECT_LT(faktor, 1.0f);
+    doc->GetHaus().getWert(static_cast<TKorvexDatenID>(188)) = 0;
+    EXPECT_EQ(frage({584}).value(584), "2|" + ersteZeile(5640));
+}
+
+TEST_F(ReportDatenTest, WaterAndAirSourcesHaveNoDesignTest)
+{
+    oeffneMit(kWasser);
+    const auto antwort = frage({309, 313, 317, 298, 308});
+    EXPECT_EQ(antwort.value(309), "4|0");
+    for (unsigned int id : {313u, 317u, 298u, 308u})
+        EXPECT_EQ(antwort.value(id), kNA) << id;
 }
 
 TEST_F(ReportDatenTest, ASecondCarrierWithoutEfficiencyLeavesTheHeatPumpsCostsOpen)
