@@ -203,9 +203,40 @@ TEST_F(ReportTreiberTest, AModuleThatReturnsWithoutEndingTheReportLeavesNoWaitDi
     EXPECT_EQ(gespeicherteOption(QStringLiteral("gsw")), "0");
 }
 
+TEST_F(ReportTreiberTest, AFailingModuleEndsTheReportQuietlyOrWithItsText)
+{
+    struct Case {
+        uint32_t befehl;
+        QString text;
+        bool box;
+    };
+    const Case cases[] = {
+        {158, QStringLiteral("Template missing"), true},
+        // The module has told the user itself.
+        {158, QString(), false},
+        {159, QStringLiteral("busy"), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        grauAn();
+        modul->setAnswer(158, true);
+        modul->setAnswer(c.befehl, false, c.text);
+        modul->setRequests({}, 100);
+        if (c.box)
+            testUi().expectBox(fw::IDOK, "Error in interface of module 'Report'\n(" + c.text + ")");
+        const QStringList log = bericht();
+        EXPECT_EQ(log.contains(QStringLiteral("1|159|")), c.befehl == 159);
+        EXPECT_EQ(gespeicherteOption(QStringLiteral("gsw")), "0");
+        EXPECT_FALSE(fw::CommandRegistry::instance().isBusy());
+    }
+    modul->setAnswer(159, true);
+}
+
 TEST_F(ReportTreiberTest, AnIncompleteProjectStartsNothing)
 {
+    EXPECT_TRUE(fw::CommandRegistry::instance().state(32856).enabled);
     doc->GetProjekt().getWert(static_cast<TKorvexDatenID>(460)) = CTsmString();
+    EXPECT_FALSE(fw::CommandRegistry::instance().state(32856).enabled);
     testUi().expectBox(fw::IDOK,
                        QStringLiteral("Calculations are only possible if all project components exist"));
     const qsizetype vorher = aufrufe().size();
@@ -228,6 +259,19 @@ TEST_F(ReportSeitenTest, AnOpenPageWithInputStartsNothing)
     const qsizetype vorher = aufrufe().size();
     doc->ErstelleReport(true, false, false);
     EXPECT_EQ(aufrufe().size(), vorher);
+}
+
+class OhneProjektTest : public ReportFixture {};
+
+TEST_F(OhneProjektTest, WithoutAProjectTheApplicationAnswers)
+{
+    ASSERT_TRUE(starte());
+    // Only report values are answered, empty; the end saves and shows the report.
+    modul->setRequests({1173, 480}, 0);
+    IReport::DoReport();
+    const QStringList erwartet{
+        "1|159|", "R|1173|0", "4|1173|0|0", "R|480|0", "R|0|0", "1|162|", "1|161|" + fields({"", "0"})};
+    EXPECT_EQ(aufrufe(), erwartet);
 }
 
 class OhneReportModulTest : public ReportFixture {};
