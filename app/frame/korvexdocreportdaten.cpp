@@ -443,7 +443,7 @@ void CKorvexDoc::ReportDatenSystem(unsigned int n, CTsmVariant& a)
     case 672:
     case 683:
     case 685:
-        // The pictures of the result dialogs and charts are not made for reports.
+        // The pictures of the result dialogs and charts: none while those cannot draw off screen.
         a = GetKeinWertText();
         break;
     case 679:
