@@ -48,7 +48,6 @@
 #include <QThread>
 
 namespace {
-
 constexpr unsigned int kMinResourceVersion = 47000;
 constexpr const char16_t* kNoHeatPumps = u"Keine Wärmepumpen gefunden! No heat pumps found!";
 
@@ -568,6 +567,15 @@ CHaus2* CKorvexApp::AktivesHaus()
     }
 }
 
+CProjekt2* CKorvexApp::AktivesProjekt()
+{
+    try {
+        return &GetAktivesDokument(true)->GetProjekt();
+    } catch (const fw::UserException&) {
+        return nullptr;
+    }
+}
+
 IWPDokument* CKorvexApp::AktivesDokument()
 {
     try {
@@ -646,19 +654,24 @@ void CKorvexApp::GetTarifListe(CTsmStringArray& out, int flag)
 void CKorvexApp::OnReportMessage(unsigned int wParam, long lParam)
 {
     if (wParam == 0) {
-        if (lParam == 0 || lParam == 10) {
-            IReport::SaveReport();
-            CTsmString app;
-            GetOptionsManager()->GetStringOption(1259, app);
-            IReport::ShowReport1(app, static_cast<uint32_t>(GetOptionsManager()->GetLongOption(1264)));
-        } else if (lParam < 100) {
-            CTsmString text;
-            text.Format(u"%s (Code %u)", CTsmString::languageText(txt::ReportError),
-                        static_cast<unsigned int>(lParam));
-            MsgBoxText(text, txt::ProductName, fw::MB_ICONINFORMATION);
-        }
+        ZeigeReportEnde(lParam);
         return;
     }
     if (GetDatenBereich(wParam) == 14)
         IReport::SetzeReportDaten(wParam, nullptr);
+}
+
+void CKorvexApp::ZeigeReportEnde(long status)
+{
+    if (status == 0 || status == 10) {
+        IReport::SaveReport();
+        CTsmString app;
+        GetOptionsManager()->GetStringOption(1259, app);
+        IReport::ShowReport1(app, static_cast<uint32_t>(GetOptionsManager()->GetLongOption(1264)));
+    } else if (status < 100) {
+        CTsmString text;
+        text.Format(u"%s (Code %u)", CTsmString::languageText(txt::ReportError),
+                    static_cast<unsigned int>(status));
+        MsgBoxText(text, txt::ProductName, fw::MB_ICONINFORMATION);
+    }
 }

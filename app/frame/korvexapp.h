@@ -104,6 +104,7 @@ public:
     bool IstDimModus() override;
     CHaus2* AktivesHaus() override;
     IWPDokument* AktivesDokument() override;
+    CProjekt2* AktivesProjekt() override;
     void BerechneProjektStill() override;
 
     // --- projects ---------------------------------------------------------------------------------
@@ -171,6 +172,9 @@ public:
 
     // The report module's message when no project is active.
     void OnReportMessage(unsigned int wParam, long lParam);
+    // The end of a report: status 0 or 10 saves and shows it, any other status below 100 is the
+    // module's error code, 100 or more shows nothing.
+    static void ZeigeReportEnde(long status);
 
     // The profile file of the framework (recent projects).
     void SaveProfil();

@@ -12,6 +12,7 @@
 #include <app/pages/dlgaufwandszahl.h>
 #include <app/services/fehler.h>
 #include <app/services/pv.h>
+#include <app/services/report.h>
 #include <app/services/solar.h>
 #include <app/services/tsmdatenprovider2.h>
 #include <datalib/korvexdatenid.h>
@@ -731,6 +732,11 @@ void CKorvexDoc::RegistriereBefehle()
     onCommand(32854, [this] { DoDimensionierung(); });
     for (int id : {32851, 32852, 32853, 32814, 32855})
         onUpdate(id, vollstaendig);
+    onCommand(32856, [this] { OnReportErstellen(); });
+    onUpdate(32856, [vollstaendig](fw::CommandState& s) {
+        vollstaendig(s);
+        s.enabled = s.enabled && IReport::IstGeladen();
+    });
     onCommand(57602, [this] {
         if (SaveModified())
             OnCloseDocument();

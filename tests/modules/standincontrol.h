@@ -27,6 +27,8 @@ using StandinSetRequestsFn = void (*)(const uint32_t* ids, uint32_t count, int32
 // stand-in also loads the records of a solar system (14) and a collector (49) into the program's
 // data provider, as the module does.
 using StandinSetStoreFn = void (*)(int32_t on);
+// Whether the report run ends with the end request (default) or returns without it.
+using StandinSetEndFn = void (*)(int32_t send);
 // Every call, one line each: "1|command|input", "2|id", "3|id|type|value", "3|names|id|type|value|flush"
 // (solar), "4|id|type|value", "R|code|status" for a request made.
 using StandinLogFn = const uint16_t* (*)(uint32_t* length);
