@@ -278,4 +278,25 @@ TEST_F(SolarDialogeTest, AStoreThatFailsOnOKKeepsTheDialogOpen)
     EXPECT_EQ(LiesBibWerte(lies(QStringLiteral("tsmdaten.bib")))["probes solar"]["soltauschverluste"], "3");
 }
 
+TEST_F(SolarDialogeTest, AFeedTemperatureNeverGoesBelowZero)
+{
+    beende();
+    setzeWert(kProjekt + "_HausX", QStringLiteral("WWSollTemp"), QStringLiteral("2"));
+    ASSERT_TRUE(starte());
+    ASSERT_NE(oeffne(kProjekt), nullptr);
+    CDlgSolGewinne dlg(kSolar, 0, nullptr);
+    fuehre(dlg, [](fw::Dialog& d) {
+        auto& g = static_cast<CDlgSolGewinne&>(d);
+        EXPECT_EQ(g.itemText(CDlgSolGewinne::IDC_SOLL_WW), "2");
+        auto* verlust = g.item<QLineEdit>(CDlgSolGewinne::IDC_VERLUST_WW);
+        verlust->setText("0");
+        QFocusEvent raus(QEvent::FocusOut);
+        QCoreApplication::sendEvent(verlust, &raus);
+        EXPECT_EQ(g.itemText(CDlgSolGewinne::IDC_SOLL_WW), "0");
+        verlust->setText("4");
+        QCoreApplication::sendEvent(verlust, &raus);
+        EXPECT_EQ(g.itemText(CDlgSolGewinne::IDC_SOLL_WW), "4");
+    });
+}
+
 } // namespace

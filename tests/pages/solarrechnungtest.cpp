@@ -45,7 +45,7 @@ public:
                 ziel->SetGewinn(m, temp, 1.0f + static_cast<float>(code), 1);
             }
         }
-        return true;
+        return verteilt;
     }
     void SetSolarWohin(const CUIntArray& ziele, uint16_t prioritaet, bool save) override
     {
@@ -72,6 +72,7 @@ public:
     }
 
     std::array<CUIntArray, 3> haus;
+    bool verteilt = true;
     int hausGespeichert = 0;
     int iteration = 0;
     int auswertungen = 0;
@@ -191,6 +192,18 @@ TEST_F(SolarRechnungTest, AFailedEvaluationFailsThePass)
         rechnung().BerechneSolarEinspeisung(heizung, warmwasser, erdreich, ergebnisse, jahr, strom, &ok));
     EXPECT_FALSE(ok);
     EXPECT_EQ(m_doc.iteration, 0);
+
+    // A distribution that failed (it said so) stores nothing and evaluates nothing.
+    m_doc.verteilt = false;
+    m_doc.auswertungen = 0;
+    m_doc.hausGespeichert = 0;
+    m_modul->setAnswer(16, false, "not expected");
+    EXPECT_FALSE(
+        rechnung().BerechneSolarEinspeisung(heizung, warmwasser, erdreich, ergebnisse, jahr, strom, &ok));
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(m_doc.auswertungen, 0);
+    EXPECT_EQ(m_doc.hausGespeichert, 0);
+    m_doc.verteilt = true;
 
     // Refused preconditions calculate nothing.
     m_vorbedingungen = false;

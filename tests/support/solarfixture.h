@@ -44,18 +44,19 @@ inline QByteArray MitSolaranlage(const QByteArray& bib, const QString& ziele1 = 
     return out;
 }
 
-// The database with the key of the section set to the value (the key added when missing).
+// The database with the key of the section set to the value (the key added when missing);
+// sections and keys are found without regard to case, as the program writes them in lower case.
 inline QByteArray MitWert(const QByteArray& bib, const QString& section, const QString& key,
                           const QString& value)
 {
     QString text =
         QString::fromUtf16(reinterpret_cast<const char16_t*>(bib.constData() + 2), (bib.size() - 2) / 2);
-    const qsizetype start = text.indexOf(u'[' + section + u']');
+    const qsizetype start = text.indexOf(u'[' + section + u']', 0, Qt::CaseInsensitive);
     const qsizetype body = text.indexOf(u'\n', start) + 1;
     qsizetype end = text.indexOf(QStringLiteral("\n["), body);
     if (end < 0)
         end = text.size();
-    const qsizetype zeile = text.indexOf(u'\n' + key + u'=', body - 1);
+    const qsizetype zeile = text.indexOf(u'\n' + key + u'=', body - 1, Qt::CaseInsensitive);
     if (zeile >= 0 && zeile < end) {
         const qsizetype ende = text.indexOf(u'\n', zeile + 1);
         text.replace(zeile + 1, (ende < 0 ? text.size() : ende) - zeile - 1, key + u'=' + value);
