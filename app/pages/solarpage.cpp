@@ -73,7 +73,7 @@ constexpr SeitenText kTexte[] = {
     {CSolarPage::IDC_HINWEIS, txt::SolarPageHint, false},
     {fw::IDCANCEL, txt::Close, false},
     {fw::ID_HELP, txt::Help, false},
-    {fw::IDOK, txt::SaveButton, false},
+    {fw::IDOK, txt::Save, false},
 };
 
 unsigned int Ganz(const CTsmVariant& wert)
