@@ -68,9 +68,9 @@ void CKorvexApp::RegistriereBefehle()
     onUpdate(32842, [](fw::CommandState& s) { s.enabled = IReport::IstGeladen(); });
     // Import has a menu text and a prompt but no function.
     onCommand(32863, [] {});
-    // The editors of locations, weather, sunshine and soil types, the export and new tariffs are
-    // for the maintenance of the program database.
-    for (int id : {32863, 32833, 32836, 32837, 32838, 32839, 32825, 32858})
+    // Import, export and new tariffs are for the maintenance of the program database, as are the
+    // master-data editors below.
+    for (int id : {32863, 32833, 32858})
         onUpdate(id, wartung);
     onCommand(32832, [this] { OnNeueWPumpe(); });
     onCommand(32833, [this] { OnNeuerTarif(); });
