@@ -4,6 +4,7 @@
 #include "ui.h"
 
 #include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QHash>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -86,6 +87,18 @@ void Dialog::OnCommand(int id)
     default:
         break;
     }
+}
+
+QHBoxLayout* Dialog::addStandardButtons()
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    QPushButton* ok = addButton(IDOK);
+    ok->setDefault(true);
+    row->addWidget(ok);
+    row->addWidget(addButton(IDCANCEL));
+    row->addWidget(addButton(ID_HELP));
+    return row;
 }
 
 void Dialog::keyPressEvent(QKeyEvent* event)

@@ -6,6 +6,8 @@
 
 #include <QDialog>
 
+class QHBoxLayout;
+
 #include <functional>
 #include <memory>
 
@@ -43,6 +45,9 @@ protected:
     virtual void OnCancel();
     // Buttons IDOK, IDCANCEL and help reach OnOK, OnCancel and ShowHelp.
     void OnCommand(int id) override;
+    // The row that ends most dialogs, in BuildControls: OK (the default button), Cancel and Help
+    // at the right.
+    QHBoxLayout* addStandardButtons();
 
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -46,7 +46,11 @@ Form::Form(QWidget* widget, int templateId) : m_widget(widget), m_templateId(tem
     markControlScope(widget);
 }
 
-Form::~Form() = default;
+Form::~Form()
+{
+    // The widget outlives the form's handlers: a focus change while it closes must not reach them.
+    delete m_focusFilter.data();
+}
 
 QWidget* Form::GetDlgItem(int id) const
 {

@@ -136,7 +136,8 @@ private:
     QHash<int, std::function<void()>> m_killFocusHandlers;
     QHash<int, QButtonGroup*> m_radioGroups;
     QString m_helpTopic;
-    QObject* m_focusFilter = nullptr;
+    // Owned by the widget; the form removes it when it goes, before its widget does.
+    QPointer<QObject> m_focusFilter;
 };
 
 } // namespace fw

@@ -156,6 +156,11 @@ bool CKorvexApp::IsFirstInstance()
                     if (!m_pMainFrame)
                         return;
                     if (request == QLatin1String("close")) {
+                        // A request that comes while the program starts is answered once it
+                        // runs (the other program repeats it): half started, the pages would
+                        // refuse to be built and start-up would fail with a box.
+                        if (!m_bGestartet)
+                            return;
                         m_pMainFrame->OnClientCommunication();
                     } else if (request == QLatin1String("activate")) {
                         QWidget* front = QApplication::activeModalWidget();
@@ -400,6 +405,7 @@ bool CKorvexApp::StartUp(const QStringList& arguments)
     fw::CommandRegistry::instance().updateActions();
 
     m_pSplash->Hide(m_pMainFrame.get());
+    m_bGestartet = true;
     return true;
 }
 
@@ -407,6 +413,8 @@ int CKorvexApp::ExitInstance()
 {
     DeleteDatenPages(m_stammSheet);
     m_stammSheet.hide();
+    // The sheet is the application's own; the main window must not delete it with its children.
+    m_stammSheet.setParent(nullptr);
     CTsmdatenProvider::get().remove();
     CTsmdatenProvider2::release();
     CResManager::freeRes();
@@ -594,6 +602,8 @@ void CKorvexApp::UpdateAlleDaten(int hint)
     for (CKvxDatenPage* page : {m_pWP2Page, m_pTarifPage, m_pWP1Page})
         if (page)
             page->OnOptionenChanged(static_cast<unsigned int>(hint));
+    if (hint == 50)
+        m_propertyManager.SetExMode(m_propertyManager.GetExMode());
     if (m_pMainFrame)
         m_pMainFrame->OnUpdateDaten(hint);
 }

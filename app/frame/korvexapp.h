@@ -5,6 +5,7 @@
 
 #include <app/models/tarif2.h>
 #include <app/models/wpumpe2.h>
+#include <app/pages/propertymanager.h>
 #include <app/services/anwendungsinfo.h>
 #include <app/services/globaldb.h>
 #include <app/services/modellkontext.h>
@@ -72,6 +73,8 @@ public:
     bool GetStdFSMittel(CTsmString& name);
     bool GetStdAbsMaterial(CTsmString& name);
     CTsmwert GetBenutzerDaten(unsigned int id);
+    // The control groups that pages show or hide by the extended mode.
+    CPropertyManager& GetPropertyManager() { return m_propertyManager; }
     void ShowHelpTopic(const QString& topic, unsigned int command = 0, uint32_t data = 0);
     void WinHelp(uint32_t data, unsigned int command);
 
@@ -129,9 +132,38 @@ public:
     void KomponenteGeaendert(int kind, const CTsmString& name);
     void UpdateAlleDaten(int hint);
     void BroadcastBodenart(const CTsmString& name);
+    // The soil-type editor (command 32836).
+    void OnBodenarten();
     void SetAuswertungenUngueltig();
     void GetWPumpenListe(CTsmStringArray& out, int flag);
     void GetTarifListe(CTsmStringArray& out, int flag);
+
+    // New master data: the name prompt and, for a free name, the new record and its list entry
+    // (kind 1 heat pump, 3 tariff); the open projects learn of it and, with show, the master-data
+    // sheet shows it. The new name, or empty when nothing was created (text 3281).
+    CTsmString OnObjektNeu(int kind, bool show);
+    // Commands 32832 and 32833: a new heat pump or tariff becomes the current one and is shown.
+    void OnNeueWPumpe();
+    void OnNeuerTarif();
+    // Deletes a component of the list kind from the database; the master-data pages forget a
+    // deleted tariff or heat pump. False when it was refused or failed.
+    bool DeleteKomponente(int list, const CTsmString& name);
+    // The picture of the heat pump's performance table for a report (kind 1) beside the path;
+    // fileName receives its file name. False for other kinds or when it was not written.
+    bool SaveStammdatenToFile(int kind, const CTsmString& path, CTsmString& fileName);
+    // The test of a name for a new object of the list kind, and whether a name is taken by the
+    // general lists.
+    bool AddUniqueString(int list, const CTsmString& name);
+    bool IstNameVergeben(const CTsmString& name);
+
+    // Whether backup and restore may run (command 32831): not while a project is open (3378) or
+    // a master-data page holds unsaved input (3581); an unchanged master-data sheet is hidden.
+    bool DarfDatenSichern();
+    // Whether components may be deleted (command 32840): not while a project is open (3378).
+    bool DarfKomponentenLoeschen();
+    // The soil type the soil-type editor (command 32836) starts with: that of the first soil
+    // layer of the open project's first heat source; empty without a project.
+    CTsmString GetBodenartVorwahl();
 
     // The report module's message when no project is active.
     void OnReportMessage(unsigned int wParam, long lParam);
@@ -176,10 +208,13 @@ private:
     CKvxDatenSheet m_stammSheet;
     TUserLangID m_userLang = USERLANG_DEUTSCHLAND;
     CGlobalDB m_benutzer;
+    CPropertyManager m_propertyManager;
     KvxCommandLineWerte m_cmd;
     fw::RecentFileList m_recent{4};
     CTsmString m_strStartFehler;
     bool m_bStartFehlgeschlagen = false;
+    // Start-up has finished: the program answers close requests.
+    bool m_bGestartet = false;
 };
 
 // The open command of the desktop's program for ".doc" files; empty when there is none.

@@ -10,12 +10,21 @@
 #include "mainframe.h"
 #include "projektdlg.h"
 
+#include <app/masterdata/bodenartdlgedit.h>
+#include <app/masterdata/klimadlg.h>
+#include <app/masterdata/sonnendlg.h>
+#include <app/masterdata/wetterdlg.h>
+#include <app/models/wquelle2.h>
+#include <app/pages/tarifpage.h>
+#include <app/pages/wp1page.h>
+#include <app/pages/wp2page.h>
 #include <app/services/fehler.h>
 #include <app/services/globals.h>
 #include <app/services/optionsmanager.h>
 #include <app/services/report.h>
 #include <datalib/korvexlistid.h>
 #include <datalib/texthelpers.h>
+#include <datalib/textids.h>
 #include <datalib/tsmdatenprovider.h>
 #include <framework/commandregistry.h>
 #include <framework/documentregistry.h>
@@ -29,6 +38,14 @@
 
 namespace {
 constexpr unsigned int kDesignProject = 32854;
+
+// The master data a new object can be: its list, the page kind that shows it and the hint that
+// tells the projects of it.
+struct NeuesObjekt {
+    TKorvexListID liste;
+    int seite;
+    int hint;
+};
 } // namespace
 
 void CKorvexApp::RegistriereBefehle()
@@ -51,12 +68,40 @@ void CKorvexApp::RegistriereBefehle()
     onUpdate(32842, [](fw::CommandState& s) { s.enabled = IReport::IstGeladen(); });
     // Import has a menu text and a prompt but no function.
     onCommand(32863, [] {});
-    onUpdate(32863, wartung);
+    // The editors of locations, weather, sunshine and soil types, the export and new tariffs are
+    // for the maintenance of the program database.
+    for (int id : {32863, 32833, 32836, 32837, 32838, 32839, 32825, 32858})
+        onUpdate(id, wartung);
+    onCommand(32832, [this] { OnNeueWPumpe(); });
+    onCommand(32833, [this] { OnNeuerTarif(); });
     onCommand(32834, [this] { ShowWPumpenPage(true); });
     onUpdate(32834, [this](fw::CommandState& s) { s.enabled = m_pWP2Page != nullptr; });
     onCommand(32835, [this] { ShowTarifPage(true); });
     onUpdate(32835,
              [this](fw::CommandState& s) { s.enabled = m_pTarifPage != nullptr && IstWartungsModus(); });
+    // The master-data editors; their results are not used.
+    onCommand(32836, [this] { OnBodenarten(); });
+    onUpdate(32836, wartung);
+    onCommand(32837, [] {
+        CKlimaDlg dlg(2, ::GetMainFrame());
+        dlg.DoModal();
+    });
+    onUpdate(32837, wartung);
+    onCommand(32839, [] {
+        CKlimaDlg dlg(1, ::GetMainFrame());
+        dlg.DoModal();
+    });
+    onUpdate(32839, wartung);
+    onCommand(32838, [] {
+        CWetterDlg dlg;
+        dlg.DoModal();
+    });
+    onUpdate(32838, wartung);
+    onCommand(32825, [] {
+        CSonnenDlg dlg;
+        dlg.DoModal();
+    });
+    onUpdate(32825, wartung);
     onCommandRange(CMainFrame::ID_FILE_MRU_FIRST, CMainFrame::ID_FILE_MRU_LAST, [this](int id) {
         const int index = id - CMainFrame::ID_FILE_MRU_FIRST;
         const QStringList names = m_recent.entries();
@@ -73,6 +118,17 @@ void CKorvexApp::RegistriereBefehle()
     });
     onUpdate(CMainFrame::ID_FILE_MRU_FIRST,
              [this](fw::CommandState& s) { s.enabled = !m_recent.entries().isEmpty(); });
+}
+
+void CKorvexApp::OnBodenarten()
+{
+    // With a project open the editor starts at the soil of its first heat source's first layer.
+    CTsmString bodenart;
+    if (IstProjektOffen())
+        if (CWQuelle2* quelle = GetAktivesDokument(true)->GetWQuelle(true))
+            bodenart = quelle->getWert(static_cast<TKorvexDatenID>(304)).GetStringVal();
+    CBodenartDlgEdit dlg(bodenart);
+    dlg.DoModal();
 }
 
 // --- projects -------------------------------------------------------------------------------------
@@ -338,7 +394,9 @@ void CKorvexApp::DeleteDatenPages(CKvxDatenSheet& sheet)
     const int count = sheet.GetPageCount();
     int cleared = 0;
     for (int i = 0; i < count; ++i) {
-        CKvxDatenPage* page = sheet.DatenPage(0);
+        // The active page goes last, so that no other page is activated, and built, on the way.
+        const int index = sheet.GetActiveIndex() == 0 && sheet.GetPageCount() > 1 ? 1 : 0;
+        CKvxDatenPage* page = sheet.DatenPage(index);
         sheet.RemovePage(page);
         for (CKvxDatenPage** slot : {&m_pWP2Page, &m_pWP1Page, &m_pTarifPage}) {
             if (*slot == page) {
@@ -350,6 +408,146 @@ void CKorvexApp::DeleteDatenPages(CKvxDatenSheet& sheet)
     }
     if (cleared != count)
         ThrowFehler(txt::PagesNotDeleted, u"CKorvexApp::DeleteDatenPages");
+}
+
+CTsmString CKorvexApp::OnObjektNeu(int kind, bool show)
+{
+    if (IstStammdatenGeaendert(true) && !m_stammSheet.CloseSheet())
+        return {};
+    NeuesObjekt art{};
+    if (kind == 1)
+        art = {LIST_WPUMPEN, 3, 40};
+    else if (kind == 3)
+        art = {LIST_TARIFE, 2, 39};
+    else
+        ThrowFehler(txt::SwitchWrong, u"CKorvexApp::OnObjektNeu");
+
+    CTsmString name;
+    bool neu = FrageNeuenNamen(static_cast<unsigned int>(kind), name) && IstNeuerNameFrei(art.liste, name);
+    if (neu) {
+        // The record first, its list entry last: no listed object is ever without its record.
+        std::unique_ptr<IDatenConsumer> objekt;
+        if (kind == 1)
+            objekt = std::make_unique<CWPumpe2>();
+        else
+            objekt = std::make_unique<CTarif2>();
+        CTsmdatenProvider& provider = CTsmdatenProvider::get();
+        provider.fill(*objekt, name);
+        provider.save(provider.getWerte(name), 1);
+        neu = AddUniqueString(art.liste, name);
+    }
+    if (!neu) {
+        // The message names the kind: "Heat pump" or "Tariff".
+        name = CTsmString::languageText(kind == 1 ? txt::HeatPump : txt::Tariff);
+        CTsmString text;
+        text.Format(txt::CouldNotCreate, name);
+        FehlerMsgText(text);
+        return {};
+    }
+    CTsmStringArray namen;
+    namen.Add(name);
+    for (CKorvexDoc* doc : GetDokumente())
+        doc->UpdateAllViews(nullptr, art.hint, namen);
+    if (show)
+        ShowStammdatenPage(art.seite, true, name);
+    return name;
+}
+
+void CKorvexApp::OnNeueWPumpe()
+{
+    const CTsmString name = OnObjektNeu(1, false);
+    if (name.isEmpty())
+        return;
+    CTsmdatenProvider::get().fill(m_wpumpe, name);
+    if (!m_wpumpe.istInitialisiert())
+        ThrowFehler(0);
+    ShowStammdatenPage(3, true, name);
+}
+
+void CKorvexApp::OnNeuerTarif()
+{
+    const CTsmString name = OnObjektNeu(3, false);
+    if (name.isEmpty())
+        return;
+    CTsmdatenProvider::get().fill(m_tarif, name);
+    if (!m_tarif.istInitialisiert())
+        ThrowFehler(0);
+    ShowStammdatenPage(2, true, name);
+}
+
+bool CKorvexApp::DeleteKomponente(int list, const CTsmString& name)
+{
+    try {
+        if (list < 0 || !m_benutzer.DeleteKvxKomponente(static_cast<unsigned int>(list), name))
+            return false;
+        if (list == LIST_TARIFE) {
+            auto* tarif = dynamic_cast<CTarifPage*>(m_pTarifPage);
+            if (!tarif)
+                ThrowFehler(0);
+            tarif->DeleteTarif(name);
+        } else if (list == LIST_WPUMPEN) {
+            auto* wp2 = dynamic_cast<CWP2Page*>(m_pWP2Page);
+            auto* wp1 = dynamic_cast<CWP1Page*>(m_pWP1Page);
+            if (!wp2 || !wp1)
+                ThrowFehler(0);
+            wp2->DeleteWPumpe(name);
+            wp1->DeleteWPumpe(name);
+        }
+        return true;
+    } catch (const fw::UserException&) {
+        return false;
+    }
+}
+
+bool CKorvexApp::SaveStammdatenToFile(int kind, const CTsmString& path, CTsmString& fileName)
+{
+    if (path.isEmpty())
+        ThrowFehler(txt::DataMissingOrWrong, u"CKorvexApp::SaveStammdatenToFile");
+    try {
+        if (auto* wp2 = dynamic_cast<CWP2Page*>(m_pWP2Page); kind == 1 && wp2)
+            return wp2->SaveTabelle(path, fileName);
+    } catch (const fw::UserException&) {
+    }
+    return false;
+}
+
+bool CKorvexApp::AddUniqueString(int list, const CTsmString& name)
+{
+    return ::AddUniqueString(list, name);
+}
+
+bool CKorvexApp::IstNameVergeben(const CTsmString& name)
+{
+    return ::IstNameVergeben(name);
+}
+
+bool CKorvexApp::DarfDatenSichern()
+{
+    if (IstProjektOffen()) {
+        MsgBox(txt::CloseProjectsFirst, txt::ProductName, fw::MB_ICONINFORMATION);
+        return false;
+    }
+    if (IstStammdatenGeaendert(true)) {
+        MsgBox(txt::ClosePagesFirst, txt::ProductName, fw::MB_ICONINFORMATION);
+        return false;
+    }
+    return true;
+}
+
+bool CKorvexApp::DarfKomponentenLoeschen()
+{
+    if (!IstProjektOffen())
+        return true;
+    MsgBox(txt::CloseProjectsFirst, txt::ProductName, fw::MB_ICONINFORMATION);
+    return false;
+}
+
+CTsmString CKorvexApp::GetBodenartVorwahl()
+{
+    if (!IstProjektOffen())
+        return {};
+    CWQuelle2* quelle = GetAktivesDokument(true)->QuelleOderNull(true);
+    return quelle ? quelle->getWert(DID_Boden1).GetStringVal() : CTsmString();
 }
 
 // --- the ".doc" program --------------------------------------------------------------------------

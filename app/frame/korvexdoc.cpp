@@ -9,11 +9,13 @@
 #include "mainframe.h"
 
 #include <app/models/wquelle2.h>
+#include <app/pages/dlgaufwandszahl.h>
 #include <app/services/fehler.h>
 #include <app/services/pv.h>
 #include <app/services/solar.h>
 #include <app/services/tsmdatenprovider2.h>
 #include <datalib/korvexdatenid.h>
+#include <datalib/textids.h>
 #include <datalib/tsmdatenprovider.h>
 #include <datalib/tsmvariant.h>
 #include <framework/commandregistry.h>
@@ -646,6 +648,42 @@ bool CKorvexDoc::SaveModified()
 
 // --- commands ----------------------------------------------------------------------------------------
 
+void CKorvexDoc::OnPrimaerenergie()
+{
+    if (m_kombiWQuelle.istInitialisiert() && m_kombiWQuelle.IstBiValent()) {
+        MsgBox(txt::NotPossibleCalculateAnnual, txt::ProductName,
+               fw::MB_OK | fw::MB_ICONINFORMATION); // "... not for bivalent heating systems ..."
+        return;
+    }
+    if (m_haus.getWert(static_cast<TKorvexDatenID>(188)).GetIntVal() == 0) {
+        MsgBox(txt::NotPossibleCalculatePrimary, txt::ProductName,
+               fw::MB_OK | fw::MB_ICONINFORMATION); // "... without hot water production ..."
+        ZeigeSeite(1, 3186);
+        return;
+    }
+    unsigned int textId = 0;
+    const bool verluste = PruefeWawaVerluste(&textId);
+    if (textId != 0)
+        MsgBox(textId, txt::ProductName, fw::MB_OK | fw::MB_ICONINFORMATION);
+    if (!verluste) {
+        ZeigeSeite(1, 3186);
+        return;
+    }
+    bool status = true;
+    if (!CalculateProject(&status, true, false))
+        return;
+    SAufwandszahlDaten d;
+    if (!BerechneAufwandszahlDaten(d))
+        return;
+    const bool solar = m_haus.IstSolarProjekt(m_projekt.getWert(kSolar).GetStringVal());
+    // The floor area follows from the internal gains; the pumps' electricity is further electricity.
+    CDlgAufwandszahl dlg(d.referenzHeizwaerme, d.jazHeizung, d.jazWarmwasser, d.intern,
+                         static_cast<int>(d.wwModus), d.wwVerluste, d.zahl17 + d.stromHeizungspumpe, solar,
+                         &m_projekt, m_haus.getWert(static_cast<TKorvexDatenID>(251)).GetFloatVal(),
+                         m_haus.getWert(static_cast<TKorvexDatenID>(252)).GetFloatVal());
+    dlg.DoModal();
+}
+
 void CKorvexDoc::RegistriereBefehle()
 {
     const auto vollstaendig = [this](fw::CommandState& s) {
@@ -689,6 +727,7 @@ void CKorvexDoc::RegistriereBefehle()
             GetApp()->OeffneProjektFenster(this);
     });
     onCommand(32815, [this] { OnProjektKopieren(); });
+    onCommand(32814, [this] { OnPrimaerenergie(); });
     onCommand(32854, [this] { DoDimensionierung(); });
     onCommand(32851, [this] { OnHausErgebnisse(); });
     onCommand(32852, [this] { OnQuellenErgebnisse(); });

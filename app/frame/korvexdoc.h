@@ -231,6 +231,9 @@ public:
 
     // --- project copy -----------------------------------------------------------------------------
     void OnProjektKopieren();
+    // The plant expenditure factor of the project (not for bivalent systems, and only with hot
+    // water) in its dialog.
+    void OnPrimaerenergie();
     void ResetProjektDaten();
     void SaveProjektDaten();
 

@@ -12,6 +12,7 @@
 #include <app/services/stdkomponenten.h>
 #include <app/services/tsmdatenprovider2.h>
 
+#include <datalib/textids.h>
 #include <datalib/tsmdatenprovider.h>
 #include <framework/format.h>
 #include <framework/ui.h>
@@ -841,26 +842,27 @@ bool CWQuelle2::CheckQuellenMedium(int heatPumpType, int kind, bool skip)
 
 void CWQuelle2::DatenOK(int kind, int mode, float flow, float innerDiameter, float outerDiameter,
                         const CTsmString& material, const CTsmString& antifreeze, int designTemp,
-                        bool monoenergetic, bool bivalent, bool directEvaporation)
+                        bool monoenergetic, bool bivalent, bool directEvaporation, unsigned int captionId)
 {
     if (mode < 0)
-        ThrowFehler(txt::SelectOperatingMode);
+        ThrowFehler(txt::SelectOperatingMode, {}, captionId);
     if ((monoenergetic || bivalent) && designTemp > 12)
-        ThrowFehlerText(CTsmString(fw::format(CTsmString::languageText(txt::MaxBivalentTemp), 12)));
+        ThrowFehlerText(CTsmString(fw::format(CTsmString::languageText(txt::MaxBivalentTemp), 12)), {},
+                        captionId);
     switch (kind) {
     case 0:
     case 1:
     case 6:
         if (!directEvaporation && flow < 0.1f)
-            ThrowFehler(txt::NoCollectorFlow);
+            ThrowFehler(txt::NoCollectorFlow, {}, captionId);
         if (innerDiameter < 1.0f || outerDiameter < 1.0f)
-            ThrowFehler(txt::DiameterTooSmall);
+            ThrowFehler(txt::DiameterTooSmall, {}, captionId);
         if (innerDiameter >= outerDiameter)
-            ThrowFehler(txt::InnerDiameterNotBelowOuter);
+            ThrowFehler(txt::InnerDiameterNotBelowOuter, {}, captionId);
         if (material.isEmpty())
-            ThrowFehler(txt::SelectCollectorMaterial);
+            ThrowFehler(txt::SelectCollectorMaterial, {}, captionId);
         if (antifreeze.isEmpty() && !directEvaporation)
-            ThrowFehler(txt::SelectAntifreeze);
+            ThrowFehler(txt::SelectAntifreeze, {}, captionId);
         break;
     case 2:
     case 3:
@@ -868,6 +870,6 @@ void CWQuelle2::DatenOK(int kind, int mode, float flow, float innerDiameter, flo
     case 5:
         break;
     default:
-        ThrowFehler(txt::SwitchWrong, u"CWQuelle2::DatenOK(...)");
+        ThrowFehler(txt::SwitchWrong, u"CWQuelle2::DatenOK(...)", captionId);
     }
 }

@@ -145,10 +145,12 @@ public:
     static bool CheckQuellenMedium(int heatPumpType, int kind, bool skip);
 
     // The data check of a source: operating mode, bivalence temperature and, for the brine kinds
-    // with pipes, flow, diameters, material and antifreeze. Raises the first error found.
+    // with pipes, flow, diameters, material and antifreeze. Raises the first error found, under
+    // the caption text captionId (0: the program's name).
     static void DatenOK(int kind, int mode, float flow, float innerDiameter, float outerDiameter,
                         const CTsmString& material, const CTsmString& antifreeze, int designTemp,
-                        bool monoenergetic, bool bivalent, bool directEvaporation);
+                        bool monoenergetic, bool bivalent, bool directEvaporation,
+                        unsigned int captionId = 0);
 
     // Whether the kind has a brine circuit (0, 1, 4, 6).
     static bool IstSoleQuelle(int kind);

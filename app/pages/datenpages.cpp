@@ -1,6 +1,33 @@
 #include "datenpages.h"
 
+#include "hauspage.h"
+#include "projektpage.h"
+#include "tarifpage.h"
+#include "wp1page.h"
+#include "wp2page.h"
+#include "wq1page.h"
+#include "wq2page.h"
+#include "wwpage.h"
+
 #include <app/frame/datenpagefabrik.h>
 #include <app/frame/kvxdatenpage.h>
 
-void RegistriereDatenPages() {}
+void RegistriereDatenPages()
+{
+    CDatenPageFabrik::Registriere(DPID_WP2, [](CKorvexDoc*, bool, bool) { return new CWP2Page; });
+    CDatenPageFabrik::Registriere(DPID_WP1, [](CKorvexDoc*, bool, bool) { return new CWP1Page; });
+    CDatenPageFabrik::Registriere(DPID_TARIF,
+                                  [](CKorvexDoc*, bool wizard, bool) { return new CTarifPage(wizard); });
+    CDatenPageFabrik::Registriere(
+        DPID_PROJEKT, [](CKorvexDoc* doc, bool wizard, bool) { return new CProjektPage(doc, wizard); });
+    CDatenPageFabrik::Registriere(
+        DPID_HAUS, [](CKorvexDoc* doc, bool wizard, bool) { return new CHausPage(doc, wizard); });
+    CDatenPageFabrik::Registriere(
+        DPID_WW, [](CKorvexDoc* doc, bool wizard, bool) { return new CWWPage(doc, wizard); });
+    CWWPage::RegistriereSkizzen();
+    CDatenPageFabrik::Registriere(DPID_WQ1, [](CKorvexDoc*, bool wizard, bool ersteQuelle) {
+        return new CWQ1Page(ersteQuelle, wizard);
+    });
+    CDatenPageFabrik::Registriere(
+        DPID_WQ2, [](CKorvexDoc*, bool, bool ersteQuelle) { return new CWQ2Page(ersteQuelle); });
+}

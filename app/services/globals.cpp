@@ -5,6 +5,7 @@
 
 #include <datalib/global.h>
 #include <datalib/texthelpers.h>
+#include <datalib/textids.h>
 #include <datalib/tsmdatenprovider.h>
 #include <framework/numbers.h>
 #include <framework/ui.h>
@@ -305,6 +306,14 @@ bool IstNameVergeben(const CTsmString& name)
 
 bool AddUniqueString(int list, const CTsmString& name)
 {
+    if (!IstNeuerNameFrei(list, name))
+        return false;
+    CTsmdatenProvider::get().addToListe(static_cast<TKorvexListID>(list), name);
+    return true;
+}
+
+bool IstNeuerNameFrei(int list, const CTsmString& name)
+{
     auto inList = [&name](TKorvexListID kind) {
         CTsmStringArray names;
         CTsmdatenProvider::get().getListe(names, kind, 1, nullptr, 0);
@@ -354,7 +363,6 @@ bool AddUniqueString(int list, const CTsmString& name)
         MsgBoxText(text, txt::ProductName, fw::MB_ICONINFORMATION);
         return false;
     }
-    CTsmdatenProvider::get().addToListe(static_cast<TKorvexListID>(list), name);
     return true;
 }
 
@@ -428,6 +436,23 @@ bool AddNeuesObjekt(unsigned int kind, CTsmString& name)
         return false;
     }
     return true;
+}
+
+bool PruefeNeuesObjekt(unsigned int kind, CTsmString& name)
+{
+    const ObjektArt* entry = FindeObjektArt(kind);
+    if (name.isEmpty() && !FrageNeuenNamen(kind, name))
+        return false;
+    if (!IstNeuerNameFrei(entry->list, name)) {
+        name = CTsmString::languageText(entry->label);
+        return false;
+    }
+    return true;
+}
+
+void TrageNeuesObjektEin(unsigned int kind, const CTsmString& name)
+{
+    CTsmdatenProvider::get().addToListe(static_cast<TKorvexListID>(FindeObjektArt(kind)->list), name);
 }
 
 bool ChangeBiboKomponente(unsigned int, const CTsmString&)

@@ -75,6 +75,9 @@ using AddUniqueStringFn = std::function<bool(int list, const CTsmString& name)>;
 // AddUniqueString.
 void SetAddUniqueString(AddUniqueStringFn add);
 bool AddUniqueString(int list, const CTsmString& name);
+// AddUniqueString's test of a new name for its list, with its message (3277) for a taken name;
+// enters nothing.
+bool IstNeuerNameFrei(int list, const CTsmString& name);
 // Whether a name is taken by the general test: it contains "_(1)" or "_(2)", or one of the
 // general lists holds it.
 bool IstNameVergeben(const CTsmString& name);
@@ -86,6 +89,11 @@ bool AddNeuesObjekt(unsigned int kind, CTsmString& name);
 // Asks for the name of a new object of the kind without entering it anywhere; false when the
 // user cancelled (name is then the kind's label).
 bool FrageNeuenNamen(unsigned int kind, CTsmString& name);
+// As AddNeuesObjekt, but the free name is not yet entered into its list: the caller writes the
+// object's data first and then enters the name with TrageNeuesObjektEin, so that no list entry
+// stands without its data.
+bool PruefeNeuesObjekt(unsigned int kind, CTsmString& name);
+void TrageNeuesObjektEin(unsigned int kind, const CTsmString& name);
 // Components of the program database may be changed like the user's own.
 bool ChangeBiboKomponente(unsigned int kind, const CTsmString& name);
 

@@ -6,6 +6,7 @@
 #include <datalib/tsmvariant.h>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -275,6 +276,8 @@ protected:
     void SetUp() override
     {
         BerechnungTest::SetUp();
+        // After the application registered its own pages.
+        m_pages.emplace();
         for (int kind : {DPID_TARIF, DPID_DIM})
             CDatenPageFabrik::Registriere(
                 kind, [kind](CKorvexDoc*, bool wizard, bool) { return new TestPage(kind, wizard); });
@@ -285,7 +288,7 @@ protected:
             CDatenPageFabrik::Registriere(kind, {});
         BerechnungTest::TearDown();
     }
-    TestPages m_pages;
+    std::optional<TestPages> m_pages;
 };
 
 TEST_F(AssistentTest, RefusalsComeBeforeAnyPage)

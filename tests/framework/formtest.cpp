@@ -128,6 +128,39 @@ TEST(Form, AButtonHandlerRunsAndTheDialogStaysOpen)
     EXPECT_EQ(dialog.m_name, "first");
 }
 
+TEST(Form, AFormGoingWithTheFocusInAWatchedControlCallsNoHandler)
+{
+    class Watched : public fw::Dialog {
+    public:
+        Watched() : fw::Dialog(501) {}
+        int* m_left = nullptr;
+
+    protected:
+        void BuildControls() override
+        {
+            auto* layout = new QVBoxLayout(this);
+            layout->addWidget(addEdit(1000));
+            layout->addWidget(addEdit(1001));
+            onKillFocus(1000, [this] { ++*m_left; });
+        }
+    };
+    int left = 0;
+    {
+        Watched dialog;
+        dialog.m_left = &left;
+        ASSERT_TRUE(dialog.Create());
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        dialog.item<QLineEdit>(1000)->setFocus();
+        dialog.item<QLineEdit>(1001)->setFocus();
+        EXPECT_EQ(left, 1);
+        dialog.item<QLineEdit>(1000)->setFocus();
+        // Destroyed while shown: the window hides and the edit loses the focus after the form went.
+    }
+    EXPECT_EQ(left, 1);
+}
+
 TEST(Form, AnIdUsedTwiceInOneFormIsAProgrammingError)
 {
     class Twice : public fw::Dialog {

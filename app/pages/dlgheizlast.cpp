@@ -1,0 +1,226 @@
+#include "dlgheizlast.h"
+
+#include "heizlastformeln.h"
+#include "seitenhelfer.h"
+
+#include <app/frame/korvexdoc.h>
+#include <app/models/haus2.h>
+#include <app/models/modellwerte.h>
+#include <app/services/globals.h>
+#include <datalib/textids.h>
+#include <framework/colors.h>
+#include <framework/label.h>
+#include <framework/userexception.h>
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+enum : int {
+    IDC_METHODE1 = 5305,
+    IDC_METHODE2 = 5306,
+    IDC_FLAECHE = 5307,
+    IDC_SPEZLAST = 5308,
+    IDC_OEL = 5309,
+    IDC_GAS = 5310,
+    IDC_OEL_WAHL = 5311,
+    IDC_GAS_WAHL = 5312,
+    IDC_PERSONEN = 1737,
+    IDC_ERGEBNIS = 5315,
+    IDS_TABELLE = 5314,
+    IDS_HINWEIS = 5313,
+    IDS_ERGEBNIS = 5316,
+};
+
+constexpr SeitenText kTexte[] = {
+    {IDS_TABELLE, 3808, false},  {IDS_HINWEIS, 4475, false},
+    {IDS_ERGEBNIS, 3811, false}, {1844, 4647, true},
+    {IDC_METHODE1, 4648, false}, {1845, 4649, false},
+    {1846, 4650, false},         {IDC_METHODE2, 4651, false},
+    {IDC_OEL_WAHL, 4652, false}, {IDC_GAS_WAHL, 4653, false},
+    {1847, 4654, false},         {2, 5176, false},
+    {57670, 5178, false},        {1, 5177, false},
+};
+
+} // namespace
+
+CDlgHeizlast::CDlgHeizlast(int, CKorvexDoc* doc, QWidget* parent, CHaus2* haus)
+    : fw::Dialog(5010, parent), m_pDoc(doc), m_pHaus(haus)
+{
+    setHelpTopic(QStringLiteral("datenhlast"));
+}
+
+CDlgHeizlast::~CDlgHeizlast() = default;
+
+void CDlgHeizlast::BuildControls()
+{
+    const auto zahl = [this](int id) {
+        QLineEdit* edit = addEdit(id);
+        edit->setFixedWidth(80);
+        return edit;
+    };
+    const auto hinweis = [this](int id) { return add(id, NeuerHinweis(this, true)); };
+    auto* layout = new QVBoxLayout(this);
+    QGroupBox* box = addGroupBox(1844);
+    auto* grid = new QGridLayout(box);
+    grid->addWidget(addRadioButton(IDC_METHODE1, IDC_METHODE1), 0, 0, 1, 3);
+    auto* label = addLabel(1845);
+    label->setWordWrap(true);
+    grid->addWidget(label, 1, 0);
+    grid->addWidget(zahl(IDC_FLAECHE), 1, 1);
+    label = addLabel(1846);
+    label->setWordWrap(true);
+    grid->addWidget(label, 2, 0);
+    grid->addWidget(zahl(IDC_SPEZLAST), 2, 1);
+    fw::Label* tabelle = hinweis(IDS_TABELLE);
+    // The table keeps its lines whole; the rows make room for it.
+    tabelle->setTextFormat(Qt::RichText);
+    tabelle->setWordWrap(false);
+    grid->addWidget(tabelle, 0, 2, 4, 1);
+
+    grid->addWidget(addRadioButton(IDC_METHODE2, IDC_METHODE1), 4, 0, 1, 3);
+    grid->addWidget(addRadioButton(IDC_OEL_WAHL, IDC_OEL_WAHL), 5, 0);
+    grid->addWidget(zahl(IDC_OEL), 5, 1);
+    grid->addWidget(addRadioButton(IDC_GAS_WAHL, IDC_OEL_WAHL), 6, 0);
+    grid->addWidget(zahl(IDC_GAS), 6, 1);
+    label = addLabel(1847);
+    label->setWordWrap(true);
+    grid->addWidget(label, 7, 0);
+    grid->addWidget(zahl(IDC_PERSONEN), 7, 1);
+    grid->addWidget(hinweis(IDS_HINWEIS), 5, 2, 3, 1);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(2, 1);
+    layout->addWidget(box);
+
+    auto* ergebnis = new QHBoxLayout;
+    auto* ergebnisText = add(IDS_ERGEBNIS, new fw::Label(this));
+    ergebnisText->setTextColor(fw::rgb(0, 0, 0));
+    ergebnis->addWidget(ergebnisText);
+    QLineEdit* wert = zahl(IDC_ERGEBNIS);
+    wert->setReadOnly(true);
+    ergebnis->addWidget(wert);
+    ergebnis->addStretch();
+    layout->addLayout(ergebnis);
+
+    auto* knoepfe = new QHBoxLayout;
+    knoepfe->addStretch();
+    QPushButton* ok = addButton(fw::IDOK);
+    ok->setDefault(true);
+    knoepfe->addWidget(ok);
+    knoepfe->addWidget(addButton(fw::IDCANCEL));
+    knoepfe->addWidget(addButton(fw::ID_HELP));
+    layout->addLayout(knoepfe);
+
+    for (int id : {IDC_METHODE1, IDC_METHODE2, IDC_OEL_WAHL, IDC_GAS_WAHL})
+        onClicked(id, [this] { OnMethode(); });
+    for (int id : {IDC_FLAECHE, IDC_SPEZLAST, IDC_OEL, IDC_GAS, IDC_PERSONEN})
+        onEditChange(id, [this] { Berechne(); });
+}
+
+void CDlgHeizlast::DoDataExchange(fw::DataExchange& dx)
+{
+    fw::ddxRadio(dx, IDC_METHODE1, m_nMethode);
+    fw::ddxRadio(dx, IDC_OEL_WAHL, m_nBrennstoff);
+    fw::ddxText(dx, IDC_FLAECHE, m_nFlaeche);
+    fw::ddxText(dx, IDC_SPEZLAST, m_nSpezLast);
+    fw::ddxText(dx, IDC_OEL, m_nOel);
+    fw::ddxText(dx, IDC_GAS, m_nGas);
+    fw::ddxText(dx, IDC_PERSONEN, m_nPersonen);
+}
+
+void CDlgHeizlast::Zeige()
+{
+    QScopedValueRollback<bool> rechnet(m_bRechnet, true);
+    UpdateData(false);
+}
+
+bool CDlgHeizlast::OnInitDialog()
+{
+    {
+        QScopedValueRollback<bool> rechnet(m_bRechnet, true);
+        fw::Dialog::OnInitDialog();
+        if (m_pDoc)
+            m_nOel = static_cast<uint32_t>(WertInt(m_pDoc->GetProjekt().getWert(DID_VOV)));
+        m_nMethode = 0;
+        m_nBrennstoff = 0;
+        UpdateData(false);
+    }
+    Berechne();
+    Freigabe();
+    setWindowTitle(CTsmString::languageText(txt::StandardHeatLoadCalculation));
+    SetzeTexte(this, kTexte);
+    return true;
+}
+
+void CDlgHeizlast::Berechne()
+{
+    // Showing the figures changes the edits again; that is no new input.
+    if (m_bRechnet)
+        return;
+    QScopedValueRollback<bool> rechnet(m_bRechnet, true);
+    if (!UpdateData(true))
+        return;
+    if (m_pDoc)
+        m_pDoc->SetProjektDaten2(DID_VOV, m_nOel, true);
+    m_fErgebnis = 0.0f;
+    if (m_nMethode == 0) {
+        m_fErgebnis = HeizlastNachFlaeche(m_nFlaeche, m_nSpezLast);
+    } else if (m_nMethode == 1) {
+        try {
+            SBetriebsKosten paare[6];
+            if (m_pDoc)
+                m_pDoc->GetProjekt().GetBKostenDaten(paare);
+            // Pairs in heating-system order: 1 oil, 2 gas.
+            const bool oel = m_nBrennstoff == 0;
+            const int wirkungsgrad = std::max(paare[oel ? 1 : 2].wirkungsgrad, 0);
+            const double energie = HeizenergieAusVerbrauch(oel ? m_nOel : m_nGas,
+                                                           static_cast<uint32_t>(wirkungsgrad), m_nPersonen);
+            if (m_pHaus)
+                m_fErgebnis = m_pHaus->BerechneNormwaermeBedarf(static_cast<float>(energie));
+            m_nSpezLast = SpezHeizlast(m_fErgebnis, m_nFlaeche, m_nSpezLast);
+        } catch (const fw::UserException&) {
+            m_fErgebnis = 0.0f;
+        }
+    }
+    UpdateData(false);
+    CTsmString text;
+    text.Format(txt::FormatOneDecimal, static_cast<double>(m_fErgebnis));
+    setItemText(IDC_ERGEBNIS, text);
+}
+
+void CDlgHeizlast::OnMethode()
+{
+    // A refused field has shown its message; the choice still switches the inputs.
+    const bool gelesen = UpdateData(true);
+    Freigabe();
+    if (gelesen)
+        Berechne();
+}
+
+void CDlgHeizlast::Freigabe()
+{
+    const bool verbrauch = m_nMethode == 1;
+    const bool oel = m_nBrennstoff == 0;
+    for (int id : {IDC_OEL_WAHL, IDC_GAS_WAHL, IDC_PERSONEN})
+        enableItem(id, verbrauch);
+    enableItem(IDC_OEL, verbrauch && oel);
+    enableItem(IDC_GAS, verbrauch && !oel);
+    enableItem(IDC_FLAECHE, !verbrauch);
+    enableItem(IDC_SPEZLAST, !verbrauch);
+}
+
+void CDlgHeizlast::OnOK()
+{
+    Zeige();
+    fw::Dialog::OnOK();
+}

@@ -1,0 +1,42 @@
+#include "seitenhelfer.h"
+
+#include <app/models/modellwerte.h>
+#include <datalib/tsmdatenprovider.h>
+#include <datalib/tsmstring.h>
+#include <datalib/tsmwerteliste.h>
+#include <framework/colors.h>
+#include <framework/label.h>
+
+void SetzeTexte(QWidget* form, const SeitenText* texte, size_t anzahl)
+{
+    for (size_t i = 0; i < anzahl; ++i)
+        CTsmString::setItemText(form, texte[i].id, texte[i].textId, texte[i].gruppe);
+}
+
+fw::Label* NeuerHinweis(QWidget* parent, bool umbrechen)
+{
+    auto* label = new fw::Label(parent);
+    label->setTextColor(fw::rgb(21, 59, 99));
+    label->setBkColor(fw::rgb(223, 233, 244));
+    label->setWordWrap(umbrechen);
+    label->setMargin(4);
+    return label;
+}
+
+void LadeWQuelle(const CTsmString& name, CTsmwerteListe& liste)
+{
+    liste.free();
+    if (name.isEmpty())
+        return;
+    auto& provider = CTsmdatenProvider::get();
+    CTsmwerteListe& quelle = provider.getWerte(name);
+    if (provider.istWertVorhanden(name, DID_QuellMediumIdx))
+        liste = quelle;
+    else
+        liste = provider.getWerte(quelle.get(DID_KQuelle1).GetStringVal());
+}
+
+uint32_t WertUnsigned(const CTsmwerteListe& liste, TKorvexDatenID id)
+{
+    return static_cast<uint32_t>(WertInt(liste.get(id)));
+}

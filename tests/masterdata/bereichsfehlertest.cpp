@@ -1,0 +1,101 @@
+#include "stammdatenfixture.h"
+
+#include <app/masterdata/bodenartdlgedit.h>
+#include <app/masterdata/klimadlg.h>
+#include <app/masterdata/sonnendlg.h>
+#include <app/masterdata/wetterdlg.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr int kApril = COrtEditDlg::kMonatsEdits[3];
+
+// Every editor on a location of its own with data.
+class BereichsfehlerTest : public StammdatenTest {
+protected:
+    void SetUp() override
+    {
+        StammdatenTest::SetUp();
+        ergaenze(QStringLiteral("Wetterorte"), {"Teststadt 12xxx (D)"});
+        ergaenze(QStringLiteral("Wetterdaten"), {"Teststadt 12xxx (D)=" + QString("1.00#").repeated(63)});
+        ergaenze(QStringLiteral("Bodenorte"), {"Teststadt 12xxx (D)"});
+        ergaenze(QStringLiteral("Bodendaten"), {"Teststadt 12xxx (D)=" + QString("8.0#").repeated(12)});
+        ASSERT_TRUE(starteWartung());
+    }
+};
+
+} // namespace
+
+TEST_F(BereichsfehlerTest, AValueOutOfRangeStoresNothingAndKeepsTheDialogAtTheField)
+{
+    struct Case {
+        const char* dialog;
+        std::function<std::unique_ptr<fw::Dialog>()> neu;
+        int feld;
+        QString wert;
+        QString meldung;
+        // The location editors store on Cancel too; the soil editor's Cancel stores nothing.
+        bool mitAbbrechen = true;
+    };
+    const Case cases[] = {
+        {"climate", [] { return std::make_unique<CKlimaDlg>(1); }, kApril, "55",
+         "Please enter a number between -30 and 50."},
+        {"outdoor design", [] { return std::make_unique<CKlimaDlg>(1); }, CKlimaDlg::IDC_NAT, "-51",
+         "Please enter a number between -50 and 15."},
+        {"ground", [] { return std::make_unique<CKlimaDlg>(2); }, kApril, "55",
+         "Please enter a number between -30 and 50."},
+        {"sunshine", [] { return std::make_unique<CSonnenDlg>(); }, kApril, "401",
+         "Please enter a number between 0 and 400."},
+        {"weather", [] { return std::make_unique<CWetterDlg>(); }, CWetterDlg::IDC_TAGE, "251",
+         "Please enter a number between 0 and 250."},
+        {"soil", [] { return std::make_unique<CBodenartDlgEdit>(CTsmString{}); },
+         CBodenartDlgEdit::IDC_DICHTE, "", "Please enter a number.", false},
+    };
+    const QByteArray vorher = lies("tsmdaten.bib");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        const std::unique_ptr<fw::Dialog> dlg = c.neu();
+        zeige(*dlg);
+        QLineEdit* feld = edit(*dlg, c.feld);
+        feld->setFocus();
+        feld->setText(c.wert);
+        for (const int id : {fw::IDOK, fw::IDCANCEL}) {
+            if (id == fw::IDCANCEL && !c.mitAbbrechen)
+                break;
+            testUi().expectBox(fw::IDOK, c.meldung);
+            klicke(*dlg, id);
+            EXPECT_TRUE(dlg->isVisible());
+            EXPECT_EQ(QApplication::focusWidget(), feld);
+            EXPECT_EQ(feld->text(), c.wert);
+        }
+        EXPECT_EQ(lies("tsmdaten.bib"), vorher);
+        EXPECT_EQ(testUi().pending(), 0u);
+    }
+}
+
+TEST_F(BereichsfehlerTest, ARefusedValueKeepsTheLocationWhenAnotherIsChosen)
+{
+    const QString berlin = QStringLiteral("Berlin 10xxx (D) (bib)");
+    CKlimaDlg dlg(1);
+    zeige(dlg);
+    ASSERT_EQ(dlg.m_strOrt, berlin);
+    edit(dlg, COrtEditDlg::kMonatsEdits[0])->setText("-2");
+    edit(dlg, kApril)->setText("55");
+    const QByteArray vorher = lies("tsmdaten.bib");
+    testUi().expectBox(fw::IDOK, "Please enter a number between -30 and 50.");
+    waehle(dlg, CKlimaDlg::IDC_ORT, "Potsdam 14xxx (D) (bib)");
+    EXPECT_EQ(lies("tsmdaten.bib"), vorher);
+    EXPECT_EQ(dlg.m_strOrt, berlin);
+    EXPECT_EQ(dlg.item<QComboBox>(CKlimaDlg::IDC_ORT)->currentText(), berlin);
+    EXPECT_EQ(edit(dlg, COrtEditDlg::kMonatsEdits[0])->text(), "-2");
+    EXPECT_EQ(QApplication::focusWidget(), edit(dlg, kApril));
+
+    // Corrected, the change is stored under the location it was made for.
+    edit(dlg, kApril)->setText("9.5");
+    testUi().expectBox(fw::IDYES, "Trotzdem weiter?");
+    klicke(dlg, fw::IDOK);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(wert("Klimadaten", berlin), "-2.0#1.9#5.1#9.5#14.6#17.9#20.1#19.6#15.3#10.1#5.3#2.0#");
+}

@@ -1,0 +1,250 @@
+#include "seitenfixture.h"
+#include "support/testpage.h"
+
+#include <app/frame/kvxdatensheet.h>
+#include <app/models/haus2.h>
+#include <app/pages/dlgheizlast.h>
+#include <app/pages/hauspage.h>
+#include <app/services/optionsmanager.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QRadioButton>
+
+#include <cmath>
+
+namespace {
+
+const QString kHaus = QStringLiteral("example new build probes_(bib)_hausx");
+
+enum {
+    IDC_NORMWAERME = 1000,
+    IDC_VORLAUF = 1002,
+    IDC_RUECKLAUF = 1003,
+    IDC_FB = 1004,
+    IDC_RAUMTEMP = 1042,
+    IDC_MRU = 1108,
+    IDC_EXP_RA = 1037,
+    IDC_KLIMAORT = 1010,
+};
+
+class HausPageTest : public SeitenFixture {
+protected:
+    CHausPage* seite() { return zeige<CHausPage>(kSonden, DPID_HAUS); }
+    // The heat pump's maximum flow temperature at the design source temperature, whole degrees.
+    int maxVorlauf() { return static_cast<int>(m_doc->GetWPumpe()->getMVT(m_doc->GetAuslegungsQuellTemp())); }
+};
+
+TEST_F(HausPageTest, ARefusedSaveWritesNothing)
+{
+    CHausPage* page = seite();
+    ASSERT_NE(page, nullptr);
+    const QString mvt = QString::number(maxVorlauf());
+    struct Fall {
+        const char* name;
+        std::function<void()> eingabe;
+        QString meldung;
+    };
+    const Fall faelle[] = {
+        {"no heating kind", [&] { klicke(page, IDC_FB); }, QStringLiteral("degrees of supply must be 100%")},
+        {"return 2.8 K below the flow",
+         [&] {
+             tippe(page, IDC_VORLAUF, QStringLiteral("50"));
+             tippe(page, IDC_RUECKLAUF, QStringLiteral("47.2"));
+         },
+         QStringLiteral("must be at least 3°C below")},
+        {"flow above the heat pump's",
+         [&] { tippe(page, IDC_VORLAUF, QString::number(maxVorlauf() + 0.6, 'f', 1)); },
+         QStringLiteral("heat pump is %1°C.").arg(mvt)},
+        {"minimum return at the whole flow",
+         [&] {
+             tippe(page, IDC_VORLAUF, QStringLiteral("35.9"));
+             tippe(page, IDC_MRU, QStringLiteral("35"));
+         },
+         QStringLiteral("The minimum return temperature must be")},
+        {"minimum return below the room", [&] { tippe(page, IDC_MRU, QStringLiteral("19")); },
+         QStringLiteral("The minimum return temperature must be")},
+        {"no climate location", [&] { page->item<QComboBox>(IDC_KLIMAORT)->setCurrentIndex(-1); },
+         QStringLiteral("monthly average temperatures")},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        page->FillPageDaten(false);
+        const QByteArray vorher = bib();
+        f.eingabe();
+        if (!page->IsModified())
+            tippe(page, IDC_RAUMTEMP, QStringLiteral("20"));
+        testUi().expectBox(fw::IDOK, f.meldung);
+        EXPECT_FALSE(page->SaveModifiedData());
+        EXPECT_EQ(bib(), vorher);
+        EXPECT_TRUE(page->IsModified());
+    }
+}
+
+TEST_F(HausPageTest, ASaveWritesTheEditedKeysAndTheMarginIs29Kelvin)
+{
+    CHausPage* page = seite();
+    // A first save writes the records whole; after it, a save changes only what was edited.
+    tippe(page, IDC_EXP_RA, QStringLiteral("1.2"));
+    ASSERT_TRUE(page->SaveModifiedData());
+    const QByteArray vorher = bib();
+    tippe(page, IDC_VORLAUF, QStringLiteral("50"));
+    tippe(page, IDC_RUECKLAUF, QStringLiteral("47.1"));
+    tippe(page, IDC_EXP_RA, QStringLiteral("1.4"));
+    ASSERT_TRUE(page->SaveModifiedData());
+    QStringList geaendert = GeaenderteSchluessel(vorher, bib());
+    geaendert.removeIf([](const QString& k) { return k.endsWith(u"/tanteil1") || k.endsWith(u"/tanteil2"); });
+    geaendert.sort();
+    EXPECT_EQ(geaendert,
+              (QStringList{kHaus + QStringLiteral("/exponentra"), kHaus + QStringLiteral("/heizruecklauf"),
+                           kHaus + QStringLiteral("/heizvorlauf")}));
+    EXPECT_FLOAT_EQ(wert(kHaus, QStringLiteral("HeizRuecklauf")).toFloat(), 47.1f);
+    EXPECT_FALSE(page->IsModified());
+}
+
+TEST_F(HausPageTest, AnEmptyLocationTakesTheDefaultClimateLocation)
+{
+    CHausPage* page = seite();
+    CTsmwert& ort = m_doc->GetHaus().getWert(DID_Klimaort);
+    ort = CTsmString();
+    m_doc->GetHaus().getWert(DID_NAT) = 1000.0f;
+    CTsmString standard;
+    GetOptionsManager()->GetStringOption(1261, standard);
+    ASSERT_FALSE(standard.isEmpty());
+    m_doc->OnEditDatenPage(DPID_WW);
+    m_doc->OnEditDatenPage(DPID_HAUS);
+    EXPECT_EQ(page->Klimaort(), standard);
+    EXPECT_EQ(ort.GetStringVal(), standard);
+    EXPECT_EQ(ort.getOriginal().GetStringVal(), standard);
+    EXPECT_LT(m_doc->GetHaus().getWert(DID_NAT).GetFloatVal(), 999.0f);
+    EXPECT_EQ(page->item<QComboBox>(IDC_KLIMAORT)->currentText(), standard);
+}
+
+TEST_F(HausPageTest, TheOutsideProgramStartsWithoutShellAndEveryFailureIsShown)
+{
+    CHausPage* page = seite();
+    int optionen = 0;
+    m_app->onCommand(32830, [&] { ++optionen; });
+    testUi().expectBox(fw::IDOK, QStringLiteral("You did not provide the calculation program"));
+    klicke(page, 5304);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(optionen, 1);
+
+    const QString programm = pfad(QStringLiteral("heizlast"));
+    QFile datei(programm);
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.write("#!/bin/sh\n");
+    datei.close();
+    const struct {
+        QString pfad;
+        QString meldung;
+    } fehler[] = {{pfad(QStringLiteral("fehlt")), QStringLiteral("Program/document not found:")},
+                  {pfad(QStringLiteral("ordner/fehlt")), QStringLiteral("folder not found:")},
+                  {programm, QStringLiteral("not executable:")}};
+    for (const auto& f : fehler) {
+        const CTsmString text(f.pfad);
+        GetOptionsManager()->SetOptionValue(1256, &text);
+        testUi().expectBox(fw::IDOK, f.meldung);
+        klicke(page, 5304);
+        EXPECT_TRUE(testUi().boxes().last().text.contains(f.pfad));
+    }
+    QFile::setPermissions(programm, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    klicke(page, 5304);
+    ASSERT_EQ(testUi().startedPrograms().size(), 1);
+    EXPECT_EQ(testUi().startedPrograms().first(), QStringList{programm});
+    EXPECT_EQ(optionen, 1);
+}
+
+TEST_F(HausPageTest, TheEstimateArrivesRoundedToOneDecimal)
+{
+    CHausPage* page = seite();
+    testUi().expectModal([](QDialog* d) {
+        auto* dlg = dynamic_cast<CDlgHeizlast*>(d);
+        EXPECT_EQ(dlg->itemText(5315), "7.5");
+        dlg->item<QLineEdit>(5307)->setText(QStringLiteral("2469"));
+        dlg->item<QLineEdit>(5308)->setText(QStringLiteral("5"));
+        EXPECT_FLOAT_EQ(dlg->m_fErgebnis, 12.345f);
+        klicke(dlg, fw::IDOK);
+        return int(fw::IDOK);
+    });
+    klicke(page, 1001);
+    EXPECT_EQ(page->itemText(IDC_NORMWAERME), "12.3");
+    EXPECT_TRUE(page->IsModified());
+}
+
+TEST_F(HausPageTest, TheFormerConsumptionGoesThroughTheHouseModel)
+{
+    seite();
+    CDlgHeizlast dlg(0, m_doc, nullptr, &m_doc->GetHaus());
+    dlg.m_nFlaeche = 150;
+    dlg.m_nSpezLast = 50;
+    testUi().expectModal([&](QDialog*) {
+        klicke(&dlg, 5306);
+        EXPECT_FALSE(dlg.isItemEnabled(5307));
+        EXPECT_TRUE(dlg.isItemEnabled(5309));
+        EXPECT_FALSE(dlg.isItemEnabled(5310));
+        // 2000 l of oil at 85 % are 17000 kWh; two persons' hot water takes 1600 kWh of them.
+        const struct {
+            const char* personen;
+            float energie;
+        } faelle[] = {{"0", 17000.0f}, {"2", 15400.0f}};
+        for (const auto& f : faelle) {
+            dlg.item<QLineEdit>(1737)->setText(QString::fromLatin1(f.personen));
+            dlg.item<QLineEdit>(5309)->setText(QStringLiteral("2000"));
+            const float last = m_doc->GetHaus().BerechneNormwaermeBedarf(f.energie);
+            EXPECT_GT(last, 0.0f);
+            EXPECT_FLOAT_EQ(dlg.m_fErgebnis, last) << f.personen;
+            EXPECT_EQ(dlg.m_nSpezLast, static_cast<uint32_t>(last * 1000.0f / 150.0f + 0.5f));
+        }
+        // No area leaves the specific load as it was; too little consumption gives no load.
+        dlg.item<QLineEdit>(5307)->setText(QStringLiteral("0"));
+        const uint32_t spez = dlg.m_nSpezLast;
+        dlg.item<QLineEdit>(5309)->setText(QStringLiteral("10"));
+        EXPECT_EQ(dlg.m_fErgebnis, 0.0f);
+        EXPECT_EQ(dlg.m_nSpezLast, spez);
+        return int(fw::IDCANCEL);
+    });
+    EXPECT_EQ(dlg.DoModal(), fw::IDCANCEL);
+    // The consumption typed last is kept in the project, Cancel or not.
+    EXPECT_EQ(wert(QString::fromUtf16(kSonden), QStringLiteral("VOV")), "10");
+}
+
+TEST_F(HausPageTest, TheAssistantWritesNothingAndItsCancelRestoresTheStoredHouse)
+{
+    m_doc = oeffne(QString::fromUtf16(kSonden));
+    // The assistant's other pages stand in for theirs.
+    for (int kind : {DPID_TARIF, DPID_WQ1, DPID_DIM})
+        CDatenPageFabrik::Registriere(
+            kind, [kind](CKorvexDoc*, bool wizard, bool) { return new TestPage(kind, wizard); });
+    const QByteArray vorher = bib();
+    testUi().expectModal([&](QDialog* d) {
+        auto* wizard = static_cast<fw::PropertySheet*>(d);
+        auto* page = dynamic_cast<CHausPage*>(wizard->GetActivePage());
+        EXPECT_NE(page, nullptr);
+        if (!page)
+            return int(fw::IDCANCEL);
+        EXPECT_TRUE(page->IsModified());
+        EXPECT_FALSE(page->isItemShown(fw::IDOK));
+        tippe(page, IDC_NORMWAERME, QStringLiteral("9.5"));
+        wizard->PressButton(fw::PropertySheet::PSBTN_NEXT);
+        EXPECT_NE(wizard->GetActivePage(), page);
+        EXPECT_EQ(bib(), vorher);
+        EXPECT_FLOAT_EQ(m_doc->GetHaus().getWert(DID_NormwaermeBedarf).GetFloatVal(), 9.5f);
+        wizard->PressButton(fw::PropertySheet::PSBTN_CANCEL);
+        return d->result();
+    });
+    m_doc->DoDimensionierung();
+    // The stored values come back, not the defaults; the project's pages are there again.
+    EXPECT_FLOAT_EQ(m_doc->GetHaus().getWert(DID_NormwaermeBedarf).GetFloatVal(), 5.5f);
+    EXPECT_FLOAT_EQ(wert(kHaus, QStringLiteral("NormwaermeBedarf")).toFloat(), 5.5f);
+    EXPECT_FLOAT_EQ(wert(kHaus, QStringLiteral("HeizVorlauf")).toFloat(), 35.0f);
+    ASSERT_NE(m_doc->m_pHausPage, nullptr);
+    m_doc->OnEditDatenPage(DPID_HAUS);
+    EXPECT_EQ(m_doc->m_pHausPage->itemText(IDC_NORMWAERME), "5.5");
+    EXPECT_TRUE(testUi().boxes().isEmpty());
+    for (int kind : {DPID_TARIF, DPID_WQ1, DPID_DIM})
+        CDatenPageFabrik::Registriere(kind, {});
+}
+
+} // namespace

@@ -1,0 +1,174 @@
+#include "stammdatenfixture.h"
+
+#include <QRadioButton>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+const QString kWPTarif = QStringLiteral("Heat pump tariff_(bib)");
+const QString kEinheit = QStringLiteral("Single-rate tariff_(bib)");
+const QString kTagNacht = QStringLiteral("Day-night tariff_(bib)");
+
+class TarifPageTest : public StammdatenFixture {
+protected:
+    // Ticks or clears the tariff's check box as the user does.
+    static void setze(CTarifPage* page, int id, bool an)
+    {
+        auto* box = page->item<QCheckBox>(id);
+        if (box->isChecked() != an)
+            box->click();
+    }
+    // Every project uses each tariff of the sample database: saving asks first.
+    static void erwarteVerwendung()
+    {
+        testUi().expectBox(fw::IDYES, QStringLiteral("influence all projects"));
+    }
+};
+
+TEST_F(TarifPageTest, SavingAsksForImplausiblePeriodsAndNeedsTheWholeDay)
+{
+    struct Case {
+        bool tag;
+        int von1, bis1;
+        bool nacht;
+        int von2, bis2;
+        QString sperr1, sperr2;
+        std::vector<std::pair<int, QString>> fragen;
+        bool gespeichert;
+    } cases[] = {
+        {true, 6, 22, true, 22, 6, "2", "0", {}, true},
+        {true,
+         6,
+         12,
+         false,
+         0,
+         0,
+         "0",
+         "0",
+         {{fw::IDYES, "Duration of tariff 1 really < 8 hrs.?"}, {fw::IDOK, "must be a whole day"}},
+         false},
+        {true, 0, 0, false, 0, 0, "0", "0", {}, true},
+        {true, 6, 22, true, 22, 6, "4", "2.5", {{fw::IDNO, "sum of all shut off times"}}, false},
+        {true, 6, 22, true, 22, 6, "3", "3", {}, true},
+        // A night tariff over midnight counts its real hours.
+        {true, 4, 22, true, 22, 4, "0", "0", {{fw::IDNO, "Duration of tariff 2 really < 8 hrs.?"}}, false},
+        {true, 4, 22, true, 22, 4, "0", "0", {{fw::IDYES, "Duration of tariff 2 really < 8 hrs.?"}}, true},
+    };
+    zeige(2, kWPTarif);
+    CTarifPage* page = tarif();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(
+            QStringLiteral("%1-%2 %3-%4").arg(c.von1).arg(c.bis1).arg(c.von2).arg(c.bis2).toStdString());
+        setze(page, CTarifPage::IDC_NACHT, true);
+        setze(page, CTarifPage::IDC_TAG, c.tag);
+        setze(page, CTarifPage::IDC_NACHT, c.nacht);
+        tippe(page, CTarifPage::IDC_VON1, QString::number(c.von1));
+        tippe(page, CTarifPage::IDC_BIS1, QString::number(c.bis1));
+        if (c.nacht) {
+            tippe(page, CTarifPage::IDC_VON2, QString::number(c.von2));
+            tippe(page, CTarifPage::IDC_BIS2, QString::number(c.bis2));
+        }
+        tippe(page, CTarifPage::IDC_SPERR1, c.sperr1);
+        tippe(page, CTarifPage::IDC_SPERR2, c.sperr2);
+        const QByteArray vorher = lies(QStringLiteral("tsmdaten.bib"));
+        erwarteVerwendung();
+        for (const auto& [antwort, text] : c.fragen)
+            testUi().expectBox(antwort, text);
+        EXPECT_EQ(page->SaveModifiedData(), c.gespeichert);
+        EXPECT_EQ(testUi().pending(), 0u);
+        EXPECT_EQ(page->IsModified(), !c.gespeichert);
+        if (c.gespeichert) {
+            EXPECT_EQ(wert(kWPTarif, QStringLiteral("Von1")), QString::number(c.von1));
+            EXPECT_EQ(wert(kWPTarif, QStringLiteral("Bis1")), QString::number(c.bis1));
+            EXPECT_EQ(wert(kWPTarif, QStringLiteral("Tarif2")), c.nacht ? "1" : "0");
+        } else {
+            EXPECT_EQ(lies(QStringLiteral("tsmdaten.bib")), vorher);
+            testUi().expectBox(fw::IDNO, QStringLiteral("Save changed tariff data?"));
+            EXPECT_TRUE(page->CancelModifiedData(false));
+        }
+    }
+}
+
+TEST_F(TarifPageTest, OneTariffStaysTickedAndOwnPricesFollowTheirChoice)
+{
+    zeige(2, kWPTarif);
+    CTarifPage* page = tarif();
+    setze(page, CTarifPage::IDC_NACHT, false);
+    EXPECT_FALSE(page->isItemEnabled(CTarifPage::IDC_VON2));
+    testUi().expectBox(fw::IDOK, QStringLiteral("There must be at least one tariff!"));
+    setze(page, CTarifPage::IDC_TAG, false);
+    EXPECT_TRUE(page->item<QCheckBox>(CTarifPage::IDC_TAG)->isChecked());
+    EXPECT_TRUE(page->item<QCheckBox>(CTarifPage::IDC_NACHT)->isChecked());
+    EXPECT_TRUE(page->isItemEnabled(CTarifPage::IDC_VON2));
+
+    EXPECT_FALSE(page->isItemEnabled(CTarifPage::IDC_PREIS4));
+    page->item<QRadioButton>(CTarifPage::IDC_P4_EIGEN)->click();
+    EXPECT_TRUE(page->isItemEnabled(CTarifPage::IDC_PREIS4));
+    tippe(page, CTarifPage::IDC_PREIS4, QStringLiteral("31,25"));
+    erwarteVerwendung();
+    page->item<QPushButton>(fw::IDOK)->click();
+    EXPECT_EQ(wert(kWPTarif, QStringLiteral("P4wieWP")), "0");
+    EXPECT_FLOAT_EQ(wert(kWPTarif, QStringLiteral("Preis4")).toFloat(), 31.25f);
+    page->item<QRadioButton>(CTarifPage::IDC_P4_WIE_WP)->click();
+    EXPECT_FALSE(page->isItemEnabled(CTarifPage::IDC_PREIS4));
+    erwarteVerwendung();
+    EXPECT_TRUE(page->SaveModifiedData());
+    EXPECT_EQ(wert(kWPTarif, QStringLiteral("P4wieWP")), "1");
+    EXPECT_FLOAT_EQ(wert(kWPTarif, QStringLiteral("Preis4")).toFloat(), 31.25f);
+}
+
+TEST_F(TarifPageTest, InTheDesignAssistantTheChoiceIsTheProjectsTariffAndNothingElseIsWritten)
+{
+    const QString projekt = QStringLiteral("Example new build probes_(bib)");
+    CKorvexDoc* doc = oeffne(projekt);
+    ASSERT_NE(doc, nullptr);
+    CKvxDatenSheet assistent;
+    assistent.SetDokument(doc);
+    CTarifPage page(true);
+    assistent.AddPage(&page);
+    page.Init(doc->GetTarif().getName(), doc->GetProjektName());
+    assistent.Create();
+    assistent.show();
+    EXPECT_FALSE(page.isItemShown(fw::IDOK));
+
+    const QByteArray vorher = lies(QStringLiteral("tsmdaten.bib"));
+    tippe(&page, CTarifPage::IDC_PREIS1, QStringLiteral("19.5"));
+    erwarteVerwendung();
+    EXPECT_TRUE(page.SaveModifiedData());
+    EXPECT_FALSE(page.IsModified());
+    EXPECT_EQ(lies(QStringLiteral("tsmdaten.bib")), vorher);
+    // The project calculates with what the page holds.
+    EXPECT_FLOAT_EQ(doc->GetTarif().getWert(DID_Preis1).GetFloatVal(), 19.5f);
+
+    waehle(&page, CTarifPage::IDC_AUSWAHL, kEinheit);
+    EXPECT_EQ(doc->GetTarif().getName(), kEinheit);
+    EXPECT_EQ(wert(projekt, QStringLiteral("Tarif")), kEinheit);
+    EXPECT_EQ(page.GetName(), kEinheit);
+    assistent.RemovePage(&page);
+}
+
+TEST_F(TarifPageTest, APageThatFollowsTheProjectAsksBeforeItDropsInput)
+{
+    zeige(2, kWPTarif);
+    tippe(tarif(), CTarifPage::IDC_PREIS1, QStringLiteral("30"));
+    sheet().SetActivePage(wp2());
+    // The water-water example uses the day-night tariff.
+    oeffne(QStringLiteral("Example water-water_(bib)"));
+    testUi()
+        .expectBox(fw::IDCANCEL, QStringLiteral("Save changed tariff data?"))
+        .expectBox(fw::IDCANCEL, QStringLiteral("Save changed tariff data?"));
+    m_app->ShowTarifPage(false);
+    EXPECT_EQ(tarif()->GetName(), kWPTarif);
+    EXPECT_EQ(tarif()->itemText(CTarifPage::IDC_PREIS1), "30");
+    EXPECT_FALSE(tarif()->isItemEnabled(CTarifPage::IDC_AUSWAHL));
+
+    testUi().expectBox(fw::IDNO, QStringLiteral("Save changed tariff data?"));
+    m_app->ShowTarifPage(false);
+    EXPECT_EQ(tarif()->GetName(), kTagNacht);
+    EXPECT_EQ(tarif()->GetAuswahl(), kTagNacht);
+    EXPECT_FALSE(tarif()->IsModified());
+}
+
+} // namespace

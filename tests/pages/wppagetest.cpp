@@ -1,0 +1,282 @@
+#include "stammdatenfixture.h"
+
+#include <QImage>
+
+namespace {
+
+const QString kSole6 = QStringLiteral("Brine-water 6 kW_(bib)");
+const QString kSole8 = QStringLiteral("Brine-water 8 kW_(bib)");
+const QString kLuft7 = QStringLiteral("Air-water 7 kW_(bib)");
+
+class WPPageTest : public StammdatenFixture {
+protected:
+    // The names both heat-pump pages show and hold.
+    void erwarteBeide(const QString& name)
+    {
+        EXPECT_EQ(wp2()->GetName(), name);
+        EXPECT_EQ(wp2()->GetAuswahl(), name);
+        EXPECT_EQ(wp2()->item<QComboBox>(CWP2Page::IDC_AUSWAHL)->currentText(), name);
+        EXPECT_EQ(wp1()->GetName(), name);
+        EXPECT_EQ(wp1()->item<QComboBox>(CWP1Page::IDC_AUSWAHL)->currentText(), name);
+    }
+    void bearbeiteTabelle()
+    {
+        testUi().expectBox(fw::IDOK, QStringLiteral("calculated by the program"));
+        wp2()->OnTabelleAendern();
+        ASSERT_TRUE(wp2()->IstTabelleInBearbeitung());
+    }
+};
+
+TEST_F(WPPageTest, HeatPumpsShowPageOneWithFreeChoiceAndTheCommandsFollowTheMaintenanceMode)
+{
+    auto& befehle = fw::CommandRegistry::instance();
+    EXPECT_TRUE(befehle.state(32834).enabled);
+    EXPECT_TRUE(befehle.state(32832).enabled);
+    for (int id : {32835, 32833, 32836, 32858})
+        EXPECT_FALSE(befehle.state(id).enabled) << id;
+    befehle.execute(32834);
+    EXPECT_TRUE(sheet().isVisible());
+    EXPECT_EQ(sheet().GetActivePage(), wp2());
+    EXPECT_EQ(wp2()->m_bAuswahl, 1);
+    EXPECT_TRUE(wp2()->isItemEnabled(CWP2Page::IDC_AUSWAHL));
+    EXPECT_FALSE(wp2()->isItemShown(CWP2Page::IDC_MATTEN));
+    EXPECT_TRUE(testUi().boxes().isEmpty());
+
+    beende();
+    ASSERT_TRUE(starte({QStringLiteral("-PL"), QStringLiteral("9"), QStringLiteral("-trevka")}));
+    for (int id : {32835, 32833, 32836, 32858})
+        EXPECT_TRUE(befehle.state(id).enabled) << id;
+    zeige(3, kSole6);
+    EXPECT_TRUE(wp2()->isItemShown(CWP2Page::IDC_MATTEN));
+    EXPECT_EQ(wp2()->itemText(CWP2Page::IDC_MATTEN), "0");
+}
+
+TEST_F(WPPageTest, TheTypeDecidesTheFieldsAndDirectEvaporationSavesNoPumpPower)
+{
+    zeige(3, kSole6);
+    CWP2Page* page = wp2();
+    EXPECT_FALSE(page->IsModified());
+    struct Case {
+        int typ;
+        bool zwischen, luft, sole, pumpe;
+    } cases[] = {
+        {0, false, false, true, true},
+        {1, false, true, false, true},
+        {2, true, false, false, true},
+        {3, false, false, false, false},
+    };
+    for (const Case& c : cases) {
+        waehle(page, CWP2Page::IDC_TYP, page->item<QComboBox>(CWP2Page::IDC_TYP)->itemText(c.typ));
+        EXPECT_EQ(page->isItemShown(CWP2Page::IDC_ZKWT_VERLUST), c.zwischen) << c.typ;
+        EXPECT_EQ(page->isItemShown(CWP2Page::IDC_AVE), c.luft) << c.typ;
+        EXPECT_EQ(page->isItemShown(CWP2Page::IDC_VSE), c.luft) << c.typ;
+        EXPECT_EQ(page->isItemShown(CWP2Page::IDC_MDV), c.sole) << c.typ;
+        EXPECT_EQ(page->isItemShown(CWP2Page::IDC_PUMPE), c.pumpe) << c.typ;
+        EXPECT_EQ(page->isItemShown(CWP2Page::IDC_TEXT_PUMPE), c.pumpe) << c.typ;
+        EXPECT_EQ(page->isItemShown(CWP2Page::IDC_VOLSTROM), c.pumpe) << c.typ;
+        EXPECT_EQ(page->isItemShown(CWP2Page::IDC_MINLUFT), c.typ == 1) << c.typ;
+    }
+    EXPECT_TRUE(page->IsModified());
+    EXPECT_EQ(wert(kSole6, QStringLiteral("LeistungSP")), "60");
+    page->item<QPushButton>(fw::IDOK)->click();
+    EXPECT_FALSE(page->IsModified());
+    EXPECT_EQ(wert(kSole6, QStringLiteral("MedienTyp")), "3");
+    EXPECT_EQ(wert(kSole6, QStringLiteral("LeistungSP")), "0");
+    EXPECT_TRUE(testUi().boxes().isEmpty());
+}
+
+TEST_F(WPPageTest, BothPagesShowOneHeatPumpWhateverTheAnswer)
+{
+    zeige(3, kSole6);
+    erwarteBeide(kSole6);
+    // Cancel on either page keeps both on the old heat pump.
+    tippe(wp2(), CWP2Page::IDC_UMWAELZ, QStringLiteral("99"));
+    testUi().expectBox(fw::IDCANCEL, QStringLiteral("Save changed heat pump data?"));
+    waehle(wp2(), CWP2Page::IDC_AUSWAHL, kLuft7);
+    erwarteBeide(kSole6);
+    EXPECT_EQ(wp2()->itemText(CWP2Page::IDC_UMWAELZ), "99");
+    testUi().expectBox(fw::IDCANCEL, QStringLiteral("Save changed heat pump data?"));
+    waehle(wp1(), CWP1Page::IDC_AUSWAHL, kLuft7);
+    erwarteBeide(kSole6);
+
+    // No drops the input and both switch.
+    testUi().expectBox(fw::IDNO);
+    waehle(wp1(), CWP1Page::IDC_AUSWAHL, kLuft7);
+    erwarteBeide(kLuft7);
+    EXPECT_FALSE(wp2()->IsModified());
+
+    // While the table is edited the other page does not switch either.
+    bearbeiteTabelle();
+    testUi().expectBox(fw::IDOK, QStringLiteral("First, end the editing of the performance data table"));
+    waehle(wp1(), CWP1Page::IDC_AUSWAHL, kSole8);
+    erwarteBeide(kLuft7);
+    EXPECT_EQ(testUi().pending(), 0u);
+}
+
+TEST_F(WPPageTest, SaveTableWritesTheTypedRowsSortedAndRemovesTheKeysOfRemovedRows)
+{
+    zeige(3, kSole6);
+    EXPECT_EQ(gespeicherteTemps(kSole6), (std::vector<int>{-5, 0, 5, 10}));
+    bearbeiteTabelle();
+    CGridCtrl* grid = wp2()->GetGrid();
+    EXPECT_FALSE(wp2()->isItemShown(fw::IDOK));
+    EXPECT_FALSE(wp2()->isItemEnabled(CWP2Page::IDC_TYP));
+    // The rows of -5 and 0 change places with the rows of 5 and 10, whose temperatures go.
+    tippeZelle(grid, 2, 0, QStringLiteral("10"));
+    tippeZelle(grid, 3, 0, QString());
+    tippeZelle(grid, 4, 0, QStringLiteral("-5"));
+    tippeZelle(grid, 4, 1, QStringLiteral("6,5"));
+    tippeZelle(grid, 5, 0, QString());
+    tippeZelle(grid, 6, 0, QStringLiteral("0"));
+    tippeZelle(grid, 6, 1, QStringLiteral("7"));
+    tippeZelle(grid, 6, 2, QStringLiteral("1.75"));
+    tippeZelle(grid, 6, 4, QString());
+    ASSERT_EQ(grid->GetCellText(6, 0), "0");
+    wp2()->item<QPushButton>(CWP2Page::IDC_TABELLE_SPEICHERN)->click();
+    EXPECT_EQ(testUi().boxes().size(), 1); // only the note on the COPs
+    EXPECT_FALSE(wp2()->IstTabelleInBearbeitung());
+    EXPECT_EQ(gespeicherteTemps(kSole6), (std::vector<int>{-5, 0, 10}));
+    EXPECT_TRUE(wert(kSole6, QStringLiteral("LeistDaten3")).isEmpty());
+    EXPECT_EQ(grid->GetCellText(2, 0), "-5");
+    EXPECT_EQ(grid->GetCellText(2, 1), "6.500");
+    EXPECT_EQ(grid->GetCellText(3, 4), "4.000"); // 7 / 1.75, computed
+    EXPECT_EQ(grid->GetCellText(5, 0), "");
+    EXPECT_EQ(wp2()->GetTabelle().GetAt(2)->m_fQuellTemp, 10.0f);
+    EXPECT_EQ(wp2()->GetTabelle().GetAt(3), nullptr);
+
+    // The table's picture for a report.
+    CTsmString datei;
+    ASSERT_TRUE(m_app->SaveStammdatenToFile(1, CTsmString(pfad(QStringLiteral("bericht.htm"))), datei));
+    EXPECT_EQ(datei, "bericht_picP.bmp");
+    const QImage bild(pfad(datei));
+    EXPECT_FALSE(bild.isNull());
+    EXPECT_EQ(bild.size(), grid->viewport()->size());
+    EXPECT_FALSE(m_app->SaveStammdatenToFile(2, CTsmString(pfad(QStringLiteral("bericht.htm"))), datei));
+}
+
+TEST_F(WPPageTest, AFailedTableSaveKeepsTheTableTheGridAndTheFile)
+{
+    zeige(3, kSole6);
+    const QByteArray vorher = lies(QStringLiteral("tsmdaten.bib"));
+    struct Case {
+        bool inverter;
+        QString temp;
+        QString grund;
+    } cases[] = {
+        {false, QStringLiteral("-21"), QStringLiteral("between -20°C and 60°C")},
+        {false, QStringLiteral("61"), QStringLiteral("between -20°C and 60°C")},
+        {true, QStringLiteral("-7"),
+         QStringLiteral("source temperature -7°C must occur in at least two rows")},
+    };
+    for (const Case& c : cases) {
+        wp2()->item<QCheckBox>(CWP2Page::IDC_INVERTER)->setChecked(c.inverter);
+        bearbeiteTabelle();
+        tippeZelle(wp2()->GetGrid(), 2, 0, c.temp);
+        testUi().expectBox(fw::IDOK, c.grund).expectBox(fw::IDOK, QStringLiteral("Error when saving data"));
+        wp2()->OnTabelleSpeichern();
+        EXPECT_TRUE(testUi().boxes().last().text.contains(QStringLiteral("Heat pump data (1)")));
+        EXPECT_TRUE(wp2()->IstTabelleInBearbeitung());
+        EXPECT_EQ(wp2()->GetGrid()->GetCellText(2, 0), c.temp);
+        EXPECT_EQ(wp2()->GetTabelle().GetAt(0)->m_fQuellTemp, -5.0f);
+        EXPECT_EQ(lies(QStringLiteral("tsmdaten.bib")), vorher);
+        wp2()->OnTabelleAbbrechen();
+        EXPECT_EQ(wp2()->GetGrid()->GetCellText(2, 0), "-5");
+    }
+}
+
+TEST_F(WPPageTest, ACopyNeedsTwoValidRowsBeforeANameIsAskedAndIsWrittenBeforeItIsListed)
+{
+    zeige(3, kSole6);
+    bearbeiteTabelle();
+    for (int row = 3; row < 6; ++row)
+        tippeZelle(wp2()->GetGrid(), row, 0, QString());
+    wp2()->OnTabelleSpeichern();
+    const QString vorher = liste(QStringLiteral("WPumpen"));
+    testUi().expectBox(fw::IDOK, QStringLiteral("Not enough heat pump performance data available"));
+    wp2()->item<QPushButton>(CWP2Page::IDC_KOPIEREN)->click();
+    EXPECT_EQ(liste(QStringLiteral("WPumpen")), vorher);
+
+    // A taken name is refused before anything is written.
+    zeige(3, kSole8);
+    testUi().expectModal([](QDialog* d) {
+        d->findChild<QLineEdit*>()->setText(QStringLiteral("Air-water 7 kW_(bib)"));
+        return int(fw::IDOK);
+    });
+    testUi().expectBox(fw::IDOK, QStringLiteral("is already used or not allowed"));
+    wp2()->OnWPumpeKopieren();
+    EXPECT_EQ(wert(kLuft7, QStringLiteral("MedienTyp")), "1");
+
+    testUi().expectModal([](QDialog* d) {
+        d->findChild<QLineEdit*>()->setText(QStringLiteral("Sole 8 Kopie"));
+        return int(fw::IDOK);
+    });
+    wp2()->OnWPumpeKopieren();
+    EXPECT_TRUE(sektion(QStringLiteral("WPumpen")).contains(QStringLiteral("Sole 8 Kopie")));
+    EXPECT_EQ(sektion(QStringLiteral("WPumpen")).size(), vorher.count(u'|') + 2);
+    EXPECT_EQ(gespeicherteTemps(QStringLiteral("Sole 8 Kopie")), gespeicherteTemps(kSole8));
+    EXPECT_EQ(wert(QStringLiteral("Sole 8 Kopie"), QStringLiteral("LeistungSP")), "85");
+    erwarteBeide(QStringLiteral("Sole 8 Kopie"));
+}
+
+TEST_F(WPPageTest, DeletingAHeatPumpInUseIsRefusedAndOneNotInUseLeavesBothPagesAndTheFile)
+{
+    zeige(3, kSole8);
+    testUi().expectBox(fw::IDOK, QStringLiteral("is used by"));
+    EXPECT_FALSE(m_app->DeleteKomponente(LIST_WPUMPEN, CTsmString(kSole8)));
+    erwarteBeide(kSole8);
+    EXPECT_FALSE(sektion(kSole8).isEmpty());
+
+    zeige(3, kSole6);
+    ASSERT_TRUE(m_app->DeleteKomponente(LIST_WPUMPEN, CTsmString(kSole6)));
+    const QString erste = wp2()->item<QComboBox>(CWP2Page::IDC_AUSWAHL)->itemText(0);
+    erwarteBeide(erste);
+    for (fw::Form* page : {static_cast<fw::Form*>(wp2()), static_cast<fw::Form*>(wp1())})
+        EXPECT_EQ(page->item<QComboBox>(CWP2Page::IDC_AUSWAHL)->findText(kSole6), -1);
+    EXPECT_TRUE(sektion(kSole6).isEmpty());
+    EXPECT_FALSE(sektion(QStringLiteral("WPumpen")).contains(kSole6));
+    EXPECT_EQ(testUi().boxes().size(), 1);
+}
+
+TEST_F(WPPageTest, NewTableColoursReachTheGridAndTheRatingRowStaysMarked)
+{
+    zeige(3, kLuft7);
+    CGridCtrl* grid = wp2()->GetGrid();
+    // The rating row of an air heat pump is its row at 2 °C, the fourth.
+    EXPECT_EQ(grid->GetCellBackColor(5, 1), 0x00FF00u);
+    EXPECT_EQ(grid->GetCellBackColor(5, 3), 0xFFFFFFu);
+    GetOptionsManager()->SetLongOption(1289, 0xE0F0FF);
+    GetOptionsManager()->SetLongOption(1290, 0x80FF80);
+    m_app->UpdateAlleDaten(49);
+    EXPECT_EQ(grid->GetCellBackColor(5, 1), 0x80FF80u);
+    EXPECT_EQ(grid->GetCellBackColor(5, 3), 0xE0F0FFu);
+    EXPECT_EQ(grid->GetCellBackColor(9, 0), 0xE0F0FFu);
+    EXPECT_EQ(grid->m_crDefaultCellBkColour, 0xE0F0FFu);
+}
+
+TEST_F(WPPageTest, TheSecondPageSavesItsValuesWithinTheirRanges)
+{
+    zeige(3, kSole6);
+    sheet().SetActivePage(wp1());
+    sheet().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet()));
+    tippe(wp1(), CWP1Page::IDC_MIN_VL, QStringLiteral("9"));
+    testUi().expectBox(fw::IDOK);
+    EXPECT_FALSE(wp1()->SaveModifiedData());
+    EXPECT_EQ(wert(kSole6, QStringLiteral("MinInterpolTempVL")), "30");
+    tippe(wp1(), CWP1Page::IDC_MIN_VL, QStringLiteral("10"));
+    // Leaving the further text unchanged is no change; a changed text is.
+    auto* pno = wp1()->item<QLineEdit>(CWP1Page::IDC_PNO);
+    pno->setFocus();
+    wp1()->item<QLineEdit>(CWP1Page::IDC_MIN_VL)->setFocus();
+    EXPECT_TRUE(wp1()->SaveModifiedData());
+    EXPECT_EQ(wert(kSole6, QStringLiteral("MinInterpolTempVL")), "10");
+    EXPECT_FALSE(wp1()->IsModified());
+    pno->setFocus();
+    pno->setText(QStringLiteral("Baureihe B"));
+    wp1()->item<QLineEdit>(CWP1Page::IDC_MIN_VL)->setFocus();
+    EXPECT_TRUE(wp1()->IsModified());
+    wp1()->item<QPushButton>(fw::IDOK)->click();
+    EXPECT_EQ(wert(kSole6, QStringLiteral("PNO")), "Baureihe B");
+}
+
+} // namespace

@@ -1,0 +1,200 @@
+#include "seitenfixture.h"
+
+#include <app/frame/tsmdlg.h>
+#include <app/pages/ww2page.h>
+#include <app/pages/wwpage.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QImage>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSet>
+
+namespace {
+
+const QString kHaus = QStringLiteral("example new build probes_(bib)_hausx");
+
+enum {
+    IDC_TYP = 1138,
+    IDC_LITER = 1013,
+    IDC_SOLL = 1014,
+    IDC_KALT = 1039,
+    IDC_VERLUSTE = 1065,
+    IDC_EINTRITT = 1041,
+    IDS_NACHHEIZEN = 1438,
+};
+
+class WWPageTest : public SeitenFixture {
+protected:
+    CWWPage* seite() { return zeige<CWWPage>(kSonden, DPID_WW); }
+    static void waehleTyp(CWWPage* page, int typ)
+    {
+        auto* box = page->item<QComboBox>(IDC_TYP);
+        box->setCurrentIndex(typ);
+        emit box->activated(typ);
+    }
+};
+
+TEST_F(WWPageTest, ATypeBringsItsExchangerLosses)
+{
+    CWWPage* page = seite();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->item<QComboBox>(IDC_TYP)->currentIndex(), 2);
+    EXPECT_TRUE(page->isItemShown(IDC_EINTRITT));
+    tippe(page, IDC_VERLUSTE, QStringLiteral("9"));
+    waehleTyp(page, 0);
+    EXPECT_EQ(page->itemText(IDC_VERLUSTE), "7");
+    EXPECT_FALSE(page->isItemShown(IDC_EINTRITT));
+    waehleTyp(page, 1);
+    EXPECT_EQ(page->itemText(IDC_VERLUSTE), "3");
+    testUi().expectBox(fw::IDOK, QStringLiteral("starts from tank inlet temperature (40°C)"));
+    waehleTyp(page, 2);
+    EXPECT_EQ(page->itemText(IDC_VERLUSTE), "5");
+    EXPECT_TRUE(page->isItemShown(IDC_EINTRITT));
+    EXPECT_TRUE(page->IsModified());
+    // The reheating temperature is the heat pump's reach less the losses.
+    const int reichweite = m_doc->GetWawaNachheizTemp(2, 0, 0);
+    EXPECT_EQ(page->itemText(IDS_NACHHEIZEN),
+              QStringLiteral("Post heating necessary at %1 °C").arg(reichweite - 5));
+}
+
+TEST_F(WWPageTest, TheTemperaturesOfTypeThreeAreChecked)
+{
+    CWWPage* page = seite();
+    const struct {
+        const char *kalt, *eintritt, *soll;
+        const char* meldung; // none: saved
+    } faelle[] = {
+        {"10", "10", "50", nullptr},
+        {"10", "9", "50", "must be equal to or greater than cold water"},
+        {"10", "50", "50", "must be greater than cold"},
+        {"50", "40", "50", "must be greater than cold"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.eintritt);
+        tippe(page, IDC_KALT, QString::fromLatin1(f.kalt));
+        tippe(page, IDC_EINTRITT, QString::fromLatin1(f.eintritt));
+        tippe(page, IDC_SOLL, QString::fromLatin1(f.soll));
+        const QByteArray vorher = bib();
+        if (f.meldung) {
+            testUi().expectBox(fw::IDOK, QString::fromLatin1(f.meldung));
+            EXPECT_FALSE(page->SaveModifiedData());
+            EXPECT_EQ(bib(), vorher);
+        } else {
+            EXPECT_TRUE(page->SaveModifiedData());
+            EXPECT_EQ(wert(kHaus, QStringLiteral("EintrittsTemp")), f.eintritt);
+        }
+    }
+}
+
+TEST_F(WWPageTest, WithoutTheHeatPumpTheInputsAreOffButTheTemperaturesStillChecked)
+{
+    m_doc = oeffne(QString::fromUtf16(kSonden));
+    m_doc->GetHaus().getWert(DID_WWmitWP) = 0;
+    m_doc->m_pWWPage->FillPageDaten(false);
+    m_doc->OnEditDatenPage(DPID_WW);
+    auto* page = dynamic_cast<CWWPage*>(m_doc->m_pWWPage);
+    for (int id : {int(IDC_TYP), int(IDC_LITER), int(IDC_SOLL), int(IDC_KALT), int(IDC_VERLUSTE), 1701})
+        EXPECT_FALSE(page->isItemEnabled(id)) << id;
+    EXPECT_FALSE(page->isItemShown(IDS_NACHHEIZEN));
+    page->item<QLineEdit>(IDC_KALT)->setText(QStringLiteral("50"));
+    testUi().expectBox(fw::IDOK, QStringLiteral("must be greater than cold"));
+    EXPECT_FALSE(page->SaveModifiedData());
+}
+
+TEST_F(WWPageTest, AFirstTypeIsInputAndAReheatingBeyondReachIsNone)
+{
+    m_doc = oeffne(QString::fromUtf16(kSonden));
+    m_doc->GetHaus().getWert(DID_WWSpTyp) = -1;
+    m_doc->m_pWWPage->FillPageDaten(false);
+    m_doc->OnEditDatenPage(DPID_WW);
+    auto* page = dynamic_cast<CWWPage*>(m_doc->m_pWWPage);
+    ASSERT_FALSE(page->IsModified());
+    // Choosing the first type switches nothing, but it is kept as the user's input.
+    waehleTyp(page, 0);
+    EXPECT_TRUE(page->IsModified());
+    // Losses above the heat pump's reach leave no reheating temperature rather than a wrapped one.
+    tippe(page, IDC_VERLUSTE, QStringLiteral("500"));
+    ASSERT_TRUE(page->SaveModifiedData());
+    EXPECT_EQ(wert(kHaus, QStringLiteral("WWSpTyp")), "0");
+    EXPECT_EQ(wert(kHaus, QStringLiteral("NHT")), "0");
+    EXPECT_EQ(page->itemText(IDS_NACHHEIZEN), "Post heating necessary at 0 °C");
+}
+
+TEST_F(WWPageTest, TheLossesDialogsOkSavesThePageAtOnce)
+{
+    CWWPage* page = seite();
+    // A first save writes the record whole; after it, a save changes only what was edited.
+    tippe(page, IDC_LITER, QStringLiteral("150"));
+    ASSERT_TRUE(page->SaveModifiedData());
+    const QByteArray vorher = bib();
+    testUi().expectModal([](QDialog* d) {
+        auto* dlg = dynamic_cast<CWW2Page*>(d);
+        EXPECT_EQ(dlg->itemText(1722), "300");
+        klicke(dlg, 1696);
+        EXPECT_EQ(dlg->itemText(1695), "2.4");
+        // 2.4 kWh/day inside the envelope at 50 °C.
+        klicke(dlg, 1704);
+        EXPECT_EQ(dlg->itemText(1703), "407");
+        klicke(dlg, 1707);
+        EXPECT_TRUE(dlg->isItemEnabled(1711));
+        dlg->item<QLineEdit>(1711)->setText(QStringLiteral("10"));
+        dlg->item<QLineEdit>(1713)->setText(QStringLiteral("12"));
+        testUi().expectBox(fw::IDOK, QStringLiteral("must be shorter or equal to the total length"));
+        klicke(dlg, 1720);
+        dlg->item<QLineEdit>(1713)->setText(QStringLiteral("10"));
+        klicke(dlg, 1720);
+        EXPECT_NE(dlg->itemText(1719), "0");
+        klicke(dlg, fw::IDOK);
+        return int(fw::IDOK);
+    });
+    klicke(page, 1701);
+    EXPECT_FALSE(page->IsModified());
+    QStringList geaendert = GeaenderteSchluessel(vorher, bib());
+    geaendert.sort();
+    EXPECT_EQ(geaendert, (QStringList{kHaus + QStringLiteral("/bwv"), kHaus + QStringLiteral("/gsv"),
+                                      kHaus + QStringLiteral("/smz"), kHaus + QStringLiteral("/ziv")}));
+    EXPECT_EQ(wert(kHaus, QStringLiteral("GSV")), "407");
+
+    // Cancel keeps the record; switching the circulation off and on clears its losses.
+    testUi().expectModal([](QDialog* d) {
+        auto* dlg = dynamic_cast<CWW2Page*>(d);
+        klicke(dlg, 1707);
+        EXPECT_EQ(dlg->itemText(1719), "0");
+        EXPECT_FALSE(dlg->isItemEnabled(1711));
+        return int(fw::IDCANCEL);
+    });
+    const QByteArray gespeichert = bib();
+    klicke(page, 1701);
+    EXPECT_EQ(bib(), gespeichert);
+}
+
+TEST_F(WWPageTest, EverySketchShowsItsPicture)
+{
+    CWWPage* page = seite();
+    const struct {
+        int knopf;
+        const char* titel;
+    } skizzen[] = {{1458, "type 1"}, {1478, "type 2"}, {1479, "type 3"}};
+    for (const auto& s : skizzen) {
+        testUi().expectModal([&](QDialog* d) {
+            auto* dlg = dynamic_cast<CTsmDlg*>(d);
+            EXPECT_TRUE(dlg->windowTitle().endsWith(QString::fromLatin1(s.titel)));
+            EXPECT_EQ(dlg->itemText(fw::IDOK), "Close");
+            const QImage bild = dlg->grab().toImage();
+            const QLabel* skizze = dlg->findChild<QLabel*>();
+            EXPECT_EQ(skizze->pixmap().size(), QSize(240, 320));
+            // The picture is drawn: the grab holds more colours than the dialog's own.
+            QSet<QRgb> farben;
+            for (int y = 0; y < bild.height(); y += 4)
+                for (int x = 0; x < bild.width(); x += 4)
+                    farben.insert(bild.pixel(x, y));
+            EXPECT_GT(farben.size(), 6);
+            return int(fw::IDOK);
+        });
+        klicke(page, s.knopf);
+    }
+}
+
+} // namespace
