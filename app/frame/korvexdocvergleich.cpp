@@ -91,19 +91,21 @@ void CKorvexDoc::ShowHeizkostenVergleich(const CTsmString& ordner, CTsmString& n
         d.solarWasser = jahr.SolarWWJahr;
         const CTsmString projekt = GetProjektName();
 
+        // The pages outlive the sheet: a page that went while the sheet held it would make
+        // another page active.
+        CBKVergleichPage betrieb(this);
+        CWirtschaftPage wirtschaft(this, &betrieb);
         if (ordner.isEmpty()) {
+            CHeizSystemPage systeme(this, &wirtschaft);
             const QString titel =
                 CTsmString::languageText(txt::EconomicComparisons) + QStringLiteral(" - ") + projekt;
             CTsmPropertySheet sheet(titel, GetMainFrame(), 0);
             sheet.SetShowHelp(false);
             sheet.SetShowApply(false);
-            CBKVergleichPage betrieb(this);
             Uebergib(betrieb, projekt, d);
             sheet.AddPage(&betrieb);
-            CWirtschaftPage wirtschaft(this, &betrieb);
             wirtschaft.SetVergleichsDaten(projekt, d.betriebsweise, d.zweiterET, true);
             sheet.AddPage(&wirtschaft);
-            CHeizSystemPage systeme(this, &wirtschaft);
             sheet.AddPage(&systeme);
             sheet.SetActivePage(modus == 2 ? 1 : 0);
             sheet.DoModal();
@@ -111,8 +113,6 @@ void CKorvexDoc::ShowHeizkostenVergleich(const CTsmString& ordner, CTsmString& n
         }
 
         CTsmPropertySheet sheet;
-        CBKVergleichPage betrieb(this);
-        CWirtschaftPage wirtschaft(this, &betrieb);
         sheet.AddPage(&betrieb);
         sheet.AddPage(&wirtschaft);
         wirtschaft.SetVergleichsDaten(projekt, d.betriebsweise, d.zweiterET, true);

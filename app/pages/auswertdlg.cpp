@@ -1,5 +1,8 @@
 #include "auswertdlg.h"
 
+#include "grafikhelfer.h"
+#include "seitenhelfer.h"
+
 #include <app/frame/korvexapp.h>
 #include <app/frame/korvexdoc.h>
 #include <app/services/fehler.h>
@@ -68,14 +71,7 @@ void CAuswertDlg::BuildControls()
         feld->setMinimumSize(wert->sizeHint() + QSize(8, 8));
         return feld;
     };
-    const auto wert = [this](int id) {
-        QLineEdit* edit = addEdit(id);
-        edit->setReadOnly(true);
-        edit->setAlignment(Qt::AlignRight);
-        edit->setMinimumWidth(70);
-        edit->setMaximumWidth(90);
-        return edit;
-    };
+    const auto wert = [this](int id) { return ErgebnisFeld(addEdit(id), 80); };
     const auto text = [this](int id) { return addLabel(id); };
     const auto klein = [this](int id) {
         QLabel* label = addLabel(id);
@@ -191,6 +187,8 @@ void CAuswertDlg::BuildControls()
     for (int id : kVerdeckt)
         GetDlgItem(id)->hide();
     onClicked(IDC_ALLE_HILFSENERGIEN, [this] { OnAlleHilfsenergien(); });
+    // The report is the project document's command.
+    onClicked(IDC_REPORT, [] { fw::CommandRegistry::instance().execute(IDC_REPORT); });
 }
 
 void CAuswertDlg::SetzeZahl(int id, double wert)
@@ -297,41 +295,37 @@ bool CAuswertDlg::OnInitDialog()
         CTsmString::setItemText(this, 2443, txt::FanInHeatPumpData);
     }
 
-    const struct {
-        int id;
-        unsigned int text;
-    } texte[] = {{1744, txt::EnergyCosts},
-                 {1745, txt::CostHeatPump},
-                 {1746, txt::CostCirculationPumps},
-                 {1747, txt::DaytimeTariff},
-                 {1748, txt::NighttimeTariff},
-                 {1749, txt::ReservedRate},
-                 {1750, txt::DefrostingShare},
-                 {1751, txt::HeatExtractionFromSource},
-                 {1752, txt::HeatPumpRunningTime},
-                 {1753, txt::HeatPumpPowerConsumption},
-                 {1754, txt::OtherPumpsPowerConsumption},
-                 {1755, txt::DefrostingEnergyKwh},
-                 {1756, txt::SolarYieldsAnnual},
-                 {1757, txt::AnnualHeating},
-                 {1758, txt::AnnualHotWater},
-                 {1759, txt::SeasonalPerformanceFactor},
-                 {1760, txt::RegenerativeFactor},
-                 {1761, txt::TotalCostsPerYear},
-                 {1762, txt::HeatingCosts},
-                 {1763, txt::HotWaterCosts},
-                 {1764, txt::DefrostingCosts},
-                 {1765, txt::CostHeatPump2},
-                 {1766, txt::CostCirculationPumps2},
-                 {1767, txt::SecondHeatProducer},
-                 {1394, txt::AnnualResults},
-                 {1399, txt::RegenerativeFactor2},
-                 {1396, txt::ShowChart},
-                 {IDC_REPORT, txt::ReportButton},
-                 {fw::ID_HELP, txt::Help},
-                 {fw::IDOK, txt::Ok}};
-    for (const auto& t : texte)
-        CTsmString::setItemText(this, t.id, t.text);
+    const SeitenText texte[] = {{1744, txt::EnergyCosts, false},
+                                {1745, txt::CostHeatPump, false},
+                                {1746, txt::CostCirculationPumps, false},
+                                {1747, txt::DaytimeTariff, false},
+                                {1748, txt::NighttimeTariff, false},
+                                {1749, txt::ReservedRate, false},
+                                {1750, txt::DefrostingShare, false},
+                                {1751, txt::HeatExtractionFromSource, false},
+                                {1752, txt::HeatPumpRunningTime, false},
+                                {1753, txt::HeatPumpPowerConsumption, false},
+                                {1754, txt::OtherPumpsPowerConsumption, false},
+                                {1755, txt::DefrostingEnergyKwh, false},
+                                {1756, txt::SolarYieldsAnnual, false},
+                                {1757, txt::AnnualHeating, false},
+                                {1758, txt::AnnualHotWater, false},
+                                {1759, txt::SeasonalPerformanceFactor, false},
+                                {1760, txt::RegenerativeFactor, false},
+                                {1761, txt::TotalCostsPerYear, false},
+                                {1762, txt::HeatingCosts, false},
+                                {1763, txt::HotWaterCosts, false},
+                                {1764, txt::DefrostingCosts, false},
+                                {1765, txt::CostHeatPump2, false},
+                                {1766, txt::CostCirculationPumps2, false},
+                                {1767, txt::SecondHeatProducer, false},
+                                {1394, txt::AnnualResults, false},
+                                {1399, txt::RegenerativeFactor2, false},
+                                {1396, txt::ShowChart, false},
+                                {IDC_REPORT, txt::ReportButton, false},
+                                {fw::ID_HELP, txt::Help, false},
+                                {fw::IDOK, txt::Ok, false}};
+    SetzeTexte(this, texte);
 
     // Without a storage tank the heat pump has no running time of its own for hot water.
     if (m_nWWSpeicherTyp == 3)
@@ -351,16 +345,6 @@ void CAuswertDlg::DoDataExchange(fw::DataExchange& dx)
         fw::ddxText(dx, it.key(), it.value());
 }
 
-void CAuswertDlg::OnCommand(int id)
-{
-    if (id == IDC_REPORT) {
-        // The report is the project document's command.
-        fw::CommandRegistry::instance().execute(IDC_REPORT);
-        return;
-    }
-    fw::Dialog::OnCommand(id);
-}
-
 void CAuswertDlg::OnAlleHilfsenergien()
 {
     UpdateData(true);
@@ -373,7 +357,7 @@ void CAuswertDlg::Berechne()
     bool solarHeizung = false;
     bool solarWasser = false;
     bool solarErdreich = false;
-    if (CKorvexApp* app = GetApp()) {
+    if (CKorvexApp* app = GetApp(); app && app->IstProjektOffen()) {
         if (CKorvexDoc* doc = app->GetAktivesDokument(true)) {
             CHaus2& haus = doc->GetHaus();
             if (haus.istInitialisiert() && haus.MitSolar()) {

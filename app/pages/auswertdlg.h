@@ -31,7 +31,6 @@ protected:
     void BuildControls() override;
     bool OnInitDialog() override;
     void DoDataExchange(fw::DataExchange& dx) override;
-    void OnCommand(int id) override;
 
     // Both factors, the list of auxiliary energies and the costs from the figures.
     void Berechne();

@@ -3,6 +3,7 @@
 #include "dlgbkgrafik.h"
 #include "dlgzkosten.h"
 #include "grafikhelfer.h"
+#include "seitenhelfer.h"
 
 #include <app/controls/floatedit.h>
 #include <app/frame/korvexapp.h>
@@ -37,7 +38,7 @@ constexpr unsigned int kZusatzArt[6] = {0, 1, 2, 5, 3, 4};
 
 } // namespace
 
-CBKVergleichPage::CBKVergleichPage(CKorvexDoc* doc) : fw::PropertyPage(IDD), m_pDoc(doc)
+CBKVergleichPage::CBKVergleichPage(CKorvexDoc* doc) : CVergleichsSeite(IDD, doc)
 {
     setCaption(CTsmString::languageText(txt::OperationCostsComparison));
     setHelpTopic(QStringLiteral("bkvergleich"));
@@ -47,7 +48,8 @@ CBKVergleichPage::~CBKVergleichPage() = default;
 
 void CBKVergleichPage::PruefeProjekt() const
 {
-    CKorvexDoc* aktiv = GetApp() ? GetApp()->GetAktivesDokument(true) : nullptr;
+    CKorvexDoc* aktiv =
+        GetApp() && GetApp()->IstProjektOffen() ? GetApp()->GetAktivesDokument(true) : nullptr;
     if (!aktiv || aktiv->GetProjektName() != m_strProjekt)
         ThrowFehler(0);
 }
@@ -81,6 +83,7 @@ void CBKVergleichPage::SetVergleichsDaten(const CTsmString& projekt, int jahresW
     for (int i = 0; i < 6; ++i) {
         m_fPreis[i] = v.m_paare[i].preis;
         m_nWirkungsgrad[i] = static_cast<uint32_t>(std::max(v.m_paare[i].wirkungsgrad, 0));
+        m_nGespeichert[i] = m_nWirkungsgrad[i];
         v.m_nZusatz[i] = projektDaten.GetZusatzKostenSumme(kZusatzArt[i]);
     }
     v.SetzeWaerme(projektDaten.getWert(DID_LeistHUPk).GetUIntVal(),
@@ -128,11 +131,7 @@ void CBKVergleichPage::BuildControls()
         QPushButton* zusatz = addButton(kZusatzIDs[index]);
         zusatz->setMinimumWidth(80);
         raster->addWidget(zusatz, reihe, 3);
-        QLineEdit* summe = addEdit(kSummeIDs[index]);
-        summe->setReadOnly(true);
-        summe->setAlignment(Qt::AlignRight);
-        summe->setFixedWidth(80);
-        raster->addWidget(summe, reihe, 4);
+        raster->addWidget(ErgebnisFeld(addEdit(kSummeIDs[index]), 80), reihe, 4);
         auto* balken = add(kBalkenIDs[index], new QProgressBar(this));
         balken->setTextVisible(false);
         balken->setMinimumWidth(140);
@@ -170,33 +169,18 @@ void CBKVergleichPage::BuildControls()
 
     auto* waerme = new QHBoxLayout;
     waerme->addWidget(addLabel(1808));
-    QLineEdit* e = addEdit(IDC_WAERME);
-    e->setReadOnly(true);
-    e->setAlignment(Qt::AlignRight);
-    e->setMaximumWidth(100);
-    waerme->addWidget(e);
+    waerme->addWidget(ErgebnisFeld(addEdit(IDC_WAERME), 100));
     waerme->addWidget(addLabel(1809));
     waerme->addStretch();
     layout->addLayout(waerme);
 
-    auto* hinweis = add(IDC_HINWEIS, new fw::Label(this));
-    hinweis->setTextColor(0x633B15);
-    hinweis->setBkColor(0xF4E9DF);
-    hinweis->setWordWrap(true);
-    hinweis->setMargin(4);
+    auto* hinweis = add(IDC_HINWEIS, NeuerHinweis(this, true));
     layout->addWidget(hinweis);
     layout->addStretch();
 
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addWidget(addButton(IDC_BERECHNEN));
-    knoepfe->addWidget(addButton(IDC_GRAFIK));
-    knoepfe->addWidget(addButton(IDC_REPORT));
-    knoepfe->addStretch();
-    knoepfe->addWidget(addButton(fw::ID_HELP));
-    layout->addLayout(knoepfe);
+    layout->addLayout(Knopfzeile(IDC_BERECHNEN, IDC_GRAFIK));
 
     onClicked(IDC_BERECHNEN, [this] { OnBerechnen(); });
-    onClicked(IDC_GRAFIK, [this] { ShowGrafik(this); });
     for (int i = 0; i < 6; ++i) {
         onEditChange(kPreisIDs[i], [this] { enableItem(IDC_BERECHNEN, true); });
         if (kWirkungsgradIDs[i])
@@ -249,29 +233,25 @@ bool CBKVergleichPage::OnInitDialog()
     for (int id : kZusatzIDs)
         enableItem(id, aenderbar);
 
-    const struct {
-        int id;
-        unsigned int text;
-    } texte[] = {{1781, txt::HeatingSystemColumn},
-                 {1782, txt::EnergyPrice},
-                 {1784, txt::EfficiencyPercent},
-                 {1785, txt::AdditionalCostsColumn},
-                 {1787, txt::RunningCostsColumn},
-                 {1789, txt::HeatPumpRow},
-                 {1790, txt::PlusSolarFacility},
-                 {1793, txt::OilRow},
-                 {1795, txt::GasRow},
-                 {1799, txt::NameEditableAtOptions},
-                 {1800, txt::RateForHeatCirculationPump},
-                 {1801, txt::NightStorageRow},
-                 {1802, txt::ElectricDirectRow},
-                 {IDC_BERECHNEN, txt::Recalculate},
-                 {IDC_REPORT, txt::ReportCosts},
-                 {IDC_GRAFIK, txt::ChartButton},
-                 {fw::ID_HELP, txt::Help},
-                 {1808, txt::TotalAnnualHeating}};
-    for (const auto& t : texte)
-        CTsmString::setItemText(this, t.id, t.text);
+    const SeitenText texte[] = {{1781, txt::HeatingSystemColumn, false},
+                                {1782, txt::EnergyPrice, false},
+                                {1784, txt::EfficiencyPercent, false},
+                                {1785, txt::AdditionalCostsColumn, false},
+                                {1787, txt::RunningCostsColumn, false},
+                                {1789, txt::HeatPumpRow, false},
+                                {1790, txt::PlusSolarFacility, false},
+                                {1793, txt::OilRow, false},
+                                {1795, txt::GasRow, false},
+                                {1799, txt::NameEditableAtOptions, false},
+                                {1800, txt::RateForHeatCirculationPump, false},
+                                {1801, txt::NightStorageRow, false},
+                                {1802, txt::ElectricDirectRow, false},
+                                {IDC_BERECHNEN, txt::Recalculate, false},
+                                {IDC_REPORT, txt::ReportCosts, false},
+                                {IDC_GRAFIK, txt::ChartButton, false},
+                                {fw::ID_HELP, txt::Help, false},
+                                {1808, txt::TotalAnnualHeating, false}};
+    SetzeTexte(this, texte);
     enableItem(IDC_REPORT, IReport::IstGeladen());
     UpdateData(false);
     return true;
@@ -283,7 +263,7 @@ void CBKVergleichPage::DoDataExchange(fw::DataExchange& dx)
         for (int i = 0; i < 6; ++i) {
             fw::ddxText(dx, kPreisIDs[i], m_fPreis[i]);
             if (kWirkungsgradIDs[i])
-                fw::ddxText(dx, kWirkungsgradIDs[i], m_nWirkungsgrad[i], 10u, 100u);
+                WirkungsgradAustausch(dx, i);
         }
         if (!dx.m_bSaveAndValidate) {
             fw::ddxText(dx, IDC_WAERME, m_strWaerme);
@@ -296,13 +276,19 @@ void CBKVergleichPage::DoDataExchange(fw::DataExchange& dx)
     }
 }
 
-void CBKVergleichPage::OnCommand(int id)
+void CBKVergleichPage::WirkungsgradAustausch(fw::DataExchange& dx, int index)
 {
-    if (id == IDC_REPORT) {
-        fw::CommandRegistry::instance().execute(IDC_REPORT);
-        return;
+    // The range holds for what the user enters; an efficiency the project holds already is
+    // taken as it is, so that one outside the range (0 gives no cost) stops no calculation.
+    if (dx.m_bSaveAndValidate) {
+        uint32_t gelesen = 0;
+        fw::ddxText(dx, kWirkungsgradIDs[index], gelesen);
+        if (gelesen == m_nGespeichert[index]) {
+            m_nWirkungsgrad[index] = gelesen;
+            return;
+        }
     }
-    fw::PropertyPage::OnCommand(id);
+    fw::ddxText(dx, kWirkungsgradIDs[index], m_nWirkungsgrad[index], 10u, 100u);
 }
 
 void CBKVergleichPage::LeseAuswahl()
@@ -348,7 +334,7 @@ bool CBKVergleichPage::OnSetActive()
         Berechne();
         UpdateData(false);
     }
-    return fw::PropertyPage::OnSetActive();
+    return CVergleichsSeite::OnSetActive();
 }
 
 void CBKVergleichPage::Berechne()
@@ -399,6 +385,7 @@ void CBKVergleichPage::OnBerechnen()
         if (m_pDoc->GetProjekt().IstAenderbar(false)) {
             NimmPreise();
             m_pDoc->SetBKostenDaten(m_vergleich.m_paare);
+            std::copy(m_nWirkungsgrad, m_nWirkungsgrad + 6, m_nGespeichert);
         }
     } catch (const fw::UserException&) {
         // A failed save leaves the figures to be recomputed all the same.

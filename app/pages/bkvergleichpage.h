@@ -2,9 +2,9 @@
 
 #include "kostenvergleich.h"
 
+#include "vergleichsseite.h"
 #include <app/models/bkvergleichrechnung.h>
 #include <datalib/tsmstring.h>
-#include <framework/propertypage.h>
 
 #include <cstdint>
 
@@ -15,17 +15,10 @@ class CKorvexDoc;
 // direct electric heating that deliver the same heat. Prices, efficiencies and additional costs
 // are edited here and written to the project at once; each total shows as a number and a bar,
 // and the chart button opens the cost chart.
-class CBKVergleichPage : public fw::PropertyPage, public CBKVergleichRechnung {
+class CBKVergleichPage : public CVergleichsSeite, public CBKVergleichRechnung {
     Q_OBJECT
 public:
-    enum : int {
-        IDD = 211,
-        IDC_BERECHNEN = 1805,
-        IDC_GRAFIK = 1807,
-        IDC_REPORT = 32856,
-        IDC_WAERME = 1376,
-        IDC_HINWEIS = 1659
-    };
+    enum : int { IDD = 211, IDC_BERECHNEN = 1805, IDC_GRAFIK = 1807, IDC_WAERME = 1376, IDC_HINWEIS = 1659 };
     // By heating-system index: price edit, efficiency edit (none for the heat pump), additional
     // costs button, total, bar.
     static constexpr int kPreisIDs[6] = {1161, 1274, 1277, 1271, 1280, 1283};
@@ -46,7 +39,7 @@ public:
                             float solarHeizung, float solarWasser);
 
     // The cost chart, modally; or hidden, written as the report's picture.
-    void ShowGrafik(QWidget* parent);
+    void ShowGrafik(QWidget* parent) override;
     bool SaveGrafik(const CTsmString& pfad, CTsmString& name);
 
     // Averages over the years of rising prices (see CKostenVergleich::Durchschnitt), with the
@@ -62,7 +55,6 @@ protected:
     void BuildControls() override;
     bool OnInitDialog() override;
     void DoDataExchange(fw::DataExchange& dx) override;
-    void OnCommand(int id) override;
 
     void OnBerechnen();
     void OnZusatzKosten(int index);
@@ -70,6 +62,7 @@ protected:
     void Berechne();
 
 private:
+    void WirkungsgradAustausch(fw::DataExchange& dx, int index);
     void LeseAuswahl();
     void ZeigeSummen();
     void NimmPreise();
@@ -77,11 +70,12 @@ private:
     // The values of the chart: the heat pump less its second carrier's part, which is the extra.
     void GrafikWerte(float werte[6], bool flags[6], unsigned int& extra);
 
-    CKorvexDoc* m_pDoc;
     CTsmString m_strProjekt;
     CKostenVergleich m_vergleich;
     float m_fPreis[6] = {};
     uint32_t m_nWirkungsgrad[6] = {90, 90, 90, 90, 90, 90};
+    // The efficiencies the project holds.
+    uint32_t m_nGespeichert[6] = {90, 90, 90, 90, 90, 90};
     QString m_strWaerme;
     QString m_strSumme[6];
     bool m_bSolar = false;

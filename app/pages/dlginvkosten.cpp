@@ -1,5 +1,7 @@
 #include "dlginvkosten.h"
 
+#include "seitenhelfer.h"
+
 #include <app/controls/enablerdisabler.h>
 #include <app/frame/korvexapp.h>
 #include <app/frame/korvexdoc.h>
@@ -91,22 +93,12 @@ void CDlgInvKosten::BuildControls()
 
     for (int id : {1853, 1854})
         addLabel(id);
-    for (int id : {1635, 1637, 1638, 1639, 1640}) {
-        auto* note = add(id, new fw::Label(this));
-        note->setTextColor(0x633B15);
-        note->setBkColor(0xF4E9DF);
-    }
+    for (int id : {1635, 1637, 1638, 1639, 1640})
+        add(id, NeuerHinweis(this, false));
     for (int id : kVerdeckt)
         GetDlgItem(id)->hide();
 
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    QPushButton* ok = addButton(fw::IDOK);
-    ok->setDefault(true);
-    knoepfe->addWidget(ok);
-    knoepfe->addWidget(addButton(fw::IDCANCEL));
-    knoepfe->addWidget(addButton(fw::ID_HELP));
-    layout->addLayout(knoepfe);
+    layout->addLayout(addStandardButtons());
 }
 
 bool CDlgInvKosten::OnInitDialog()
@@ -124,36 +116,32 @@ bool CDlgInvKosten::OnInitDialog()
                                 id == 1855 ? txt::HeatPumpHeating
                                            : (id == 1860 ? txt::ConventionalSystems : txt::ElectricSystems),
                                 true);
-    const struct {
-        int id;
-        unsigned int text;
-    } texte[] = {{1850, txt::InvestmentCostsHeading},
-                 {1851, txt::LifetimeYears},
-                 {1853, txt::InvestHeatPump},
-                 {1854, txt::ConventionalHeating},
-                 {1856, txt::InvestAggregate2},
-                 {1857, txt::InvestHeatSource2},
-                 {1858, txt::InvestHeatDelivery2},
-                 {1859, txt::InvestBuffers2},
-                 {1635, txt::InvestTotal},
-                 {1861, txt::OilBoiler},
-                 {1862, txt::OilTank},
-                 {1863, txt::GasBoiler},
-                 {1864, txt::GasConnection},
-                 {1866, txt::OtherHeatDelivery},
-                 {1867, txt::OtherBuffers},
-                 {1637, txt::LifetimeNote1},
-                 {1638, txt::LifetimeNote2},
-                 {1639, txt::LifetimeNote3},
-                 {1869, txt::NightStorageHeating},
-                 {1870, txt::ElectricDirectHeating},
-                 {1640, txt::LifetimeNote4},
-                 {1871, txt::SecondHeatProducerInvest},
-                 {fw::IDOK, txt::Save},
-                 {fw::IDCANCEL, txt::Cancel},
-                 {fw::ID_HELP, txt::Help}};
-    for (const auto& t : texte)
-        CTsmString::setItemText(this, t.id, t.text);
+    const SeitenText texte[] = {{1850, txt::InvestmentCostsHeading, false},
+                                {1851, txt::LifetimeYears, false},
+                                {1853, txt::InvestHeatPump, false},
+                                {1854, txt::ConventionalHeating, false},
+                                {1856, txt::InvestAggregate2, false},
+                                {1857, txt::InvestHeatSource2, false},
+                                {1858, txt::InvestHeatDelivery2, false},
+                                {1859, txt::InvestBuffers2, false},
+                                {1635, txt::InvestTotal, false},
+                                {1861, txt::OilBoiler, false},
+                                {1862, txt::OilTank, false},
+                                {1863, txt::GasBoiler, false},
+                                {1864, txt::GasConnection, false},
+                                {1866, txt::OtherHeatDelivery, false},
+                                {1867, txt::OtherBuffers, false},
+                                {1637, txt::LifetimeNote1, false},
+                                {1638, txt::LifetimeNote2, false},
+                                {1639, txt::LifetimeNote3, false},
+                                {1869, txt::NightStorageHeating, false},
+                                {1870, txt::ElectricDirectHeating, false},
+                                {1640, txt::LifetimeNote4, false},
+                                {1871, txt::SecondHeatProducerInvest, false},
+                                {fw::IDOK, txt::Save, false},
+                                {fw::IDCANCEL, txt::Cancel, false},
+                                {fw::ID_HELP, txt::Help, false}};
+    SetzeTexte(this, texte);
     UpdateData(false);
     return true;
 }
@@ -169,7 +157,7 @@ void CDlgInvKosten::DoDataExchange(fw::DataExchange& dx)
 void CDlgInvKosten::OnOK()
 {
     CKorvexApp* app = GetApp();
-    CKorvexDoc* doc = app ? app->GetAktivesDokument(true) : nullptr;
+    CKorvexDoc* doc = app && app->IstProjektOffen() ? app->GetAktivesDokument(true) : nullptr;
     if (doc && !doc->GetProjekt().IstAenderbar(true))
         return;
     fw::Dialog::OnOK();

@@ -59,14 +59,7 @@ void CDlgZKosten::BuildControls()
     }
     raster->setColumnStretch(0, 1);
     layout->addWidget(gruppe);
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    QPushButton* ok = addButton(fw::IDOK);
-    ok->setDefault(true);
-    knoepfe->addWidget(ok);
-    knoepfe->addWidget(addButton(fw::IDCANCEL));
-    knoepfe->addWidget(addButton(fw::ID_HELP));
-    layout->addLayout(knoepfe);
+    layout->addLayout(addStandardButtons());
 }
 
 bool CDlgZKosten::OnInitDialog()

@@ -3,9 +3,15 @@
 #include <app/controls/hmxchart.h>
 #include <app/services/globals.h>
 #include <app/services/optionsmanager.h>
+#include <datalib/textids.h>
+
+#include <algorithm>
+#include <climits>
 
 #include <QLayout>
+#include <QLineEdit>
 #include <QList>
+#include <QProgressBar>
 #include <QWidget>
 
 namespace {
@@ -64,4 +70,36 @@ void LegeDialogFest(QWidget* dialog)
     dialog->adjustSize();
     if (QLayout* layout = dialog->layout())
         layout->activate();
+}
+
+QLineEdit* ErgebnisFeld(QLineEdit* edit, int breite)
+{
+    edit->setReadOnly(true);
+    edit->setAlignment(Qt::AlignRight);
+    edit->setFixedWidth(breite);
+    return edit;
+}
+
+CTsmString KostenText(int64_t kosten, bool verfuegbar)
+{
+    if (!verfuegbar)
+        return GetKeinWertText2();
+    CTsmString text;
+    text.Format(txt::FormatUInt, static_cast<unsigned int>(std::clamp<int64_t>(kosten, 0, UINT_MAX)));
+    return text;
+}
+
+void SetzeKostenBalken(QProgressBar* const balken[6], const int64_t summen[6], const bool zeigen[6])
+{
+    int64_t groesster = 0;
+    for (int i = 0; i < 6; ++i)
+        if (zeigen[i])
+            groesster = std::max(groesster, summen[i]);
+    const int maximum = static_cast<int>(std::clamp<int64_t>(groesster, 1, INT_MAX));
+    for (int i = 0; i < 6; ++i) {
+        if (!balken[i])
+            continue;
+        balken[i]->setRange(0, maximum);
+        balken[i]->setValue(zeigen[i] ? static_cast<int>(std::clamp<int64_t>(summen[i], 0, INT_MAX)) : 0);
+    }
 }

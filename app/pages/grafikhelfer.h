@@ -3,8 +3,11 @@
 #include <datalib/tsmstring.h>
 
 #include <cfloat>
+#include <cstdint>
 
 class CHMXChart;
+class QLineEdit;
+class QProgressBar;
 
 // What the charts of the results and the cost comparisons share: a value axis scaled by its own
 // ticks, and the short names of the compared heating systems.
@@ -38,3 +41,13 @@ CTsmString GrafikSystemName(unsigned int position, bool kompakt);
 // Lays out a dialog that is not shown yet at its preferred size, so that the frames its charts
 // take the place of have their places and sizes.
 void LegeDialogFest(QWidget* dialog);
+
+// A read-only edit that shows a figure right-aligned, of the given width.
+QLineEdit* ErgebnisFeld(QLineEdit* edit, int breite);
+
+// The text of a yearly cost in whole currency units; "--" when it cannot be given.
+CTsmString KostenText(int64_t kosten, bool verfuegbar);
+
+// The bars of the six heating systems: each runs from 0 to the largest total shown and stands at
+// its system's total (0 for a system not shown).
+void SetzeKostenBalken(QProgressBar* const balken[6], const int64_t summen[6], const bool zeigen[6]);

@@ -1,5 +1,6 @@
 #include "heizsystempage.h"
 
+#include "seitenhelfer.h"
 #include "wirtschaftpage.h"
 #include "wirtschaftvergleich.h"
 
@@ -62,11 +63,7 @@ void CHeizSystemPage::BuildControls()
     raster->addWidget(addLabel(1849), 3, 1);
     raster->setColumnStretch(1, 1);
     layout->addWidget(gruppe);
-    auto* hinweis = add(IDC_HINWEIS, new fw::Label(this));
-    hinweis->setTextColor(0x633B15);
-    hinweis->setBkColor(0xF4E9DF);
-    hinweis->setWordWrap(true);
-    hinweis->setMargin(4);
+    auto* hinweis = add(IDC_HINWEIS, NeuerHinweis(this, true));
     layout->addWidget(hinweis);
     layout->addStretch();
     auto* knoepfe = new QHBoxLayout;
@@ -81,19 +78,15 @@ bool CHeizSystemPage::OnInitDialog()
     GetOptionsManager()->GetStringOption(kOptNameZET, eigener);
     setItemText(kCheckIDs[3], eigener);
     CTsmString::setItemText(this, 1848, txt::HeatingSystemsUsed, true);
-    const struct {
-        int id;
-        unsigned int text;
-    } texte[] = {{1644, txt::HeatPumpHeatingSystem},
-                 {1645, txt::OilHeatingSystem},
-                 {1647, txt::GasHeatingSystem},
-                 {1849, txt::NameEditableAtOptions2},
-                 {1650, txt::NightStorageSystem},
-                 {1652, txt::ElectricDirectSystem},
-                 {IDC_HINWEIS, txt::ChooseHeatingSystems},
-                 {fw::ID_HELP, txt::Help}};
-    for (const auto& t : texte)
-        CTsmString::setItemText(this, t.id, t.text);
+    const SeitenText texte[] = {{1644, txt::HeatPumpHeatingSystem, false},
+                                {1645, txt::OilHeatingSystem, false},
+                                {1647, txt::GasHeatingSystem, false},
+                                {1849, txt::NameEditableAtOptions2, false},
+                                {1650, txt::NightStorageSystem, false},
+                                {1652, txt::ElectricDirectSystem, false},
+                                {IDC_HINWEIS, txt::ChooseHeatingSystems, false},
+                                {fw::ID_HELP, txt::Help, false}};
+    SetzeTexte(this, texte);
     UpdateData(false);
     return true;
 }

@@ -81,13 +81,7 @@ bool CKorvexView2Dlg::HatZweiQuellen() const
 void CKorvexView2Dlg::BuildControls()
 {
     auto* layout = new QGridLayout(this);
-    const auto wert = [this](int id) {
-        QLineEdit* edit = addEdit(id);
-        edit->setReadOnly(true);
-        edit->setAlignment(Qt::AlignRight);
-        edit->setFixedWidth(70);
-        return edit;
-    };
+    const auto wert = [this](int id) { return ErgebnisFeld(addEdit(id), 70); };
     const auto zeile = [this, &wert](QGridLayout* grid, int reihe, int label, int id) {
         QLabel* text = addLabel(label);
         text->setWordWrap(true);

@@ -2,6 +2,7 @@
 
 #include "grafikhausergs.h"
 #include "grafikhelfer.h"
+#include "seitenhelfer.h"
 
 #include <app/frame/korvexdoc.h>
 #include <app/models/auswertdaten.h>
@@ -63,13 +64,7 @@ void CKorvexViewDlg::BuildControls()
     tabelle->addWidget(addLabel(2169), 0, 0, 1, 3);
     tabelle->addWidget(addLabel(2170), 1, 1, Qt::AlignRight);
     tabelle->addWidget(addLabel(2171), 1, 2, Qt::AlignRight);
-    const auto wert = [this](int id) {
-        QLineEdit* edit = addEdit(id);
-        edit->setReadOnly(true);
-        edit->setAlignment(Qt::AlignRight);
-        edit->setMaximumWidth(90);
-        return edit;
-    };
+    const auto wert = [this](int id) { return ErgebnisFeld(addEdit(id), 90); };
     tabelle->addWidget(addLabel(2172), 2, 0);
     tabelle->addWidget(wert(1082), 2, 1);
     tabelle->addWidget(wert(1083), 2, 2);
@@ -109,7 +104,7 @@ void CKorvexViewDlg::BuildControls()
 
 bool CKorvexViewDlg::OnInitDialog()
 {
-    SetzeTexte();
+    SetzeBeschriftungen();
     LegeDialogFest(this);
     bool grafikGueltig = false;
     try {
@@ -134,23 +129,19 @@ bool CKorvexViewDlg::OnInitDialog()
     return true;
 }
 
-void CKorvexViewDlg::SetzeTexte()
+void CKorvexViewDlg::SetzeBeschriftungen()
 {
-    const struct {
-        int id;
-        unsigned int text;
-    } texte[] = {{2165, txt::MonthlyHeatOutputAndFlowTemp},
-                 {2169, txt::HeatDeliveredPerYear},
-                 {2170, txt::HouseHeating},
-                 {2171, txt::HouseHotWater},
-                 {2173, txt::By2ndEnergySource},
-                 {2175, txt::SolarYieldHeating},
-                 {2176, txt::SolarYieldHotWater},
-                 {2177, txt::SolarYieldGround},
-                 {fw::ID_HELP, txt::Help},
-                 {fw::IDOK, txt::Ok}};
-    for (const auto& t : texte)
-        CTsmString::setItemText(this, t.id, t.text);
+    const SeitenText texte[] = {{2165, txt::MonthlyHeatOutputAndFlowTemp, false},
+                                {2169, txt::HeatDeliveredPerYear, false},
+                                {2170, txt::HouseHeating, false},
+                                {2171, txt::HouseHotWater, false},
+                                {2173, txt::By2ndEnergySource, false},
+                                {2175, txt::SolarYieldHeating, false},
+                                {2176, txt::SolarYieldHotWater, false},
+                                {2177, txt::SolarYieldGround, false},
+                                {fw::ID_HELP, txt::Help, false},
+                                {fw::IDOK, txt::Ok, false}};
+    SetzeTexte(this, texte);
     CTsmString::setItemText(this, 2174, txt::SolarYieldsKwh, true);
     bool solar = false;
     try {

@@ -50,7 +50,7 @@ protected:
     void MomentaneVorlaufTemp();
 
 private:
-    void SetzeTexte();
+    void SetzeBeschriftungen();
 
     CKorvexDoc* m_pDoc;
     QPointer<CGrafikHausErgs> m_pGrafik;

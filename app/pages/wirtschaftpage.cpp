@@ -4,6 +4,7 @@
 #include "dlginvkosten.h"
 #include "dlgwigrafik.h"
 #include "grafikhelfer.h"
+#include "seitenhelfer.h"
 
 #include <app/frame/korvexapp.h>
 #include <app/frame/korvexdoc.h>
@@ -32,20 +33,10 @@ namespace {
 
 constexpr uint16_t kOptNameZET = 1300;
 
-fw::Label* Hinweis(QWidget* parent)
-{
-    auto* label = new fw::Label(parent);
-    label->setTextColor(0x633B15);
-    label->setBkColor(0xF4E9DF);
-    label->setWordWrap(true);
-    label->setMargin(4);
-    return label;
-}
-
 } // namespace
 
 CWirtschaftPage::CWirtschaftPage(CKorvexDoc* doc, CBKVergleichPage* betrieb)
-    : fw::PropertyPage(IDD), m_pDoc(doc), m_pBetrieb(betrieb)
+    : CVergleichsSeite(IDD, doc), m_pBetrieb(betrieb)
 {
     setCaption(CTsmString::languageText(txt::EconomicPageTitle));
     setHelpTopic(QStringLiteral("wivergleich"));
@@ -63,7 +54,8 @@ void CWirtschaftPage::SetVergleichsDaten(const CTsmString& projekt, int betriebs
 {
     m_strProjekt = projekt;
     try {
-        CKorvexDoc* aktiv = GetApp() ? GetApp()->GetAktivesDokument(true) : nullptr;
+        CKorvexDoc* aktiv =
+            GetApp() && GetApp()->IstProjektOffen() ? GetApp()->GetAktivesDokument(true) : nullptr;
         if (!aktiv || aktiv->GetProjektName() != projekt)
             ThrowFehler(0);
     } catch (const fw::UserException&) {
@@ -87,7 +79,7 @@ void CWirtschaftPage::BuildControls()
     const auto zahl = [this](int id, int breite) {
         QLineEdit* edit = addEdit(id);
         edit->setAlignment(Qt::AlignRight);
-        edit->setMaximumWidth(breite);
+        edit->setFixedWidth(breite);
         return edit;
     };
 
@@ -98,7 +90,7 @@ void CWirtschaftPage::BuildControls()
         investLayout->addWidget(addLabel(id), 0, spalte++);
     investLayout->addWidget(addButton(IDC_INVEST), 0, spalte++);
     investLayout->setColumnStretch(spalte, 1);
-    investLayout->addWidget(add(1641, Hinweis(this)), 1, 0, 1, spalte + 1);
+    investLayout->addWidget(add(1641, NeuerHinweis(this, true)), 1, 0, 1, spalte + 1);
     layout->addWidget(invest);
 
     auto* zeitraum = new QHBoxLayout;
@@ -139,11 +131,8 @@ void CWirtschaftPage::BuildControls()
         } else {
             raster->addWidget(addLabel(namen[i]), reihe, 0);
         }
-        for (int k = 0; k < 4; ++k) {
-            QLineEdit* wert = zahl(spalten[k][i], 90);
-            wert->setReadOnly(true);
-            raster->addWidget(wert, reihe, k + 1);
-        }
+        for (int k = 0; k < 4; ++k)
+            raster->addWidget(ErgebnisFeld(addEdit(spalten[k][i]), 90), reihe, k + 1);
         auto* balken = add(kBalkenIDs[i], new QProgressBar(this));
         balken->setTextVisible(false);
         balken->setMinimumWidth(130);
@@ -151,20 +140,13 @@ void CWirtschaftPage::BuildControls()
     }
     raster->setColumnStretch(5, 1);
     layout->addWidget(vergleich);
-    layout->addWidget(add(IDC_HINWEIS, Hinweis(this)));
+    layout->addWidget(add(IDC_HINWEIS, NeuerHinweis(this, true)));
     layout->addStretch();
 
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addWidget(addButton(IDC_BERECHNEN));
-    knoepfe->addWidget(addButton(IDC_GRAFIK));
-    knoepfe->addWidget(addButton(IDC_REPORT));
-    knoepfe->addStretch();
-    knoepfe->addWidget(addButton(fw::ID_HELP));
-    layout->addLayout(knoepfe);
+    layout->addLayout(Knopfzeile(IDC_BERECHNEN, IDC_GRAFIK));
 
     onClicked(IDC_BERECHNEN, [this] { OnBerechnen(); });
     onClicked(IDC_INVEST, [this] { OnInvestKosten(); });
-    onClicked(IDC_GRAFIK, [this] { ShowGrafik(this); });
     for (int id : {IDC_JAHRE, IDC_ZINS, IDC_STEIGERUNG})
         onEditChange(id, [this] { enableItem(IDC_BERECHNEN, true); });
 }
@@ -180,33 +162,29 @@ bool CWirtschaftPage::OnInitDialog()
     setItemText(2168, eigener);
     CTsmString::setItemText(this, 2016, txt::InvestmentCostsGroup, true);
     CTsmString::setItemText(this, 2021, txt::ComparisonGroup, true);
-    const struct {
-        int id;
-        unsigned int text;
-    } texte[] = {{2018, txt::InvestAggregate},
-                 {2019, txt::InvestHeatSource},
-                 {2020, txt::InvestHeatDelivery},
-                 {2022, txt::InvestBuffers},
-                 {IDC_INVEST, txt::InvestCostsAndLifetimes},
-                 {1641, txt::Subsidies},
-                 {2023, txt::InvestmentColumn},
-                 {2024, txt::RunningCostsPerYear},
-                 {2025, txt::MaintenancePerYear},
-                 {2026, txt::TotalCostsPerYearColumn},
-                 {2027, txt::WiHeatPump},
-                 {2028, txt::WiOil},
-                 {2029, txt::WiGas},
-                 {2030, txt::WiNightHeater},
-                 {2031, txt::WiElectricDirect},
-                 {2035, txt::ReferencePeriod},
-                 {2036, txt::RateOfInterest},
-                 {2037, txt::EnergyPriceIncrease},
-                 {IDC_BERECHNEN, txt::Recalculate},
-                 {IDC_REPORT, txt::ReportInvest},
-                 {IDC_GRAFIK, txt::ChartButton},
-                 {fw::ID_HELP, txt::Help}};
-    for (const auto& t : texte)
-        CTsmString::setItemText(this, t.id, t.text);
+    const SeitenText texte[] = {{2018, txt::InvestAggregate, false},
+                                {2019, txt::InvestHeatSource, false},
+                                {2020, txt::InvestHeatDelivery, false},
+                                {2022, txt::InvestBuffers, false},
+                                {IDC_INVEST, txt::InvestCostsAndLifetimes, false},
+                                {1641, txt::Subsidies, false},
+                                {2023, txt::InvestmentColumn, false},
+                                {2024, txt::RunningCostsPerYear, false},
+                                {2025, txt::MaintenancePerYear, false},
+                                {2026, txt::TotalCostsPerYearColumn, false},
+                                {2027, txt::WiHeatPump, false},
+                                {2028, txt::WiOil, false},
+                                {2029, txt::WiGas, false},
+                                {2030, txt::WiNightHeater, false},
+                                {2031, txt::WiElectricDirect, false},
+                                {2035, txt::ReferencePeriod, false},
+                                {2036, txt::RateOfInterest, false},
+                                {2037, txt::EnergyPriceIncrease, false},
+                                {IDC_BERECHNEN, txt::Recalculate, false},
+                                {IDC_REPORT, txt::ReportInvest, false},
+                                {IDC_GRAFIK, txt::ChartButton, false},
+                                {fw::ID_HELP, txt::Help, false}};
+    SetzeTexte(this, texte);
     CTsmString frei;
     frei.Format(txt::FormatInParentheses, CTsmString::languageText(txt::UserNamed));
     setItemText(2033, frei);
@@ -233,15 +211,6 @@ void CWirtschaftPage::DoDataExchange(fw::DataExchange& dx)
     }
 }
 
-void CWirtschaftPage::OnCommand(int id)
-{
-    if (id == IDC_REPORT) {
-        fw::CommandRegistry::instance().execute(IDC_REPORT);
-        return;
-    }
-    fw::PropertyPage::OnCommand(id);
-}
-
 bool CWirtschaftPage::OnSetActive()
 {
     UpdateData(true);
@@ -255,7 +224,7 @@ bool CWirtschaftPage::OnSetActive()
         }
         UpdateData(false);
     }
-    return fw::PropertyPage::OnSetActive();
+    return CVergleichsSeite::OnSetActive();
 }
 
 void CWirtschaftPage::Berechne()
@@ -286,34 +255,18 @@ void CWirtschaftPage::Zeige()
 {
     const int64_t* werte[4] = {m_vergleich.m_nBetrieb, m_vergleich.m_nWartung, m_vergleich.m_nInvest,
                                m_vergleich.m_nSumme};
-    int64_t groesster = 0;
+    bool zeigen[6];
+    QProgressBar* balken[6];
     for (int i = 0; i < 6; ++i) {
-        const bool zeigen = m_vergleich.m_bFlags[i];
-        for (int k = 0; k < 4; ++k) {
-            // Running costs and the total need the running costs; servicing and investment stand
-            // on their own.
-            const bool verfuegbar = zeigen && (m_vergleich.m_bVerfuegbar[i] || k == 1 || k == 2);
-            if (verfuegbar) {
-                CTsmString text;
-                text.Format(txt::FormatUInt,
-                            static_cast<unsigned int>(std::clamp<int64_t>(werte[k][i], 0, UINT_MAX)));
-                m_strWerte[k][i] = text;
-            } else {
-                m_strWerte[k][i] = GetKeinWertText2();
-            }
-        }
-        if (zeigen && m_vergleich.m_bVerfuegbar[i])
-            groesster = std::max(groesster, m_vergleich.m_nSumme[i]);
+        zeigen[i] = m_vergleich.m_bFlags[i] && m_vergleich.m_bVerfuegbar[i];
+        // Running costs and the total need the running costs; servicing and investment stand
+        // on their own.
+        for (int k = 0; k < 4; ++k)
+            m_strWerte[k][i] =
+                KostenText(werte[k][i], m_vergleich.m_bFlags[i] && (zeigen[i] || k == 1 || k == 2));
+        balken[i] = item<QProgressBar>(kBalkenIDs[i]);
     }
-    const int maximum = static_cast<int>(std::min<int64_t>(groesster, INT_MAX));
-    for (int i = 0; i < 6; ++i) {
-        auto* balken = item<QProgressBar>(kBalkenIDs[i]);
-        if (!balken)
-            continue;
-        balken->setRange(0, std::max(maximum, 1));
-        const bool an = m_vergleich.m_bFlags[i] && m_vergleich.m_bVerfuegbar[i];
-        balken->setValue(an ? static_cast<int>(std::clamp<int64_t>(m_vergleich.m_nSumme[i], 0, INT_MAX)) : 0);
-    }
+    SetzeKostenBalken(balken, m_vergleich.m_nSumme, zeigen);
 }
 
 void CWirtschaftPage::OnBerechnen()
@@ -342,7 +295,8 @@ void CWirtschaftPage::OnInvestKosten()
     if (dlg.DoModal() != fw::IDOK)
         return;
     dlg.GetPaare(m_vergleich.m_paare);
-    CKorvexDoc* aktiv = GetApp() ? GetApp()->GetAktivesDokument(true) : nullptr;
+    CKorvexDoc* aktiv =
+        GetApp() && GetApp()->IstProjektOffen() ? GetApp()->GetAktivesDokument(true) : nullptr;
     if (!aktiv || aktiv->GetProjektName() != m_strProjekt)
         ThrowFehler(0);
     m_pDoc->GetProjekt().SetInvestKosten(m_vergleich.m_paare);

@@ -2,9 +2,9 @@
 
 #include "wirtschaftvergleich.h"
 
+#include "vergleichsseite.h"
 #include <app/models/wirtschaftrechnung.h>
 #include <datalib/tsmstring.h>
-#include <framework/propertypage.h>
 
 #include <cstdint>
 
@@ -16,7 +16,7 @@ class CKorvexDoc;
 // costs spread over the life spans with interest, and their sum, as numbers and bars. The
 // period, interest rate and price increase are edited here, the investment prices and life spans
 // in their own dialog; all are written to the project.
-class CWirtschaftPage : public fw::PropertyPage, public CWirtschaftRechnung {
+class CWirtschaftPage : public CVergleichsSeite, public CWirtschaftRechnung {
     Q_OBJECT
 public:
     enum : int {
@@ -27,7 +27,6 @@ public:
         IDC_BERECHNEN = 2032,
         IDC_INVEST = 1607,
         IDC_GRAFIK = 2034,
-        IDC_REPORT = 32856,
         IDC_HINWEIS = 1658
     };
     // By heating-system index: running, servicing, investment, total, bar.
@@ -44,7 +43,7 @@ public:
     void SetVergleichsDaten(const CTsmString& projekt, int betriebsweise, int zweiterET, bool speicher);
 
     // The economic chart, modally; or hidden, written as the report's picture.
-    void ShowGrafik(QWidget* parent);
+    void ShowGrafik(QWidget* parent) override;
     bool SaveGrafik(const CTsmString& pfad, CTsmString& name);
 
     const CWirtschaftVergleich& Vergleich() const { return m_vergleich; }
@@ -56,7 +55,6 @@ protected:
     void BuildControls() override;
     bool OnInitDialog() override;
     void DoDataExchange(fw::DataExchange& dx) override;
-    void OnCommand(int id) override;
 
     void Berechne();
     void OnBerechnen();
@@ -66,7 +64,6 @@ private:
     void Zeige();
     void GrafikWerte(float werte[6], bool flags[6], unsigned int& extra);
 
-    CKorvexDoc* m_pDoc;
     CBKVergleichPage* m_pBetrieb;
     CTsmString m_strProjekt;
     CWirtschaftVergleich m_vergleich;
