@@ -26,6 +26,7 @@
 #include <datalib/korvexlistid.h>
 #include <datalib/resmanager.h>
 #include <datalib/texthelpers.h>
+#include <datalib/textids.h>
 #include <datalib/tsmdatenprovider.h>
 #include <framework/commandregistry.h>
 #include <framework/connect.h>
@@ -47,7 +48,6 @@
 #include <QThread>
 
 namespace {
-
 constexpr unsigned int kMinResourceVersion = 47000;
 constexpr const char16_t* kNoHeatPumps = u"Keine Wärmepumpen gefunden! No heat pumps found!";
 
@@ -404,6 +404,10 @@ bool CKorvexApp::StartUp(const QStringList& arguments)
     m_pMainFrame->show();
     fw::CommandRegistry::instance().updateActions();
 
+    if (m_cmd.optionenBeimStart) {
+        m_pSplash->Hide(m_pMainFrame.get());
+        ShowOptionen(0);
+    }
     m_pSplash->Hide(m_pMainFrame.get());
     m_bGestartet = true;
     return true;
@@ -558,6 +562,15 @@ CHaus2* CKorvexApp::AktivesHaus()
     }
 }
 
+CProjekt2* CKorvexApp::AktivesProjekt()
+{
+    try {
+        return &GetAktivesDokument(true)->GetProjekt();
+    } catch (const fw::UserException&) {
+        return nullptr;
+    }
+}
+
 IWPDokument* CKorvexApp::AktivesDokument()
 {
     try {
@@ -636,19 +649,24 @@ void CKorvexApp::GetTarifListe(CTsmStringArray& out, int flag)
 void CKorvexApp::OnReportMessage(unsigned int wParam, long lParam)
 {
     if (wParam == 0) {
-        if (lParam == 0 || lParam == 10) {
-            IReport::SaveReport();
-            CTsmString app;
-            GetOptionsManager()->GetStringOption(1259, app);
-            IReport::ShowReport1(app, static_cast<uint32_t>(GetOptionsManager()->GetLongOption(1264)));
-        } else if (lParam < 100) {
-            CTsmString text;
-            text.Format(u"%s (Code %u)", CTsmString::languageText(txt::ReportError),
-                        static_cast<unsigned int>(lParam));
-            MsgBoxText(text, txt::ProductName, fw::MB_ICONINFORMATION);
-        }
+        ZeigeReportEnde(lParam);
         return;
     }
     if (GetDatenBereich(wParam) == 14)
         IReport::SetzeReportDaten(wParam, nullptr);
+}
+
+void CKorvexApp::ZeigeReportEnde(long status)
+{
+    if (status == 0 || status == 10) {
+        IReport::SaveReport();
+        CTsmString app;
+        GetOptionsManager()->GetStringOption(1259, app);
+        IReport::ShowReport1(app, static_cast<uint32_t>(GetOptionsManager()->GetLongOption(1264)));
+    } else if (status < 100) {
+        CTsmString text;
+        text.Format(u"%s (Code %u)", CTsmString::languageText(txt::ReportError),
+                    static_cast<unsigned int>(status));
+        MsgBoxText(text, txt::ProductName, fw::MB_ICONINFORMATION);
+    }
 }

@@ -103,6 +103,7 @@ public:
     bool IstDimModus() override;
     CHaus2* AktivesHaus() override;
     IWPDokument* AktivesDokument() override;
+    CProjekt2* AktivesProjekt() override;
     void BerechneProjektStill() override;
 
     // --- projects ---------------------------------------------------------------------------------
@@ -137,6 +138,9 @@ public:
     void SetAuswertungenUngueltig();
     void GetWPumpenListe(CTsmStringArray& out, int flag);
     void GetTarifListe(CTsmStringArray& out, int flag);
+    // The program options in their modal sheet, opened at the page (the first for a page it does
+    // not have); OK writes them to the library file.
+    void ShowOptionen(int startPage);
 
     // New master data: the name prompt and, for a free name, the new record and its list entry
     // (kind 1 heat pump, 3 tariff); the open projects learn of it and, with show, the master-data
@@ -167,6 +171,9 @@ public:
 
     // The report module's message when no project is active.
     void OnReportMessage(unsigned int wParam, long lParam);
+    // The end of a report: status 0 or 10 saves and shows it, any other status below 100 is the
+    // module's error code, 100 or more shows nothing.
+    static void ZeigeReportEnde(long status);
 
     // The profile file of the framework (recent projects).
     void SaveProfil();

@@ -74,6 +74,7 @@ void CKorvexApp::RegistriereBefehle()
         onUpdate(id, wartung);
     onCommand(32832, [this] { OnNeueWPumpe(); });
     onCommand(32833, [this] { OnNeuerTarif(); });
+    onCommand(32830, [this] { ShowOptionen(0); });
     onCommand(32834, [this] { ShowWPumpenPage(true); });
     onUpdate(32834, [this](fw::CommandState& s) { s.enabled = m_pWP2Page != nullptr; });
     onCommand(32835, [this] { ShowTarifPage(true); });

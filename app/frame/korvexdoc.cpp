@@ -12,6 +12,7 @@
 #include <app/pages/dlgaufwandszahl.h>
 #include <app/services/fehler.h>
 #include <app/services/pv.h>
+#include <app/services/report.h>
 #include <app/services/solar.h>
 #include <app/services/tsmdatenprovider2.h>
 #include <datalib/korvexdatenid.h>
@@ -735,6 +736,11 @@ void CKorvexDoc::RegistriereBefehle()
     onCommand(32855, [this] { OnHeizkostenVergleich(); });
     for (int id : {32851, 32852, 32853, 32814, 32855})
         onUpdate(id, vollstaendig);
+    onCommand(32856, [this] { OnReportErstellen(); });
+    onUpdate(32856, [vollstaendig](fw::CommandState& s) {
+        vollstaendig(s);
+        s.enabled = s.enabled && IReport::IstGeladen();
+    });
     onCommand(57602, [this] {
         if (SaveModified())
             OnCloseDocument();

@@ -229,6 +229,56 @@ public:
     void OnOptionenChanged(unsigned int hint);
     bool UpdatePvDaten(bool a, bool b, const CTsmString& text, bool c);
 
+    // --- reports ----------------------------------------------------------------------------------
+    // Command 32856: the project report.
+    void OnReportErstellen();
+    // Checks and calculates the project, hands the report module its settings and starts the
+    // report behind the wait dialog; hide hides the open data sheets, keep keeps the report.
+    void ErstelleReport(bool hide, bool second, bool keep);
+    // The report's output folder: the report folder, or the system's temporary folder when the
+    // report is neither saved nor kept.
+    void GetReportDir(CTsmString& out, const CTsmString& reportDir, int32_t saveReport, bool keep);
+    // One message of the report module: code 0 ends the report with the status (0 or 10 made,
+    // below 100 an error code); any other code asks for the value of that data id.
+    void CollectReportData(unsigned int code, int status);
+    // Whether the running report is (or has just been) cancelled; pumps the wait dialog.
+    bool CheckReportAbbruch(bool sofort);
+    // Tells the module of the cancel; true when the user wants to see the partial report.
+    bool FrageReportNachAbbruch();
+    void ResetReportDaten();
+
+    // --- report data --------------------------------------------------------------------------------
+    // Every collector first empties the answer. "Not available" (5693) is a value that does not
+    // apply to the project, "no cost value" (3804) a missing module or a cost that cannot be given.
+    using ReportSammler = void (CKorvexDoc::*)(unsigned int id, CTsmVariant& answer);
+    // The collector of a report section (GetDatenBereich); null for a section not answered.
+    static ReportSammler GetReportSammler(unsigned int section);
+    // Whether the value applies to this project; name is the solar, photovoltaic or cooling
+    // object the id belongs to.
+    bool IstReportWertVerfuegbar(unsigned int id, const CTsmString& name);
+    void ReportDatenHaus(unsigned int id, CTsmVariant& answer);
+    void ReportDatenWPumpe(unsigned int id, CTsmVariant& answer);
+    void ReportDatenWQuelle(unsigned int id, CTsmVariant& answer, bool erste);
+    void ReportDatenWQuelle1(unsigned int id, CTsmVariant& answer) { ReportDatenWQuelle(id, answer, true); }
+    void ReportDatenWQuelle2(unsigned int id, CTsmVariant& answer) { ReportDatenWQuelle(id, answer, false); }
+    void ReportDatenTarif(unsigned int id, CTsmVariant& answer);
+    void ReportDatenProjekt(unsigned int id, CTsmVariant& answer);
+    void ReportDatenSolar(unsigned int id, CTsmVariant& answer);
+    void ReportDatenErdluft(unsigned int id, CTsmVariant& answer);
+    void ReportDatenSystem(unsigned int id, CTsmVariant& answer);
+    void ReportDatenMonate(unsigned int id, CTsmVariant& answer);
+    void ReportDatenLeer(unsigned int id, CTsmVariant& answer);
+    void ReportDatenWerte(unsigned int id, CTsmVariant& answer);
+    void ReportDatenOptionen(unsigned int id, CTsmVariant& answer);
+    void ReportDatenPv(unsigned int id, CTsmVariant& answer);
+
+    // The figures of the yearly evaluation and of the cost comparisons.
+    // Whether the heating system a cost id belongs to takes part in the comparison.
+    bool IstKostenWertVerfuegbar(unsigned int id);
+    void ReportDatenJahr(unsigned int id, CTsmVariant& answer);
+    void ReportDatenBKosten(unsigned int id, CTsmVariant& answer);
+    void ReportDatenInvest(unsigned int id, CTsmVariant& answer);
+
     // --- project copy -----------------------------------------------------------------------------
     void OnProjektKopieren();
     // The plant expenditure factor of the project (not for bivalent systems, and only with hot
@@ -257,10 +307,11 @@ public:
     CKvxDatenPage* m_pSpare = nullptr;
     CKvxDatenPage* m_pTarifPage = nullptr;
 
-    // Report state.
+    // Report state: set once the running report is cancelled.
     bool m_bReportAbbruch = false;
     unsigned int m_nReportZaehler1 = 0;
     unsigned int m_nReportZaehler2 = 0;
+    CTsmString m_strReportText;
 
 private:
     void RegistriereBefehle();
@@ -275,6 +326,34 @@ private:
     void TestMasse(int medium, float laenge, unsigned int kreise, float flaeche, float* testLaenge,
                    float* testFlaeche, float* sondenTemp);
     void ErzeugeErsteQuelle(const CTsmString& name);
+    // Option 1355 back to 0 and the options saved: at every end and cancel of a report.
+    void ReportOptionenZuruecksetzen();
+    // The heat source's design test for id 309: 2 passed, 3 passed with the solar feed-in, else 1.
+    int ReportAuslegungsTest(CWQuelle2* quelle);
+    // The first source's operating mode (value 283) and second carrier (296); unchanged without
+    // a first source.
+    void ErsteQuelleBetrieb(int& mode, int& traeger);
+    // The tariff's prices, the operating-cost pairs, the operating mode and the second carrier.
+    void KostenDaten(SPreise& preise, SBetriebsKosten paare[6], int& mode, int& traeger);
+    // A fresh evaluation of the year.
+    void ReportJahresAuswertung(CAuswertDaten& jahr);
+    // The electricity of the solar circulation pump: twice its power for a solar project.
+    float SolarPumpenStrom();
+    // A bivalent source whose second carrier has no efficiency: its costs cannot be given.
+    bool OhneWirkungsgradZweiterET();
+    void ReportEnergieKosten(unsigned int id, const CAuswertDaten& jahr, CTsmVariant& answer);
+    // Ids 584 and 654: the plant expenditure factor, or the text that says why there is none.
+    void ReportAufwandszahl(CTsmVariant& answer);
+    // The first steps of a cost figure: false with "--" when its heating system takes no part
+    // (3804) or it does not apply (5693).
+    bool KostenWertGeben(unsigned int id, CTsmVariant& answer);
+    // The first steps of a value of the solar or photovoltaic module: false when answered with
+    // the module's version, "--" without the module (3804) or where it does not apply (5693);
+    // else name is the project's system (project value nameId).
+    bool ModulWertGeben(unsigned int id, unsigned int versionId, bool geladen, unsigned int nameId,
+                        CTsmString& name, CTsmVariant& answer);
+    // The average yearly cost of a cost id of 959 to 992 and 1127 to 1141.
+    void ReportJahresKosten(unsigned int id, CTsmVariant& answer);
 
     CKvxDatenSheet m_datenSheet;
     CWPumpe2 m_wpumpe;

@@ -8,6 +8,7 @@
 #include <app/services/fehler.h>
 #include <app/services/report.h>
 #include <datalib/global.h>
+#include <datalib/textids.h>
 #include <datalib/tsmwertfabrik.h>
 #include <framework/commandregistry.h>
 #include <framework/connect.h>
@@ -305,7 +306,12 @@ void CMainFrame::OnUpdateDaten(int hint)
 
 long CMainFrame::OnReportCommunication(unsigned int wParam, long lParam)
 {
-    GetApp()->OnReportMessage(wParam, lParam);
+    try {
+        GetAktivesDokument()->CollectReportData(wParam, static_cast<int>(lParam));
+    } catch (const fw::UserException&) {
+        // No project is active: the application answers.
+        GetApp()->OnReportMessage(wParam, lParam);
+    }
     return 0;
 }
 

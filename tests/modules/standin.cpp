@@ -37,6 +37,7 @@ struct State {
     int32_t result4 = 1;
     std::vector<uint32_t> requests;
     int32_t endStatus = 0;
+    bool sendEnd = true;
     std::u16string log;
     const TsmResourceHost* resources = nullptr;
     const TsmReportHost* report = nullptr;
@@ -144,8 +145,10 @@ STANDIN_EXPORT int32_t tsm_ordinal_1(uint32_t command, const TsmText* in, TsmTex
             log(u"R|" + u16(std::to_string(id)) + u"|0");
             s.report->request(s.report->context, id, 0);
         }
-        log(u"R|0|" + u16(std::to_string(s.endStatus)));
-        s.report->request(s.report->context, 0, s.endStatus);
+        if (s.sendEnd) {
+            log(u"R|0|" + u16(std::to_string(s.endStatus)));
+            s.report->request(s.report->context, 0, s.endStatus);
+        }
     }
     auto it = s.answers.find(command);
     if (it == s.answers.end()) {
@@ -225,6 +228,11 @@ STANDIN_EXPORT void standin_set_requests(const uint32_t* ids, uint32_t count, in
 {
     state().requests.assign(ids, ids + count);
     state().endStatus = endStatus;
+}
+
+STANDIN_EXPORT void standin_set_end(int32_t send)
+{
+    state().sendEnd = send != 0;
 }
 
 STANDIN_EXPORT const uint16_t* standin_log(uint32_t* length)

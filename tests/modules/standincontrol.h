@@ -20,6 +20,8 @@ using StandinSetValueFn = void (*)(uint32_t id, int32_t ok, int32_t type, uint32
 using StandinSetResultFn = void (*)(int32_t ordinal, int32_t ok);
 // While command 159 runs: request each id in turn, then end with the status.
 using StandinSetRequestsFn = void (*)(const uint32_t* ids, uint32_t count, int32_t endStatus);
+// Whether the report run ends with the end request (default) or returns without it.
+using StandinSetEndFn = void (*)(int32_t send);
 // Every call, one line each: "1|command|input", "2|id", "3|id|type|value", "3|names|id|type|value|flush"
 // (solar), "4|id|type|value", "R|code|status" for a request made.
 using StandinLogFn = const uint16_t* (*)(uint32_t* length);

@@ -68,6 +68,7 @@ public:
         fn<StandinSetRequestsFn>("standin_set_requests")(ids.data(), static_cast<uint32_t>(ids.size()),
                                                          endStatus);
     }
+    void setEnde(bool senden) { fn<StandinSetEndFn>("standin_set_end")(senden ? 1 : 0); }
     // The calls the module got, one line each.
     QStringList log()
     {

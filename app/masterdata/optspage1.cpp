@@ -1,0 +1,253 @@
+#include "optspage1.h"
+
+#include <app/controls/floatedit.h>
+#include <app/frame/korvexapp.h>
+#include <app/services/globals.h>
+#include <app/services/optionsmanager.h>
+#include <datalib/textids.h>
+#include <framework/dataexchange.h>
+#include <framework/propertysheet.h>
+#include <framework/ui.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+// The tube diameters in mm that the dimensioning page offers.
+const char16_t* const kRohrDurchmesser[] = {u"12", u"15", u"20", u"25", u"32", u"40"};
+} // namespace
+
+COptsPage1::COptsPage1() : COptsPage(IDD, 5179, QStringLiteral("opts1")) {}
+
+bool COptsPage1::MitPEFaktor() const
+{
+    // Only the German user works with the primary-energy factor.
+    return GetApp()->GetUserLangID() == USERLANG_DEUTSCHLAND;
+}
+
+void COptsPage1::BuildControls()
+{
+    auto* page = new QVBoxLayout(this);
+
+    auto* programm = new QGridLayout;
+    programm->addWidget(addLabel(2066), 0, 0, 1, 2);
+    QLineEdit* pfad = addEdit(1017);
+    pfad->setMinimumWidth(320);
+    programm->addWidget(pfad, 1, 0);
+    programm->addWidget(addButton(2067), 1, 1);
+    // The solar-simulation program is never started: its row stays hidden.
+    programm->addWidget(addLabel(2068), 2, 0, 1, 2);
+    QLineEdit* solar = addEdit(1063);
+    solar->setMinimumWidth(320);
+    programm->addWidget(solar, 3, 0);
+    programm->addWidget(addButton(1016), 3, 1);
+    programm->setColumnStretch(0, 1);
+    page->addLayout(programm);
+    for (int id : {2068, 1063, 1016})
+        showItem(id, false);
+
+    QCheckBox* euro = addCheckBox(1257);
+    euro->setEnabled(false);
+    page->addWidget(euro);
+
+    QGroupBox* warnungen = addGroupBox(2069);
+    auto* warnLayout = new QVBoxLayout(warnungen);
+    for (int id : {1124, 1129, 1109, 1107})
+        warnLayout->addWidget(addCheckBox(id));
+    page->addWidget(warnungen);
+
+    QGroupBox* grenzen = addGroupBox(2071);
+    auto* grenzLayout = new QGridLayout(grenzen);
+    const struct {
+        int label, edit, unit;
+    } zeilen[] = {{2072, 1291, 2076}, {2073, 1292, 2077}, {2074, 1290, 2078}, {2075, 1293, 2079}};
+    int row = 0;
+    for (const auto& z : zeilen) {
+        grenzLayout->addWidget(addLabel(z.label), row, 0);
+        QLineEdit* edit = addEdit(z.edit);
+        edit->setFixedWidth(80);
+        grenzLayout->addWidget(edit, row, 1);
+        grenzLayout->addWidget(addLabel(z.unit), row, 2);
+        ++row;
+    }
+    grenzLayout->setColumnStretch(0, 1);
+    page->addWidget(grenzen);
+
+    auto* faktor = new QHBoxLayout;
+    faktor->addWidget(addLabel(2232), 1);
+    auto* pe = add(1262, new CFloatEdit(this));
+    pe->m_nDecimals = 2;
+    pe->setFixedWidth(80);
+    faktor->addWidget(pe);
+    page->addLayout(faktor);
+
+    // The tube diameters are no longer edited here; the lists stay hidden and keep the options.
+    QGroupBox* rohre = addGroupBox(2444);
+    auto* rohrLayout = new QGridLayout(rohre);
+    rohrLayout->addWidget(addLabel(2080), 0, 0);
+    rohrLayout->addWidget(addComboBox(1254), 0, 1);
+    rohrLayout->addWidget(addLabel(2081), 1, 0);
+    rohrLayout->addWidget(addComboBox(1243), 1, 1);
+    for (int id : {1254, 1243}) {
+        for (const char16_t* d : kRohrDurchmesser)
+            item<QComboBox>(id)->addItem(QString::fromUtf16(d));
+        item<QComboBox>(id)->setCurrentIndex(-1);
+    }
+    page->addWidget(rohre);
+    rohre->hide();
+
+    ZuruecksetzenKnopf(page, 1678, {1265, 1266, 1301, 1267, 1293, 1302, 1303, 1314, 1341, 1357, 1358, 1359},
+                       [this] { LiesWarnungen(); });
+    page->addStretch(1);
+
+    onClicked(2067, [this] {
+        WaehleProgramm(txt::SelectCalculationProgram, 1017, m_strRoderaProg, m_strRoderaAnzeige);
+    });
+    onClicked(1016, [this] {
+        WaehleProgramm(txt::SelectSolarSimulationProgram, 1063, m_strPolysunProg, m_strPolysunAnzeige);
+    });
+}
+
+bool COptsPage1::OnInitDialog()
+{
+    // The general page gives the whole sheet its help button.
+    if (sheet())
+        sheet()->SetShowHelp(true);
+    // The primary-energy factor is kept for every user; only the German one sees it.
+    showItem(2232, MitPEFaktor());
+    showItem(1262, MitPEFaktor());
+    return COptsPage::OnInitDialog();
+}
+
+void COptsPage1::LiesOptionen()
+{
+    COptionsManager* o = GetOptionsManager();
+    o->GetStringOption(1256, m_strRoderaProg);
+    o->GetStringOption(1291, m_strPolysunProg);
+    m_strRoderaAnzeige = KuerzePfad(m_strRoderaProg, GetDlgItem(1017));
+    m_strPolysunAnzeige = KuerzePfad(m_strPolysunProg, GetDlgItem(1063));
+    m_nGeldInEuro = o->GetLongOption(1268) != 0 ? 1 : 0;
+    o->GetLongOption(1342, m_nExMode);
+    o->GetLongOption(1348, m_nAskDS);
+    o->GetLongOption(1350, m_nAQT);
+    CTsmString text;
+    o->GetStringOption(1352, text);
+    m_strRDF = text;
+    o->GetStringOption(1353, text);
+    m_strRDV = text;
+    LiesWarnungen();
+}
+
+void COptsPage1::LiesWarnungen()
+{
+    COptionsManager* o = GetOptionsManager();
+    m_nWarnQTemp = o->GetLongOption(1265) != 0 ? 1 : 0;
+    m_nWarnVorlauf = o->GetLongOption(1266) != 0 ? 1 : 0;
+    m_nWarnSTuSolar = o->GetLongOption(1301) != 0 ? 1 : 0;
+    m_nWarnDVundSP = o->GetLongOption(1267) != 0 ? 1 : 0;
+    m_nGrenzBT = LiesUnsigned(1293);
+    m_nGrenzErdT = LiesUnsigned(1302);
+    m_nGrenzEinT = LiesUnsigned(1303);
+    m_nLaufzeit = LiesUnsigned(1314);
+    o->GetFloatOption(1341, m_fPEFaktor);
+    o->GetFloatOption(1357, m_fCAS);
+    o->GetFloatOption(1358, m_fCAG);
+    o->GetFloatOption(1359, m_fCAO);
+}
+
+void COptsPage1::SetzeTexte()
+{
+    CTsmString::setItemText(this, 2066, txt::HouseCalculationProgram);
+    CTsmString::setItemText(this, 2067, txt::Browse);
+    CTsmString::setItemText(this, 1016, txt::Browse2);
+    CTsmString::setItemText(this, 2069, txt::Warnings, true);
+    CTsmString::setItemText(this, 1257, txt::AmountsEuro);
+    CTsmString::setItemText(this, 2071, txt::Limits, true);
+    CTsmString::setItemText(this, 2444, txt::TubeDiametersMm, true);
+    CTsmString::setItemText(this, 2080, txt::Probe);
+    CTsmString::setItemText(this, 2081, txt::Collector);
+    CTsmString::setItemText(this, 1124, txt::WarnWhenSourceTemperature);
+    CTsmString::setItemText(this, 1129, txt::WarnWhenRequiredFlow);
+    CTsmString::setItemText(this, 1109, txt::WarnDirectEvaporationBrine);
+    CTsmString::setItemText(this, 1107, txt::WarnWhenBrineTemperature);
+    CTsmString::setItemText(this, 2072, txt::WarningLimitGroundTemperature);
+    CTsmString::setItemText(this, 2073, txt::WarningLimitSolarFeed);
+    CTsmString::setItemText(this, 2074, txt::WarningLimitDrillingDepth);
+    CTsmString::setItemText(this, 2075, txt::WarningLimitHeatPump);
+    CTsmString::setItemText(this, 2076, txt::DegreesC);
+    CTsmString::setItemText(this, 2077, txt::DegreesC2);
+    CTsmString::setItemText(this, 2078, txt::Metres);
+    CTsmString::setItemText(this, 2079, txt::HYear);
+    CTsmString::setItemText(this, 1678, txt::ResetWarningsLimits);
+    CTsmString::setItemText(this, 2232, txt::PrimaryEnergyFactor);
+}
+
+void COptsPage1::DoDataExchange(fw::DataExchange& dx)
+{
+    fw::ddxText(dx, 1017, m_strRoderaAnzeige);
+    fw::ddxText(dx, 1063, m_strPolysunAnzeige);
+    fw::ddxCheck(dx, 1257, m_nGeldInEuro);
+    fw::ddxCheck(dx, 1124, m_nWarnQTemp);
+    fw::ddxCheck(dx, 1129, m_nWarnVorlauf);
+    fw::ddxCheck(dx, 1109, m_nWarnDVundSP);
+    fw::ddxCheck(dx, 1107, m_nWarnSTuSolar);
+    fw::ddxText(dx, 1291, m_nGrenzErdT);
+    fw::ddxText(dx, 1292, m_nGrenzEinT);
+    fw::ddxText(dx, 1290, m_nGrenzBT);
+    fw::ddxText(dx, 1293, m_nLaufzeit);
+    // A hidden factor is never checked: the user could not correct it.
+    if (MitPEFaktor())
+        fw::ddxText(dx, 1262, m_fPEFaktor, 1.0f, 5.0f);
+    ddxListeOhneVerlust(dx, 1254, m_strRDV);
+    ddxListeOhneVerlust(dx, 1243, m_strRDF);
+}
+
+void COptsPage1::WaehleProgramm(unsigned int titleId, int editId, CTsmString& path, QString& shown)
+{
+    if (!UpdateData(true))
+        return;
+    const QString chosen = WaehleProgrammDatei(titleId);
+    if (chosen.isEmpty())
+        return;
+    path = chosen;
+    shown = KuerzePfad(path, GetDlgItem(editId));
+    SetModified(true);
+    Anzeigen();
+}
+
+bool COptsPage1::OnApply()
+{
+    if (!UpdateData(true))
+        return false;
+    COptionsManager* o = GetOptionsManager();
+    o->SetOptionValue(1256, &m_strRoderaProg);
+    o->SetOptionValue(1291, &m_strPolysunProg);
+    o->SetLongOption(1265, m_nWarnQTemp);
+    o->SetLongOption(1266, m_nWarnVorlauf);
+    o->SetLongOption(1301, m_nWarnSTuSolar);
+    o->SetLongOption(1267, m_nWarnDVundSP);
+    o->SetLongOption(1268, m_nGeldInEuro);
+    SetzeUnsigned(1293, m_nGrenzBT);
+    SetzeUnsigned(1302, m_nGrenzErdT);
+    SetzeUnsigned(1303, m_nGrenzEinT);
+    o->SetFloatOption(1341, m_fPEFaktor);
+    o->SetLongOption(1348, m_nAskDS);
+    o->SetLongOption(1342, m_nExMode);
+    o->SetLongOption(1350, m_nAQT);
+    const CTsmString rdf(m_strRDF), rdv(m_strRDV);
+    o->SetOptionValue(1352, &rdf);
+    o->SetOptionValue(1353, &rdv);
+    o->SetFloatOption(1357, m_fCAS);
+    o->SetFloatOption(1358, m_fCAG);
+    o->SetFloatOption(1359, m_fCAO);
+    SetzeUnsigned(1314, m_nLaufzeit);
+    GetApp()->UpdateAlleDaten(50);
+    return COptsPage::OnApply();
+}

@@ -1,0 +1,254 @@
+#include "optspage4.h"
+
+#include <app/controls/floatedit.h>
+#include <app/frame/korvexapp.h>
+#include <app/models/projekt2.h>
+#include <app/services/globals.h>
+#include <app/services/optionsmanager.h>
+#include <datalib/textids.h>
+#include <framework/dataexchange.h>
+#include <framework/resourcemodule.h>
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+constexpr int kHorizontal = 1646; // picture of horizontal bars (icon 216)
+constexpr int kVertikal = 1648;   // picture of vertical bars (icon 215)
+} // namespace
+
+COptsPage4::COptsPage4()
+    : COptsPage(IDD, 5182, QStringLiteral("opts4")), m_zeilen{{1286, 0, 1269, 1273, 1335, 1281},
+                                                              {1274, 1275, 1268, 1276, 1334, 1280},
+                                                              {1277, 1278, 1266, 1279, 1332, 1278},
+                                                              {1271, 1288, 1264, 1270, 1336, 1299},
+                                                              {1280, 1281, 1261, 1282, 1333, 1279},
+                                                              {1283, 1284, 1300, 1285, 1331, 1277}}
+{
+}
+
+void COptsPage4::BuildControls()
+{
+    auto* page = new QVBoxLayout(this);
+    QLabel* hinweis = addLabel(2094);
+    hinweis->setWordWrap(true);
+    page->addWidget(hinweis);
+
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(12);
+    // Column heads, their units below them.
+    grid->addWidget(addLabel(2087), 0, 0);
+    grid->addWidget(addLabel(2088), 0, 1);
+    grid->addWidget(addLabel(2095), 0, 2);
+    grid->addWidget(addLabel(2090), 0, 3);
+    grid->addWidget(addLabel(2091), 0, 4);
+    grid->addWidget(addLabel(2089), 1, 1);
+    grid->addWidget(addLabel(2098), 1, 2);
+    grid->addWidget(addLabel(2104), 1, 3);
+    grid->addWidget(addLabel(2092), 1, 4);
+
+    const auto zahl = [this](int id, bool preis) {
+        QLineEdit* edit = preis ? add(id, new CFloatEdit(this)) : addEdit(id);
+        edit->setFixedWidth(70);
+        return edit;
+    };
+    // Rows as the page shows them: heat pump with the pumps' tariff, oil, gas, the freely named
+    // system, night storage, direct electric.
+    const struct {
+        int label;
+        int zeile;
+    } reihen[] = {{2093, 0}, {2096, 1}, {2097, 2}, {1491, 3}, {2100, 4}, {2101, 5}};
+    int row = 2;
+    for (const auto& r : reihen) {
+        const Zeile& z = m_zeilen[r.zeile];
+        if (r.label == 1491) {
+            QLineEdit* name = addEdit(1491);
+            name->setMaxLength(60);
+            grid->addWidget(name, row, 0);
+        } else {
+            grid->addWidget(addLabel(r.label), row, 0);
+        }
+        // The heat pump's own row has no price: the pumps' tariff has a row of its own below.
+        if (r.zeile != 0) {
+            grid->addWidget(zahl(z.preisEdit, true), row, 1);
+            grid->addWidget(zahl(z.wirkungsgradEdit, false), row, 2);
+        }
+        grid->addWidget(zahl(z.wartungEdit, false), row, 3);
+        grid->addWidget(zahl(z.zusatzEdit, false), row, 4);
+        ++row;
+    }
+    grid->addWidget(addLabel(2099), row, 0);
+    grid->addWidget(zahl(m_zeilen[0].preisEdit, true), row, 1);
+    grid->setColumnStretch(0, 1);
+    page->addLayout(grid);
+
+    QGroupBox* balken = addGroupBox(2102);
+    auto* balkenLayout = new QVBoxLayout(balken);
+    balkenLayout->addWidget(addLabel(2103));
+    auto* bilder = new QHBoxLayout;
+    for (const auto& [id, icon] : {std::pair{kHorizontal, 216}, std::pair{kVertikal, 215}}) {
+        QPushButton* bild = addButton(id);
+        bild->setCheckable(true);
+        bild->setFlat(true);
+        if (const auto module = fw::currentResourceModule()) {
+            if (const auto bytes = module->find("ICON", static_cast<unsigned int>(icon))) {
+                QPixmap pixmap;
+                pixmap.loadFromData(bytes->toByteArray());
+                bild->setIcon(pixmap);
+                bild->setIconSize(pixmap.size());
+            }
+        }
+        bilder->addWidget(bild);
+    }
+    bilder->addStretch(1);
+    balkenLayout->addLayout(bilder);
+    QLabel* richtung = addLabel(2207);
+    richtung->setWordWrap(true);
+    balkenLayout->addWidget(richtung);
+    page->addWidget(balken);
+
+    ZuruecksetzenKnopf(
+        page, 1679,
+        {1311, 1281, 1280, 1278, 1299, 1279, 1277, 1300, 1310, 1331, 1336, 1332, 1333, 1334, 1335},
+        [this] { LiesOptionen(); });
+    page->addStretch(1);
+
+    onKillFocus(1491, [this] { NameVerlassen(); });
+    onClicked(kVertikal, [this] { SetzeBalkenRichtung(0); });
+    onClicked(kHorizontal, [this] { SetzeBalkenRichtung(1); });
+}
+
+void COptsPage4::LiesEinheiten()
+{
+    m_strPreisEinheit = CTsmString::languageText(GetApp()->GetPreisEinheitTextID());
+    m_strKostenEinheit = CTsmString::languageText(GetApp()->GetKostenProJahrTextID());
+}
+
+void COptsPage4::LiesOptionen()
+{
+    COptionsManager* o = GetOptionsManager();
+    LiesEinheiten();
+    CTsmString text;
+    o->GetStringOption(1311, text);
+    SBetriebsKosten paare[6];
+    CProjekt2::ParseBKostenDaten(text, paare);
+    for (int i = 0; i < 6; ++i) {
+        Zeile& z = m_zeilen[i];
+        z.preis = paare[i].preis;
+        z.wirkungsgrad = static_cast<uint32_t>(std::max(0, paare[i].wirkungsgrad));
+        z.wartung = LiesUnsigned(z.wartungOption);
+        z.zusatz = LiesUnsigned(z.zusatzOption);
+    }
+    o->GetStringOption(1300, text);
+    m_strNameZET = text;
+    o->GetLongOption(1310, m_nKVhorizontal);
+    ZeigeBalkenRichtung();
+}
+
+void COptsPage4::SetzeTexte()
+{
+    CTsmString::setItemText(this, 2087, txt::HeatingSystem);
+    CTsmString::setItemText(this, 2088, txt::EnergyPrice);
+    CTsmString::setItemText(this, 2090, txt::Maintenance);
+    CTsmString::setItemText(this, 2091, txt::AdditionalCosts);
+    CTsmString::setItemText(this, 2093, txt::HeatPump2);
+    CTsmString::setItemText(this, 2094, txt::TheseValuesUsedWhen);
+    CTsmString::setItemText(this, 2095, txt::YearlyEfficiency);
+    CTsmString::setItemText(this, 2096, txt::Oil2);
+    CTsmString::setItemText(this, 2097, txt::Gas2);
+    CTsmString::setItemText(this, 2098, txt::Percent);
+    CTsmString::setItemText(this, 2099, txt::TariffHeatingCirculationPumps);
+    CTsmString::setItemText(this, 2100, txt::ElectricNightStorageHeating);
+    CTsmString::setItemText(this, 2101, txt::DirectElectricHeating);
+    CTsmString::setItemText(this, 2103, txt::DirectionBars);
+    CTsmString::setItemText(this, 1679, txt::ResetRunningCosts);
+    CTsmString::setItemText(this, 2207, txt::ClickPictureChooseDirection);
+    CTsmString::setItemText(this, 2102, txt::CostCharts, true);
+}
+
+bool COptsPage4::OnSetActive()
+{
+    if (!COptsPage::OnSetActive())
+        return false;
+    LiesEinheiten();
+    return true;
+}
+
+void COptsPage4::DoDataExchange(fw::DataExchange& dx)
+{
+    fw::ddxText(dx, 2089, m_strPreisEinheit);
+    fw::ddxText(dx, 2104, m_strKostenEinheit);
+    fw::ddxText(dx, 2092, m_strKostenEinheit);
+    for (int i = 0; i < 6; ++i) {
+        Zeile& z = m_zeilen[i];
+        fw::ddxText(dx, z.preisEdit, z.preis);
+        if (z.wirkungsgradEdit != 0)
+            fw::ddxText(dx, z.wirkungsgradEdit, z.wirkungsgrad, 10u, 100u);
+        fw::ddxText(dx, z.wartungEdit, z.wartung);
+        fw::ddxText(dx, z.zusatzEdit, z.zusatz);
+    }
+    fw::ddxText(dx, 1491, m_strNameZET);
+}
+
+void COptsPage4::NameVerlassen()
+{
+    QString name = itemText(1491).trimmed();
+    if (name.isEmpty())
+        name = CTsmString::languageText(txt::WoodHeating);
+    m_strNameZET = name;
+    if (itemText(1491) != name)
+        setItemText(1491, name);
+}
+
+void COptsPage4::ZeigeBalkenRichtung()
+{
+    if (auto* h = item<QPushButton>(kHorizontal))
+        h->setChecked(m_nKVhorizontal == 1);
+    if (auto* v = item<QPushButton>(kVertikal))
+        v->setChecked(m_nKVhorizontal == 0);
+}
+
+void COptsPage4::SetzeBalkenRichtung(int32_t richtung)
+{
+    m_nKVhorizontal = richtung;
+    SetModified(true);
+    ZeigeBalkenRichtung();
+}
+
+bool COptsPage4::OnApply()
+{
+    if (!UpdateData(true))
+        return false;
+    COptionsManager* o = GetOptionsManager();
+    SBetriebsKosten paare[6];
+    for (int i = 0; i < 6; ++i) {
+        paare[i].preis = m_zeilen[i].preis;
+        paare[i].wirkungsgrad = static_cast<int>(m_zeilen[i].wirkungsgrad);
+    }
+    // The pumps' tariff has no efficiency of its own.
+    paare[0].wirkungsgrad = 100;
+    CTsmString text;
+    CProjekt2::FormatBKostenDaten(paare, text);
+    o->SetOptionValue(1311, &text);
+    m_strNameZET = m_strNameZET.trimmed();
+    if (m_strNameZET.isEmpty())
+        m_strNameZET = CTsmString::languageText(txt::WoodHeating);
+    const CTsmString name(m_strNameZET);
+    for (const Zeile& z : m_zeilen)
+        SetzeUnsigned(z.zusatzOption, z.zusatz);
+    o->SetOptionValue(1300, &name);
+    o->SetLongOption(1310, m_nKVhorizontal);
+    for (const Zeile& z : m_zeilen)
+        SetzeUnsigned(z.wartungOption, z.wartung);
+    GetApp()->UpdateAlleDaten(51);
+    return COptsPage::OnApply();
+}

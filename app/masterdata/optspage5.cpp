@@ -1,0 +1,124 @@
+#include "optspage5.h"
+
+#include "farbfeld.h"
+
+#include <app/frame/korvexapp.h>
+#include <app/services/optionsmanager.h>
+#include <datalib/textids.h>
+#include <datalib/tsmstring.h>
+#include <framework/connect.h>
+#include <framework/ui.h>
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace {
+
+// The colour options of the page; 1328 and 1346 have no field and are kept as they are.
+constexpr uint16_t kFarbOptionen[] = {1285, 1286, 1287, 1296, 1284, 1282, 1283, 1288, 1289,
+                                      1290, 1306, 1308, 1307, 1309, 1346, 1312, 1313, 1328};
+
+struct Feld {
+    int id;
+    uint16_t option; // 0: the field has no colour
+    unsigned int text;
+};
+struct Gruppe {
+    int id;
+    unsigned int titel;
+    std::initializer_list<Feld> felder;
+};
+
+// The groups and their fields as the page shows them, in two columns.
+const Gruppe kGruppen[] = {
+    {2105, 5117, {{1353, 1282, 5118}, {1354, 1284, 5119}, {1355, 1283, 5120}, {1357, 1286, 5121}}},
+    {2107, 5127, {{1356, 1309, 5128}, {1359, 1307, 5129}}},
+    {2109, 5134, {{1366, 1290, 5135}, {1364, 1289, 5136}}},
+    {2106, 5122, {{1358, 1287, 5123}, {1360, 1288, 5124}, {1361, 1296, 5125}, {1362, 1285, 5126}}},
+    {2108, 5130, {{1363, 1308, 5131}, {1369, 0, 5132}, {1365, 1306, 5133}}},
+    {2110, 4716, {{1368, 1313, 5138}, {1367, 1312, 5139}}},
+};
+
+} // namespace
+
+COptsPage5::COptsPage5() : COptsPage(IDD, 5183, QStringLiteral("opts5")) {}
+
+void COptsPage5::BuildControls()
+{
+    auto* page = new QVBoxLayout(this);
+    QLabel* hinweis = addLabel(2178);
+    hinweis->setWordWrap(true);
+    page->addWidget(hinweis);
+    auto* spalten = new QGridLayout;
+    int index = 0;
+    for (const Gruppe& g : kGruppen) {
+        QGroupBox* box = addGroupBox(g.id);
+        auto* grid = new QGridLayout(box);
+        int row = 0;
+        for (const Feld& f : g.felder) {
+            auto* feld = add(f.id, new CFarbFeld(box));
+            grid->addWidget(feld, row, 0);
+            auto* label = new QLabel(CTsmString::languageText(f.text), box);
+            label->setWordWrap(true);
+            grid->addWidget(label, row++, 1);
+            if (f.option != 0)
+                fw::connect(feld, &QAbstractButton::clicked, this,
+                            [this, id = f.id, option = f.option] { WaehleFarbe(id, option); });
+        }
+        grid->setColumnStretch(1, 1);
+        grid->setRowStretch(row, 1);
+        spalten->addWidget(box, index % 3, index / 3);
+        ++index;
+    }
+    page->addLayout(spalten);
+    page->addStretch(1);
+}
+
+void COptsPage5::LiesOptionen()
+{
+    for (uint16_t option : kFarbOptionen)
+        m_farben.insert(option, static_cast<fw::ColorRef>(GetOptionsManager()->GetLongOption(option)));
+    ZeigeFarben();
+}
+
+void COptsPage5::SetzeTexte()
+{
+    CTsmString::setItemText(this, 2178, txt::ChangeColoursClickColoured);
+    for (const Gruppe& g : kGruppen)
+        CTsmString::setItemText(this, g.id, g.titel, true);
+}
+
+void COptsPage5::ZeigeFarben()
+{
+    for (const Gruppe& g : kGruppen) {
+        for (const Feld& f : g.felder) {
+            auto* feld = item<CFarbFeld>(f.id);
+            if (!feld)
+                continue;
+            if (f.option != 0)
+                feld->SetFarbe(m_farben.value(f.option));
+            else
+                feld->LoescheFarbe();
+        }
+    }
+}
+
+void COptsPage5::WaehleFarbe(int feld, uint16_t option)
+{
+    const auto gewaehlt = fw::Ui::instance().colour(this, fw::toQColor(m_farben.value(option)));
+    if (!gewaehlt)
+        return;
+    m_farben.insert(option, fw::toColorRef(*gewaehlt));
+    item<CFarbFeld>(feld)->SetFarbe(m_farben.value(option));
+    SetModified(true);
+}
+
+bool COptsPage5::OnApply()
+{
+    for (uint16_t option : kFarbOptionen)
+        GetOptionsManager()->SetLongOption(option, static_cast<int32_t>(m_farben.value(option)));
+    GetApp()->UpdateAlleDaten(49);
+    return COptsPage::OnApply();
+}

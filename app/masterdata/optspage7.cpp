@@ -1,0 +1,176 @@
+#include "optspage7.h"
+
+#include <app/frame/korvexapp.h>
+#include <app/models/projekt2.h>
+#include <app/services/optionsmanager.h>
+#include <datalib/textids.h>
+#include <framework/dataexchange.h>
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <initializer_list>
+
+namespace {
+
+// Pair index, label, price edit and life-span edit of each component, by group.
+struct Komponente {
+    int paar, label, preis, dauer;
+};
+struct Gruppe {
+    int id, komponenteKopf, kostenKopf, waehrung, dauerKopf;
+    std::initializer_list<Komponente> komponenten;
+};
+
+const Gruppe kGruppen[] = {
+    {2132,
+     2133,
+     2134,
+     1608,
+     2135,
+     {{3, 2136, 1612, 1625},
+      {4, 2137, 1613, 1626},
+      {5, 2138, 1614, 1627},
+      {6, 2139, 1615, 1628},
+      {7, 2140, 1616, 1629},
+      {11, 2141, 1621, 1634},
+      {10, 2142, 1620, 1633}}},
+    {2143,
+     2146,
+     2144,
+     1618,
+     2145,
+     {{2, 2147, 1611, 1624}, {1, 2148, 1610, 1623}, {0, 2149, 1609, 1622}, {12, 2150, 1642, 1643}}},
+    {2151, 0, 2156, 0, 2155, {{8, 2152, 1617, 1630}, {9, 2153, 1619, 1631}}},
+};
+
+} // namespace
+
+COptsPage7::COptsPage7() : COptsPage(IDD, 5185, QStringLiteral("opts7")) {}
+
+void COptsPage7::BuildControls()
+{
+    auto* page = new QVBoxLayout(this);
+    QLabel* hinweis = addLabel(2154);
+    hinweis->setWordWrap(true);
+    page->addWidget(hinweis);
+    for (const Gruppe& g : kGruppen) {
+        QGroupBox* box = addGroupBox(g.id);
+        auto* grid = new QGridLayout(box);
+        if (g.komponenteKopf != 0)
+            grid->addWidget(addLabel(g.komponenteKopf), 0, 0);
+        auto* kosten = new QHBoxLayout;
+        kosten->addWidget(addLabel(g.kostenKopf));
+        if (g.waehrung != 0)
+            kosten->addWidget(addLabel(g.waehrung));
+        kosten->addStretch(1);
+        grid->addLayout(kosten, 0, 1);
+        grid->addWidget(addLabel(g.dauerKopf), 0, 2);
+        int row = 1;
+        for (const Komponente& k : g.komponenten) {
+            grid->addWidget(addLabel(k.label), row, 0);
+            for (int edit : {k.preis, k.dauer}) {
+                QLineEdit* e = addEdit(edit);
+                e->setFixedWidth(80);
+                grid->addWidget(e, row, edit == k.preis ? 1 : 2);
+            }
+            ++row;
+        }
+        grid->setColumnStretch(0, 1);
+        page->addWidget(box);
+    }
+    ZuruecksetzenKnopf(page, 1677, {1305, 1360}, [this] { LiesOptionen(); });
+    page->addStretch(1);
+}
+
+void COptsPage7::LiesOptionen()
+{
+    COptionsManager* o = GetOptionsManager();
+    CTsmString text;
+    o->GetStringOption(1300, text);
+    m_strNameZET = text;
+    o->GetStringOption(1305, text);
+    unsigned int paare[14][2];
+    CProjekt2::ParseInvestKosten(text, paare);
+    for (int i = 0; i < kPaare; ++i) {
+        m_paare[i][0] = paare[i][0];
+        m_paare[i][1] = paare[i][1];
+    }
+    o->GetFloatOption(1360, m_fIKF);
+}
+
+void COptsPage7::SetzeTexte()
+{
+    const unsigned int waehrung = GetApp()->GetWaehrungTextID();
+    CTsmString::setItemText(this, 2132, txt::ConventionalHeatingSystems, true);
+    CTsmString::setItemText(this, 2133, txt::Component);
+    CTsmString::setItemText(this, 1608, waehrung);
+    CTsmString::setItemText(this, 2134, txt::Costs);
+    CTsmString::setItemText(this, 2135, txt::LifetimeYears);
+    CTsmString::setItemText(this, 2136, txt::OilHeatingAggregate);
+    CTsmString::setItemText(this, 2137, txt::OilTank);
+    CTsmString::setItemText(this, 2138, txt::GasHeatingAggregate);
+    CTsmString::setItemText(this, 2139, txt::GasConnection);
+    CTsmString::setItemText(this, 2141, txt::HeatDeliveryConventionalSystems);
+    CTsmString::setItemText(this, 2142, txt::BuffersConventionalSystems);
+    CTsmString::setItemText(this, 2143, txt::HeatPumpHeating, true);
+    CTsmString::setItemText(this, 2144, txt::Costs2);
+    CTsmString::setItemText(this, 1618, waehrung);
+    CTsmString::setItemText(this, 2145, txt::LifetimeYears2);
+    CTsmString::setItemText(this, 2146, txt::Component2);
+    CTsmString::setItemText(this, 2147, txt::HeatPumpAggregate);
+    CTsmString::setItemText(this, 2148, txt::HeatPumpHeatSource);
+    CTsmString::setItemText(this, 2149, txt::HeatPumpHeatDelivery);
+    CTsmString::setItemText(this, 2150, txt::HeatPumpBuffers);
+    CTsmString::setItemText(this, 2151, txt::ElectricHeatingSystems, true);
+    CTsmString::setItemText(this, 2152, txt::NightStorageHeater2);
+    CTsmString::setItemText(this, 2153, txt::DirectElectricHeating2);
+    CTsmString::setItemText(this, 2154, txt::TheseValuesUsedWhen2);
+    CTsmString::setItemText(this, 2155, txt::LifetimeYears3);
+    CTsmString::setItemText(this, 2156, txt::Costs3);
+    CTsmString::setItemText(this, 1677, txt::ResetInvestmentCosts);
+}
+
+bool COptsPage7::OnSetActive()
+{
+    // The name is edited on the running-cost page; read before the transfer, its label shows
+    // the name that page applied last.
+    CTsmString name;
+    GetOptionsManager()->GetStringOption(1300, name);
+    m_strNameZET = name;
+    return COptsPage::OnSetActive();
+}
+
+void COptsPage7::DoDataExchange(fw::DataExchange& dx)
+{
+    fw::ddxText(dx, 2140, m_strNameZET);
+    for (const Gruppe& g : kGruppen) {
+        for (const Komponente& k : g.komponenten) {
+            fw::ddxText(dx, k.preis, m_paare[k.paar][0]);
+            fw::ddxText(dx, k.dauer, m_paare[k.paar][1]);
+        }
+    }
+}
+
+bool COptsPage7::OnApply()
+{
+    if (!UpdateData(true))
+        return false;
+    unsigned int paare[14][2] = {};
+    for (int i = 0; i < kPaare; ++i) {
+        paare[i][0] = m_paare[i][0];
+        paare[i][1] = m_paare[i][1];
+    }
+    CTsmString text;
+    CProjekt2::FormatInvestKosten(paare, text);
+    COptionsManager* o = GetOptionsManager();
+    o->SetOptionValue(1305, &text);
+    o->SetFloatOption(1360, m_fIKF);
+    GetApp()->UpdateAlleDaten(52);
+    return COptsPage::OnApply();
+}
