@@ -266,6 +266,8 @@ public:
     void ReportDatenSolar(unsigned int id, CTsmVariant& answer);
     void ReportDatenErdluft(unsigned int id, CTsmVariant& answer);
     void ReportDatenSystem(unsigned int id, CTsmVariant& answer);
+    // A picture of the results or the comparisons, written beside the report; its file name.
+    void ReportBild(unsigned int id, CTsmVariant& answer);
     void ReportDatenMonate(unsigned int id, CTsmVariant& answer);
     void ReportDatenLeer(unsigned int id, CTsmVariant& answer);
     void ReportDatenWerte(unsigned int id, CTsmVariant& answer);

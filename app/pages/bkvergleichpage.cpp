@@ -234,7 +234,7 @@ bool CBKVergleichPage::OnInitDialog()
         enableItem(id, aenderbar);
 
     const SeitenText texte[] = {{1781, txt::HeatingSystemColumn, false},
-                                {1782, txt::EnergyPrice, false},
+                                {1782, txt::EnergyPriceColumn, false},
                                 {1784, txt::EfficiencyPercent, false},
                                 {1785, txt::AdditionalCostsColumn, false},
                                 {1787, txt::RunningCostsColumn, false},

@@ -113,11 +113,11 @@ bool CDlgInvKosten::OnInitDialog()
         EnableDlgItem(this, id, !m_bMonovalent);
     for (int id : {1855, 1860, 1868})
         CTsmString::setItemText(this, id,
-                                id == 1855 ? txt::HeatPumpHeating
+                                id == 1855 ? txt::InvestHeatPumpHeating
                                            : (id == 1860 ? txt::ConventionalSystems : txt::ElectricSystems),
                                 true);
     const SeitenText texte[] = {{1850, txt::InvestmentCostsHeading, false},
-                                {1851, txt::LifetimeYears, false},
+                                {1851, txt::InvestLifetimeYears, false},
                                 {1853, txt::InvestHeatPump, false},
                                 {1854, txt::ConventionalHeating, false},
                                 {1856, txt::InvestAggregate2, false},
@@ -126,9 +126,9 @@ bool CDlgInvKosten::OnInitDialog()
                                 {1859, txt::InvestBuffers2, false},
                                 {1635, txt::InvestTotal, false},
                                 {1861, txt::OilBoiler, false},
-                                {1862, txt::OilTank, false},
+                                {1862, txt::InvestOilTank, false},
                                 {1863, txt::GasBoiler, false},
-                                {1864, txt::GasConnection, false},
+                                {1864, txt::InvestGasConnection, false},
                                 {1866, txt::OtherHeatDelivery, false},
                                 {1867, txt::OtherBuffers, false},
                                 {1637, txt::LifetimeNote1, false},
