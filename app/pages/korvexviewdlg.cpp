@@ -109,6 +109,8 @@ bool CKorvexViewDlg::OnInitDialog()
     bool grafikGueltig = false;
     try {
         m_pGrafik->InitGrafik(m_pDoc, IDC_GRAFIK, this);
+        // A legend of a size that lets the three names stand side by side in every language.
+        m_pGrafik->SetLegendFontHeight(15);
         setWindowTitle(m_pDoc->GetProjektName() + QStringLiteral(" - ") +
                        CTsmString::languageText(txt::ResultsForBuilding));
         CKorvexErgebnisse ergebnisse;

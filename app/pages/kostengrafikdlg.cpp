@@ -39,7 +39,7 @@ void CKostenGrafikDlg::BuildControls()
     auto* layout = new QVBoxLayout(this);
     auto* rahmen = new QFrame(this);
     rahmen->setFrameShape(QFrame::Box);
-    rahmen->setMinimumSize(560, 360);
+    rahmen->setMinimumSize(760, 420);
     rahmen->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     layout->addWidget(add(IDC_GRAFIK, rahmen));
     m_pGrafik = NeueGrafik();
@@ -50,6 +50,10 @@ bool CKostenGrafikDlg::OnInitDialog()
     LegeDialogFest(this);
     try {
         SetzeGrafik();
+        // Texts of a size that lets the systems' names and the legends stand side by side in
+        // every language.
+        m_pGrafik->SetXLabelFontHeight(13);
+        m_pGrafik->SetLegendFontHeight(15);
         CTsmString projekt;
         if (CKorvexApp* app = GetApp())
             projekt = app->GetAktProjektName();
