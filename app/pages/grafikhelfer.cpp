@@ -1,12 +1,15 @@
 #include "grafikhelfer.h"
 
 #include <app/controls/hmxchart.h>
+#include <app/services/fehler.h>
 #include <app/services/globals.h>
 #include <app/services/optionsmanager.h>
 #include <datalib/textids.h>
 
 #include <algorithm>
 #include <climits>
+
+#include <framework/userexception.h>
 
 #include <QLayout>
 #include <QLineEdit>
@@ -101,5 +104,23 @@ void SetzeKostenBalken(QProgressBar* const balken[6], const int64_t summen[6], c
             continue;
         balken[i]->setRange(0, maximum);
         balken[i]->setValue(zeigen[i] ? static_cast<int>(std::clamp<int64_t>(summen[i], 0, INT_MAX)) : 0);
+    }
+}
+
+bool SchreibeBerichtsbild(CHMXChart* grafik, const CTsmString& pfad, unsigned int bildId, CTsmString& name,
+                          unsigned int fehlerText)
+{
+    try {
+        if (!grafik)
+            ThrowFehler(0);
+        CTsmString voll;
+        CTsmString datei;
+        GetBildDateiName(pfad, bildId, voll, datei);
+        grafik->CopyToFile(voll);
+        name = datei;
+        return true;
+    } catch (const fw::UserException&) {
+        FehlerMsg(fehlerText);
+        return false;
     }
 }

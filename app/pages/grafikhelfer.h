@@ -51,3 +51,9 @@ CTsmString KostenText(int64_t kosten, bool verfuegbar);
 // The bars of the six heating systems: each runs from 0 to the largest total shown and stands at
 // its system's total (0 for a system not shown).
 void SetzeKostenBalken(QProgressBar* const balken[6], const int64_t summen[6], const bool zeigen[6]);
+
+// Writes the chart as the report picture of the id beside the report path (GetBildDateiName);
+// name receives the picture's file name. Any failure, a missing chart too, shows the text of
+// fehlerText and gives false.
+bool SchreibeBerichtsbild(CHMXChart* grafik, const CTsmString& pfad, unsigned int bildId, CTsmString& name,
+                          unsigned int fehlerText);

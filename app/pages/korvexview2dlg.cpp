@@ -356,20 +356,8 @@ void CKorvexView2Dlg::FuelleGrafik(CHMXChart& grafik, const float ungestoert[12]
 
 bool CKorvexView2Dlg::SaveGrafik(const CTsmString& pfad, CTsmString& name, bool ersteGrafik)
 {
-    try {
-        CHMXChart* grafik = ersteGrafik ? m_pGrafik1.data() : m_pGrafik2.data();
-        if (!ersteGrafik && (!HatZweiQuellen() || !grafik || !hasWindow()))
-            return false;
-        if (!grafik || !hasWindow())
-            ThrowFehler(0);
-        CTsmString voll;
-        CTsmString datei;
-        GetBildDateiName(pfad, ersteGrafik ? 669 : 683, voll, datei);
-        grafik->CopyToFile(voll);
-        name = datei;
-        return true;
-    } catch (const fw::UserException&) {
-        FehlerMsg(txt::SourceChartNotSaved);
+    CHMXChart* grafik = hasWindow() ? (ersteGrafik ? m_pGrafik1.data() : m_pGrafik2.data()) : nullptr;
+    if (!ersteGrafik && (!grafik || !HatZweiQuellen()))
         return false;
-    }
+    return SchreibeBerichtsbild(grafik, pfad, ersteGrafik ? 669 : 683, name, txt::SourceChartNotSaved);
 }

@@ -238,17 +238,5 @@ void CKorvexViewDlg::MomentaneVorlaufTemp()
 
 bool CKorvexViewDlg::SaveGrafik(const CTsmString& pfad, CTsmString& name)
 {
-    try {
-        if (!m_pGrafik)
-            ThrowFehler(0);
-        CTsmString voll;
-        CTsmString datei;
-        GetBildDateiName(pfad, 667, voll, datei);
-        m_pGrafik->CopyToFile(voll);
-        name = datei;
-        return true;
-    } catch (const fw::UserException&) {
-        FehlerMsg(txt::BuildingChartNotSaved);
-        return false;
-    }
+    return SchreibeBerichtsbild(m_pGrafik, pfad, 667, name, txt::BuildingChartNotSaved);
 }

@@ -69,17 +69,6 @@ bool CKostenGrafikDlg::OnInitDialog()
 
 bool CKostenGrafikDlg::SchreibeGrafik(const CTsmString& pfad, CTsmString& name, unsigned int bildId)
 {
-    try {
-        if (!m_pGrafik || !hasWindow())
-            ThrowFehler(0);
-        CTsmString voll;
-        CTsmString datei;
-        GetBildDateiName(pfad, bildId, voll, datei);
-        m_pGrafik->CopyToFile(voll);
-        name = datei;
-        return true;
-    } catch (const fw::UserException&) {
-        FehlerMsg(txt::BuildingChartNotSaved);
-        return false;
-    }
+    return SchreibeBerichtsbild(hasWindow() ? m_pGrafik.data() : nullptr, pfad, bildId, name,
+                                txt::BuildingChartNotSaved);
 }

@@ -174,6 +174,9 @@ TEST_F(ErgebnisTest, HeatSourceResultsOfOneOrTwoSources)
         EXPECT_FALSE(dlg.SaveGrafik(pfad(QStringLiteral("bericht.doc")), name, false));
         EXPECT_TRUE(name.isEmpty());
         EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("bericht_picQ2.bmp"))));
+        testUi().expectBox(fw::IDOK, QStringLiteral("Error when showing chart"));
+        testUi().expectBox(fw::IDOK, QStringLiteral("Chart with heat source results not saved!"));
+        EXPECT_FALSE(dlg.SaveGrafik(pfad(QStringLiteral("fehlt/bericht.doc")), name, true));
         EXPECT_TRUE(dlg.SaveGrafik(pfad(QStringLiteral("bericht.doc")), name, true));
         EXPECT_EQ(name, QStringLiteral("bericht_picQ1.bmp"));
         EXPECT_FALSE(QImage(pfad(name)).isNull());

@@ -13,6 +13,7 @@
 #include <QLabel>
 
 #include <cfloat>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -193,6 +194,18 @@ TEST_F(GrafikTest, ChartDialogsAddTheExtraToTheHeatPump)
     EXPECT_TRUE(w.GetBarsOverlap());
     EXPECT_EQ(w.GetMaxDataset(), 3);
     EXPECT_DOUBLE_EQ(w.GetYMax(), 1800.0);
+
+    // A picture that cannot be written: the chart's error, then the dialog's own text; the
+    // name stays as it was.
+    CTsmString name = QStringLiteral("alt");
+    for (const std::function<bool()>& schreibe :
+         {std::function<bool()>([&] { return bk.SaveGrafik(pfad(QStringLiteral("fehlt/x.doc")), name); }),
+          std::function<bool()>([&] { return wi.SaveGrafik(pfad(QStringLiteral("fehlt/x.doc")), name); })}) {
+        testUi().expectBox(fw::IDOK, QStringLiteral("Error when showing chart"));
+        testUi().expectBox(fw::IDOK, QStringLiteral("Chart with building results not saved!"));
+        EXPECT_FALSE(schreibe());
+        EXPECT_EQ(name, QStringLiteral("alt"));
+    }
 }
 
 TEST_F(GrafikTest, EconomicChartCompact)
