@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kvxdatensheet.h"
+#include "solardokument.h"
 
 #include <app/controls/dlgwait.h>
 #include <app/models/auswertdaten.h>
@@ -86,7 +87,7 @@ struct SQuellenMasse {
 // sheet with the project's pages and the wait dialog. It opens a project by name, creates and
 // refreshes the pages, keeps the models in step when a page saved a component, runs the project's
 // calculations and answers its menu commands.
-class CKorvexDoc : public fw::Document, public IWPDokument {
+class CKorvexDoc : public fw::Document, public IWPDokument, public ISolarDokument {
     Q_OBJECT
 public:
     CKorvexDoc();
@@ -156,7 +157,7 @@ public:
     // --- evaluation -------------------------------------------------------------------------------
     void AktualisiereAuswertung(CKorvexErgebnisse& ergebnisse, uint16_t flags, float wwBedarf);
     void BerechneAuswertung(CKorvexErgebnisse& ergebnisse, CAuswertDaten& jahr, float strom[12],
-                            uint16_t flags, float wwBedarf);
+                            uint16_t flags, float wwBedarf) override;
     bool BerechneAuswertungGeprueft(CKorvexErgebnisse& ergebnisse, CAuswertDaten& jahr, float strom[12],
                                     uint16_t flags, float wwBedarf);
     bool PruefeWPLaufzeit(const CKorvexErgebnisse& ergebnisse, bool quiet);
@@ -178,6 +179,15 @@ public:
     // none) or show a chart (-1 operating costs, -2 economic comparison); name receives the
     // picture's file name. A failure shows 3430; a refused calculation shows nothing.
     void ShowHeizkostenVergleich(const CTsmString& ordner, CTsmString& name, int modus, int reserviert = 0);
+
+    // --- solar feed-in (ISolarDokument) ------------------------------------------------------------
+    bool DoSolarEinspeisung(const CUIntArray& ziele1, const CUIntArray& ziele2, const CUIntArray& ziele3,
+                            CSolareGewinne* heizung, CSolareGewinne* warmwasser,
+                            CSolareGewinne* erdreich) override;
+    void SetSolarWohin(const CUIntArray& ziele, uint16_t prioritaet, bool save) override;
+    void SetSolarIteration(int an) override;
+    int GetSolarIterationStatus() override;
+    void GetSolarTemps(float out[12]) override;
 
     // --- design test ------------------------------------------------------------------------------
     bool CheckReynoldsZahl(bool erste);
