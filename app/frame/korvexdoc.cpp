@@ -730,6 +730,10 @@ void CKorvexDoc::RegistriereBefehle()
     onCommand(32815, [this] { OnProjektKopieren(); });
     onCommand(32814, [this] { OnPrimaerenergie(); });
     onCommand(32854, [this] { DoDimensionierung(); });
+    onCommand(32851, [this] { OnHausErgebnisse(); });
+    onCommand(32852, [this] { OnQuellenErgebnisse(); });
+    onCommand(32853, [this] { OnJahresErgebnisse(); });
+    onCommand(32855, [this] { OnHeizkostenVergleich(); });
     for (int id : {32851, 32852, 32853, 32814, 32855})
         onUpdate(id, vollstaendig);
     onCommand(32856, [this] { OnReportErstellen(); });

@@ -113,6 +113,8 @@ public:
     CAuswertManager& GetAuswertManager() { return m_auswertung; }
     CSolarOpt& GetSolarOpt() { return m_solarOpt; }
     CDlgWait& GetWaitDialog() { return m_dlgWait; }
+    // The wait dialog is shown (a calculation or a report is under way).
+    bool IstWarteDialogSichtbar() const;
     CTsmwerteListe& GetReportWerte() { return m_reportWerte; }
     // The names of the first and the second heat source ("" when there is none).
     CTsmString GetWQuellenName(bool erste);
@@ -165,6 +167,18 @@ public:
     static void korrigiereHybrid2ZS(int art, int wpArt, float anteil, float jaz, CAuswertDaten& jahr);
     void GetAbluftStromEinsparung(float out[12]);
     bool PruefeWawaVerluste(unsigned int* textId);
+
+    // --- results and comparisons ------------------------------------------------------------------
+    void OnJahresErgebnisse();
+    void ZeigeJahresErgebnisse(int unbenutzt = 0);
+    void OnHausErgebnisse();
+    void OnQuellenErgebnisse();
+    void OnHeizkostenVergleich();
+    // The comparison sheet for an empty folder; else the hidden comparison pages write the
+    // picture of the mode beside the report (1 operating costs, 2 economic comparison; 0 and 3
+    // none) or show a chart (-1 operating costs, -2 economic comparison); name receives the
+    // picture's file name. A failure shows 3430; a refused calculation shows nothing.
+    void ShowHeizkostenVergleich(const CTsmString& ordner, CTsmString& name, int modus, int reserviert = 0);
 
     // --- solar feed-in (ISolarDokument) ------------------------------------------------------------
     bool DoSolarEinspeisung(const CUIntArray& ziele1, const CUIntArray& ziele2, const CUIntArray& ziele3,
@@ -220,7 +234,7 @@ public:
     bool MitFesterVorlaufTemp();
     float GetSperrStunden();
     void GetInvestKosten(unsigned int paare[14][2]);
-    void MonatlicherWWbedarf(float out[12]);
+    virtual void MonatlicherWWbedarf(float out[12]);
     void UpdateBodenart(const CTsmString& name);
     void OnOptionenChanged(unsigned int hint);
     bool UpdatePvDaten(bool a, bool b, const CTsmString& text, bool c);
@@ -262,6 +276,8 @@ public:
     void ReportDatenSolar(unsigned int id, CTsmVariant& answer);
     void ReportDatenErdluft(unsigned int id, CTsmVariant& answer);
     void ReportDatenSystem(unsigned int id, CTsmVariant& answer);
+    // A picture of the results or the comparisons, written beside the report; its file name.
+    void ReportBild(unsigned int id, CTsmVariant& answer);
     void ReportDatenMonate(unsigned int id, CTsmVariant& answer);
     void ReportDatenLeer(unsigned int id, CTsmVariant& answer);
     void ReportDatenWerte(unsigned int id, CTsmVariant& answer);

@@ -8,6 +8,8 @@
 
 #include <app/models/wirtschaftrechnung.h>
 #include <app/models/wquelle2.h>
+#include <app/pages/korvexview2dlg.h>
+#include <app/pages/korvexviewdlg.h>
 #include <app/services/erdluft.h>
 #include <app/services/fehler.h>
 #include <app/services/globals.h>
@@ -444,8 +446,7 @@ void CKorvexDoc::ReportDatenSystem(unsigned int n, CTsmVariant& a)
     case 672:
     case 683:
     case 685:
-        // The pictures of the result dialogs and charts: none while those cannot draw off screen.
-        a = GetKeinWertText();
+        ReportBild(n, a);
         break;
     case 679:
     case 686:
@@ -459,6 +460,45 @@ void CKorvexDoc::ReportDatenSystem(unsigned int n, CTsmVariant& a)
         CTsmSystem::get().GetValue(n, a);
         break;
     }
+}
+
+void CKorvexDoc::ReportBild(unsigned int n, CTsmVariant& a)
+{
+    // The pictures are written beside the report, whose path the module holds.
+    CTsmString pfad;
+    IReport::GetDaten(153, pfad);
+    CTsmString name;
+    bool geschrieben = false;
+    switch (n) {
+    case 667:
+    case 668: {
+        CKorvexViewDlg dlg(this);
+        if (!dlg.hasWindow())
+            ThrowFehler(0);
+        geschrieben = dlg.SaveGrafik(pfad, name);
+        break;
+    }
+    case 669:
+    case 683: {
+        CKorvexView2Dlg dlg(this);
+        if (!dlg.hasWindow())
+            ThrowFehler(0);
+        geschrieben = dlg.SaveGrafik(pfad, name, n == 669);
+        break;
+    }
+    case 670:
+        geschrieben = GetApp() && GetApp()->InitStammdatenPage(3, true, CTsmString()) &&
+                      GetApp()->SaveStammdatenToFile(1, pfad, name);
+        break;
+    default:
+        if (pfad.isEmpty())
+            return;
+        ShowHeizkostenVergleich(pfad, name, n == 671 ? 1 : (n == 672 ? 2 : 3));
+        geschrieben = !name.isEmpty();
+        break;
+    }
+    if (geschrieben)
+        a = name;
 }
 
 void CKorvexDoc::ReportDatenMonate(unsigned int n, CTsmVariant& a)

@@ -5,6 +5,9 @@
 #include <app/services/pv.h>
 #include <app/services/solar.h>
 
+#include <QFileInfo>
+#include <QImage>
+
 #include <cmath>
 
 namespace {
@@ -164,11 +167,10 @@ TEST_F(ReportDatenTest, CollectorsAnswerTheirIdsAndTellMissingFromNotApplying)
         {475, "2|Wood heating"},
         {480, "2|" + kSonden},
         {483, "2|with heat pump"},
-        // System values: the module's own, the user's logo twice, pictures not made.
+        // System values: the module's own, the user's logo twice.
         {152, "2|/vorlagen/projekt.htm"},
         {679, "2|" + logo.GetStringVal()},
         {686, "2|" + logo.GetStringVal()},
-        {667, kNA},
         {694, "6|15"},
         {1143, "2|" + bild},
         // Not applying: cooling, exhaust air, another heat-pump type; the empty report record.
@@ -204,6 +206,29 @@ TEST_F(ReportDatenTest, CollectorsAnswerTheirIdsAndTellMissingFromNotApplying)
     // Hot water not made by the heat pump: no reheating figure.
     doc->GetHaus().getWert(static_cast<TKorvexDatenID>(188)) = 2;
     EXPECT_EQ(frage({193}).value(193), kNA);
+}
+
+// The pictures of the results, the heat pump's table and the comparisons are written beside the report that
+// the module names; each answer is its picture's file name. A single source has no second chart, and the
+// second economic chart is never written.
+TEST_F(ReportDatenTest, PicturesBesideTheReport)
+{
+    oeffneMit(kSonden);
+    modul->setValue(153, true, TSM_VALUE_STRING, 0, pfad(QStringLiteral("Bericht.doc")));
+    const auto antwort = frage({667, 668, 669, 670, 683, 671, 672, 685});
+    struct Case {
+        unsigned int id;
+        const char* datei;
+    };
+    const Case cases[] = {{667, "Bericht_picH.bmp"}, {668, "Bericht_picH.bmp"}, {669, "Bericht_picQ1.bmp"},
+                          {670, "Bericht_picP.bmp"}, {671, "Bericht_picV.bmp"}, {672, "Bericht_picW.bmp"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(antwort.value(c.id), QStringLiteral("2|") + QString::fromLatin1(c.datei)) << c.id;
+        EXPECT_FALSE(QImage(pfad(QString::fromLatin1(c.datei))).isNull()) << c.id;
+    }
+    EXPECT_EQ(antwort.value(683), "0|0");
+    EXPECT_EQ(antwort.value(685), "0|0");
+    EXPECT_FALSE(QFileInfo::exists(pfad(QStringLiteral("Bericht_picQ2.bmp"))));
 }
 
 TEST_F(ReportDatenTest, TheExpenditureFactorOrWhyThereIsNone)

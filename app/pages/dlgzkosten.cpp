@@ -1,0 +1,99 @@
+#include "dlgzkosten.h"
+
+#include <app/frame/korvexapp.h>
+#include <app/services/globals.h>
+#include <app/services/optionsmanager.h>
+#include <datalib/textids.h>
+#include <datalib/tsmstring.h>
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+constexpr uint16_t kOptNameZET = 1300;
+
+// The rows: edit, its label and the label's text.
+constexpr struct {
+    int edit;
+    int label;
+    unsigned int text;
+} kZeilen[7] = {{1424, 2060, txt::MeterFees},           {1425, 2061, txt::BasicRate},
+                {1426, 2062, txt::ServicingCosts},      {1287, 2063, txt::ChimneySweepFees},
+                {1429, 2064, txt::InsuranceCosts},      {1289, 2065, txt::OtherCosts},
+                {1290, 2066, txt::AdditionalCostsTotal}};
+
+} // namespace
+
+CDlgZKosten::CDlgZKosten(unsigned int art, const int32_t werte[7], int32_t summe, QWidget* parent)
+    : fw::Dialog(IDD, parent), m_nArt(art)
+{
+    for (int i = 0; i < 6; ++i)
+        m_nWerte[i] = static_cast<uint32_t>(std::max(werte[i], 0));
+    m_nSiebter = werte[6];
+    if (std::all_of(werte, werte + 7, [](int32_t w) { return w == 0; }))
+        m_nWerte[5] = static_cast<uint32_t>(std::max(summe, 0));
+    setHelpTopic(QStringLiteral("dlgzkosten"));
+}
+
+void CDlgZKosten::BuildControls()
+{
+    auto* layout = new QVBoxLayout(this);
+    QGroupBox* gruppe = addGroupBox(1475);
+    auto* raster = new QGridLayout(gruppe);
+    for (int i = 0; i < 7; ++i) {
+        QLabel* label = addLabel(kZeilen[i].label);
+        raster->addWidget(label, i, 0);
+        QLineEdit* edit = addEdit(kZeilen[i].edit);
+        edit->setAlignment(Qt::AlignRight);
+        edit->setMaximumWidth(100);
+        raster->addWidget(edit, i, 1);
+    }
+    raster->setColumnStretch(0, 1);
+    layout->addWidget(gruppe);
+    layout->addLayout(addStandardButtons());
+}
+
+bool CDlgZKosten::OnInitDialog()
+{
+    CTsmString eigener;
+    GetOptionsManager()->GetStringOption(kOptNameZET, eigener);
+    if (eigener.isEmpty())
+        eigener = CTsmString::languageText(txt::WoodHeating);
+    CTsmString titel;
+    titel.Format(txt::AdditionalCostsPerYearFor, GetHeizsystemName(m_nArt, eigener));
+    setWindowTitle(titel);
+    CTsmString gruppe;
+    gruppe.Format(txt::AdditionalCostsPerYearIn,
+                  CTsmString::languageText(GetApp() ? GetApp()->GetWaehrungTextID() : txt::Euro));
+    setItemText(1475, u' ' + gruppe + u' ');
+    for (const auto& z : kZeilen)
+        CTsmString::setItemText(this, z.label, z.text);
+    CTsmString::setItemText(this, fw::IDOK, txt::Ok);
+    CTsmString::setItemText(this, fw::IDCANCEL, txt::Cancel);
+    CTsmString::setItemText(this, fw::ID_HELP, txt::Help);
+    UpdateData(false);
+    return true;
+}
+
+void CDlgZKosten::DoDataExchange(fw::DataExchange& dx)
+{
+    for (int i = 0; i < 6; ++i)
+        fw::ddxText(dx, kZeilen[i].edit, m_nWerte[i], 0u, static_cast<uint32_t>(INT32_MAX));
+    fw::ddxText(dx, kZeilen[6].edit, m_nSiebter);
+}
+
+void CDlgZKosten::GetWerte(int32_t werte[7]) const
+{
+    for (int i = 0; i < 6; ++i)
+        werte[i] = static_cast<int32_t>(m_nWerte[i]);
+    werte[6] = m_nSiebter;
+}
