@@ -3,6 +3,7 @@
 #include "dimpage.h"
 #include "hauspage.h"
 #include "projektpage.h"
+#include "solarpage.h"
 #include "tarifpage.h"
 #include "wp1page.h"
 #include "wp2page.h"
@@ -31,6 +32,8 @@ void RegistriereDatenPages()
     });
     CDatenPageFabrik::Registriere(
         DPID_DIM, [](CKorvexDoc* doc, bool wizard, bool) { return new CDimPage(doc, wizard); });
+    CDatenPageFabrik::Registriere(
+        DPID_SOLAR, [](CKorvexDoc* doc, bool wizard, bool) { return new CSolarPage(doc, wizard); });
     CDatenPageFabrik::Registriere(
         DPID_WQ2, [](CKorvexDoc*, bool, bool ersteQuelle) { return new CWQ2Page(ersteQuelle); });
 }
