@@ -1,22 +1,29 @@
 // The program as a planner starts it: start-up on a copy of the program folder to the shown main
-// window, and for each example project of the sample database the project check with its
-// calculation followed by the yearly summation.
+// window, for each example project of the sample database the project check with its calculation
+// followed by the yearly summation, and the design assistant's search of a library of 200 heat
+// pumps.
 
+#include <app/controls/dlgprogress.h>
 #include <app/frame/korvexapp.h>
 #include <app/frame/korvexdoc.h>
 #include <app/frame/mainframe.h>
+#include <app/models/wpumpe2.h>
+#include <app/pages/dimregeln.h>
 #include <app/services/fehler.h>
 #include <app/services/optionsmanager.h>
 #include <app/services/tsmdatenprovider2.h>
+#include <datalib/korvexdatenid.h>
 #include <datalib/korvexlistid.h>
 #include <datalib/resmanager.h>
 #include <datalib/tsmdatenprovider.h>
 #include <datalib/tsmglobapp.h>
+#include <datalib/tsmstringarray.h>
 #include <framework/application.h>
 #include <framework/commandregistry.h>
 #include <framework/documentregistry.h>
 #include <framework/modulelibrary.h>
 #include <framework/scriptedui.h>
+#include <tests/support/bibdatei.h>
 
 #include <benchmark/benchmark.h>
 
@@ -25,19 +32,31 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 
 namespace {
 
-// A copy of the program's folder with its resource libraries and sample database.
+// A copy of the program's folder with its resource libraries and sample database, which bib may
+// change.
 class ProgrammOrdner {
 public:
-    ProgrammOrdner()
+    explicit ProgrammOrdner(const std::function<QByteArray(const QByteArray&)>& bib = {})
     {
         QDir(m_dir.path()).mkdir(QStringLiteral("runtime"));
         qputenv("XDG_RUNTIME_DIR", m_dir.filePath(QStringLiteral("runtime")).toLocal8Bit());
         for (const char* f : {"tsmeditres.so", "tsmeditreseng.so", "tsmeditresita.so", "tsmdaten.bib"})
             QFile::copy(QStringLiteral(TSM_BIN_DIR "/") + QLatin1String(f), m_dir.filePath(QLatin1String(f)));
+        if (bib) {
+            QFile datei(m_dir.filePath(QStringLiteral("tsmdaten.bib")));
+            datei.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+            if (datei.open(QIODevice::ReadOnly)) {
+                const QByteArray neu = bib(datei.readAll());
+                datei.close();
+                if (datei.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                    datei.write(neu);
+            }
+        }
         fw::setProgramFolder(m_dir.path());
     }
 
@@ -115,6 +134,74 @@ BENCHMARK_CAPTURE(BM_ProjektRechnung, LuftBivalent, "Example renovation air-wate
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_ProjektRechnung, Grundwasser, "Example water-water_(bib)")
     ->Unit(benchmark::kMillisecond);
+
+// The sample's 15 heat pumps and 185 copies of them under other names.
+QByteArray MitZweihundertWPumpen(const QByteArray& bib)
+{
+    QString text = BibText(bib);
+    const qsizetype start = text.indexOf(QStringLiteral("[WPumpen]\n")) + 10;
+    const QStringList vorlagen =
+        text.mid(start, text.indexOf(QStringLiteral("\n["), start) - start).split(u'\n', Qt::SkipEmptyParts);
+    QByteArray neu = bib;
+    for (qsizetype v = 0; v < vorlagen.size(); ++v) {
+        QStringList kopien;
+        for (qsizetype k = v; k < 185; k += vorlagen.size())
+            kopien << QStringLiteral("%1 copy %2").arg(vorlagen[v]).arg(k);
+        neu = BibMitKopien(neu, QStringLiteral("WPumpen"), vorlagen[v], kopien);
+    }
+    return neu;
+}
+
+// The design assistant's search for brine/water heat pumps for the probe project: every heat
+// pump of the library tested behind the progress dialog, then thinned to families and sorted.
+void BM_WPSuche(benchmark::State& state)
+{
+    ProgrammOrdner ordner(MitZweihundertWPumpen);
+    Programm programm;
+    CKorvexDoc* doc = programm.app().OpenDocumentFile(CTsmString(u"Example new build probes_(bib)"));
+    CTsmStringArray liste;
+    programm.app().GetWPumpenListe(liste, 1);
+    QStringList kandidaten;
+    for (int i = 0; i < liste.GetSize(); ++i)
+        kandidaten << liste.GetAt(i);
+    if (!doc || kandidaten.size() != 200) {
+        state.SkipWithError("no project or not 200 heat pumps");
+        return;
+    }
+    const int nat = DimGanzzahl(doc->GetHaus().GetNormAussenTemp().GetFloatVal());
+    float quellTemp = 0.0f, vorlauf = 0.0f, leistung = 0.0f;
+    doc->GetDimDaten(0, nat, false, false, 1, &quellTemp, &vorlauf, &leistung, false,
+                     doc->QuelleOderNull(true), nullptr, false);
+    const float hausVorlauf = doc->GetHaus().getWert(DID_HeizVorlauf).GetFloatVal();
+    const float hausRuecklauf = doc->GetHaus().getWert(DID_HeizRuecklauf).GetFloatVal();
+    QStringList familien;
+    for (auto _ : state) {
+        CDlgProgress fortschritt(0, static_cast<int>(kandidaten.size()), 1, CTsmString(u"search"));
+        fortschritt.CreateModeless(true, nullptr);
+        std::vector<SDimWPTreffer> treffer;
+        DimSucheWPumpen(
+            kandidaten,
+            [&fortschritt] {
+                fortschritt.StepIt();
+                fortschritt.PumpMessages();
+                return !fortschritt.m_bCancelled;
+            },
+            [&](const QString& name, float& heizLeistung) {
+                return CWPumpe2::PasstZuDimDaten(CTsmString(name), heizLeistung, 0, 0,
+                                                 static_cast<float>(nat), false, 1, false,
+                                                 static_cast<float>(nat), quellTemp, hausVorlauf, vorlauf,
+                                                 hausRuecklauf, leistung, 0.0f, 0.0f, false);
+            },
+            treffer);
+        fortschritt.CloseDialog();
+        familien = DimWPFamilien(treffer);
+        DimSortiereWPumpen(familien);
+        benchmark::DoNotOptimize(familien);
+    }
+    if (familien.isEmpty())
+        state.SkipWithError("no heat pump found");
+}
+BENCHMARK(BM_WPSuche)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

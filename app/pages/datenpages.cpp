@@ -1,5 +1,6 @@
 #include "datenpages.h"
 
+#include "dimpage.h"
 #include "hauspage.h"
 #include "projektpage.h"
 #include "solarpage.h"
@@ -29,6 +30,8 @@ void RegistriereDatenPages()
     CDatenPageFabrik::Registriere(DPID_WQ1, [](CKorvexDoc*, bool wizard, bool ersteQuelle) {
         return new CWQ1Page(ersteQuelle, wizard);
     });
+    CDatenPageFabrik::Registriere(
+        DPID_DIM, [](CKorvexDoc* doc, bool wizard, bool) { return new CDimPage(doc, wizard); });
     CDatenPageFabrik::Registriere(
         DPID_SOLAR, [](CKorvexDoc* doc, bool wizard, bool) { return new CSolarPage(doc, wizard); });
     CDatenPageFabrik::Registriere(

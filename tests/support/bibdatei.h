@@ -66,3 +66,32 @@ inline QStringList BibUnterschiede(const QByteArray& vorher, const QByteArray& n
     namen.sort();
     return namen;
 }
+
+// The file with copies of a record under other names, each also listed at the end of the list
+// section (such as "WPumpen" for heat pumps).
+inline QByteArray BibMitKopien(const QByteArray& bib, const QString& liste, const QString& vorlage,
+                               const QStringList& namen)
+{
+    QString text = BibText(bib);
+    const QString kopf = u'[' + vorlage + QStringLiteral("]\n");
+    const qsizetype start = text.indexOf(kopf);
+    if (start < 0)
+        return bib;
+    qsizetype ende = text.indexOf(QStringLiteral("\n["), start);
+    if (ende < 0)
+        ende = text.size() - 1;
+    const QString werte = text.mid(start + kopf.size(), ende + 1 - start - kopf.size());
+    QString eintraege, abschnitte;
+    for (const QString& name : namen) {
+        eintraege += name + u'\n';
+        abschnitte += u'[' + name + QStringLiteral("]\n") + werte;
+    }
+    const qsizetype listenKopf = text.indexOf(u'[' + liste + QStringLiteral("]\n"), 0, Qt::CaseInsensitive);
+    if (listenKopf < 0)
+        return bib;
+    const qsizetype listenEnde = text.indexOf(QStringLiteral("\n["), listenKopf);
+    text.insert(listenEnde < 0 ? text.size() : listenEnde + 1, eintraege);
+    if (!text.endsWith(u'\n'))
+        text += u'\n';
+    return BibBytes(text + abschnitte);
+}
