@@ -2,6 +2,7 @@
 
 #include "inplaceedit.h"
 
+#include <framework/connect.h>
 #include <framework/controlid.h>
 #include <framework/wheelscroll.h>
 
@@ -66,10 +67,10 @@ CGridCtrl::CGridCtrl(int nRows, int nCols, int nFixedRows, int nFixedCols, QWidg
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
-            [this](int action) { onScrollAction(Qt::Vertical, action); });
-    connect(horizontalScrollBar(), &QAbstractSlider::actionTriggered, this,
-            [this](int action) { onScrollAction(Qt::Horizontal, action); });
+    fw::connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
+                [this](int action) { onScrollAction(Qt::Vertical, action); });
+    fw::connect(horizontalScrollBar(), &QAbstractSlider::actionTriggered, this,
+                [this](int action) { onScrollAction(Qt::Horizontal, action); });
 
     SetTotalRows(std::max(nRows, 0));
     SetTotalColumns(std::max(nCols, 0));

@@ -93,7 +93,7 @@ bool CDlgExport::OnInitDialog()
     showItem(IDC_LEISTDATEN, app->IstExportModus());
     showItem(IDC_VDI4650, app->IstExportModus());
     showItem(IDC_LOESCHEN, app->IstWartungsModus());
-    setWindowTitle(CTsmString::languageText(txt::ExportData));
+    setWindowTitle(CTsmString::languageText(txt::Export));
     CTsmString::setItemText(this, IDC_GRUPPE_TEXT, txt::DataGroup);
     CTsmString::setItemText(this, IDC_OBJEKTE_TEXT, txt::Objects);
     CTsmString::setItemText(this, fw::IDOK, txt::ExportButton);
