@@ -164,6 +164,8 @@ public:
     // Whether backup and restore may run (command 32831): not while a project is open (3378) or
     // a master-data page holds unsaved input (3581); an unchanged master-data sheet is hidden.
     bool DarfDatenSichern();
+    // Command 32831: backup and restore; after a restore the program ends without writing.
+    void OnDatenSichern();
     // Whether components may be deleted (command 32840): not while a project is open (3378).
     bool DarfKomponentenLoeschen();
     // The soil type the soil-type editor (command 32836) starts with: that of the first soil

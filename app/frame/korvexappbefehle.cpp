@@ -11,6 +11,10 @@
 #include "projektdlg.h"
 
 #include <app/masterdata/bodenartdlgedit.h>
+#include <app/masterdata/delkompdlg.h>
+#include <app/masterdata/dlgbenutzer.h>
+#include <app/masterdata/dlgexport.h>
+#include <app/masterdata/dlgsavedat.h>
 #include <app/masterdata/klimadlg.h>
 #include <app/masterdata/sonnendlg.h>
 #include <app/masterdata/wetterdlg.h>
@@ -31,6 +35,7 @@
 #include <framework/ui.h>
 #include <framework/userexception.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -103,6 +108,22 @@ void CKorvexApp::RegistriereBefehle()
         dlg.DoModal();
     });
     onUpdate(32825, wartung);
+    // Maintenance: export, backup and restore, deletion of components, the user's company data.
+    onCommand(32858, [] {
+        CDlgExport dlg(::GetMainFrame());
+        dlg.DoModal();
+    });
+    onCommand(32831, [this] { OnDatenSichern(); });
+    onCommand(32840, [this] {
+        if (!DarfKomponentenLoeschen())
+            return;
+        CDelKompDlg dlg;
+        dlg.DoModal();
+    });
+    onCommand(32843, [] {
+        CDlgBenutzer dlg;
+        dlg.DoModal();
+    });
     onCommandRange(CMainFrame::ID_FILE_MRU_FIRST, CMainFrame::ID_FILE_MRU_LAST, [this](int id) {
         const int index = id - CMainFrame::ID_FILE_MRU_FIRST;
         const QStringList names = m_recent.entries();
@@ -541,6 +562,19 @@ bool CKorvexApp::DarfKomponentenLoeschen()
         return true;
     MsgBox(txt::CloseProjectsFirst, txt::ProductName, fw::MB_ICONINFORMATION);
     return false;
+}
+
+void CKorvexApp::OnDatenSichern()
+{
+    if (!DarfDatenSichern())
+        return;
+    CDlgSaveDat dlg(nullptr, 0);
+    if (dlg.DoModal() != CDlgSaveDat::kWiederhergestellt)
+        return;
+    // The program ends as it stands: no close question, and nothing of the data in memory is
+    // written over the restored file, which the next start reads.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
 CTsmString CKorvexApp::GetBodenartVorwahl()

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// The copy of the database file that backup and restore make.
+
+// The folder with one closing "/".
+QString SicherungsOrdner(const QString& ordner);
+// Whether both paths name one existing file (the same file under two names included).
+bool IstSelbeDatei(const QString& a, const QString& b);
+// Whether the folder is the one that holds the file.
+bool IstOrdnerDerDatei(const QString& ordner, const QString& datei);
+// Copies the source over the target: the copy is written beside the target under a new name and
+// then takes the target's name, so that a failed copy leaves the target as it was. Refuses a copy
+// of a file onto itself. False with the reason when it failed.
+bool KopiereDatei(const QString& quelle, const QString& ziel, QString& grund);

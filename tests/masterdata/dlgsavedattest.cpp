@@ -1,0 +1,204 @@
+#include "stammdatenfixture.h"
+
+#include <app/masterdata/dateisicherung.h>
+#include <app/masterdata/dlgsavedat.h>
+#include <datalib/global.h>
+
+#include <QRadioButton>
+#include <QTimer>
+
+namespace {
+
+class DlgSaveDatTest : public StammdatenTest {
+protected:
+    void SetUp() override
+    {
+        StammdatenTest::SetUp();
+        ASSERT_TRUE(m_ziel.isValid());
+    }
+    QString datenbank() const { return pfad(QStringLiteral("tsmdaten.bib")); }
+    QString kopie() const { return m_ziel.filePath(QStringLiteral("tsmdaten.bib")); }
+    static QByteArray inhalt(const QString& datei)
+    {
+        QFile f(datei);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    // Chooses the folder through Browse.
+    static void ordner(CDlgSaveDat& dlg, const QString& ordner)
+    {
+        testUi().expectFolder(ordner);
+        klicke(dlg, CDlgSaveDat::IDC_DURCHSUCHEN);
+    }
+    // Saves into the folder with Yes to the question.
+    static void sichere(CDlgSaveDat& dlg)
+    {
+        testUi().expectBox(fw::IDYES, QStringLiteral("Save user database in folder"));
+        testUi().expectBox(fw::IDOK, QStringLiteral("User database successfully saved."));
+        klicke(dlg, CDlgSaveDat::IDC_SICHERN);
+    }
+
+    QTemporaryDir m_ziel;
+};
+
+} // namespace
+
+TEST_F(DlgSaveDatTest, OpensOnTheFolderWithoutAFloppyDrive)
+{
+    ASSERT_TRUE(starte());
+    for (const uint8_t keinRestore : {0, 1}) {
+        CDlgSaveDat dlg(nullptr, keinRestore);
+        zeige(dlg);
+        EXPECT_EQ(dlg.windowTitle(), "Save or restore user database file");
+        EXPECT_FALSE(dlg.isItemShown(CDlgSaveDat::IDC_DISKETTE));
+        EXPECT_TRUE(dlg.item<QRadioButton>(CDlgSaveDat::IDC_ORDNER_WAHL)->isChecked());
+        EXPECT_TRUE(dlg.isItemEnabled(CDlgSaveDat::IDC_DURCHSUCHEN));
+        EXPECT_TRUE(edit(dlg, CDlgSaveDat::IDC_ORDNER)->isReadOnly());
+        EXPECT_EQ(dlg.isItemEnabled(CDlgSaveDat::IDC_WIEDERHERSTELLEN), keinRestore == 0);
+        EXPECT_EQ(dlg.itemText(CDlgSaveDat::IDC_RAHMEN), " Location ");
+        EXPECT_EQ(dlg.helpTopic(), "savedat");
+    }
+}
+
+TEST_F(DlgSaveDatTest, WithoutAFolderNothingIsCopied)
+{
+    ASSERT_TRUE(starte());
+    CDlgSaveDat dlg;
+    zeige(dlg);
+    for (const int knopf : {CDlgSaveDat::IDC_SICHERN, CDlgSaveDat::IDC_WIEDERHERSTELLEN}) {
+        testUi().expectBox(fw::IDOK, QStringLiteral("You must select a storage location first."));
+        klicke(dlg, knopf);
+    }
+    // A cancelled Browse keeps the folder shown before.
+    ordner(dlg, m_ziel.path());
+    ordner(dlg, QString());
+    EXPECT_EQ(edit(dlg, CDlgSaveDat::IDC_ORDNER)->text(), m_ziel.path());
+    EXPECT_TRUE(QDir(m_ziel.path()).isEmpty());
+}
+
+TEST_F(DlgSaveDatTest, ABackupIsTheDatabaseByteForByteAndASecondReplacesIt)
+{
+    ASSERT_TRUE(starte());
+    CDlgSaveDat dlg;
+    zeige(dlg);
+    // The folder with its closing "/" gets no second one.
+    ordner(dlg, m_ziel.path() + u'/');
+    sichere(dlg);
+    EXPECT_EQ(testUi().boxes().first().text, "Save user database in folder\r\n" + m_ziel.path() + "/ ?");
+    EXPECT_EQ(inhalt(kopie()), lies("tsmdaten.bib"));
+
+    IGlobal::WriteIniString(CTsmString(u"Allgemein"), CTsmString(u"Firma"), CTsmString(u"Neu"), 1);
+    ASSERT_NE(inhalt(kopie()), lies("tsmdaten.bib"));
+    sichere(dlg);
+    EXPECT_EQ(inhalt(kopie()), lies("tsmdaten.bib"));
+    EXPECT_EQ(QDir(m_ziel.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"tsmdaten.bib"});
+    EXPECT_TRUE(dlg.isVisible());
+}
+
+TEST_F(DlgSaveDatTest, NoCopyGoesIntoTheDatabasesOwnFolderOrOverAFolder)
+{
+    ASSERT_TRUE(starte());
+    const QByteArray vorher = lies("tsmdaten.bib");
+    CDlgSaveDat dlg;
+    zeige(dlg);
+    ordner(dlg, m_dir.path());
+    for (const int knopf : {CDlgSaveDat::IDC_SICHERN, CDlgSaveDat::IDC_WIEDERHERSTELLEN}) {
+        testUi().expectBox(fw::IDOK, QStringLiteral("cannot be copied into its own folder"));
+        klicke(dlg, knopf);
+    }
+    EXPECT_EQ(lies("tsmdaten.bib"), vorher);
+
+    // A folder in the place of the copy stays what it is; the system's reason follows.
+    ASSERT_TRUE(QDir(m_ziel.path()).mkdir("tsmdaten.bib"));
+    ordner(dlg, m_ziel.path());
+    testUi().expectBox(fw::IDYES, QStringLiteral("Save user database"));
+    testUi().expectBox(fw::IDOK, QStringLiteral("Error when saving user database"));
+    testUi().expectBox(fw::IDOK);
+    klicke(dlg, CDlgSaveDat::IDC_SICHERN);
+    EXPECT_FALSE(testUi().boxes().last().text.isEmpty());
+    EXPECT_TRUE(QFileInfo(kopie()).isDir());
+    EXPECT_EQ(lies("tsmdaten.bib"), vorher);
+}
+
+TEST_F(DlgSaveDatTest, RestoreWithoutACopyOrWithoutYesChangesNothing)
+{
+    ASSERT_TRUE(starte());
+    const QByteArray vorher = lies("tsmdaten.bib");
+    CDlgSaveDat dlg;
+    zeige(dlg);
+    ordner(dlg, m_ziel.path());
+    testUi().expectBox(fw::IDOK, "No user database found in folder\r\n" + m_ziel.path() + "/ !");
+    klicke(dlg, CDlgSaveDat::IDC_WIEDERHERSTELLEN);
+    EXPECT_EQ(testUi().boxes().size(), 1);
+
+    QFile copy(kopie());
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.write(QByteArray("\xFF\xFE", 2));
+    copy.close();
+    testUi().expectBox(fw::IDNO, "Restore user database from folder\r\n" + m_ziel.path() + "/ ?");
+    klicke(dlg, CDlgSaveDat::IDC_WIEDERHERSTELLEN);
+    EXPECT_EQ(lies("tsmdaten.bib"), vorher);
+    EXPECT_TRUE(dlg.isVisible());
+}
+
+// The whole road: the command, the restore, and the program's end with code 0 without the close
+// question; the restored file is what stays on disk.
+TEST_F(DlgSaveDatTest, ARestoreEndsTheProgramWithoutWritingAnything)
+{
+    ASSERT_TRUE(starte());
+    CDlgSaveDat sichern;
+    zeige(sichern);
+    ordner(sichern, m_ziel.path());
+    sichere(sichern);
+    sichern.close();
+    // The copy differs from the database the program holds.
+    QByteArray kopiert = inhalt(kopie());
+    kopiert.append(bytes(QStringLiteral("[Wiederhergestellt]\nJa=1\n")).mid(2));
+    QFile copy(kopie());
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    copy.write(kopiert);
+    copy.close();
+    testUi().clear();
+
+    testUi().expectModal([this](QDialog* d) {
+        auto* dlg = static_cast<CDlgSaveDat*>(d);
+        ordner(*dlg, m_ziel.path());
+        testUi().expectBox(fw::IDYES, QStringLiteral("Restore user database"));
+        testUi().expectBox(fw::IDOK, QStringLiteral("User database successfully restored."));
+        klicke(*dlg, CDlgSaveDat::IDC_WIEDERHERSTELLEN);
+        return d->result();
+    });
+    QTimer::singleShot(0, [] { fw::CommandRegistry::instance().execute(32831); });
+    // A program that did not end would wait here for ever: the test's own time limit tells.
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_EQ(testUi().pending(), 0u);
+    EXPECT_EQ(lies("tsmdaten.bib"), kopiert);
+    beende();
+    EXPECT_EQ(lies("tsmdaten.bib"), kopiert);
+}
+
+TEST(DateiSicherungTest, CopiesGoThroughANewFileAndNeverOntoThemselves)
+{
+    QTemporaryDir dir;
+    const QString a = dir.filePath("a.bib"), b = dir.filePath("b.bib");
+    QFile fa(a);
+    ASSERT_TRUE(fa.open(QIODevice::WriteOnly));
+    fa.write(QByteArray(200000, 'a'));
+    fa.close();
+    QString grund;
+    EXPECT_TRUE(KopiereDatei(a, b, grund));
+    EXPECT_EQ(QFileInfo(b).size(), 200000);
+    EXPECT_FALSE(KopiereDatei(a, a, grund));
+    EXPECT_FALSE(KopiereDatei(a, dir.path() + "/./a.bib", grund));
+    EXPECT_EQ(QFileInfo(a).size(), 200000);
+    // A missing source leaves the target as it was.
+    EXPECT_FALSE(KopiereDatei(dir.filePath("fehlt.bib"), b, grund));
+    EXPECT_FALSE(grund.isEmpty());
+    EXPECT_EQ(QFileInfo(b).size(), 200000);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"a.bib", "b.bib"}));
+
+    EXPECT_EQ(SicherungsOrdner("/x"), "/x/");
+    EXPECT_EQ(SicherungsOrdner("/x/"), "/x/");
+    EXPECT_TRUE(IstOrdnerDerDatei(dir.path() + "/", a));
+    EXPECT_FALSE(IstOrdnerDerDatei(QDir::tempPath() + "/nirgends", a));
+}
