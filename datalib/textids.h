@@ -644,4 +644,9 @@ inline constexpr unsigned NoSunProtection = 6718;           // "No sun protectio
 inline constexpr unsigned InsideSunProtection = 6719;       // "Inside sun protection"
 inline constexpr unsigned SunProtectionBetweenPanes = 6720; // "Sun protection between the panes"
 inline constexpr unsigned OutsideSunProtection = 6721;      // "Outside sun protection"
+inline constexpr unsigned DatabaseEmpty = 6790;             // "The database file is empty."
+inline constexpr unsigned DatabaseIncomplete = 6791;        // "The database file is incomplete: it ends i..."
+inline constexpr unsigned DatabaseEncoding = 6792;          // "The database file is stored in an encoding..."
+inline constexpr unsigned DatabaseNotText = 6793;           // "The database file is not a text file."
+inline constexpr unsigned DatabaseReadOnly = 6794;          // "The database file cannot be written.\nThe ..."
 } // namespace txt
