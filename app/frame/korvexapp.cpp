@@ -137,6 +137,8 @@ CKorvexApp::~CKorvexApp()
         IModellKontext::setInstance(nullptr);
     if (IAnwendungsInfo::instance() == this)
         IAnwendungsInfo::setInstance(nullptr);
+    if (IModulDaten::instance() == &m_modulDaten)
+        IModulDaten::setInstance(nullptr);
     if (g_app == this)
         g_app = nullptr;
 }
@@ -361,6 +363,7 @@ bool CKorvexApp::StartUp(const QStringList& arguments)
     if (!IGlobal::InitInterface(0, m_pMainFrame.get()))
         throw fw::UserException();
     CTsmdatenProvider::get().initGlobalVars(m_userLang);
+    IModulDaten::setInstance(&m_modulDaten);
     m_recent.load(m_strProfilDatei);
 
     m_strDatenPfad = PfadImProgrammOrdner(m_cmd.datenPfad);
@@ -421,6 +424,8 @@ int CKorvexApp::ExitInstance()
 {
     DeleteDatenPages(m_stammSheet);
     m_stammSheet.hide();
+    if (IModulDaten::instance() == &m_modulDaten)
+        IModulDaten::setInstance(nullptr);
     // The sheet is the application's own; the main window must not delete it with its children.
     m_stammSheet.setParent(nullptr);
     CTsmdatenProvider::get().remove();

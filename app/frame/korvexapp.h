@@ -9,6 +9,7 @@
 #include <app/services/anwendungsinfo.h>
 #include <app/services/globaldb.h>
 #include <app/services/modellkontext.h>
+#include <app/services/moduldatenprovider.h>
 #include <datalib/textids.h>
 #include <datalib/tsmstring.h>
 #include <datalib/tsmwert.h>
@@ -215,6 +216,8 @@ private:
     CKvxDatenSheet m_stammSheet;
     TUserLangID m_userLang = USERLANG_DEUTSCHLAND;
     CGlobalDB m_benutzer;
+    // The records the solar and photovoltaic modules work on, through the data provider.
+    CModulDatenProvider m_modulDaten;
     CPropertyManager m_propertyManager;
     KvxCommandLineWerte m_cmd;
     fw::RecentFileList m_recent{4};

@@ -659,7 +659,7 @@ void CKorvexDoc::OnPrimaerenergie()
     if (m_haus.getWert(static_cast<TKorvexDatenID>(188)).GetIntVal() == 0) {
         MsgBox(txt::NotPossibleCalculatePrimary, txt::ProductName,
                fw::MB_OK | fw::MB_ICONINFORMATION); // "... without hot water production ..."
-        ZeigeSeite(1, 3186);
+        ZeigeSeite(1, txt::HotWaterData);
         return;
     }
     unsigned int textId = 0;
@@ -667,7 +667,7 @@ void CKorvexDoc::OnPrimaerenergie()
     if (textId != 0)
         MsgBox(textId, txt::ProductName, fw::MB_OK | fw::MB_ICONINFORMATION);
     if (!verluste) {
-        ZeigeSeite(1, 3186);
+        ZeigeSeite(1, txt::HotWaterData);
         return;
     }
     bool status = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kvxdatensheet.h"
+#include "solardokument.h"
 
 #include <app/controls/dlgwait.h>
 #include <app/models/auswertdaten.h>
@@ -86,7 +87,7 @@ struct SQuellenMasse {
 // sheet with the project's pages and the wait dialog. It opens a project by name, creates and
 // refreshes the pages, keeps the models in step when a page saved a component, runs the project's
 // calculations and answers its menu commands.
-class CKorvexDoc : public fw::Document, public IWPDokument {
+class CKorvexDoc : public fw::Document, public IWPDokument, public ISolarDokument {
     Q_OBJECT
 public:
     CKorvexDoc();
@@ -154,7 +155,7 @@ public:
     // --- evaluation -------------------------------------------------------------------------------
     void AktualisiereAuswertung(CKorvexErgebnisse& ergebnisse, uint16_t flags, float wwBedarf);
     void BerechneAuswertung(CKorvexErgebnisse& ergebnisse, CAuswertDaten& jahr, float strom[12],
-                            uint16_t flags, float wwBedarf);
+                            uint16_t flags, float wwBedarf) override;
     bool BerechneAuswertungGeprueft(CKorvexErgebnisse& ergebnisse, CAuswertDaten& jahr, float strom[12],
                                     uint16_t flags, float wwBedarf);
     bool PruefeWPLaufzeit(const CKorvexErgebnisse& ergebnisse, bool quiet);
@@ -164,6 +165,15 @@ public:
     static void korrigiereHybrid2ZS(int art, int wpArt, float anteil, float jaz, CAuswertDaten& jahr);
     void GetAbluftStromEinsparung(float out[12]);
     bool PruefeWawaVerluste(unsigned int* textId);
+
+    // --- solar feed-in (ISolarDokument) ------------------------------------------------------------
+    bool DoSolarEinspeisung(const CUIntArray& ziele1, const CUIntArray& ziele2, const CUIntArray& ziele3,
+                            CSolareGewinne* heizung, CSolareGewinne* warmwasser,
+                            CSolareGewinne* erdreich) override;
+    void SetSolarWohin(const CUIntArray& ziele, uint16_t prioritaet, bool save) override;
+    void SetSolarIteration(int an) override;
+    int GetSolarIterationStatus() override;
+    void GetSolarTemps(float out[12]) override;
 
     // --- design test ------------------------------------------------------------------------------
     bool CheckReynoldsZahl(bool erste);

@@ -334,7 +334,7 @@ void CKorvexDoc::ReportDatenProjekt(unsigned int n, CTsmVariant& a)
         break;
     case 483:
         if (m_haus.getWert(id(188)).GetIntVal() == 1)
-            text(3680); // "with heat pump"
+            text(txt::WithHeatPump); // "with heat pump"
         else
             text(getWawaBereitungAazIDS(index(483)));
         break;

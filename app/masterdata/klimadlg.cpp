@@ -133,7 +133,7 @@ void CKlimaDlg::InitEditor()
 
 void CKlimaDlg::SetzeTexte()
 {
-    SetzeMonatsTexte(IDC_MONATE, 4694); // "Monthly average temperatures [°C]"
+    SetzeMonatsTexte(IDC_MONATE, txt::MonthlyAverageTemperatures); // "Monthly average temperatures [°C]"
     CTsmString::setItemText(this, IDC_NUR_LESEN, txt::ValuesReadOnly2); // "(values read-only)"
     CTsmString::setItemText(this, IDC_NAT_LABEL,
                             txt::OutdoorDesignTemperatureC); // "Outdoor design temperature [°C]"

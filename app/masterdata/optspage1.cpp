@@ -24,7 +24,7 @@ namespace {
 const char16_t* const kRohrDurchmesser[] = {u"12", u"15", u"20", u"25", u"32", u"40"};
 } // namespace
 
-COptsPage1::COptsPage1() : COptsPage(IDD, 5179, QStringLiteral("opts1")) {}
+COptsPage1::COptsPage1() : COptsPage(IDD, txt::OptionsGeneral, QStringLiteral("opts1")) {}
 
 bool COptsPage1::MitPEFaktor() const
 {

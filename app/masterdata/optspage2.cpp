@@ -34,7 +34,7 @@ QStringList Sortiert(const CTsmStringArray& names)
 
 } // namespace
 
-COptsPage2::COptsPage2() : COptsPage(IDD, 5180, QStringLiteral("opts2")) {}
+COptsPage2::COptsPage2() : COptsPage(IDD, txt::OptionsClimateTariff, QStringLiteral("opts2")) {}
 
 void COptsPage2::BuildControls()
 {

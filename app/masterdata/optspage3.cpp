@@ -19,12 +19,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-constexpr unsigned int kTemplateFilterText =
-    3172; // "Report templates (*.htm;*.html)|*.htm;*.html|All Files..."
-} // namespace
-
-COptsPage3::COptsPage3() : COptsPage(IDD, 5181, QStringLiteral("opts3")) {}
+COptsPage3::COptsPage3() : COptsPage(IDD, txt::OptionsReport, QStringLiteral("opts3")) {}
 
 void COptsPage3::BuildControls()
 {
@@ -157,7 +152,7 @@ void COptsPage3::WaehleVorlage()
         return;
     const QString vorlage = fw::Ui::instance().openFileName(
         this, CTsmString::languageText(txt::SelectStandardTemplateReports), m_vorlagenDir.wert,
-        fw::qtFileFilter(CTsmString::languageText(kTemplateFilterText)));
+        fw::qtFileFilter(CTsmString::languageText(txt::ReportTemplateFilter)));
     if (!vorlage.isEmpty())
         Nimm(m_stdReport, vorlage);
 }

@@ -33,17 +33,35 @@ struct Gruppe {
 
 // The groups and their fields as the page shows them, in two columns.
 const Gruppe kGruppen[] = {
-    {2105, 5117, {{1353, 1282, 5118}, {1354, 1284, 5119}, {1355, 1283, 5120}, {1357, 1286, 5121}}},
-    {2107, 5127, {{1356, 1309, 5128}, {1359, 1307, 5129}}},
-    {2109, 5134, {{1366, 1290, 5135}, {1364, 1289, 5136}}},
-    {2106, 5122, {{1358, 1287, 5123}, {1360, 1288, 5124}, {1361, 1296, 5125}, {1362, 1285, 5126}}},
-    {2108, 5130, {{1363, 1308, 5131}, {1369, 0, 5132}, {1365, 1306, 5133}}},
-    {2110, 4716, {{1368, 1313, 5138}, {1367, 1312, 5139}}},
+    {2105,
+     txt::HeatSourceResultsChart,
+     {{1353, 1282, txt::ColourOriginalSourceTemperature},
+      {1354, 1284, txt::ColourSourceTempAfter},
+      {1355, 1283, txt::ColourBrineTemperature},
+      {1357, 1286, txt::ColourChartBackground}}},
+    {2107,
+     txt::RunningCostComparisonChart,
+     {{1356, 1309, txt::ColourRunningCosts}, {1359, 1307, txt::ColourChartBackground2}}},
+    {2109,
+     txt::HeatPumpTable,
+     {{1366, 1290, txt::ColourStandardTemperatureValues}, {1364, 1289, txt::ColourTableBackground}}},
+    {2106,
+     txt::HouseResultsChart,
+     {{1358, 1287, txt::ColourHouseHeatConsumption},
+      {1360, 1288, txt::ColourHotWaterConsumption},
+      {1361, 1296, txt::ColourSolarEarnings},
+      {1362, 1285, txt::ColourChartBackground3}}},
+    {2108,
+     txt::InvestmentCostComparisonChart,
+     {{1363, 1308, txt::ColourInvestmentCosts},
+      {1369, 0, txt::ColourMaintenanceCosts},
+      {1365, 1306, txt::ColourChartBackground4}}},
+    {2110, txt::MainWindow, {{1368, 1313, txt::ColourHelpingText}, {1367, 1312, txt::ColourBackground}}},
 };
 
 } // namespace
 
-COptsPage5::COptsPage5() : COptsPage(IDD, 5183, QStringLiteral("opts5")) {}
+COptsPage5::COptsPage5() : COptsPage(IDD, txt::OptionsColours, QStringLiteral("opts5")) {}
 
 void COptsPage5::BuildControls()
 {

@@ -51,7 +51,7 @@ const Gruppe kGruppen[] = {
 
 } // namespace
 
-COptsPage7::COptsPage7() : COptsPage(IDD, 5185, QStringLiteral("opts7")) {}
+COptsPage7::COptsPage7() : COptsPage(IDD, txt::OptionsInvestmentCosts, QStringLiteral("opts7")) {}
 
 void COptsPage7::BuildControls()
 {

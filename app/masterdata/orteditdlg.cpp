@@ -29,7 +29,7 @@ constexpr unsigned int kDefLand = 1339;        // option: default country code
 constexpr unsigned int kLaenderAnzeige = 1340; // option: the countries offered, "(D)(A)(CH)"
 
 // "Jan" to "Dec".
-constexpr unsigned int kMonatsTexte[12] = {3592,      3593,     3654,     3655,     3827,     3828,
+constexpr unsigned int kMonatsTexte[12] = {txt::Jan,  txt::Feb, txt::Mar, txt::Apr, txt::May, txt::June,
                                            txt::July, txt::Aug, txt::Sep, txt::Oct, txt::Nov, txt::Dec};
 // The monthly edits are read in this order of months.
 constexpr int kTauschFolge[12] = {3, 7, 11, 1, 0, 6, 5, 4, 2, 10, 9, 8};

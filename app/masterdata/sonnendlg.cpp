@@ -61,7 +61,7 @@ void CSonnenDlg::InitEditor()
 
 void CSonnenDlg::SetzeTexte()
 {
-    SetzeMonatsTexte(IDC_MONATE, 4877); // "Monthly hours of bright sunshine [hrs]"
+    SetzeMonatsTexte(IDC_MONATE, txt::MonthlySunshineHours); // "Monthly hours of bright sunshine [hrs]"
     CTsmString::setItemText(this, IDC_NUR_LESEN, txt::ValuesReadOnly3); // "(values are read-only)"
     CTsmString::setItemText(this, IDC_VERBORGEN,
                             txt::ProgramDatabaseNotShown); // "Data from the program database are not shown."

@@ -2,6 +2,7 @@
 
 #include "hauspage.h"
 #include "projektpage.h"
+#include "solarpage.h"
 #include "tarifpage.h"
 #include "wp1page.h"
 #include "wp2page.h"
@@ -28,6 +29,8 @@ void RegistriereDatenPages()
     CDatenPageFabrik::Registriere(DPID_WQ1, [](CKorvexDoc*, bool wizard, bool ersteQuelle) {
         return new CWQ1Page(ersteQuelle, wizard);
     });
+    CDatenPageFabrik::Registriere(
+        DPID_SOLAR, [](CKorvexDoc* doc, bool wizard, bool) { return new CSolarPage(doc, wizard); });
     CDatenPageFabrik::Registriere(
         DPID_WQ2, [](CKorvexDoc*, bool, bool ersteQuelle) { return new CWQ2Page(ersteQuelle); });
 }

@@ -145,7 +145,8 @@ bool CDlgAufwandszahl::OnInitDialog()
         m_nBereitschaft = m_pProjekt->getWert(id(519)).GetUIntVal();
         m_nRegelung = m_pProjekt->getWert(id(517)).GetIntVal();
     }
-    for (unsigned int text = 5604; text <= 5607; ++text)
+    for (unsigned int text : {txt::ControlThermostat2K, txt::ControlThermostat1K, txt::ControlElectronic,
+                              txt::ControlElectronicOptimised})
         item<QComboBox>(IDC_REGELUNG)->addItem(CTsmString::languageText(text));
     auto* hinweis = item<fw::Label>(1734);
     hinweis->setBkColor(fw::rgb(223, 233, 244));
@@ -171,12 +172,30 @@ bool CDlgAufwandszahl::OnInitDialog()
         int control;
         unsigned int text;
         bool gruppe;
-    } texte[] = {{1738, 4000, false}, {1739, 4001, true},  {1531, 4002, false},  {1532, 4003, false},
-                 {1538, 4004, true},  {1535, 4005, false}, {1536, 4006, false},  {1740, 4007, true},
-                 {1533, 4008, false}, {1534, 4009, false}, {1539, 4010, true},   {1540, 4011, false},
-                 {1527, 4013, false}, {2228, 5608, true},  {1742, 5609, false},  {1743, 5610, false},
-                 {1736, 5611, false}, {1734, 5613, false}, {1528, 5612, false},  {2326, 6589, false},
-                 {2327, 6590, false}, {2, 5176, false},    {57670, 5178, false}, {1, 5177, false}};
+    } texte[] = {{1738, txt::HeatGeneration, false},
+                 {1739, txt::PlaceAggregate, true},
+                 {1531, txt::OutsideHeatedSpace, false},
+                 {1532, txt::InsideHeatedSpace, false},
+                 {1538, txt::HotWaterWithoutHeat, true},
+                 {1535, txt::ElectricalHotWaterTank, false},
+                 {1536, txt::ElectricalFlowHeater, false},
+                 {1740, txt::HeatDistribution, true},
+                 {1533, txt::OutsideHeatedSpace2, false},
+                 {1534, txt::InsideHeatedSpace2, false},
+                 {1539, txt::SolarCirculationPump, true},
+                 {1540, txt::PowerW2, false},
+                 {1527, txt::Update, false},
+                 {2228, txt::HeatingBufferTank, true},
+                 {1742, txt::KindHeatingControl, false},
+                 {1743, txt::VolumeLitre, false},
+                 {1736, txt::StandHeatLossesKWh, false},
+                 {1734, txt::EnterValueDirectlyCalculated, false},
+                 {1528, txt::Calculate5, false},
+                 {2326, txt::ReportShort, false},
+                 {2327, txt::ReportFull, false},
+                 {2, txt::Cancel, false},
+                 {57670, txt::Help, false},
+                 {1, txt::Ok, false}};
     for (const auto& t : texte)
         CTsmString::setItemText(this, t.control, t.text, t.gruppe);
     const bool report = IReport::IstGeladen();

@@ -43,13 +43,20 @@ enum : int {
 };
 
 constexpr SeitenText kTexte[] = {
-    {IDS_TABELLE, 3808, false},  {IDS_HINWEIS, 4475, false},
-    {IDS_ERGEBNIS, 3811, false}, {1844, 4647, true},
-    {IDC_METHODE1, 4648, false}, {1845, 4649, false},
-    {1846, 4650, false},         {IDC_METHODE2, 4651, false},
-    {IDC_OEL_WAHL, 4652, false}, {IDC_GAS_WAHL, 4653, false},
-    {1847, 4654, false},         {2, 5176, false},
-    {57670, 5178, false},        {1, 5177, false},
+    {IDS_TABELLE, txt::BTypicalSpecificHeating, false},
+    {IDS_HINWEIS, txt::AverageConsumptionOverSeveral, false},
+    {IDS_ERGEBNIS, txt::StandardHeatingRequirementKW, false},
+    {1844, txt::RulesEstimatingStandardHeating, true},
+    {IDC_METHODE1, txt::Method1BuildingCategory, false},
+    {1845, txt::HeatedBuildingAreaM, false},
+    {1846, txt::SpecificHeatingRequirementW, false},
+    {IDC_METHODE2, txt::Method2FormerEnergy, false},
+    {IDC_OEL_WAHL, txt::FormerOilComsumptionLitres, false},
+    {IDC_GAS_WAHL, txt::FormerGasConsumptionM, false},
+    {1847, txt::IfConsumptionContainsHot, false},
+    {2, txt::Cancel, false},
+    {57670, txt::Help, false},
+    {1, txt::Ok, false},
 };
 
 } // namespace

@@ -20,12 +20,10 @@
 
 namespace {
 // The months' short names, January to December.
-constexpr unsigned int kMonatTexte[12] = {3592,      3593,     3654,     3655,     3827,     3828,
+constexpr unsigned int kMonatTexte[12] = {txt::Jan,  txt::Feb, txt::Mar, txt::Apr, txt::May, txt::June,
                                           txt::July, txt::Aug, txt::Sep, txt::Oct, txt::Nov, txt::Dec};
 // The order in which the months are exchanged (April, August, December, ...).
 constexpr int kReihenfolge[12] = {3, 7, 11, 1, 0, 6, 5, 4, 2, 10, 9, 8};
-constexpr unsigned int kNichtAenderbar =
-    4300; // "Temperatures are not editable\nif heat source is from database."
 } // namespace
 
 CDlgQTemp::CDlgQTemp(uint16_t modus, QWidget* parent) : fw::Dialog(IDD, parent), m_nModus(modus)
@@ -121,7 +119,7 @@ bool CDlgQTemp::SaveMonatsTemps()
     if (!doc->GetProjekt().IstAenderbar(true))
         return true;
     if (IGlobal::IstBiboName(m_strName) && !GetApp()->IstBiboBearbeitbar()) {
-        MsgBox(kNichtAenderbar, txt::ProductName, fw::MB_OK | fw::MB_ICONINFORMATION, this);
+        MsgBox(txt::TemperaturesNotEditable, txt::ProductName, fw::MB_OK | fw::MB_ICONINFORMATION, this);
         return true;
     }
     CAuswertManager::SetAlleUngueltig();

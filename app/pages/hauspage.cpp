@@ -14,6 +14,7 @@
 #include <app/services/optionsmanager.h>
 #include <app/services/solar.h>
 #include <app/services/tsmdatenprovider2.h>
+#include <datalib/textids.h>
 #include <datalib/tsmdatenprovider.h>
 #include <framework/commandregistry.h>
 #include <framework/dialog.h>
@@ -71,15 +72,33 @@ enum : int {
 };
 
 constexpr SeitenText kTexte[] = {
-    {1442, 4618, true},  {1833, 4619, false},         {1834, 4620, false},
-    {1655, 4621, false}, {1001, 4622, false},         {5304, 4623, false},
-    {1443, 4624, false}, {1444, 4626, false},         {1835, 4627, true},
-    {1836, 4628, false}, {1837, 4629, false},         {1838, 4630, true},
-    {1447, 4632, true},  {1004, 4633, false},         {1005, 4635, false},
-    {1006, 4637, false}, {1840, 4634, false},         {1841, 4636, false},
-    {1842, 4638, false}, {1448, 4640, true},          {1843, 4641, false},
-    {1449, 4642, false}, {IDS_RAUMTEMP, 7261, false}, {IDS_MRU, 7262, false},
-    {2, 3717, false},    {57670, 5178, false},        {1, 4378, false},
+    {1442, txt::StandardHeatingRequirement, true},
+    {1833, txt::KW, false},
+    {1834, txt::KWhYear, false},
+    {1655, txt::Calculate4, false},
+    {1001, txt::RulesEstimatedCalculation, false},
+    {5304, txt::ExternalCalculationProgram, false},
+    {1443, txt::InternalGainsKWhYear, false},
+    {1444, txt::SolarGainsWindowsKWh, false},
+    {1835, txt::MaximumHeatingWaterTemperatures, true},
+    {1836, txt::FlowC, false},
+    {1837, txt::ReturnC, false},
+    {1838, txt::FurtherTemperatureConditions, true},
+    {1447, txt::HeatDistributionDegreeSupply, true},
+    {1004, txt::UnderfloorHeating, false},
+    {1005, txt::RadiatorHeating, false},
+    {1006, txt::WallHeating, false},
+    {1840, txt::PercentUnderfloor, false},
+    {1841, txt::PercentRadiator, false},
+    {1842, txt::PercentWall, false},
+    {1448, txt::Climate, true},
+    {1843, txt::OutdoorDesignTemperatureC2, false},
+    {1449, txt::OutdoorTempLimitHeating, false},
+    {IDS_RAUMTEMP, txt::AverageRoomTemperatureC, false},
+    {IDS_MRU, txt::MinimumReturnTemperatureC, false},
+    {2, txt::Close, false},
+    {57670, txt::Help, false},
+    {1, txt::Save, false},
 };
 
 int Ganz(float v)
@@ -487,19 +506,7 @@ void CHausPage::OnExternesProgramm()
         return;
     }
     try {
-        const QFileInfo datei(pfad);
-        unsigned int fehler = 0;
-        if (!datei.exists())
-            fehler = datei.absoluteDir().exists() ? txt::ProgramNotFound : txt::ProgramFolderNotFound;
-        else if (!datei.isFile() || !datei.isExecutable())
-            fehler = txt::ProgramNotExecutable;
-        else if (!fw::Ui::instance().startProgram(datei.absoluteFilePath(), {}))
-            fehler = txt::ProgramNotCalled;
-        if (fehler != 0) {
-            CTsmString text;
-            text.Format(fehler, pfad);
-            FehlerMsgText(text);
-        }
+        StarteProgramm(pfad);
     } catch (const std::exception&) {
         FehlerMsg(txt::ProgramExecutionError, pfad);
     }

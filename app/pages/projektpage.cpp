@@ -11,6 +11,7 @@
 #include <app/models/wquelle2.h>
 #include <app/services/fehler.h>
 #include <app/services/globals.h>
+#include <datalib/textids.h>
 #include <datalib/tsmdatenprovider.h>
 #include <framework/dialog.h>
 #include <framework/numbers.h>
@@ -59,11 +60,30 @@ enum : int {
 };
 
 constexpr SeitenText kTexte[] = {
-    {1918, 4725, true},  {1919, 4726, false}, {1920, 4727, false},  {1921, 4728, false}, {1922, 4729, true},
-    {1924, 4730, false}, {1925, 4731, true},  {1926, 4732, false},  {1927, 4733, false}, {1928, 4734, true},
-    {1221, 4735, false}, {1929, 4736, false}, {1930, 4737, false},  {1931, 4738, true},  {1473, 4739, false},
-    {1345, 4740, true},  {1346, 4741, false}, {1724, 4742, false},  {2237, 5583, true},  {1824, 5584, false},
-    {2238, 5585, false}, {2, 3717, false},    {57670, 5178, false}, {1, 4378, false},
+    {1918, txt::AddressCustomer, true},
+    {1919, txt::Name, false},
+    {1920, txt::Street, false},
+    {1921, txt::ZipTown, false},
+    {1922, txt::PowerConsumptionUsedPumps, true},
+    {1924, txt::PowerConsumptionHeatCirc, false},
+    {1925, txt::TemperatureConditions, true},
+    {1926, txt::AverageTemperatureDiffEvaporator, false},
+    {1927, txt::AverageTemperatureDiffCondenser, false},
+    {1928, txt::RunningTimeHeatPump, true},
+    {1221, txt::CalculateRatioTariffs, false},
+    {1929, txt::DuringDaytimeTariff, false},
+    {1930, txt::DuringNighttimeTariff, false},
+    {1931, txt::RunningTimeHeatCirculation, true},
+    {1473, txt::InformationIfPumpsRun, false},
+    {1345, txt::DefrostingAirWaterHeat2, true},
+    {1346, txt::EnergyConsumptionDefrostingKWh, false},
+    {1724, txt::ProgramShouldEstimateDefrosting, false},
+    {2237, txt::HeatPumpControlUnit, true},
+    {1824, txt::PowerW, false},
+    {2238, txt::TariffShutOffTime, false},
+    {2, txt::Close, false},
+    {57670, txt::Help, false},
+    {1, txt::Save, false},
 };
 
 // The defrosting text as the whole number it stands for: its leading digits ("12abc" is 12);

@@ -1,11 +1,16 @@
 #include "seitenhelfer.h"
 
 #include <app/models/modellwerte.h>
+#include <app/services/fehler.h>
 #include <datalib/tsmdatenprovider.h>
 #include <datalib/tsmstring.h>
 #include <datalib/tsmwerteliste.h>
 #include <framework/colors.h>
 #include <framework/label.h>
+#include <framework/ui.h>
+
+#include <QDir>
+#include <QFileInfo>
 
 void SetzeTexte(QWidget* form, const SeitenText* texte, size_t anzahl)
 {
@@ -21,6 +26,23 @@ fw::Label* NeuerHinweis(QWidget* parent, bool umbrechen)
     label->setWordWrap(umbrechen);
     label->setMargin(4);
     return label;
+}
+
+void StarteProgramm(const CTsmString& pfad)
+{
+    const QFileInfo datei(pfad);
+    unsigned int fehler = 0;
+    if (!datei.exists())
+        fehler = datei.absoluteDir().exists() ? txt::ProgramNotFound : txt::ProgramFolderNotFound;
+    else if (!datei.isFile() || !datei.isExecutable())
+        fehler = txt::ProgramNotExecutable;
+    else if (!fw::Ui::instance().startProgram(datei.absoluteFilePath(), {}))
+        fehler = txt::ProgramNotCalled;
+    if (fehler != 0) {
+        CTsmString text;
+        text.Format(fehler, pfad);
+        FehlerMsgText(text);
+    }
 }
 
 void LadeWQuelle(const CTsmString& name, CTsmwerteListe& liste)

@@ -29,6 +29,10 @@ template <size_t N> void SetzeTexte(QWidget* form, const SeitenText (&texte)[N])
 // A hint label: dark blue text on light blue, with a margin.
 fw::Label* NeuerHinweis(QWidget* parent, bool umbrechen);
 
+// Starts the program of the path; a missing file or folder, a file that cannot run and a start that
+// failed are shown with the path.
+void StarteProgramm(const CTsmString& pfad);
+
 // The cached record of the project's heat source by its name; a combined source gives its first
 // source. No name gives an empty record.
 void LadeWQuelle(const CTsmString& name, CTsmwerteListe& liste);

@@ -12,6 +12,7 @@
 #include <datalib/global.h>
 #include <datalib/korvexlistid.h>
 #include <datalib/texthelpers.h>
+#include <datalib/textids.h>
 #include <datalib/tsmdatenprovider.h>
 #include <datalib/tsmstringarray.h>
 #include <framework/dialog.h>
@@ -188,34 +189,37 @@ void CTarifPage::InitSeite()
     ZeigeWerte();
     setWindowTitle(CTsmString::languageText(txt::TariffListEntry));
     Beschrifte({
-        {IDC_TEXT_AUSWAHL, 4905},          // "Select tariff"
-        {IDC_GRUPPE_TARIFE, 4881, true},   // "Tariff periods and rates for heat pump electricity"
-        {IDC_TAG, 4882},                   // "Day"
-        {IDC_TEXT_BIS1, 4883},             // "to"
-        {IDC_TEXT_UHR1, 4884},             // "o'clock"
-        {IDC_NACHT, 4885},                 // "Night"
-        {IDC_TEXT_BIS2, 4886},             // "to"
-        {IDC_TEXT_UHR2, 4887},             // "o'clock"
-        {IDC_MONATE, 4888},                // "Set months when daytime tariff is available"
-        {IDC_GRUPPE_HEIZSTAB, 4889, true}, // "Rates for electric heating elements"
-        {IDC_TEXT_P3, 4890},               // "Monoenergetic\noperation"
-        {IDC_P3_WIE_WP, 4891},             // "Same as heat pump"
-        {IDC_TEXT_P4, 4892},               // "Post heating of\nhot-water"
-        {IDC_P4_WIE_WP, 4893},
-        {IDC_TEXT_P5, 4894}, // "Defrosting of air/\nwater heat pump"
-        {IDC_P5_WIE_WP, 4895},
-        {IDC_GRUPPE_P6, 4896, true}, // "Rate for circulation pumps (heating, hot-water and solar)"
-        {IDC_P6_WIE_WP, 4897},
-        {IDC_GRUPPE_SPERRZEIT, 4898, true}, // "Shut off times on workdays"
-        {IDC_TEXT_SPERR1, 4899},            // "While daytime tariff"
-        {IDC_STD1, 4900},                   // "hrs."
-        {IDC_TEXT_SPERR2, 4901},            // "While nighttime tariff"
-        {IDC_STD2, 4902},                   // "hrs."
-        {IDC_WOCHENENDE_GLEICH, 4903},      // "Same times on weekends"
-        {IDC_WOCHENENDE_FREI, 4904},        // "Weekend without shut off times"
-        {fw::IDOK, 4378},                   // "Save"
-        {fw::IDCANCEL, 3717},               // "Close"
-        {fw::ID_HELP, 5178},                // "Help"
+        {IDC_TEXT_AUSWAHL, txt::SelectTariff}, // "Select tariff"
+        {IDC_GRUPPE_TARIFE, txt::TariffPeriodsRatesHeat,
+         true},                                  // "Tariff periods and rates for heat pump electricity"
+        {IDC_TAG, txt::Day},                     // "Day"
+        {IDC_TEXT_BIS1, txt::To},                // "to"
+        {IDC_TEXT_UHR1, txt::OClock},            // "o'clock"
+        {IDC_NACHT, txt::Night},                 // "Night"
+        {IDC_TEXT_BIS2, txt::To2},               // "to"
+        {IDC_TEXT_UHR2, txt::OClock2},           // "o'clock"
+        {IDC_MONATE, txt::SetMonthsWhenDaytime}, // "Set months when daytime tariff is available"
+        {IDC_GRUPPE_HEIZSTAB, txt::RatesElectricHeatingElements,
+         true},                                     // "Rates for electric heating elements"
+        {IDC_TEXT_P3, txt::MonoenergeticOperation}, // "Monoenergetic\noperation"
+        {IDC_P3_WIE_WP, txt::SameHeatPump},         // "Same as heat pump"
+        {IDC_TEXT_P4, txt::PostHeatingHotWater},    // "Post heating of\nhot-water"
+        {IDC_P4_WIE_WP, txt::SameHeatPump2},
+        {IDC_TEXT_P5, txt::DefrostingAirWaterHeat}, // "Defrosting of air/\nwater heat pump"
+        {IDC_P5_WIE_WP, txt::SameHeatPump3},
+        {IDC_GRUPPE_P6, txt::RateCirculationPumpsHeating,
+         true}, // "Rate for circulation pumps (heating, hot-water and solar)"
+        {IDC_P6_WIE_WP, txt::SameHeatPump4},
+        {IDC_GRUPPE_SPERRZEIT, txt::ShutOffTimesWorkdays, true}, // "Shut off times on workdays"
+        {IDC_TEXT_SPERR1, txt::WhileDaytimeTariff},              // "While daytime tariff"
+        {IDC_STD1, txt::Hrs},                                    // "hrs."
+        {IDC_TEXT_SPERR2, txt::WhileNighttimeTariff},            // "While nighttime tariff"
+        {IDC_STD2, txt::Hrs2},                                   // "hrs."
+        {IDC_WOCHENENDE_GLEICH, txt::SameTimesWeekends},         // "Same times on weekends"
+        {IDC_WOCHENENDE_FREI, txt::WeekendWithoutShutOff},       // "Weekend without shut off times"
+        {fw::IDOK, txt::Save},                                   // "Save"
+        {fw::IDCANCEL, txt::Close},                              // "Close"
+        {fw::ID_HELP, txt::Help},                                // "Help"
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include <app/controls/floatedit.h>
 #include <app/services/fehler.h>
+#include <datalib/textids.h>
 #include <framework/dialog.h>
 #include <framework/label.h>
 
@@ -20,7 +21,8 @@ constexpr fw::ColorRef kHinweisGrund = 0xF4E9DF;
 } // namespace
 
 CWP1Page::CWP1Page()
-    : CWPumpenPage(IDD, 3716, IDC_AUSWAHL, QStringLiteral("datenwp2"), DPID_WP2), // "Heat pump data (2)"
+    : CWPumpenPage(IDD, txt::HeatPumpData2, IDC_AUSWAHL, QStringLiteral("datenwp2"),
+                   DPID_WP2), // "Heat pump data (2)"
       m_gruppeSommer(0xC0C0C0, 0)
 {
 }
@@ -126,29 +128,31 @@ void CWP1Page::InitSeite()
     ZeigeWerte();
     UpdateSaveButton();
     Beschrifte({
-        {IDC_GRUPPE_VERDAMPFER, 4941, true}, // "Evaporator and fluidization"
-        {IDC_TEXT_VERDAMPF, 4942},           // "Temp. difference at evaporator [K]"
-        {IDC_TEXT_VERFLUESS, 4943},          // "Temp. difference at fluidization [K]"
-        {IDC_HINWEIS_VERDAMPF, 4945},
-        {IDC_HINWEIS_VERFLUESS, 4946},
-        {IDC_GRUPPE_INTERPOL, 4947, true}, // "Interpolation limits"
-        {IDC_TEXT_MIN_VL, 4948},           // "Min. interpolation flow temp. [°C]"
-        {IDC_TEXT_MAX_SO, 4949},           // "Max. interpolation source temp. [°C]"
-        {IDC_HINWEIS_MIN_VL, 4951},
-        {IDC_HINWEIS_MAX_SO, 4952},
-        {IDC_GRUPPE_AUSLEGUNG, 4953, true}, // "Use this heat pump for designing new heating systems ?"
-        {IDC_AUSLEGUNG, 4954},
-        {IDC_GRUPPE_SOMMER, 4955, true}, // "Double stage heat pump"
-        {IDC_TEXT_SOMMER, 4956},         // "Temperature for hot water production in summer [°C]"
-        {IDC_GRUPPE_PNO, 6505, true},    // "Further text"
-        {IDC_TEXT_IDENT, 4957},          // "Product no."
-        {IDC_TEXT_DATEI, 5229},          // "Pic file"
-        {IDC_TEXT_PREIS, 5230},          // "Price"
-        {IDC_TEXT_PGS, 6285},            // "Certificate"
-        {IDC_TEXT_AUSWAHL, 4959},        // "Select heat pump"
-        {fw::IDOK, 4378},                // "Save"
-        {fw::IDCANCEL, 3717},            // "Close"
-        {fw::ID_HELP, 5178},             // "Help"
+        {IDC_GRUPPE_VERDAMPFER, txt::EvaporatorFluidization, true}, // "Evaporator and fluidization"
+        {IDC_TEXT_VERDAMPF, txt::TempDifferenceEvaporatorK},        // "Temp. difference at evaporator [K]"
+        {IDC_TEXT_VERFLUESS, txt::TempDifferenceFluidizationK},     // "Temp. difference at fluidization [K]"
+        {IDC_HINWEIS_VERDAMPF, txt::RecommendedFlowThroughTaken},
+        {IDC_HINWEIS_VERFLUESS, txt::SourcePumpSupplyFlow},
+        {IDC_GRUPPE_INTERPOL, txt::InterpolationLimits, true}, // "Interpolation limits"
+        {IDC_TEXT_MIN_VL, txt::MinInterpolationFlowTemp},      // "Min. interpolation flow temp. [°C]"
+        {IDC_TEXT_MAX_SO, txt::MaxInterpolationSourceTemp},    // "Max. interpolation source temp. [°C]"
+        {IDC_HINWEIS_MIN_VL, txt::InterpolationLimitsRestrictRange},
+        {IDC_HINWEIS_MAX_SO, txt::OutsideTheseLimitsPerformance},
+        {IDC_GRUPPE_AUSLEGUNG, txt::UseHeatPumpDesigning,
+         true}, // "Use this heat pump for designing new heating systems ?"
+        {IDC_AUSLEGUNG, txt::SelectOnlyIfHeat},
+        {IDC_GRUPPE_SOMMER, txt::DoubleStageHeatPump, true}, // "Double stage heat pump"
+        {IDC_TEXT_SOMMER,
+         txt::TemperatureHotWaterProduction},     // "Temperature for hot water production in summer [°C]"
+        {IDC_GRUPPE_PNO, txt::FurtherText, true}, // "Further text"
+        {IDC_TEXT_IDENT, txt::ProductNo},         // "Product no."
+        {IDC_TEXT_DATEI, txt::PicFile},           // "Pic file"
+        {IDC_TEXT_PREIS, txt::Price},             // "Price"
+        {IDC_TEXT_PGS, txt::Certificate},         // "Certificate"
+        {IDC_TEXT_AUSWAHL, txt::SelectHeatPump},  // "Select heat pump"
+        {fw::IDOK, txt::Save},                    // "Save"
+        {fw::IDCANCEL, txt::Close},               // "Close"
+        {fw::ID_HELP, txt::Help},                 // "Help"
     });
 }
 

@@ -11,6 +11,7 @@
 #include <app/services/optionsmanager.h>
 #include <app/services/tsmdatenprovider2.h>
 #include <datalib/korvexlistid.h>
+#include <datalib/textids.h>
 #include <datalib/tsmdatenprovider.h>
 #include <framework/dialog.h>
 #include <framework/label.h>
@@ -32,7 +33,9 @@ constexpr fw::ColorRef kRot = 0x0000FF;
 constexpr fw::ColorRef kWeiss = 0xFFFFFF;
 
 // The names of the heat-pump types in the order of their numbers.
-constexpr unsigned int kTypen[] = {4449, 5256, 5300, 5301, 5435, 6096};
+constexpr unsigned int kTypen[] = {txt::BrineWater2,       txt::AirWater2,
+                                   txt::WaterWater2,       txt::DirectEvaporation2,
+                                   txt::ExhaustedAirWater, txt::ExhaustedAirWaterPreheating};
 
 constexpr int kWartungsFelder[] = {CWP2Page::IDC_TEXT_MATTEN,   CWP2Page::IDC_TEXT_MATTEN90,
                                    CWP2Page::IDC_TEXT_MATTEN80, CWP2Page::IDC_TEXT_WAWASPEICHER,
@@ -52,7 +55,8 @@ uint32_t WertOderNichtLesbar(const CTsmwerteListe& werte, TKorvexDatenID id)
 } // namespace
 
 CWP2Page::CWP2Page()
-    : CWPumpenPage(IDD, 3149, IDC_AUSWAHL, QStringLiteral("datenwp"), DPID_WP1), // "Heat pump data (1)"
+    : CWPumpenPage(IDD, txt::HeatPumpData, IDC_AUSWAHL, QStringLiteral("datenwp"),
+                   DPID_WP1), // "Heat pump data (1)"
       m_gruppeZwischen(0xC0C0C0, 0), m_gruppeLuft(0xC0C0C0, 0), m_gruppeSole(0xC0C0C0, 0),
       m_gruppeTabelle(0xC0C0C0, 0)
 {
@@ -183,32 +187,33 @@ void CWP2Page::InitSeite()
 
     ZeigeWerte();
     Beschrifte({
-        {IDC_TEXT_TYP, 4960},          // "Type"
-        {IDC_TEXT_VOLSTROM, 4961},     // "Flow-through"
-        {IDC_TEXT_MINLUFT, 4962},      // "Minimal outdoor temperature [°C]"
-        {IDC_TEXT_MAXVL, 4963},        // "Max. flow\ntemperature [°C]"
-        {IDC_TEXT_PUMPE, 4964},        // "Power consumption"
-        {IDC_TEXT_UMWAELZ, 4965},      // "Power consumption\nheat circ. pump(s) [W]"
-        {IDC_TEXT_ZKWT_VERLUST, 5227}, // "Intermediate heat exchanger losses [K]"
-        {IDC_TEXT_ZKWT_PUMPE, 5228},   // "Intermediate heat exchanger pump [W]"
-        {IDC_AVE, 5601},               // "Heat pump data include defrosting energy"
-        {IDC_VSE, 5603},               // "Heat pump data include fan energy"
-        {IDC_ZWKWT, 6025},             // "Power measured with inter-\nmediate heat exchanger?"
-        {IDC_INVERTER, 6278},          // "Inverter heat pump"
-        {IDC_TEXT_MDV, 5602},          // "Maximum allowed pressure loss [m w.c.]"
-        {IDC_TEXT_AUSWAHL, 4959},      // "Select heat pump"
-        {IDC_HINWEIS, 4966},           // "Please do not forget to enter the heat pump data ..."
-        {IDC_TABELLE_AENDERN, 4967},   // "Edit table"
-        {IDC_TABELLE_SPEICHERN, 4968}, // "Save table"
-        {IDC_TABELLE_ABBRECHEN, 4969}, // "Cancel edit"
-        {IDC_KOPIEREN, 4471},          // "Copy heat pump"
-        {IDC_TEXT_MATTEN, 6281},       // "Number of mats"
-        {IDC_TEXT_MATTEN90, 6282},     // "Number of mats (90)"
-        {IDC_TEXT_MATTEN80, 6283},     // "Number of mats (80)"
-        {IDC_TEXT_WAWASPEICHER, 6284}, // "Hot-water storage tank"
-        {fw::IDOK, 4378},              // "Save"
-        {fw::IDCANCEL, 3717},          // "Close"
-        {fw::ID_HELP, 5178},           // "Help"
+        {IDC_TEXT_TYP, txt::Type},                           // "Type"
+        {IDC_TEXT_VOLSTROM, txt::FlowThrough},               // "Flow-through"
+        {IDC_TEXT_MINLUFT, txt::MinimalOutdoorTemperatureC}, // "Minimal outdoor temperature [°C]"
+        {IDC_TEXT_MAXVL, txt::MaxFlowTemperatureC},          // "Max. flow\ntemperature [°C]"
+        {IDC_TEXT_PUMPE, txt::PowerConsumption},             // "Power consumption"
+        {IDC_TEXT_UMWAELZ, txt::PowerConsumptionHeatCirc2},  // "Power consumption\nheat circ. pump(s) [W]"
+        {IDC_TEXT_ZKWT_VERLUST,
+         txt::IntermediateHeatExchangerLosses},                    // "Intermediate heat exchanger losses [K]"
+        {IDC_TEXT_ZKWT_PUMPE, txt::IntermediateHeatExchangerPump}, // "Intermediate heat exchanger pump [W]"
+        {IDC_AVE, txt::HeatPumpIncludeDefrosting},   // "Heat pump data include defrosting energy"
+        {IDC_VSE, txt::HeatPumpIncludeFan},          // "Heat pump data include fan energy"
+        {IDC_ZWKWT, txt::PowerMeasuredInterMediate}, // "Power measured with inter-\nmediate heat exchanger?"
+        {IDC_INVERTER, txt::InverterHeatPump},       // "Inverter heat pump"
+        {IDC_TEXT_MDV, txt::MaximumAllowedPressureLoss}, // "Maximum allowed pressure loss [m w.c.]"
+        {IDC_TEXT_AUSWAHL, txt::SelectHeatPump},         // "Select heat pump"
+        {IDC_HINWEIS, txt::NotForgetEnterHeat},   // "Please do not forget to enter the heat pump data ..."
+        {IDC_TABELLE_AENDERN, txt::EditTable},    // "Edit table"
+        {IDC_TABELLE_SPEICHERN, txt::SaveTable},  // "Save table"
+        {IDC_TABELLE_ABBRECHEN, txt::CancelEdit}, // "Cancel edit"
+        {IDC_KOPIEREN, txt::CopyHeatPump},        // "Copy heat pump"
+        {IDC_TEXT_MATTEN, txt::NumberMats},       // "Number of mats"
+        {IDC_TEXT_MATTEN90, txt::NumberMats90},   // "Number of mats (90)"
+        {IDC_TEXT_MATTEN80, txt::NumberMats80},   // "Number of mats (80)"
+        {IDC_TEXT_WAWASPEICHER, txt::HotWaterStorageTank}, // "Hot-water storage tank"
+        {fw::IDOK, txt::Save},                             // "Save"
+        {fw::IDCANCEL, txt::Close},                        // "Close"
+        {fw::ID_HELP, txt::Help},                          // "Help"
     });
     UpdateSaveButton();
     UpdateTypFelder();
@@ -393,11 +398,11 @@ void CWP2Page::UpdateTypFelder()
     const bool ohnePumpe = typ == 3 || typ == 5;
     unsigned int pumpe = 0;
     if (typ == 0 || typ == 3)
-        pumpe = 3329; // "Power consumption of brine pump [W]"
+        pumpe = txt::BrinePumpPower; // "Power consumption of brine pump [W]"
     else if (luft)
-        pumpe = 3330; // "Power consumption of fan [W]"
+        pumpe = txt::FanPower; // "Power consumption of fan [W]"
     else if (typ == 2)
-        pumpe = 3331; // "Power consumption of water pump [W]"
+        pumpe = txt::WaterPumpPower; // "Power consumption of water pump [W]"
     setItemText(IDC_TEXT_PUMPE, pumpe ? CTsmString::languageText(pumpe) : QString());
     if (typ == 3) {
         // Direct evaporation has no source pump.
@@ -409,7 +414,8 @@ void CWP2Page::UpdateTypFelder()
     m_gruppeZwischen.Show(typ == 2);
     m_gruppeSole.Show(typ == 0);
     // "Recommended air flow-through [m³/h]" or "... in ground collector [m³/h]"
-    CTsmString::setItemText(this, IDC_TEXT_VOLSTROM, luft ? 3443u : 3442u);
+    CTsmString::setItemText(this, IDC_TEXT_VOLSTROM,
+                            luft ? txt::RecommendedAirFlowThrough : txt::RecommendedFlowThroughGround);
     for (int id : {IDC_TEXT_PUMPE, IDC_TEXT_VOLSTROM, IDC_PUMPE, IDC_VOLSTROM})
         showItem(id, !ohnePumpe);
     showItem(IDC_INVERTER, typ != 3 && typ != 5);

@@ -8,6 +8,7 @@
 #include <app/services/fehler.h>
 #include <app/services/globals.h>
 #include <app/services/tsmdatenprovider2.h>
+#include <datalib/textids.h>
 #include <framework/numbers.h>
 #include <framework/textformat.h>
 #include <framework/userexception.h>
@@ -32,13 +33,32 @@ struct Kopf {
     const char16_t* literal;
 };
 constexpr Kopf kKopf0[kLeistungsSpalten] = {
-    {3473, nullptr}, {3606, nullptr}, {3606, nullptr}, {3606, nullptr}, {3606, nullptr}, {0, nullptr},
-    {0, u"x"},       {0, u"x"},       {0, u"x"},       {0, u"x"},       {0, nullptr},    {0, nullptr},
+    {txt::TableFlowTemp, nullptr},
+    {txt::TableRow35, nullptr},
+    {txt::TableRow35, nullptr},
+    {txt::TableRow35, nullptr},
+    {txt::TableRow35, nullptr},
+    {0, nullptr},
+    {0, u"x"},
+    {0, u"x"},
+    {0, u"x"},
+    {0, u"x"},
+    {0, nullptr},
+    {0, nullptr},
 };
 constexpr Kopf kKopf1[kLeistungsSpalten] = {
-    {3474, nullptr}, {3476, nullptr}, {3505, nullptr}, {txt::HeatExtractionPower, nullptr}, {3506, nullptr},
-    {3473, nullptr}, {3476, nullptr}, {3505, nullptr}, {txt::HeatExtractionPower, nullptr}, {3506, nullptr},
-    {5698, nullptr}, {0, nullptr},
+    {txt::TableSourceTemp, nullptr},
+    {txt::TableHeatOutput, nullptr},
+    {txt::TableElectricInput, nullptr},
+    {txt::HeatExtractionPower, nullptr},
+    {txt::TableCop, nullptr},
+    {txt::TableFlowTemp, nullptr},
+    {txt::TableHeatOutput, nullptr},
+    {txt::TableElectricInput, nullptr},
+    {txt::HeatExtractionPower, nullptr},
+    {txt::TableCop, nullptr},
+    {txt::TableMaxFlowTemp, nullptr},
+    {0, nullptr},
 };
 
 QString KopfText(const Kopf& k)

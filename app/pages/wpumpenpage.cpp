@@ -4,10 +4,12 @@
 #include <app/frame/korvexdoc.h>
 #include <app/frame/kvxdatensheet.h>
 #include <app/models/wpumpe2.h>
+#include <datalib/textids.h>
 
 CWPumpenPage::CWPumpenPage(unsigned int templateId, unsigned int titleId, int auswahlId, const QString& hilfe,
                            unsigned int anderePage)
-    : CStammdatenPage(templateId, false, titleId, 3177, auswahlId, hilfe), // "Save changed heat pump data?"
+    : CStammdatenPage(templateId, false, titleId, txt::SaveChangedHeatPump, auswahlId,
+                      hilfe), // "Save changed heat pump data?"
       m_nAnderePage(anderePage)
 {
 }

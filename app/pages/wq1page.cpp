@@ -193,20 +193,38 @@ bool CWQ1Page::OnInitDialog()
         int control;
         unsigned int text;
         bool gruppe;
-    } texte[] = {{1456, 4749, true},  {1935, 4750, false},  {1672, 4751, false}, {1217, 4777, false},
-                 {1407, 4775, true},  {1199, 4776, false},  {1303, 4754, true},  {1304, 4755, false},
-                 {1305, 4756, false}, {1673, 4758, true},   {1674, 4759, false}, {1408, 4765, true},
-                 {1123, 4766, false}, {1440, 4767, false},  {1128, 4772, false}, {1251, 4773, false},
-                 {1937, 4778, false}, {1938, 4779, false},  {2211, 4018, false}, {1139, 4780, false},
-                 {2, 3717, false},    {57670, 5178, false}, {1, 4378, false}};
+    } texte[] = {{1456, txt::GroundStratificationGroundTemperature, true},
+                 {1935, txt::KindGround, false},
+                 {1672, txt::ShowMaterialGroundStratification, false},
+                 {1217, txt::AlterTemperature, false},
+                 {1407, txt::SourceTemperature, true},
+                 {1199, txt::ProvidedUser, false},
+                 {1303, txt::HorizontalGroundCollectorSituation, true},
+                 {1304, txt::Orientation, false},
+                 {1305, txt::Moisture, false},
+                 {1673, txt::WaterWaterHeatPump, true},
+                 {1674, txt::WaterSourceTemperatureC, false},
+                 {1408, txt::HeatSource2, true},
+                 {1123, txt::NumberBranches2, false},
+                 {1440, txt::HydraulicSeries, false},
+                 {1128, txt::TotalLengthM, false},
+                 {1251, txt::AreaM, false},
+                 {1937, txt::Distance, false},
+                 {1938, txt::MetresDistance, false},
+                 {2211, txt::ReynoldsNumber, false},
+                 {1139, txt::TestDesign, false},
+                 {2, txt::Close, false},
+                 {57670, txt::Help, false},
+                 {1, txt::Save, false}};
     for (const auto& t : texte)
         CTsmString::setItemText(this, t.control, t.text, t.gruppe);
 
-    for (unsigned int text = 3600; text <= 3603; ++text)
+    for (unsigned int text :
+         {txt::VerticalCollector, txt::HorizontalCollector, txt::SourceAir, txt::SourceWater})
         Liste(IDC_ART)->addItem(CTsmString::languageText(text));
-    for (unsigned int text : {3632u, 3633u, 3634u})
+    for (unsigned int text : {txt::Dry, txt::NormalWet, txt::VeryWet})
         Liste(IDC_FEUCHTE)->addItem(CTsmString::languageText(text));
-    for (unsigned int text : {3604u, 3605u, 3631u})
+    for (unsigned int text : {txt::NormalPosition, txt::SouthAndSunny, txt::NorthAndShady})
         Liste(IDC_RICHTUNG)->addItem(CTsmString::languageText(text));
 
     for (unsigned int n : {1251u, 1091u, 5341u, 5344u, 5346u, 5348u, 5342u, 5343u, 5345u, 5347u, 1672u, 1456u,
@@ -441,7 +459,8 @@ void CWQ1Page::UpdateSpezMasze()
         CTsmString::setItemText(
             this, 1123, sonde ? txt::NumberTubes : txt::NumberBranches); // "Number of tubes" / "of branches"
         CTsmString::setItemText(this, 1128,
-                                sonde ? 3553u : 3554u); // "Drill depth/tube [m]" / "Total length [m]"
+                                sonde ? txt::DrillDepthPerTube
+                                      : txt::TotalLength); // "Drill depth/tube [m]" / "Total length [m]"
         if (!sonde)
             BodenRegeln();
         showItem(IDC_REYNOLDS, reynolds);

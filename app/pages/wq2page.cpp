@@ -195,7 +195,8 @@ bool CWQ2Page::OnInitDialog()
     for (unsigned int mode = 0; mode <= 4; ++mode)
         Liste(IDC_BETRIEB)
             ->addItem(CTsmString::languageText(getBetriebsweiseIDS(static_cast<uint16_t>(mode))));
-    for (unsigned int text = 3600; text <= 3603; ++text)
+    for (unsigned int text :
+         {txt::VerticalCollector, txt::HorizontalCollector, txt::SourceAir, txt::SourceWater})
         Liste(IDC_ART)->addItem(CTsmString::languageText(text));
     CTsmdatenProvider& provider = CTsmdatenProvider::get();
     const struct {
@@ -230,13 +231,34 @@ bool CWQ2Page::OnInitDialog()
         int control;
         unsigned int text;
         bool gruppe;
-    } texte[] = {{1151, 4782, true},  {1939, 4783, false}, {1940, 4784, false},  {1941, 4785, false},
-                 {1942, 4786, false}, {1943, 4787, false}, {1944, 4788, false},  {1945, 4789, false},
-                 {1316, 4790, true},  {1946, 4791, false}, {1947, 4792, false},  {1948, 4793, false},
-                 {1949, 4794, false}, {1950, 4795, false}, {1676, 4796, false},  {1317, 4797, false},
-                 {1951, 4798, true},  {1327, 4799, false}, {1328, 4800, false},  {1265, 4801, false},
-                 {1267, 4802, false}, {1952, 4803, false}, {1953, 4805, false},  {2212, 4018, false},
-                 {1954, 4806, false}, {2, 3717, false},    {57670, 5178, false}, {1, 4378, false}};
+    } texte[] = {{1151, txt::BrineData, true},
+                 {1939, txt::Antifreeze2, false},
+                 {1940, txt::Concentration, false},
+                 {1941, txt::AntifreezeConcentrateL, false},
+                 {1942, txt::SpecificHeatKJKg, false},
+                 {1943, txt::HeatConductWM, false},
+                 {1944, txt::KinViscosityMmS, false},
+                 {1945, txt::DensityKgM3, false},
+                 {1316, txt::GroundCollector, true},
+                 {1946, txt::TubeDiameterMm, false},
+                 {1947, txt::Inner, false},
+                 {1948, txt::Outer, false},
+                 {1949, txt::Material, false},
+                 {1950, txt::HeatConductivityTubeW, false},
+                 {1676, txt::FlowThroughMH, false},
+                 {1317, txt::CalculateMinimumFlowThrough, false},
+                 {1951, txt::HeatPump3, true},
+                 {1327, txt::ModeOperation, false},
+                 {1328, txt::BivalentTemperatureMonoenergeticBivalent, false},
+                 {1265, txt::SecondEnergySourceBivalent, false},
+                 {1267, txt::SetCosts2ndEnergy, false},
+                 {1952, txt::KindHeatSource, false},
+                 {1953, txt::Coverage, false},
+                 {2212, txt::ReynoldsNumber, false},
+                 {1954, txt::DiameterCm, false},
+                 {2, txt::Close, false},
+                 {57670, txt::Help, false},
+                 {1, txt::Save, false}};
     for (const auto& t : texte)
         CTsmString::setItemText(this, t.control, t.text, t.gruppe);
     return true;

@@ -135,9 +135,18 @@ bool CWQTestDlg::OnInitDialog()
         int control;
         unsigned int text;
         bool gruppe;
-    } texte[] = {{2045, 4973, true},  {2046, 4974, false}, {2047, 4975, false},  {2048, 4977, true},
-                 {2049, 4978, false}, {2050, 4979, false}, {2051, 4980, false},  {2052, 4981, false},
-                 {2053, 4982, false}, {2054, 4984, false}, {57670, 5178, false}, {1, 5177, false}};
+    } texte[] = {{2045, txt::MaxSpecificWithdrawableEnergy, true},
+                 {2046, txt::Calculated, false},
+                 {2047, txt::Limit, false},
+                 {2048, txt::MaxAnnualWithdrawableEnergy, true},
+                 {2049, txt::InputSolarFeeds, false},
+                 {2050, txt::Without, false},
+                 {2051, txt::With, false},
+                 {2052, txt::Calculated2, false},
+                 {2053, txt::Limit2, false},
+                 {2054, txt::Result, false},
+                 {57670, txt::Help, false},
+                 {1, txt::Ok, false}};
     for (const auto& t : texte)
         CTsmString::setItemText(this, t.control, t.text, t.gruppe);
     UpdateData(false);

@@ -7,6 +7,7 @@
 #include <app/controls/numedit.h>
 #include <app/models/modellwerte.h>
 #include <app/services/fehler.h>
+#include <datalib/textids.h>
 #include <datalib/tsmwerteliste.h>
 #include <framework/colors.h>
 #include <framework/userexception.h>
@@ -46,11 +47,30 @@ enum : int {
 };
 
 constexpr SeitenText kTexte[] = {
-    {1691, 5197, true},  {1698, 5198, false},  {1700, 5199, false}, {1694, 5200, false}, {1696, 5201, false},
-    {1704, 5206, false}, {1720, 5216, false},  {1697, 5202, false}, {1705, 5207, false}, {1721, 5217, false},
-    {1692, 5203, false}, {1693, 5204, false},  {1702, 5205, false}, {1706, 5208, true},  {1707, 5209, false},
-    {1710, 5210, false}, {1712, 5211, false},  {1708, 5212, false}, {1716, 5213, false}, {1714, 5214, false},
-    {1718, 5215, false}, {57670, 5178, false}, {1, 5177, false},    {2, 5176, false},
+    {1691, txt::HotWaterTankLosses, true},
+    {1698, txt::HotWaterTankVolume2, false},
+    {1700, txt::HotWaterTankTarget2, false},
+    {1694, txt::StandbyLossesKWhDay, false},
+    {1696, txt::Calculate, false},
+    {1704, txt::Calculate2, false},
+    {1720, txt::Calculate3, false},
+    {1697, txt::KnownValuesTypedDirectly, false},
+    {1705, txt::KnownValuesTypedDirectly2, false},
+    {1721, txt::KnownValuesTypedDirectly3, false},
+    {1692, txt::HotWaterTankInside, false},
+    {1693, txt::HotWaterTankOutside, false},
+    {1702, txt::WholeHotWaterTank, false},
+    {1706, txt::CirculationLosses, true},
+    {1707, txt::CirculationAvailable, false},
+    {1710, txt::LengthCirculationPipeM, false},
+    {1712, txt::LengthInsideHeatedSpace, false},
+    {1708, txt::PowerCirculationPumpW, false},
+    {1716, txt::DailyRunningTimeCirculation, false},
+    {1714, txt::HeatConductivityCirculationPipe, false},
+    {1718, txt::CirculationLossesKWhYear, false},
+    {57670, txt::Help, false},
+    {1, txt::Ok, false},
+    {2, txt::Cancel, false},
 };
 
 } // namespace

@@ -11,6 +11,7 @@
 #include <app/services/fehler.h>
 #include <app/services/globals.h>
 #include <app/services/solar.h>
+#include <datalib/textids.h>
 #include <datalib/tsmdatenprovider.h>
 #include <framework/dialog.h>
 #include <framework/resourcemodule.h>
@@ -30,7 +31,7 @@
 #include <algorithm>
 
 namespace {
-constexpr unsigned int kTypen[] = {3508, 3509, 3510};
+constexpr unsigned int kTypen[] = {txt::Type1GoodLayering, txt::Type2StrongMixing, txt::Type3CombinationType};
 // Templates of the sketches of types 1 to 3 and their pictures.
 constexpr unsigned int kSkizzenVorlage[] = {198, 199, 200};
 constexpr unsigned int kSkizzenBild[] = {197, 193, 194};
@@ -55,11 +56,26 @@ enum : int {
 };
 
 constexpr SeitenText kTexte[] = {
-    {2055, 4987, false}, {2056, 4988, false}, {2057, 4989, false},  {IDS_NACHHEIZEN, 4990, false},
-    {2058, 4991, false}, {1452, 4992, false}, {1453, 4993, false},  {IDS_EINTRITT, 4995, false},
-    {2059, 4996, true},  {1466, 4997, false}, {1467, 4999, false},  {1468, 5001, false},
-    {1469, 5003, false}, {1458, 4998, false}, {1478, 5000, false},  {1479, 5002, false},
-    {1701, 5004, false}, {2, 3717, false},    {57670, 5178, false}, {1, 4378, false},
+    {2055, txt::TypeHotWaterTank, false},
+    {2056, txt::TotalDailyNeedLitre, false},
+    {2057, txt::HotWaterTankTarget, false},
+    {IDS_NACHHEIZEN, txt::ElectricalPostHeatingNecessary, false},
+    {2058, txt::HotWaterTankVolume, false},
+    {1452, txt::ColdWaterInletTemperature, false},
+    {1453, txt::ExchangeLossK, false},
+    {IDS_EINTRITT, txt::TankInletTemperatureC, false},
+    {2059, txt::ExplanationTypesHotWater, true},
+    {1466, txt::Type1TankLoaded, false},
+    {1467, txt::Type2TankLoaded, false},
+    {1468, txt::Type3CombinationType2, false},
+    {1469, txt::TypeTankDeterminesWhich, false},
+    {1458, txt::PrincipleSketchType1, false},
+    {1478, txt::PrincipleSketchType2, false},
+    {1479, txt::PrincipleSketchType3, false},
+    {1701, txt::HotWaterTankCirculation, false},
+    {2, txt::Close, false},
+    {57670, txt::Help, false},
+    {1, txt::Save, false},
 };
 
 } // namespace

@@ -7,6 +7,11 @@
 
 #include <framework/moduleabi.h>
 
+#ifdef STANDIN_RECORDS
+#include <datalib/datenconsumer.h>
+#include <datalib/tsmdatenprovider.h>
+#endif
+
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -38,6 +43,10 @@ struct State {
     std::vector<uint32_t> requests;
     int32_t endStatus = 0;
     bool sendEnd = true;
+    // Store mode: the solar commands keep what they are given and answer with it.
+    bool store = false;
+    std::map<std::u16string, std::vector<std::u16string>> gains;
+    std::map<std::u16string, std::vector<std::u16string>> yields;
     std::u16string log;
     const TsmResourceHost* resources = nullptr;
     const TsmReportHost* report = nullptr;
@@ -118,6 +127,106 @@ template <class T> const T* address(const std::u16string& field)
     return reinterpret_cast<const T*>(static_cast<uintptr_t>(std::strtoull(digits.c_str(), nullptr, 10)));
 }
 
+std::u16string joined(const std::vector<std::u16string>& values)
+{
+    std::u16string out;
+    for (const auto& v : values)
+        out += v + u"\u00A7#\u00A7";
+    return out;
+}
+
+// The fields of a row text "t#y1#...#y12#".
+std::vector<std::u16string> rowFields(const std::u16string& row)
+{
+    std::vector<std::u16string> out;
+    size_t start = 0;
+    for (size_t pos; (pos = row.find(u'#', start)) != std::u16string::npos; start = pos + 1)
+        out.push_back(row.substr(start, pos - start));
+    return out;
+}
+
+// The answer of a solar command in store mode: gains by system and destination (15, 16),
+// collector yield rows by collector (39, 40) and the yields of the first row at or above a
+// temperature, else of the last row (32); every other command succeeds with nothing.
+int32_t stored(uint32_t command, const std::u16string& input, std::u16string& out)
+{
+    State& s = state();
+    const auto f = fields(input);
+    const std::u16string name = f.empty() ? std::u16string() : f[0];
+    switch (command) {
+    case 15:
+        out = f.size() > 1 ? joined(s.gains[name + u"|" + f[1]]) : std::u16string();
+        return 1;
+    case 16:
+        if (f.size() < 2)
+            return 0;
+        s.gains[name + u"|" + f[1]] = std::vector<std::u16string>(f.begin() + 2, f.end());
+        return 1;
+    case 39:
+        for (const auto& row : s.yields[name])
+            out += joined(rowFields(row));
+        return 1;
+    case 40:
+        s.yields[name] = std::vector<std::u16string>(f.begin() + (f.empty() ? 0 : 1), f.end());
+        return 1;
+    case 32: {
+        const auto& rows = s.yields[name];
+        if (rows.empty() || f.size() < 2) {
+            out = u"no yields";
+            return 0;
+        }
+        const auto number = [](const std::u16string& text) {
+            return std::strtoul(std::string(text.begin(), text.end()).c_str(), nullptr, 10);
+        };
+        auto row = rowFields(rows.back());
+        for (const auto& r : rows) {
+            const auto rf = rowFields(r);
+            if (!rf.empty() && number(rf[0]) >= number(f[1])) {
+                row = rf;
+                break;
+            }
+        }
+        out = joined(std::vector<std::u16string>(row.begin() + (row.empty() ? 0 : 1), row.end()));
+        return 1;
+    }
+    default:
+        return 1;
+    }
+}
+
+#ifdef STANDIN_RECORDS
+// A record of the program's data provider that the solar module reads and writes.
+class Satz : public IDatenConsumer {
+public:
+    explicit Satz(std::vector<uint16_t> ids) : m_ids(std::move(ids)) {}
+    void GetDatenIDs(CWordArray& ids) override
+    {
+        for (uint16_t id : m_ids)
+            ids.append(id);
+    }
+    void init(CTsmwerteListe&) override {}
+
+private:
+    std::vector<uint16_t> m_ids;
+};
+
+// As the solar module does when it is told a solar system (14) or a collector (49): their records
+// are loaded into the program's data provider.
+void ladeSatz(uint32_t command, const std::u16string& input)
+{
+    const auto f = fields(input);
+    if (f.empty() || f[0].empty())
+        return;
+    Satz satz(command == 14 ? std::vector<uint16_t>{20, 21, 22, 23, 24, 25, 26, 28, 33, 34, 35, 38, 41, 42}
+                            : std::vector<uint16_t>{43, 44, 45, 54});
+    try {
+        CTsmdatenProvider::get().fill(satz, CTsmString(QString::fromStdU16String(f[0])));
+    } catch (...) {
+        // A program without its data provider: nothing to load.
+    }
+}
+#endif
+
 } // namespace
 
 #ifndef STANDIN_NO_VERSION
@@ -134,6 +243,10 @@ STANDIN_EXPORT int32_t tsm_ordinal_1(uint32_t command, const TsmText* in, TsmTex
     const std::u16string input = text(in);
     log(u"1|" + u16(std::to_string(command)) + u"|" + input);
     const bool init = command == 11 || command == 1396 || command == 151;
+#ifdef STANDIN_RECORDS
+    if (s.store && (command == 14 || command == 49))
+        ladeSatz(command, input);
+#endif
     if (init) {
         const auto f = fields(input);
         s.resources = f.size() > 0 ? address<TsmResourceHost>(f[0]) : nullptr;
@@ -151,6 +264,12 @@ STANDIN_EXPORT int32_t tsm_ordinal_1(uint32_t command, const TsmText* in, TsmTex
         }
     }
     auto it = s.answers.find(command);
+    if (it == s.answers.end() && s.store) {
+        std::u16string answer;
+        const int32_t ok = stored(command, input, answer);
+        setText(out, answer);
+        return ok;
+    }
     if (it == s.answers.end()) {
         if (init || command == 159)
             return 1;
@@ -200,6 +319,11 @@ STANDIN_EXPORT int32_t tsm_ordinal_4(uint32_t id, const TsmValue* value)
 STANDIN_EXPORT void standin_reset()
 {
     state() = State();
+}
+
+STANDIN_EXPORT void standin_set_store(int32_t on)
+{
+    state().store = on != 0;
 }
 
 STANDIN_EXPORT void standin_set_version(uint32_t ms, uint32_t ls)

@@ -20,6 +20,13 @@ using StandinSetValueFn = void (*)(uint32_t id, int32_t ok, int32_t type, uint32
 using StandinSetResultFn = void (*)(int32_t ordinal, int32_t ok);
 // While command 159 runs: request each id in turn, then end with the status.
 using StandinSetRequestsFn = void (*)(const uint32_t* ids, uint32_t count, int32_t endStatus);
+// Store mode (off at first): commands without a configured answer keep what they are given, as
+// the solar module does: gains by system and destination (16 stores, 15 answers), collector yield
+// rows (40 stores "t#y1#...#y12#" texts, 39 answers their fields, 32 the twelve yields of the
+// first row at or above the temperature, else of the last); other commands succeed. The solar
+// stand-in also loads the records of a solar system (14) and a collector (49) into the program's
+// data provider, as the module does.
+using StandinSetStoreFn = void (*)(int32_t on);
 // Whether the report run ends with the end request (default) or returns without it.
 using StandinSetEndFn = void (*)(int32_t send);
 // Every call, one line each: "1|command|input", "2|id", "3|id|type|value", "3|names|id|type|value|flush"

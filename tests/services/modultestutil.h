@@ -68,6 +68,8 @@ public:
         fn<StandinSetRequestsFn>("standin_set_requests")(ids.data(), static_cast<uint32_t>(ids.size()),
                                                          endStatus);
     }
+    // Store mode: the module keeps the gains and collector yields it is given (standincontrol.h).
+    void setStore(bool on) { fn<StandinSetStoreFn>("standin_set_store")(on ? 1 : 0); }
     void setEnde(bool senden) { fn<StandinSetEndFn>("standin_set_end")(senden ? 1 : 0); }
     // The calls the module got, one line each.
     QStringList log()
