@@ -5,6 +5,7 @@
 #include "support/appfixture.h"
 
 #include <functional>
+#include <ostream>
 #include <vector>
 
 class CKvxDatenPage;
@@ -25,6 +26,10 @@ struct TourSprache {
     const char* pl;
     const char* name;
 };
+inline void PrintTo(const TourSprache& sprache, std::ostream* os)
+{
+    *os << sprache.name;
+}
 
 // The program started on a temporary copy of its folder in maintenance mode, driven as a user
 // drives it: commands, the dialogs they open, the boxes they show (answered from the script; any
