@@ -1440,6 +1440,11 @@ inline constexpr unsigned InsideSunProtection = 6719;       // "Inside sun prote
 inline constexpr unsigned SunProtectionBetweenPanes = 6720; // "Sun protection between the panes"
 inline constexpr unsigned OutsideSunProtection = 6721;      // "Outside sun protection"
 inline constexpr unsigned EnergyPriceIncrease = 6722;       // "Yearly increase of energy prices [%]"
+inline constexpr unsigned DatabaseEmpty = 6790;             // "The database file is empty."
+inline constexpr unsigned DatabaseIncomplete = 6791;        // "The database file is incomplete: it ends i..."
+inline constexpr unsigned DatabaseEncoding = 6792;          // "The database file is stored in an encoding..."
+inline constexpr unsigned DatabaseNotText = 6793;           // "The database file is not a text file."
+inline constexpr unsigned DatabaseReadOnly = 6794;          // "The database file cannot be written.\nThe ..."
 inline constexpr unsigned AverageRoomTemperatureC = 7261;   // "Average room temperature [°C]"
 inline constexpr unsigned MinimumReturnTemperatureC = 7262; // "Minimum return temperature [°C]"
 } // namespace txt

@@ -12,11 +12,14 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTextEdit>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace fw {
 
@@ -56,6 +59,7 @@ void PropertySheet::AddPage(PropertyPage* page)
         const QSignalBlocker block(m_tabs);
         m_tabs->addTab(page->caption());
     }
+    fitTabs();
     if (m_active < 0)
         activate(0);
     updateWizardButtons();
@@ -92,6 +96,7 @@ void PropertySheet::RemovePage(int index)
         m_tabs->removeTab(index);
         if (m_active >= 0)
             m_tabs->setCurrentIndex(m_active);
+        fitTabs();
     }
     if (page) {
         page->m_sheet = nullptr;
@@ -170,8 +175,19 @@ QString PropertySheet::GetTabText(int index) const
 
 void PropertySheet::SetTabText(int index, const QString& text)
 {
-    if (m_tabs && index >= 0 && index < m_tabs->count())
+    if (m_tabs && index >= 0 && index < m_tabs->count()) {
         m_tabs->setTabText(index, text);
+        fitTabs();
+    }
+}
+
+void PropertySheet::fitTabs()
+{
+    // Every tab's text stays in view as far as the screen is wide; beyond that the tabs scroll.
+    int width = m_tabs->sizeHint().width();
+    if (const QScreen* s = screen())
+        width = std::min(width, s->availableGeometry().width() * 9 / 10);
+    m_tabs->setMinimumWidth(width);
 }
 
 void PropertySheet::SetWizardMode()
@@ -347,6 +363,7 @@ void PropertySheet::forgetPage(PropertyPage* page)
     if (m_hasWindow) {
         const QSignalBlocker block(m_tabs);
         m_tabs->removeTab(index);
+        fitTabs();
         m_stack->removeWidget(page);
         if (m_active == index) {
             m_active = -1;
@@ -391,6 +408,7 @@ void PropertySheet::buildWindow(bool modal)
         m_stack->addWidget(page);
         m_tabs->addTab(page ? page->caption() : QString());
     }
+    fitTabs();
     m_tabs->setVisible(!m_wizard);
 
     auto addButton = [this](int id, const QString& text, std::function<void()> action) {

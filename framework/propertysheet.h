@@ -91,6 +91,8 @@ private:
     void updateTabText(PropertyPage* page);
     void updateApply();
     void buildWindow(bool modal);
+    // Widens the tab bar to its tabs' texts, up to most of the screen's width.
+    void fitTabs();
     bool activate(int index);
     void tabClicked(int index);
     bool applyPages();

@@ -1,6 +1,7 @@
 #include "korvexapp.h"
 
 #include "childframe.h"
+#include "datenbankpruefung.h"
 #include "datenpagefabrik.h"
 #include "konfigdatei.h"
 #include "korvexdoc.h"
@@ -368,6 +369,9 @@ bool CKorvexApp::StartUp(const QStringList& arguments)
     m_strDatenPfad = PfadImProgrammOrdner(m_cmd.datenPfad);
     IGlobal::SetDatenDir(QFileInfo(m_strDatenPfad).absolutePath());
     m_strBiboPfad = PfadImProgrammOrdner(m_cmd.biboPfad);
+    // A database the program could not read whole, or could not save, is left as it is.
+    if (const unsigned int mangel = DatenbankDateiMangel(m_strBiboPfad))
+        StartFehler(mangel, m_strBiboPfad);
     IGlobal::SetBiboDatei(m_strBiboPfad, 1);
     m_pSplash->Aktualisiere();
 

@@ -6,6 +6,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -232,3 +233,37 @@ TEST(PropertySheet, TheCloseBoxOfAModelessSheetHidesIt)
 }
 
 } // namespace
+
+// Tabs whose captions grow after the sheet is shown widen it until every caption is in view, up
+// to most of the screen's width; beyond that they scroll.
+TEST(PropertySheet, TheTabsWidenTheSheetUntilEveryCaptionIsInView)
+{
+    Pages pages;
+    fw::PropertySheet sheet(QStringLiteral("Sheet"));
+    sheet.AddPage(&pages.first);
+    sheet.AddPage(&pages.second);
+    sheet.Create();
+    sheet.show();
+    auto* tabs = sheet.findChild<QTabBar*>();
+    ASSERT_NE(tabs, nullptr);
+    const int schirm = sheet.screen()->availableGeometry().width() * 9 / 10;
+    const auto allesSichtbar = [&] {
+        sheet.layout()->activate();
+        for (int i = 0; i < tabs->count(); ++i)
+            if (!tabs->rect().contains(tabs->tabRect(i)))
+                return false;
+        return true;
+    };
+    EXPECT_TRUE(allesSichtbar());
+
+    // A longer caption, and a page more, still fit.
+    sheet.SetTabText(1, QStringLiteral("Dati della sorgente di calore (2)"));
+    sheet.AddPage(&pages.third);
+    sheet.SetTabText(2, QStringLiteral("Dati dell'acqua calda sanitaria"));
+    EXPECT_TRUE(allesSichtbar());
+    EXPECT_GE(tabs->width(), tabs->sizeHint().width());
+
+    // Captions wider than the screen scroll.
+    sheet.SetTabText(0, QString(200, u'W'));
+    EXPECT_EQ(tabs->minimumWidth(), schirm);
+}

@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Writes a PNG of every window and dialog that the tour of the program opens, in each of its
+# three languages, into the folder given (one folder per language), on Qt's offscreen platform.
+# Builds the tour first when needed. Usage: scripts/screenshots.sh <folder>
+set -euo pipefail
+if [ $# -ne 1 ]; then
+    echo "usage: $0 <folder>" >&2
+    exit 2
+fi
+out=$(realpath -m "$1")
+cd "$(dirname "$0")/.."
+source ./scripts/setup.sh
+
+build=${TSM_TEST_BUILD_DIR:-build/test}
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTSM_SANITIZE=ON -DTSM_TESTS=ON >/dev/null
+cmake --build "$build" -j "$(nproc)" --target tour_tests
+
+mkdir -p "$out"
+# A screen of a common desktop's size, so that windows are laid out as a user sees them.
+screen="$build/screenshots-screen.json"
+echo '{"screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]}' >"$screen"
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+export QT_QPA_PLATFORM="offscreen:configfile=$(realpath "$screen")"
+TSM_TOUR_BILDER="$out" "$build/tests-bin/tour_tests"
+echo "Pictures in $out"

@@ -1,0 +1,163 @@
+#include "support/appfixture.h"
+
+#include <app/frame/datenbankpruefung.h>
+#include <datalib/textids.h>
+
+#include <QProcess>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray utf16(const QString& text)
+{
+    QByteArray out("\xFF\xFE", 2);
+    out.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    return out;
+}
+
+// What the start finds wrong with the bytes of a database file.
+TEST(DatenbankMangelTest, TellsEveryFileThatCannotBeReadWhole)
+{
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        unsigned int mangel;
+    } cases[] = {
+        {"UTF-16 text", utf16(QStringLiteral("[WPumpen]\nWP 1\n[WP 1]\nName=Wärme\r\n")), 0},
+        {"single-byte text", QByteArray("[WPumpen]\nW\xE4rme\n", 16), 0},
+        {"ASCII text", QByteArray("[WPumpen]\nWP 1\n"), 0},
+        {"nothing", QByteArray(), txt::DatabaseEmpty},
+        {"only the mark", QByteArray("\xFF\xFE", 2), txt::DatabaseEmpty},
+        {"only blank lines", utf16(QStringLiteral(" \n\r\n\t\n")), txt::DatabaseEmpty},
+        {"cut inside a line", utf16(QStringLiteral("[WPumpen]\nWP 1\n[WP 1]\nName=W")),
+         txt::DatabaseIncomplete},
+        {"cut inside a character", utf16(QStringLiteral("[WPumpen]\nWP 1\n")).append('\x41'),
+         txt::DatabaseIncomplete},
+        {"single-byte text cut", QByteArray("[WPumpen]\nWP"), txt::DatabaseIncomplete},
+        {"UTF-8", QStringLiteral("[WPumpen]\nWärme\n").toUtf8(), txt::DatabaseEncoding},
+        {"UTF-8 with its mark", QByteArray("\xEF\xBB\xBF[WPumpen]\nWP\n"), txt::DatabaseEncoding},
+        {"UTF-16 big-endian", QByteArray("\xFE\xFF\0[\0W\0]\0\n", 10), txt::DatabaseEncoding},
+        {"NUL bytes", QByteArray("[WPumpen]\n\0\n", 12), txt::DatabaseNotText},
+        {"control characters in UTF-16", utf16(QStringLiteral("[WPumpen]\n\x01\x02\n")),
+         txt::DatabaseNotText},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DatenbankMangel(c.bytes), c.mangel) << c.what;
+}
+
+// The program started on a database it cannot use: it says what is wrong with the file, ends
+// without a crash and leaves the file as it was. Each start is a process of its own (the child
+// becomes the user nobody for the write-protected file when the tests run as root).
+class DatenbankDateiTest : public AppFixture {
+protected:
+    static QString kind()
+    {
+        return QCoreApplication::applicationDirPath() + QStringLiteral("/frame_startkind");
+    }
+};
+
+TEST_F(DatenbankDateiTest, ABadDatabaseEndsTheStartWithItsMessageAndStaysAsItWas)
+{
+    const QByteArray bib = lies(QStringLiteral("tsmdaten.bib"));
+    ASSERT_TRUE(bib.size() > 1000 && bib.endsWith(QByteArray("\n\0", 2)));
+    // Half the file, cut inside a line.
+    qsizetype halb = bib.size() / 2 & ~qsizetype(1);
+    while (bib[halb - 2] == '\n' || bib[halb - 2] == '\r')
+        halb += 2;
+    const QString sample =
+        QString::fromUtf16(reinterpret_cast<const char16_t*>(bib.constData() + 2), (bib.size() - 2) / 2);
+    QFile elf(buildBinPath(QStringLiteral("tsmeditreseng.so")));
+    ASSERT_TRUE(elf.open(QIODevice::ReadOnly));
+    const QByteArray binaer = elf.readAll();
+
+    enum Art { Datei, Schreibgeschuetzt, Fehlt };
+    const struct {
+        const char* what;
+        Art art;
+        QByteArray bytes;
+        QStringList boxes; // the start of each box's text
+    } cases[] = {
+        {"cut inside a line",
+         Datei,
+         bib.left(halb),
+         {"The database file is incomplete: it ends in the middle of a line."}},
+        {"cut inside a character", Datei, bib.left(halb + 1), {"The database file is incomplete"}},
+        {"empty", Datei, QByteArray(), {"The database file is empty."}},
+        {"UTF-8",
+         Datei,
+         sample.toUtf8(),
+         {"The database file is stored in an encoding the program does not read"}},
+        {"binary", Datei, binaer, {"The database file is not a text file."}},
+        {"write-protected", Schreibgeschuetzt, bib, {"The database file cannot be written."}},
+        {"missing", Fehlt, QByteArray(), {"File not found", "Database file not found!"}},
+    };
+    ASSERT_EQ(::chmod(QFile::encodeName(m_dir.path()).constData(), 0711), 0);
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString ordner = pfad(QStringLiteral("fall%1").arg(n++));
+        ASSERT_TRUE(QDir().mkpath(ordner + QStringLiteral("/runtime")));
+        for (const QString& file : ProgrammDateien())
+            ASSERT_TRUE(QFile::copy(pfad(file), ordner + u'/' + file));
+        const QString datei = ordner + QStringLiteral("/tsmdaten.bib");
+        QFile::remove(datei);
+        if (c.art != Fehlt) {
+            QFile f(datei);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.bytes);
+        }
+        if (c.art == Schreibgeschuetzt) {
+            if (geteuid() == 0) {
+                for (const QString& p : QDir(ordner).entryList(QDir::AllEntries | QDir::NoDotDot))
+                    ASSERT_EQ(::chown(QFile::encodeName(ordner + u'/' + p).constData(), 65534, 65534), 0);
+            }
+            ASSERT_EQ(::chmod(QFile::encodeName(datei).constData(), 0444), 0);
+        }
+        ::chmod(QFile::encodeName(ordner + QStringLiteral("/runtime")).constData(), 0700);
+        const QStringList vorher = QDir(ordner).entryList(QDir::Files | QDir::Hidden);
+
+        QProcess programm;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), ordner + QStringLiteral("/runtime"));
+        programm.setProcessEnvironment(env);
+        programm.start(
+            kind(), {ordner, c.art == Schreibgeschuetzt ? QStringLiteral("nobody") : QStringLiteral("self"),
+                     QStringLiteral("-PL"), QStringLiteral("9")});
+        ASSERT_TRUE(programm.waitForFinished(60000)) << programm.errorString().toStdString();
+        const QString out = QString::fromLocal8Bit(programm.readAllStandardOutput());
+        const QString err = QString::fromLocal8Bit(programm.readAllStandardError());
+        EXPECT_EQ(programm.exitStatus(), QProcess::NormalExit) << err.toStdString();
+        EXPECT_EQ(programm.exitCode(), 1) << out.toStdString() << err.toStdString();
+        EXPECT_FALSE(err.contains(QStringLiteral("Sanitizer")) ||
+                     err.contains(QStringLiteral("runtime error")))
+            << err.toStdString();
+
+        // The file's message with its path, then the end of the start.
+        QStringList boxes;
+        for (const QString& line : out.split(u'\n'))
+            if (line.startsWith(QStringLiteral("box: ")))
+                boxes << line.mid(5);
+        ASSERT_EQ(boxes.size(), c.boxes.size() + 1) << out.toStdString();
+        for (int i = 0; i < c.boxes.size(); ++i)
+            EXPECT_TRUE(boxes[i].startsWith(c.boxes[i])) << boxes[i].toStdString();
+        EXPECT_TRUE(boxes[0].endsWith(QStringLiteral("(%1)").arg(datei))) << boxes[0].toStdString();
+        EXPECT_EQ(boxes.back(), QStringLiteral("Cannot initialize Tsmedit (ENG)"));
+        EXPECT_TRUE(out.contains(QStringLiteral("start 0")));
+
+        if (c.art == Fehlt) {
+            EXPECT_FALSE(QFile::exists(datei));
+        } else {
+            QFile f(datei);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(f.readAll() == c.bytes) << "the file was changed";
+        }
+        // Nothing is written beside it but the settings file of the start.
+        QStringList nachher = QDir(ordner).entryList(QDir::Files | QDir::Hidden);
+        nachher.removeAll(QStringLiteral("tesmar.cfg"));
+        EXPECT_EQ(nachher, vorher);
+    }
+}
+
+} // namespace

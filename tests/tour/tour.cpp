@@ -1,0 +1,188 @@
+#include "tour.h"
+
+#include <app/frame/kvxdatenpage.h>
+#include <app/frame/kvxdatensheet.h>
+#include <app/frame/projektdlg.h>
+#include <datalib/texthelpers.h>
+#include <datalib/textids.h>
+#include <framework/commandregistry.h>
+#include <framework/documentregistry.h>
+#include <framework/propertysheet.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+
+namespace {
+
+QString Klein(const QString& text)
+{
+    CTsmString t(text);
+    return MakeStringLower(t);
+}
+
+// What a save changed, one line for each key, for the report of a tour that went wrong.
+QStringList Unterschiede(const TourDatenbank& vorher, const TourDatenbank& nachher)
+{
+    return Abweichungen(vorher, nachher, {});
+}
+
+} // namespace
+
+const QStringList& Tour::Beispielprojekte()
+{
+    static const QStringList namen = {
+        QStringLiteral("Example new build probes_(bib)"), QStringLiteral("Example new build collector_(bib)"),
+        QStringLiteral("Example renovation air-water_(bib)"), QStringLiteral("Example water-water_(bib)")};
+    return namen;
+}
+
+void Tour::befehl(int id)
+{
+    fw::CommandRegistry& befehle = fw::CommandRegistry::instance();
+    ASSERT_TRUE(befehle.state(id).enabled) << "command " << id;
+    EXPECT_TRUE(befehle.execute(id)) << "command " << id;
+    QCoreApplication::processEvents();
+}
+
+void Tour::modal(const QString& name, std::function<int(QDialog*)> driver)
+{
+    testUi().expectModal([this, name, driver](QDialog* d) {
+        bild(d, name);
+        return driver(d);
+    });
+}
+
+void Tour::box(int answer, const QString& textTeil)
+{
+    testUi().expectBox(answer, textTeil);
+}
+
+void Tour::bild(QWidget* fenster, const QString& name)
+{
+    if (m_bilder.isEmpty() || !fenster)
+        return;
+    QCoreApplication::processEvents();
+    const QString datei = QStringLiteral("%1/%2/%3-%4-%5.png")
+                              .arg(m_bilder, sprache())
+                              .arg(++m_bildNummer, 3, 10, QLatin1Char('0'))
+                              .arg(m_schritt, name);
+    EXPECT_TRUE(fenster->grab().save(datei)) << datei.toStdString();
+}
+
+CKorvexDoc* Tour::oeffneProjekt(const QString& name)
+{
+    modal(QStringLiteral("projektwahl"), [name](QDialog* d) {
+        auto* liste = static_cast<fw::Dialog*>(d)->item<QComboBox>(CProjektDlg::IDC_LISTE);
+        const int i = liste->findText(name);
+        EXPECT_GE(i, 0) << name.toStdString();
+        liste->setCurrentIndex(i);
+        emit liste->activated(i);
+        static_cast<fw::Dialog*>(d)->item<QAbstractButton>(fw::IDOK)->click();
+        return d->result();
+    });
+    befehl(57601);
+    CKorvexDoc* doc = m_app->FindOffenesProjekt(CTsmString(name));
+    EXPECT_NE(doc, nullptr) << name.toStdString();
+    bild(m_app->GetMainFrame(), QStringLiteral("hauptfenster"));
+    return doc;
+}
+
+void Tour::schliesseProjekt(CKorvexDoc* doc)
+{
+    fw::DocumentRegistry::instance().setActive(doc);
+    befehl(57602);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(fw::DocumentRegistry::instance().documents().contains(doc));
+}
+
+CKvxDatenPage* Tour::zeigeSeite(int id, fw::PropertySheet& sheet)
+{
+    befehl(id);
+    auto* page = dynamic_cast<CKvxDatenPage*>(sheet.GetActivePage());
+    EXPECT_NE(page, nullptr) << "command " << id;
+    EXPECT_TRUE(sheet.isVisible()) << "command " << id;
+    if (page)
+        bild(&sheet, QString::fromLatin1(page->metaObject()->className()).toLower());
+    return page;
+}
+
+void Tour::speichere(CKvxDatenPage* page, int feld, const QString& text)
+{
+    auto* edit = page->item<QLineEdit>(feld);
+    ASSERT_TRUE(edit && edit->isEnabled()) << "field " << feld;
+    const TourDatenbank vorher = datenbank();
+    edit->setText(text);
+    ASSERT_TRUE(page->IsModified()) << "field " << feld;
+    page->item<QAbstractButton>(fw::IDOK)->click();
+    EXPECT_FALSE(page->IsModified()) << "field " << feld;
+    notiere(QStringLiteral("field %1 = %2").arg(feld).arg(text), vorher);
+}
+
+void Tour::notiere(const QString& was, const TourDatenbank& vorher)
+{
+    m_protokoll << QStringLiteral("%1, %2:").arg(m_schritt, was);
+    for (const QString& zeile : Unterschiede(vorher, datenbank()))
+        m_protokoll << QStringLiteral("    ") + zeile;
+}
+
+void Tour::erwarte(const QString& abschnitt, const QString& key, const std::optional<QString>& wert)
+{
+    m_erwartung.werte[Klein(abschnitt)][Klein(key)] = wert;
+}
+
+void Tour::erwarteBerechnet(const QString& abschnitt, const QString& key)
+{
+    m_erwartung.berechnet.insert(Klein(abschnitt) + u'/' + Klein(key));
+}
+
+void Tour::erwarteGanz(const QString& abschnitt)
+{
+    m_erwartung.ganz.insert(Klein(abschnitt));
+}
+
+void Tour::erwarteAbschnitt(const QString& abschnitt, bool da)
+{
+    m_erwartung.abschnitte[Klein(abschnitt)] = da;
+}
+
+void Tour::laufe()
+{
+    m_bilder = qEnvironmentVariable("TSM_TOUR_BILDER");
+    if (!m_bilder.isEmpty()) {
+        ASSERT_TRUE(QDir().mkpath(m_bilder + u'/' + sprache()));
+    }
+    const QByteArray vorher = lies(QStringLiteral("tsmdaten.bib"));
+    const QStringList argumente{QStringLiteral("-PL"), QString::fromLatin1(GetParam().pl),
+                                QStringLiteral("-trevka")};
+    ASSERT_TRUE(starte(argumente));
+    m_schritt = QStringLiteral("start");
+    bild(m_app->GetMainFrame(), QStringLiteral("hauptfenster"));
+
+    for (const TourSchritt& schritt : TourSchritte()) {
+        SCOPED_TRACE(schritt.name);
+        m_schritt = QString::fromLatin1(schritt.name);
+        schritt.ausfuehren(*this);
+        EXPECT_EQ(testUi().pending(), 0u) << "expected boxes or dialogs that never came";
+        EXPECT_TRUE(m_app->GetDokumente().isEmpty()) << "the step left a project open";
+        if (HasFatalFailure())
+            return;
+    }
+
+    // The program ends as the user ends it.
+    m_schritt = QStringLiteral("ende");
+    box(fw::IDYES, CTsmString::languageText(txt::ReallyExit));
+    befehl(57665);
+    beende();
+
+    // The database loads again and holds exactly what the tour changed.
+    const QStringList abweichungen = Abweichungen(TourDatenbank(vorher), datenbank(), m_erwartung);
+    EXPECT_TRUE(abweichungen.isEmpty())
+        << abweichungen.join(u'\n').toStdString() << "\n\nWhat each save changed:\n"
+        << m_protokoll.join(u'\n').toStdString();
+    ASSERT_TRUE(starte(argumente));
+    for (const QString& projekt : Beispielprojekte())
+        EXPECT_NE(oeffne(projekt), nullptr) << projekt.toStdString();
+}

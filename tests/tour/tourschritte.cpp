@@ -1,0 +1,412 @@
+// The steps of the tour. A new window of the program is one more step here (or one more row of a
+// step's table): it opens the window as the user does, takes its picture, edits and saves one
+// value, and notes the change it expects in the database.
+#include "tour.h"
+
+#include <app/controls/namedlg.h>
+#include <app/frame/kvxdatenpage.h>
+#include <app/frame/kvxdatensheet.h>
+#include <app/masterdata/bodenartdlgedit.h>
+#include <app/masterdata/klimadlg.h>
+#include <app/masterdata/orteditdlg.h>
+#include <app/masterdata/wetterdlg.h>
+#include <app/models/haus2.h>
+#include <app/models/projekt2.h>
+#include <app/models/tarif2.h>
+#include <app/models/wpumpe2.h>
+#include <app/models/wquelle2.h>
+#include <datalib/korvexlistid.h>
+#include <datalib/textids.h>
+#include <framework/commandregistry.h>
+#include <framework/controlid.h>
+#include <framework/propertysheet.h>
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTest>
+
+namespace {
+
+// The record a value belongs to.
+enum class Satz { Projekt, Haus, Quelle, WPumpe, Tarif };
+
+QString Name(Tour& t, CKorvexDoc* doc, Satz satz)
+{
+    switch (satz) {
+    case Satz::Projekt:
+        return doc ? doc->GetProjekt().getName() : QString();
+    case Satz::Haus:
+        return doc->GetHaus().getName();
+    case Satz::Quelle:
+        return doc->GetWQuelle(true)->getName();
+    case Satz::WPumpe:
+        return GetApp()->GetAktWPumpe().getName();
+    case Satz::Tarif:
+        return GetApp()->GetAktTarif().getName();
+    }
+    return {};
+}
+
+// The number in the field plus the step, written as the user types it.
+std::function<QString(const QString&)> Plus(double schritt)
+{
+    return [schritt](const QString& alt) { return QString::number(QLocale::c().toDouble(alt) + schritt); };
+}
+
+struct Wert {
+    Satz satz;
+    const char* key;
+};
+
+// What the tour types into a page: the first field of the page's rows that the page offers, its
+// new text and the key it goes to; the records the save writes whole and the values it computes
+// anew with it.
+struct Eingabe {
+    int seite;
+    int feld;
+    std::function<QString(const QString&)> neu;
+    Wert ziel;
+    std::vector<Satz> ganz;
+    std::vector<Wert> berechnet;
+    // The question the save asks, answered Yes.
+    unsigned int frage = 0;
+};
+
+const std::vector<Eingabe>& Eingaben()
+{
+    static const std::vector<Eingabe> eingaben = {
+        // The street of the project's address, a text with a character beyond ASCII; a project
+        // whose tariff has no night period stores the split it computes.
+        {DPID_PROJEKT,
+         1223,
+         [](const QString&) { return QStringLiteral("Tourstra\u00DFe 7"); },
+         {Satz::Haus, "AdrStrasse"},
+         {Satz::Projekt, Satz::Haus},
+         {{Satz::Projekt, "TAnteil1"}, {Satz::Projekt, "TAnteil2"}}},
+        // Internal gains; the house page keeps the source's ground location, and an air source
+        // computes its defrosting energy anew.
+        {DPID_HAUS,
+         1094,
+         Plus(100),
+         {Satz::Haus, "GewinnIntern"},
+         {Satz::Haus, Satz::Quelle},
+         {{Satz::Projekt, "StromAbtauen"}}},
+        // Hot water per day, and the reheating time that follows from it.
+        {DPID_WW,
+         1013,
+         Plus(10),
+         {Satz::Haus, "WWProTag"},
+         {Satz::Haus},
+         {{Satz::Haus, "NHT"}, {Satz::Projekt, "StromAbtauen"}}},
+        // The length of probes or collectors; the temperature of a water source, whose page
+        // shows no soil layers and stores none.
+        {DPID_WQ1,
+         1092,
+         Plus(5),
+         {Satz::Quelle, "WQuelleLänge"},
+         {Satz::Quelle},
+         {{Satz::Quelle, "WQuelleAbstand"}}},
+        {DPID_WQ1,
+         1215,
+         Plus(1),
+         {Satz::Quelle, "WasserTemp"},
+         {Satz::Quelle},
+         {{Satz::Quelle, "Boden1"},
+          {Satz::Quelle, "Boden2"},
+          {Satz::Quelle, "Boden3"},
+          {Satz::Quelle, "Boden4"},
+          {Satz::Quelle, "QTiefe1"},
+          {Satz::Quelle, "QTiefe2"},
+          {Satz::Quelle, "QTiefe3"},
+          {Satz::Quelle, "QTiefe4"}}},
+        // The pipe's inner diameter, saved with the brine's properties; the design point of an air
+        // source.
+        {DPID_WQ2,
+         1110,
+         Plus(-0.2),
+         {Satz::Quelle, "RohrInnen"},
+         {Satz::Quelle},
+         {{Satz::Quelle, "FSMDichte"},
+          {Satz::Quelle, "FSMSpezW"},
+          {Satz::Quelle, "FSMViskos"},
+          {Satz::Quelle, "FSMWaermeLF"}}},
+        {DPID_WQ2, 1181, Plus(1), {Satz::Quelle, "DimPunktTemp"}, {Satz::Quelle}, {}},
+        // The master data: the heat pump's maximum flow temperature and its price, the tariff's
+        // day price.
+        {DPID_WP2, 1102, Plus(-1), {Satz::WPumpe, "MaxVorlaufTemp"}, {Satz::WPumpe}, {}},
+        {DPID_WP1, 1187, Plus(100), {Satz::WPumpe, "WPPreis"}, {Satz::WPumpe}, {}},
+        {DPID_TARIF,
+         1048,
+         Plus(1),
+         {Satz::Tarif, "Preis1"},
+         {Satz::Tarif},
+         {},
+         txt::TariffChangeAffectsProjects},
+    };
+    return eingaben;
+}
+
+// The project's pages by their commands: project, house, hot water, solar, heat source 1 and 2.
+constexpr int kSeitenBefehle[] = {32845, 32846, 32847, 32848, 32849, 32781};
+
+// Types the first value the page offers of its rows and saves it.
+void BearbeiteSeite(Tour& t, CKorvexDoc* doc, CKvxDatenPage* page)
+{
+    for (const Eingabe& e : Eingaben()) {
+        if (e.seite != page->GetPageID())
+            continue;
+        auto* edit = qobject_cast<QLineEdit*>(page->GetDlgItem(e.feld));
+        if (!edit || !edit->isVisibleTo(page) || !edit->isEnabled() || edit->isReadOnly())
+            continue;
+        const QString neu = e.neu(edit->text());
+        if (e.frage)
+            t.box(fw::IDYES, CTsmString::languageText(e.frage).left(20));
+        t.speichere(page, e.feld, neu);
+        t.erwarte(Name(t, doc, e.ziel.satz), QString::fromUtf8(e.ziel.key), neu);
+        for (Satz satz : e.ganz)
+            t.erwarteGanz(Name(t, doc, satz));
+        for (const Wert& w : e.berechnet)
+            t.erwarteBerechnet(Name(t, doc, w.satz), QString::fromUtf8(w.key));
+        return;
+    }
+}
+
+void Beispielprojekte(Tour& t)
+{
+    for (const QString& projekt : Tour::Beispielprojekte()) {
+        SCOPED_TRACE(projekt.toStdString());
+        CKorvexDoc* doc = t.oeffneProjekt(projekt);
+        ASSERT_NE(doc, nullptr);
+        for (int befehl : kSeitenBefehle) {
+            // The solar page needs its module; a project with one source has no second one.
+            if (!fw::CommandRegistry::instance().state(befehl).enabled)
+                continue;
+            CKvxDatenPage* page = t.zeigeSeite(befehl, doc->GetDatenSheet());
+            ASSERT_NE(page, nullptr);
+            BearbeiteSeite(t, doc, page);
+        }
+        bool status = true;
+        EXPECT_TRUE(doc->CalculateProject(&status, true, false));
+        EXPECT_TRUE(status);
+        t.schliesseProjekt(doc);
+    }
+}
+
+// A copy of a project is a project of its own until it is deleted, which leaves nothing of it.
+void KopieUndLoeschen(Tour& t)
+{
+    const QString kopie = QStringLiteral("Tour copy");
+    CKorvexDoc* doc = t.oeffneProjekt(Tour::Beispielprojekte().first());
+    ASSERT_NE(doc, nullptr);
+    t.modal(QStringLiteral("name"), [kopie](QDialog* d) {
+        qobject_cast<QLineEdit*>(fw::controlById(d, CNameDlg::IDC_NAME))->setText(kopie);
+        qobject_cast<QAbstractButton*>(fw::controlById(d, fw::IDOK))->click();
+        return d->result();
+    });
+    t.befehl(32815);
+    CKorvexDoc* neu = GetApp()->FindOffenesProjekt(CTsmString(kopie));
+    ASSERT_NE(neu, nullptr);
+    EXPECT_TRUE(t.datenbank().hat(kopie));
+    t.bild(GetApp()->GetMainFrame(), QStringLiteral("kopie"));
+    t.schliesseProjekt(neu);
+    t.schliesseProjekt(doc);
+    EXPECT_TRUE(GetApp()->DeleteKomponente(LIST_PROJEKTE, CTsmString(kopie)));
+    EXPECT_FALSE(t.datenbank().hat(kopie));
+}
+
+// The master-data sheet: the heat pump's two pages and the tariff's page, each shown by its
+// command, edited and saved; the sheet is closed at the end.
+void Stammdaten(Tour& t)
+{
+    CKvxDatenSheet& sheet = GetApp()->GetStammdatenSheet();
+    CKvxDatenPage* page = t.zeigeSeite(32834, sheet);
+    ASSERT_NE(page, nullptr);
+    BearbeiteSeite(t, nullptr, page);
+    sheet.SetActivePage(GetApp()->m_pWP1Page);
+    t.bild(&sheet, QStringLiteral("cwp1page"));
+    BearbeiteSeite(t, nullptr, GetApp()->m_pWP1Page);
+    page = t.zeigeSeite(32835, sheet);
+    ASSERT_NE(page, nullptr);
+    BearbeiteSeite(t, nullptr, page);
+    EXPECT_TRUE(sheet.CloseSheet());
+    EXPECT_FALSE(sheet.isVisible());
+}
+
+// Types into an edit of a dialog as the user does and leaves the field.
+void Tippe(QDialog* d, QLineEdit* edit, const QString& text)
+{
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(edit->isEnabled() && !edit->isReadOnly() && edit->isVisible())
+        << "field " << fw::controlId(edit);
+    d->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(d));
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    EXPECT_EQ(edit->text(), text) << "field " << fw::controlId(edit);
+    qobject_cast<QWidget*>(fw::controlById(d, fw::IDOK))->setFocus();
+}
+
+// A master-data editor of the maintenance: its command opens it at a location (or soil), the
+// user types one value and OK stores it. Where the sample has no location of the kind that can be
+// edited, the user makes one with New first. The value is a field of the location's list of
+// monthly or class values, or a key of its own.
+struct Editor {
+    const char* name;
+    int befehl;
+    int auswahl;                          // the combo box of the location or soil
+    int feld;                             // the edit typed into
+    const char* abschnitt;                // the section of the data; null: the section of the soil
+    const char* key;                      // the key of a value of its own; null: the location's list
+    int index;                            // the field of the list
+    int felder;                           // its fields
+    const char* liste;                    // the list of a location made new; null: an existing one is edited
+    std::function<void(QDialog*)> vorher; // what the user chooses before typing
+    std::vector<std::pair<const char*, const char*>> weitere; // keys after the location's name
+    const char16_t* frage = nullptr;                          // the start of a question OK asks, answered Yes
+};
+
+constexpr const char16_t* kNeuerOrt = u"Tourort 98xxx (D)";
+
+void NeuerOrt(Tour& t, QDialog* d, int neu)
+{
+    t.modal(QStringLiteral("name"), [](QDialog* n) {
+        qobject_cast<QLineEdit*>(fw::controlById(n, CNameDlg::IDC_NAME))
+            ->setText(QString::fromUtf16(kNeuerOrt));
+        qobject_cast<QAbstractButton*>(fw::controlById(n, fw::IDOK))->click();
+        return n->result();
+    });
+    qobject_cast<QAbstractButton*>(fw::controlById(d, neu))->click();
+}
+
+void Editoren(Tour& t)
+{
+    const int april = COrtEditDlg::kMonatsEdits[3];
+    const Editor editoren[] = {
+        {"bodenarten",
+         32836,
+         CBodenartDlgEdit::IDC_BODENART,
+         CBodenartDlgEdit::IDC_DICHTE,
+         nullptr,
+         "Dichte",
+         0,
+         0,
+         nullptr,
+         {},
+         {}},
+        // The sample's first location has no weather data of its own; its two location values are
+        // written as "not given".
+        {"klimaorte",
+         32839,
+         COrtEditDlg::IDC_ORT,
+         april,
+         "Klimadaten",
+         nullptr,
+         3,
+         12,
+         nullptr,
+         {},
+         {{"wlf", "1000"}, {"snk", "1000"}},
+         u"Es wurden keine Wetter-"},
+        // The sample has ground temperatures and weather days only as the standard values computed
+        // from the climate: the user makes a location of his own.
+        {"bodentemperaturen",
+         32837,
+         COrtEditDlg::IDC_ORT,
+         april,
+         "Bodendaten",
+         nullptr,
+         3,
+         12,
+         "Bodenorte",
+         [&t](QDialog* d) { NeuerOrt(t, d, CKlimaDlg::IDC_NEU); },
+         {{"anz", "1"}}},
+        {"wetter",
+         32838,
+         COrtEditDlg::IDC_ORT,
+         CWetterDlg::IDC_TAGE,
+         "Wetterdaten",
+         nullptr,
+         50,
+         63,
+         "Wetterorte",
+         [&t](QDialog* d) {
+             NeuerOrt(t, d, CWetterDlg::IDC_NEU);
+             auto* klasse = qobject_cast<QComboBox*>(fw::controlById(d, CWetterDlg::IDC_KLASSE));
+             klasse->setCurrentIndex(50);
+             emit klasse->activated(50);
+         },
+         {{"anz", "1"}}},
+        {"sonnenstunden", 32825, COrtEditDlg::IDC_ORT, april, "Sonnendaten", nullptr, 3, 12, nullptr, {}, {}},
+    };
+    for (const Editor& e : editoren) {
+        SCOPED_TRACE(e.name);
+        const TourDatenbank vorher = t.datenbank();
+        QString name, neu;
+        t.modal(QString::fromLatin1(e.name), [&](QDialog* d) {
+            if (e.vorher)
+                e.vorher(d);
+            name = qobject_cast<QComboBox*>(fw::controlById(d, e.auswahl))->currentText();
+            auto* edit = qobject_cast<QLineEdit*>(fw::controlById(d, e.feld));
+            neu = QString::number(QLocale::c().toDouble(edit->text()) + 1);
+            Tippe(d, edit, neu);
+            if (e.frage)
+                t.box(fw::IDYES, QString::fromUtf16(e.frage));
+            qobject_cast<QAbstractButton*>(fw::controlById(d, fw::IDOK))->click();
+            return d->result();
+        });
+        t.befehl(e.befehl);
+        t.notiere(QString::fromLatin1(e.name), vorher);
+        ASSERT_FALSE(name.isEmpty());
+        if (e.key) {
+            t.erwarte(name, QString::fromLatin1(e.key), neu);
+            continue;
+        }
+        // The list of the location with the typed field; a new location starts with zeros.
+        const QString abschnitt = QString::fromLatin1(e.abschnitt);
+        QStringList werte = e.liste ? QStringList(e.felder, QStringLiteral("0")) << QString()
+                                    : vorher.wert(abschnitt, name).value_or(QString()).split(u'#');
+        ASSERT_GT(werte.size(), e.index);
+        werte[e.index] = neu;
+        t.erwarte(abschnitt, name, werte.join(u'#'));
+        for (const auto& [key, wert] : e.weitere)
+            t.erwarte(abschnitt, name + QString::fromLatin1(key), QString::fromLatin1(wert));
+        if (e.liste) {
+            EXPECT_EQ(name, QString::fromUtf16(kNeuerOrt));
+            t.erwarte(QString::fromLatin1(e.liste), QLatin1Char('=') + name, QString());
+        }
+    }
+}
+
+// The program options: the heat pump's running time of the general page, saved with OK, which
+// writes every option.
+void Optionen(Tour& t)
+{
+    const TourDatenbank vorher = t.datenbank();
+    QString neu;
+    t.modal(QStringLiteral("optionen"), [&neu](QDialog* d) {
+        auto* sheet = qobject_cast<fw::PropertySheet*>(d);
+        auto* edit = sheet->GetPage(0)->item<QLineEdit>(1293);
+        neu = QString::number(edit->text().toInt() + 10);
+        Tippe(d, edit, neu);
+        sheet->PressButton(fw::PropertySheet::PSBTN_OK);
+        return sheet->result();
+    });
+    t.befehl(32830);
+    t.notiere(QStringLiteral("optionen"), vorher);
+    t.erwarteGanz(QStringLiteral("Optionen"));
+    t.erwarte(QStringLiteral("Optionen"), QStringLiteral("WPLaufzeit"), neu);
+}
+
+} // namespace
+
+const std::vector<TourSchritt>& TourSchritte()
+{
+    static const std::vector<TourSchritt> schritte = {
+        {"projekte", Beispielprojekte}, {"kopie", KopieUndLoeschen}, {"stammdaten", Stammdaten},
+        {"editoren", Editoren},         {"optionen", Optionen},
+    };
+    return schritte;
+}
