@@ -259,7 +259,9 @@ bool CMainFrame::OnCreate()
 
 CChildFrame* CMainFrame::GetAktivesFenster() const
 {
-    return m_pBkgnd ? qobject_cast<CChildFrame*>(m_pBkgnd->activeSubWindow()) : nullptr;
+    // The current window, not the active one: while no window of the program is active (a dialog
+    // closing, another program in front) the project stays the one the user works on.
+    return m_pBkgnd ? qobject_cast<CChildFrame*>(m_pBkgnd->currentSubWindow()) : nullptr;
 }
 
 CKorvexDoc* CMainFrame::GetAktivesDokument()

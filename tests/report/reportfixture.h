@@ -3,12 +3,30 @@
 #include "modultestutil.h"
 #include "support/appfixture.h"
 
+#include <app/services/globals.h>
 #include <app/services/optionsmanager.h>
 #include <app/services/report.h>
 
 #include <QMap>
 
 #include <memory>
+#include <vector>
+
+// Every data id the report module may ask for: the ids of every section that is answered.
+// Options are asked for only where one exists.
+inline std::vector<uint32_t> AlleReportIds()
+{
+    std::vector<uint32_t> ids;
+    for (uint32_t id = 1; id < 2000; ++id) {
+        const unsigned int bereich = GetDatenBereich(id);
+        if (bereich == 0 || bereich == 13)
+            continue;
+        if (bereich == 16 && !GetOptionsManager()->FindOption(static_cast<uint16_t>(id)))
+            continue;
+        ids.push_back(id);
+    }
+    return ids;
+}
 
 // The example projects of the sample database.
 inline const QString kSonden = QStringLiteral("Example new build probes_(bib)");

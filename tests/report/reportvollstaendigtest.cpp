@@ -1,24 +1,6 @@
 #include "reportfixture.h"
 
-#include <app/services/globals.h>
-
 namespace {
-
-// Every data id the module may ask for: the ids of every section that is answered. Options
-// are asked for only where one exists.
-std::vector<uint32_t> alleIds()
-{
-    std::vector<uint32_t> ids;
-    for (uint32_t id = 1; id < 2000; ++id) {
-        const unsigned int bereich = GetDatenBereich(id);
-        if (bereich == 0 || bereich == 13)
-            continue;
-        if (bereich == 16 && !GetOptionsManager()->FindOption(static_cast<uint16_t>(id)))
-            continue;
-        ids.push_back(id);
-    }
-    return ids;
-}
 
 class ReportVollstaendigTest : public ReportFixture, public testing::WithParamInterface<QString> {};
 
@@ -26,7 +8,7 @@ TEST_P(ReportVollstaendigTest, EveryIdIsAnsweredWithoutABoxAndWithoutAnUndefined
 {
     CKorvexDoc* doc = starteMit(GetParam());
     ASSERT_NE(doc, nullptr);
-    const std::vector<uint32_t> ids = alleIds();
+    const std::vector<uint32_t> ids = AlleReportIds();
     // The module's own template and picture folder.
     modul->setValue(152, true, TSM_VALUE_STRING, 0, QStringLiteral("/vorlagen/projekt.htm"));
     modul->setValue(153, true, TSM_VALUE_STRING, 0, QStringLiteral("/bilder"));

@@ -39,6 +39,19 @@ const QStringList& Tour::Beispielprojekte()
     return namen;
 }
 
+void Tour::SetUp()
+{
+    AppFixture::SetUp();
+    // The solar stand-in keeps what it is given and yields 5 kWh/m² a month; the report stand-in
+    // asks for every data id the templates may hold and makes, saves and shows the report.
+    m_solar = std::make_unique<modtest::Standin>(m_dir.path(), modtest::kSolar, "tsmsolar.so");
+    m_solar->setStore(true);
+    m_solar->setAnswer(32, true, modtest::fields(QStringList(12, QStringLiteral("5.0"))));
+    m_report = std::make_unique<modtest::Standin>(m_dir.path(), modtest::kReport, "tsmreport.so");
+    for (uint32_t befehl : {158u, 161u, 162u})
+        m_report->setAnswer(befehl, true);
+}
+
 void Tour::befehl(int id)
 {
     fw::CommandRegistry& befehle = fw::CommandRegistry::instance();

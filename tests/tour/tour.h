@@ -2,9 +2,11 @@
 
 #include "tourdatenbank.h"
 
+#include "modultestutil.h"
 #include "support/appfixture.h"
 
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <vector>
 
@@ -73,8 +75,12 @@ public:
     TourDatenbank datenbank() const { return TourDatenbank(lies(QStringLiteral("tsmdaten.bib"))); }
 
     QString sprache() const { return QString::fromLatin1(GetParam().name); }
+    // The stand-in report module in the program's folder.
+    modtest::Standin& berichtModul() { return *m_report; }
 
 protected:
+    // The program's folder gets the stand-in solar and report modules beside the program.
+    void SetUp() override;
     void laufe();
 
 private:
@@ -83,4 +89,6 @@ private:
     int m_bildNummer = 0;
     TourErwartung m_erwartung;
     QStringList m_protokoll;
+    std::unique_ptr<modtest::Standin> m_solar;
+    std::unique_ptr<modtest::Standin> m_report;
 };

@@ -2,6 +2,7 @@
 // step's table): it opens the window as the user does, takes its picture, edits and saves one
 // value, and notes the change it expects in the database.
 #include "tour.h"
+#include "tourergebnisse.h"
 
 #include <app/controls/namedlg.h>
 #include <app/frame/kvxdatenpage.h>
@@ -15,6 +16,7 @@
 #include <app/models/tarif2.h>
 #include <app/models/wpumpe2.h>
 #include <app/models/wquelle2.h>
+#include <datalib/korvexdatenid.h>
 #include <datalib/korvexlistid.h>
 #include <datalib/textids.h>
 #include <framework/commandregistry.h>
@@ -179,6 +181,12 @@ void Beispielprojekte(Tour& t)
         SCOPED_TRACE(projekt.toStdString());
         CKorvexDoc* doc = t.oeffneProjekt(projekt);
         ASSERT_NE(doc, nullptr);
+        // With the solar module, a project without a solar system gets one of its own.
+        const QString solar = doc->GetProjekt().getWert(DID_Solar).GetStringVal();
+        EXPECT_EQ(solar, projekt + QStringLiteral("_Solar"));
+        t.erwarte(projekt, QStringLiteral("Solar"), solar);
+        t.erwarteAbschnitt(solar, true);
+        t.erwarteAbschnitt(QStringLiteral("SolarAnlagen"), true);
         for (int befehl : kSeitenBefehle) {
             // The solar page needs its module; a project with one source has no second one.
             if (!fw::CommandRegistry::instance().state(befehl).enabled)
@@ -405,8 +413,9 @@ void Optionen(Tour& t)
 const std::vector<TourSchritt>& TourSchritte()
 {
     static const std::vector<TourSchritt> schritte = {
-        {"projekte", Beispielprojekte}, {"kopie", KopieUndLoeschen}, {"stammdaten", Stammdaten},
-        {"editoren", Editoren},         {"optionen", Optionen},
+        {"projekte", Beispielprojekte}, {"kopie", KopieUndLoeschen},  {"stammdaten", Stammdaten},
+        {"editoren", Editoren},         {"optionen", Optionen},       {"ergebnisse", TourErgebnisse},
+        {"vergleich", TourVergleich},   {"auslegung", TourAuslegung}, {"bericht", TourBericht},
     };
     return schritte;
 }
