@@ -4,12 +4,14 @@
 #include "report/reportfixture.h"
 #include "tour.h"
 
+#include <app/controls/gridctrl.h>
 #include <app/models/korvexergebnisse.h>
 #include <app/models/wpumpe2.h>
 #include <app/models/wquelle2.h>
 #include <app/pages/auswertdlg.h>
 #include <app/pages/bkvergleichpage.h>
 #include <app/pages/dimpage.h>
+#include <app/pages/solarpage.h>
 #include <app/pages/wirtschaftpage.h>
 #include <app/services/optionsmanager.h>
 #include <datalib/korvexdatenid.h>
@@ -56,6 +58,18 @@ QString Anfang(unsigned int text)
 }
 
 } // namespace
+
+void TourSolarGewinne(Tour& t, CKvxDatenPage* page)
+{
+    t.modal(QStringLiteral("solargewinne"), [](QDialog* d) {
+        auto* abbrechen = qobject_cast<QAbstractButton*>(fw::controlById(d, fw::IDCANCEL));
+        EXPECT_NE(abbrechen, nullptr);
+        if (abbrechen)
+            abbrechen->click();
+        return d->result();
+    });
+    Klicke(page, CSolarPage::IDC_GEWINNE);
+}
 
 // Every result dialog of each example project; the annual results once counting every
 // auxiliary energy, which changes the seasonal performance factor of a project with heating

@@ -1,6 +1,10 @@
 #pragma once
 
+class CKvxDatenPage;
 class Tour;
+
+// The solar gains of the solar page's system, opened by its button and closed unchanged.
+void TourSolarGewinne(Tour& t, CKvxDatenPage* page);
 
 // The steps of a calculated project: its result dialogs, the comparison of heating costs, the
 // design assistant and the report.

@@ -32,7 +32,7 @@
 namespace {
 
 // The record a value belongs to.
-enum class Satz { Projekt, Haus, Quelle, WPumpe, Tarif };
+enum class Satz { Projekt, Haus, Quelle, WPumpe, Tarif, Solar };
 
 QString Name(Tour& t, CKorvexDoc* doc, Satz satz)
 {
@@ -47,6 +47,8 @@ QString Name(Tour& t, CKorvexDoc* doc, Satz satz)
         return GetApp()->GetAktWPumpe().getName();
     case Satz::Tarif:
         return GetApp()->GetAktTarif().getName();
+    case Satz::Solar:
+        return doc->GetProjekt().getWert(DID_Solar).GetStringVal();
     }
     return {};
 }
@@ -74,6 +76,10 @@ struct Eingabe {
     std::vector<Wert> berechnet;
     // The question the save asks, answered Yes.
     unsigned int frage = 0;
+    // The check box that the user ticks to make the field editable, and unticks again after the
+    // save, saving once more; what the user opens from the page while it is ticked.
+    int schalter = 0;
+    std::function<void(Tour&, CKvxDatenPage*)> dazu = nullptr;
 };
 
 const std::vector<Eingabe>& Eingaben()
@@ -102,6 +108,17 @@ const std::vector<Eingabe>& Eingaben()
          {Satz::Haus, "WWProTag"},
          {Satz::Haus},
          {{Satz::Haus, "NHT"}, {Satz::Projekt, "StromAbtauen"}}},
+        // The collector area of the solar system, typed while the project uses the system, which
+        // it then leaves unused again; its solar gains looked at in between.
+        {DPID_SOLAR,
+         1419,
+         Plus(2),
+         {Satz::Solar, "KFlaeche"},
+         {Satz::Solar, Satz::Haus},
+         {},
+         0,
+         1431,
+         TourSolarGewinne},
         // The length of probes or collectors; the temperature of a water source, whose page
         // shows no soil layers and stores none.
         {DPID_WQ1,
@@ -159,6 +176,14 @@ void BearbeiteSeite(Tour& t, CKorvexDoc* doc, CKvxDatenPage* page)
     for (const Eingabe& e : Eingaben()) {
         if (e.seite != page->GetPageID())
             continue;
+        auto* schalter = e.schalter ? page->item<QAbstractButton>(e.schalter) : nullptr;
+        if (schalter && !schalter->isChecked()) {
+            schalter->click();
+            if (e.dazu)
+                e.dazu(t, page);
+        } else {
+            schalter = nullptr;
+        }
         auto* edit = qobject_cast<QLineEdit*>(page->GetDlgItem(e.feld));
         if (!edit || !edit->isVisibleTo(page) || !edit->isEnabled() || edit->isReadOnly())
             continue;
@@ -166,6 +191,11 @@ void BearbeiteSeite(Tour& t, CKorvexDoc* doc, CKvxDatenPage* page)
         if (e.frage)
             t.box(fw::IDYES, CTsmString::languageText(e.frage).left(20));
         t.speichere(page, e.feld, neu);
+        if (schalter) {
+            schalter->click();
+            page->item<QAbstractButton>(fw::IDOK)->click();
+            EXPECT_FALSE(page->IsModified());
+        }
         t.erwarte(Name(t, doc, e.ziel.satz), QString::fromUtf8(e.ziel.key), neu);
         for (Satz satz : e.ganz)
             t.erwarteGanz(Name(t, doc, satz));
@@ -187,6 +217,7 @@ void Beispielprojekte(Tour& t)
         t.erwarte(projekt, QStringLiteral("Solar"), solar);
         t.erwarteAbschnitt(solar, true);
         t.erwarteAbschnitt(QStringLiteral("SolarAnlagen"), true);
+        t.erwarte(QStringLiteral("SolarAnlagen"), QLatin1Char('=') + solar, QString());
         for (int befehl : kSeitenBefehle) {
             // The solar page needs its module; a project with one source has no second one.
             if (!fw::CommandRegistry::instance().state(befehl).enabled)
