@@ -10,6 +10,7 @@
 #include <app/masterdata/dlgexport.h>
 #include <app/masterdata/dlgmodule.h>
 #include <app/masterdata/dlgsavedat.h>
+#include <datalib/inifile.h>
 #include <datalib/textids.h>
 #include <framework/controlid.h>
 #include <framework/dialog.h>
@@ -103,7 +104,16 @@ void TourExport(Tour& t)
     t.befehl(32858);
     EXPECT_TRUE(t.datenbankDatei() == unveraendert) << "the export changed the database";
 
-    // A library of the one tariff: its list entry and its record as the database holds it.
+    // A library of the one tariff: the store reads it as a library file, with the tariff's list
+    // entry and its record as the database holds it, and nothing else.
+    CIniFile bibliothek(1);
+    bibliothek.Init(CTsmString(datei), 1);
+    CTsmStringArray tarife;
+    bibliothek.GetValuesFromSection(CTsmString(u"Tarife"), tarife);
+    EXPECT_EQ(QStringList(tarife.begin(), tarife.end()), QStringList{tarif});
+    CTsmString preis;
+    EXPECT_EQ(bibliothek.GetIniString(CTsmString(tarif), CTsmString(u"Preis1"), preis, CTsmString()), 1);
+    EXPECT_EQ(std::optional<QString>(preis), vorher.wert(tarif, QStringLiteral("Preis1")));
     const QByteArray bib = Inhalt(datei);
     ASSERT_TRUE(bib.startsWith("\xFF\xFE")) << datei.toStdString();
     const TourDatenbank bibo(bib);
