@@ -101,18 +101,10 @@ QStringList Abweichungen(const TourDatenbank& vorher, const TourDatenbank& nachh
             if (istDa != erwartet.abschnitte.value(s))
                 out << QStringLiteral("[%1] %2").arg(s, istDa ? QStringLiteral("is still there")
                                                               : QStringLiteral("is missing"));
-            // Of a section made, the keys that a step wrote into it.
-            const QMap<QString, std::optional<QString>> gesetzt = erwartet.werte.value(s);
-            for (auto k = gesetzt.constBegin(); istDa && k != gesetzt.constEnd(); ++k) {
-                const std::optional<QString> ist = nachher.wert(s, k.key());
-                if (k.value() && ist ? !GleichBedeutend(*k.value(), *ist)
-                                     : k.value().has_value() != ist.has_value())
-                    out << QStringLiteral("[%1] %2: %3 expected, %4 found")
-                               .arg(s, k.key(), Text(k.value()), Text(ist));
-            }
-            continue;
-        }
-        if (warDa != istDa) {
+            // A section made with the keys it was said to get is compared key by key.
+            if (!istDa || !erwartet.werte.contains(s))
+                continue;
+        } else if (warDa != istDa) {
             out << QStringLiteral("[%1] %2").arg(s, istDa ? QStringLiteral("was added")
                                                           : QStringLiteral("was removed"));
             continue;

@@ -3,6 +3,7 @@
 // value, and notes the change it expects in the database.
 #include "tour.h"
 #include "tourergebnisse.h"
+#include "tourwartung.h"
 
 #include <app/controls/namedlg.h>
 #include <app/frame/kvxdatenpage.h>
@@ -444,9 +445,22 @@ void Optionen(Tour& t)
 const std::vector<TourSchritt>& TourSchritte()
 {
     static const std::vector<TourSchritt> schritte = {
-        {"projekte", Beispielprojekte}, {"kopie", KopieUndLoeschen},  {"stammdaten", Stammdaten},
-        {"editoren", Editoren},         {"optionen", Optionen},       {"ergebnisse", TourErgebnisse},
-        {"vergleich", TourVergleich},   {"auslegung", TourAuslegung}, {"bericht", TourBericht},
+        {"projekte", Beispielprojekte},
+        {"kopie", KopieUndLoeschen},
+        {"stammdaten", Stammdaten},
+        {"editoren", Editoren},
+        {"optionen", Optionen},
+        // A calculated project's results, comparison, design and report.
+        {"ergebnisse", TourErgebnisse},
+        {"vergleich", TourVergleich},
+        {"auslegung", TourAuslegung},
+        {"bericht", TourBericht},
+        // The maintenance; the backup comes last, after every other change.
+        {"export", TourExport},
+        {"komponenten", TourKomponentenLoeschen},
+        {"benutzerdaten", TourBenutzerdaten},
+        {"module", TourModule},
+        {"sicherung", TourSicherung},
     };
     return schritte;
 }
