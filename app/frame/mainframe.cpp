@@ -259,7 +259,8 @@ bool CMainFrame::OnCreate()
 
 CChildFrame* CMainFrame::GetAktivesFenster() const
 {
-    return m_pBkgnd ? qobject_cast<CChildFrame*>(m_pBkgnd->activeSubWindow()) : nullptr;
+    // The window active last, also while another program has the focus and Qt deactivates them all.
+    return m_pBkgnd ? qobject_cast<CChildFrame*>(m_pBkgnd->currentSubWindow()) : nullptr;
 }
 
 CKorvexDoc* CMainFrame::GetAktivesDokument()
