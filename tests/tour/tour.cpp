@@ -1,5 +1,7 @@
 #include "tour.h"
 
+#include "tourwartung.h"
+
 #include <app/frame/kvxdatenpage.h>
 #include <app/frame/kvxdatensheet.h>
 #include <app/frame/projektdlg.h>
@@ -14,6 +16,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QTimer>
 
 namespace {
 
@@ -45,6 +48,27 @@ void Tour::befehl(int id)
     ASSERT_TRUE(befehle.state(id).enabled) << "command " << id;
     EXPECT_TRUE(befehle.execute(id)) << "command " << id;
     QCoreApplication::processEvents();
+}
+
+QString Tour::ablage() const
+{
+    const QString ordner = pfad(QStringLiteral("ablage"));
+    EXPECT_TRUE(QDir().mkpath(ordner));
+    return ordner;
+}
+
+int Tour::beendeMit(int id)
+{
+    EXPECT_TRUE(fw::CommandRegistry::instance().state(id).enabled) << "command " << id;
+    QTimer::singleShot(
+        0, qApp, [id] { EXPECT_TRUE(fw::CommandRegistry::instance().execute(id)) << "command " << id; });
+    // A program that does not end is stopped with a code of its own.
+    constexpr int kNichtBeendet = 99;
+    QTimer notbremse;
+    notbremse.setSingleShot(true);
+    QObject::connect(&notbremse, &QTimer::timeout, qApp, [] { QCoreApplication::exit(kNichtBeendet); });
+    notbremse.start(120000);
+    return QApplication::exec();
 }
 
 void Tour::modal(const QString& name, std::function<int(QDialog*)> driver)
@@ -171,18 +195,36 @@ void Tour::laufe()
             return;
     }
 
-    // The program ends as the user ends it.
+    // The first run ends with the restore of the backup that the last step made: the program ends
+    // without the close question and writes nothing over the restored file.
     m_schritt = QStringLiteral("ende");
-    box(fw::IDYES, CTsmString::languageText(txt::ReallyExit));
-    befehl(57665);
+    QFile kopie(QDir(ablage()).filePath(QStringLiteral("tsmdaten.bib")));
+    ASSERT_TRUE(kopie.open(QIODevice::ReadOnly)) << "no step made a backup";
+    const QByteArray sicherung = kopie.readAll();
+    TourWiederherstellung(*this);
+    EXPECT_EQ(testUi().pending(), 0u) << "expected boxes or dialogs that never came";
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(datenbankDatei() == sicherung) << "the restored database differs from the backup";
     beende();
+    EXPECT_TRUE(datenbankDatei() == sicherung) << "the program wrote over the restored database";
 
     // The database loads again and holds exactly what the tour changed.
     const QStringList abweichungen = Abweichungen(TourDatenbank(vorher), datenbank(), m_erwartung);
     EXPECT_TRUE(abweichungen.isEmpty())
         << abweichungen.join(u'\n').toStdString() << "\n\nWhat each save changed:\n"
         << m_protokoll.join(u'\n').toStdString();
+
+    // Started again, every example project opens; the user ends the program with File, Exit.
+    m_schritt = QStringLiteral("neustart");
     ASSERT_TRUE(starte(argumente));
     for (const QString& projekt : Beispielprojekte())
-        EXPECT_NE(oeffne(projekt), nullptr) << projekt.toStdString();
+        EXPECT_NE(oeffneProjekt(projekt), nullptr) << projekt.toStdString();
+    box(fw::IDYES, CTsmString::languageText(txt::ReallyExit));
+    EXPECT_EQ(beendeMit(57665), 0);
+    EXPECT_EQ(testUi().pending(), 0u) << "expected boxes or dialogs that never came";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(fw::DocumentRegistry::instance().documents().isEmpty()) << "a project stayed open";
+    beende();
+    EXPECT_TRUE(datenbankDatei() == sicherung) << "opening the projects changed the database";
 }

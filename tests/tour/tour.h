@@ -69,10 +69,17 @@ public:
     void erwarteGanz(const QString& abschnitt);
     // A section that the tour made (true) or removed (false).
     void erwarteAbschnitt(const QString& abschnitt, bool da);
-    // The database as it is now.
-    TourDatenbank datenbank() const { return TourDatenbank(lies(QStringLiteral("tsmdaten.bib"))); }
+    // The database as it is now, and its file byte for byte.
+    TourDatenbank datenbank() const { return TourDatenbank(datenbankDatei()); }
+    QByteArray datenbankDatei() const { return lies(QStringLiteral("tsmdaten.bib")); }
+    // A folder of the tour's own beside the program's folder, for exports and the backup.
+    QString ablage() const;
 
     QString sprache() const { return QString::fromLatin1(GetParam().name); }
+
+    // Runs a command of the menu inside the program's event loop, which the command must end; the
+    // exit code of the program.
+    int beendeMit(int befehl);
 
 protected:
     void laufe();

@@ -101,9 +101,10 @@ QStringList Abweichungen(const TourDatenbank& vorher, const TourDatenbank& nachh
             if (istDa != erwartet.abschnitte.value(s))
                 out << QStringLiteral("[%1] %2").arg(s, istDa ? QStringLiteral("is still there")
                                                               : QStringLiteral("is missing"));
-            continue;
-        }
-        if (warDa != istDa) {
+            // A section made with the keys it was said to get is compared key by key.
+            if (!istDa || !erwartet.werte.contains(s))
+                continue;
+        } else if (warDa != istDa) {
             out << QStringLiteral("[%1] %2").arg(s, istDa ? QStringLiteral("was added")
                                                           : QStringLiteral("was removed"));
             continue;

@@ -34,7 +34,8 @@ struct TourErwartung {
     QSet<QString> berechnet;
     // Records a save wrote whole: they may gain the keys they lacked, with any value.
     QSet<QString> ganz;
-    // Sections that must exist now (true) or be gone (false); their keys are not compared.
+    // Sections that must exist now (true) or be gone (false); their keys are compared only where
+    // the keys of a section made are given in werte.
     QMap<QString, bool> abschnitte;
 };
 

@@ -2,6 +2,7 @@
 // step's table): it opens the window as the user does, takes its picture, edits and saves one
 // value, and notes the change it expects in the database.
 #include "tour.h"
+#include "tourwartung.h"
 
 #include <app/controls/namedlg.h>
 #include <app/frame/kvxdatenpage.h>
@@ -405,8 +406,17 @@ void Optionen(Tour& t)
 const std::vector<TourSchritt>& TourSchritte()
 {
     static const std::vector<TourSchritt> schritte = {
-        {"projekte", Beispielprojekte}, {"kopie", KopieUndLoeschen}, {"stammdaten", Stammdaten},
-        {"editoren", Editoren},         {"optionen", Optionen},
+        {"projekte", Beispielprojekte},
+        {"kopie", KopieUndLoeschen},
+        {"stammdaten", Stammdaten},
+        {"editoren", Editoren},
+        {"optionen", Optionen},
+        // The maintenance; the backup comes last, after every other change.
+        {"export", TourExport},
+        {"komponenten", TourKomponentenLoeschen},
+        {"benutzerdaten", TourBenutzerdaten},
+        {"module", TourModule},
+        {"sicherung", TourSicherung},
     };
     return schritte;
 }
