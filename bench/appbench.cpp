@@ -3,6 +3,9 @@
 // followed by the yearly summation, and the design assistant's search of a library of 200 heat
 // pumps.
 
+#include "programm.h"
+#include "programmordner.h"
+
 #include <app/controls/dlgprogress.h>
 #include <app/frame/korvexapp.h>
 #include <app/frame/korvexdoc.h>
@@ -10,90 +13,19 @@
 #include <app/models/wpumpe2.h>
 #include <app/pages/dimregeln.h>
 #include <app/services/fehler.h>
-#include <app/services/optionsmanager.h>
-#include <app/services/tsmdatenprovider2.h>
 #include <datalib/korvexdatenid.h>
 #include <datalib/korvexlistid.h>
-#include <datalib/resmanager.h>
-#include <datalib/tsmdatenprovider.h>
-#include <datalib/tsmglobapp.h>
 #include <datalib/tsmstringarray.h>
 #include <framework/application.h>
-#include <framework/commandregistry.h>
-#include <framework/documentregistry.h>
-#include <framework/modulelibrary.h>
 #include <framework/scriptedui.h>
 #include <tests/support/bibdatei.h>
 
 #include <benchmark/benchmark.h>
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-
 #include <cstdio>
-#include <functional>
 #include <memory>
 
 namespace {
-
-// A copy of the program's folder with its resource libraries and sample database, which bib may
-// change.
-class ProgrammOrdner {
-public:
-    explicit ProgrammOrdner(const std::function<QByteArray(const QByteArray&)>& bib = {})
-    {
-        QDir(m_dir.path()).mkdir(QStringLiteral("runtime"));
-        qputenv("XDG_RUNTIME_DIR", m_dir.filePath(QStringLiteral("runtime")).toLocal8Bit());
-        for (const char* f : {"tsmeditres.so", "tsmeditreseng.so", "tsmeditresita.so", "tsmdaten.bib"})
-            QFile::copy(QStringLiteral(TSM_BIN_DIR "/") + QLatin1String(f), m_dir.filePath(QLatin1String(f)));
-        if (bib) {
-            QFile datei(m_dir.filePath(QStringLiteral("tsmdaten.bib")));
-            datei.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-            if (datei.open(QIODevice::ReadOnly)) {
-                const QByteArray neu = bib(datei.readAll());
-                datei.close();
-                if (datei.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                    datei.write(neu);
-            }
-        }
-        fw::setProgramFolder(m_dir.path());
-    }
-
-private:
-    QTemporaryDir m_dir;
-};
-
-// Starts the program and ends it again.
-class Programm {
-public:
-    Programm()
-    {
-        CTsmglobApp::install(std::make_unique<CTsmglobApp>());
-        m_app = std::make_unique<CKorvexApp>();
-        m_ok = m_app->InitInstance({QStringLiteral("-PL"), QStringLiteral("9")});
-    }
-    ~Programm()
-    {
-        for (fw::Document* d : fw::DocumentRegistry::instance().documents())
-            d->OnCloseDocument();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_app->ExitInstance();
-        m_app.reset();
-        GetOptionsManager()->DeleteAllOptions();
-        CTsmdatenProvider2::release();
-        CTsmdatenProvider::get().remove();
-        CResManager::freeRes();
-        fw::CommandRegistry::instance().reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    bool ok() const { return m_ok; }
-    CKorvexApp& app() { return *m_app; }
-
-private:
-    std::unique_ptr<CKorvexApp> m_app;
-    bool m_ok = false;
-};
 
 void BM_StartBisHauptfenster(benchmark::State& state)
 {

@@ -259,8 +259,7 @@ bool CMainFrame::OnCreate()
 
 CChildFrame* CMainFrame::GetAktivesFenster() const
 {
-    // The current window, not the active one: while no window of the program is active (a dialog
-    // closing, another program in front) the project stays the one the user works on.
+    // The window active last, also while another program has the focus and Qt deactivates them all.
     return m_pBkgnd ? qobject_cast<CChildFrame*>(m_pBkgnd->currentSubWindow()) : nullptr;
 }
 

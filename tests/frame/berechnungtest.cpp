@@ -5,6 +5,8 @@
 #include <datalib/korvexlistid.h>
 #include <datalib/tsmvariant.h>
 
+#include <QApplication>
+
 #include <cmath>
 #include <optional>
 
@@ -207,6 +209,27 @@ TEST_F(BerechnungTest, RunningTimeIsCheckedAgainstTheAvailableHours)
     testUi().expectBox(fw::IDOK, QStringLiteral("greater than the annual available time"));
     EXPECT_FALSE(doc->PruefeWPLaufzeit(e, false));
     EXPECT_TRUE(doc->PruefeWPLaufzeit(e, true));
+}
+
+// Another program has the focus: the project whose window was active last stays the active one,
+// and its calculation still finds its heat pump.
+TEST_F(BerechnungTest, TheProjectStaysActiveWhileAnotherProgramHasTheFocus)
+{
+    CKorvexDoc* doc = oeffne(kSonden);
+    m_app->GetMainFrame()->activateWindow();
+    QCoreApplication::processEvents();
+    // What Qt does when another program takes the focus.
+    QApplication::setActiveWindow(nullptr);
+    QEvent weg(QEvent::ApplicationDeactivate);
+    QCoreApplication::sendEvent(qApp, &weg);
+    ASSERT_TRUE(m_app->IstProjektOffen());
+    EXPECT_EQ(m_app->GetAktivesDokument(true), doc);
+    CKorvexErgebnisse e;
+    CAuswertDaten jahr;
+    float strom[12];
+    doc->BerechneAuswertung(e, jahr, strom, 0, 0.0f);
+    EXPECT_GT(jahr.WWWaermeWP, 1000.0f);
+    EXPECT_TRUE(testUi().boxes().isEmpty());
 }
 
 TEST(Reynolds, MessagesOnlyOutsideTheRange)
