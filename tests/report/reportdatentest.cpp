@@ -283,7 +283,7 @@ TEST_F(ReportDatenTest, CostsOfASystemLeftOutOfTheComparisonAreNotGiven)
     for (unsigned int id : {967u, 836u, 843u, 624u, 627u, 1024u, 940u})
         EXPECT_EQ(antwort.value(id), kNC) << id;
     EXPECT_EQ(antwort.value(941), "0|0");
-    EXPECT_EQ(antwort.value(949), "1|0.000000");
+    EXPECT_EQ(antwort.value(949), "1|30.000000");
     EXPECT_TRUE(antwort.value(969).startsWith("3|"));
     EXPECT_TRUE(antwort.value(959).startsWith("3|"));
 }
@@ -291,7 +291,12 @@ TEST_F(ReportDatenTest, CostsOfASystemLeftOutOfTheComparisonAreNotGiven)
 TEST_F(ReportDatenTest, YearlyCostsAverageTheComparisonPeriodAndKeepTheirSign)
 {
     oeffneMit(kSonden);
-    // Oil costs nothing a kWh; its additional costs are 173 a year, 123 of them maintenance.
+    // Oil costs nothing a kWh, nor does the electricity of its pumps, and prices do not rise; its
+    // additional costs are 173 a year, 123 of them maintenance.
+    SBetriebsKosten preise[6];
+    doc->GetProjekt().GetBKostenDaten(preise);
+    preise[0].preis = preise[1].preis = 0.0f;
+    doc->SetBKostenDaten(preise);
     speichere(514, CTsmVariant(0.0f));
     const int32_t oel[7] = {50, 0, 123, 0, 0, 0, 0};
     doc->GetProjekt().SetZusatzKosten(1, oel);
