@@ -91,13 +91,8 @@ void Dialog::OnCommand(int id)
 
 QHBoxLayout* Dialog::addStandardButtons()
 {
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    QPushButton* ok = addButton(IDOK);
-    ok->setDefault(true);
-    row->addWidget(ok);
-    row->addWidget(addButton(IDCANCEL));
-    row->addWidget(addButton(ID_HELP));
+    auto* row = addButtonRow({IDOK, IDCANCEL, ID_HELP});
+    item<QPushButton>(IDOK)->setDefault(true);
     return row;
 }
 

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -197,6 +198,15 @@ QPushButton* Form::addButton(int id, const QString& text)
 QGroupBox* Form::addGroupBox(int id)
 {
     return add(id, new QGroupBox(m_widget));
+}
+
+QHBoxLayout* Form::addButtonRow(std::initializer_list<int> ids)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    for (int id : ids)
+        row->addWidget(addButton(id));
+    return row;
 }
 
 void Form::onClicked(int id, std::function<void()> handler)

@@ -6,12 +6,14 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 #include <stdexcept>
 
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -99,6 +101,8 @@ protected:
     QRadioButton* addRadioButton(int id, int firstId);
     QPushButton* addButton(int id, const QString& text = {});
     QGroupBox* addGroupBox(int id);
+    // The buttons of the ids in a row aligned right, as a dialog ends (OK, Cancel, Help).
+    QHBoxLayout* addButtonRow(std::initializer_list<int> ids);
 
     // Notifications as the platform gives them: an edit reports every change of its text, also
     // one made by the program; a combo box or list box reports a selection the user made; a

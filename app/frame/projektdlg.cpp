@@ -38,13 +38,7 @@ void CProjektDlg::BuildControls()
     grid->addWidget(note, 2, 1);
     grid->setColumnStretch(1, 1);
     layout->addLayout(grid);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    QPushButton* ok = addButton(fw::IDOK);
-    ok->setDefault(true);
-    buttons->addWidget(ok);
-    buttons->addWidget(addButton(fw::IDCANCEL));
-    buttons->addWidget(addButton(fw::ID_HELP));
+    auto* buttons = addStandardButtons();
     layout->addLayout(buttons);
     onSelChange(IDC_LISTE, [this] { OnSelChange(); });
 }

@@ -37,12 +37,8 @@ void CBodenartDlg::BuildControls()
         felder->addWidget(add(werte[i][1], new CFloatEdit), i + 1, 1);
     }
     layout->addLayout(felder);
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch(1);
-    QPushButton* ok = addButton(fw::IDOK);
-    ok->setDefault(true);
-    knoepfe->addWidget(ok);
-    knoepfe->addWidget(addButton(fw::ID_HELP));
+    auto* knoepfe = addButtonRow({fw::IDOK, fw::ID_HELP});
+    item<QPushButton>(fw::IDOK)->setDefault(true);
     layout->addLayout(knoepfe);
 }
 

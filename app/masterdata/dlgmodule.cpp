@@ -56,11 +56,8 @@ void CDlgModule::BuildControls()
     layout->addLayout(grid);
     for (int id : {IDC_VERBORGEN1, IDC_VERBORGEN1_VERSION, IDC_VERBORGEN2, IDC_VERBORGEN2_VERSION})
         showItem(id, false);
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch(1);
-    QPushButton* ok = addButton(fw::IDOK);
-    ok->setDefault(true);
-    knoepfe->addWidget(ok);
+    auto* knoepfe = addButtonRow({fw::IDOK});
+    item<QPushButton>(fw::IDOK)->setDefault(true);
     layout->addLayout(knoepfe);
 }
 

@@ -62,12 +62,8 @@ void CDlgSaveDat::BuildControls()
     oben->addLayout(kopieren);
     layout->addLayout(oben);
 
-    auto* unten = new QHBoxLayout;
-    unten->addStretch(1);
-    QPushButton* schliessen = addButton(fw::IDOK);
-    schliessen->setDefault(true);
-    unten->addWidget(schliessen);
-    unten->addWidget(addButton(fw::ID_HELP));
+    auto* unten = addButtonRow({fw::IDOK, fw::ID_HELP});
+    item<QPushButton>(fw::IDOK)->setDefault(true);
     layout->addLayout(unten);
 
     onClicked(IDC_DISKETTE, [this] { OnOrtWahl(); });

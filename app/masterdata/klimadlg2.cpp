@@ -57,13 +57,7 @@ void CKlimaDlg2::BuildControls()
     felder->addWidget(ort, 3, 0, 1, 2);
     felder->setColumnStretch(0, 1);
     layout->addLayout(felder);
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch(1);
-    QPushButton* ok = addButton(fw::IDOK);
-    ok->setDefault(true);
-    knoepfe->addWidget(ok);
-    knoepfe->addWidget(addButton(fw::IDCANCEL));
-    knoepfe->addWidget(addButton(fw::ID_HELP));
+    auto* knoepfe = addStandardButtons();
     layout->addLayout(knoepfe);
     onSelChange(IDC_LAND, [this] { OnSelchangeLand(); });
     onSelChange(IDC_PLZ, [this] { OnSelchangePLZ(); });

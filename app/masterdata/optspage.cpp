@@ -80,9 +80,7 @@ void COptsPage::MeldeAenderungen()
 void COptsPage::ZuruecksetzenKnopf(QBoxLayout* page, int id, std::initializer_list<uint16_t> optionen,
                                    std::function<void()> neuLesen)
 {
-    auto* zeile = new QHBoxLayout;
-    zeile->addStretch(1);
-    zeile->addWidget(addButton(id));
+    auto* zeile = addButtonRow({id});
     page->addLayout(zeile);
     onClicked(id, [this, ids = std::vector<uint16_t>(optionen), neuLesen = std::move(neuLesen)] {
         if (MsgBox(txt::CannotCancelActionSure, txt::ProductName, fw::MB_YESNO, this) != fw::IDYES)

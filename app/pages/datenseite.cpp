@@ -61,11 +61,7 @@ void CDatenSeite::Zeige()
 
 void CDatenSeite::SeitenKnoepfe(QVBoxLayout* layout)
 {
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    knoepfe->addWidget(addButton(fw::IDOK));
-    knoepfe->addWidget(addButton(fw::IDCANCEL));
-    knoepfe->addWidget(addButton(fw::ID_HELP));
+    auto* knoepfe = addButtonRow({fw::IDOK, fw::IDCANCEL, fw::ID_HELP});
     layout->addStretch();
     layout->addLayout(knoepfe);
 }

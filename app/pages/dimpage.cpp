@@ -236,11 +236,7 @@ void CDimPage::BuildControls()
     seite->addWidget(add(IDC_HINWEIS2, NeuerHinweis(this, true)));
     seite->addStretch(1);
 
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch(1);
-    knoepfe->addWidget(addButton(fw::IDOK));
-    knoepfe->addWidget(addButton(fw::IDCANCEL));
-    knoepfe->addWidget(addButton(fw::ID_HELP));
+    auto* knoepfe = addButtonRow({fw::IDOK, fw::IDCANCEL, fw::ID_HELP});
     seite->addLayout(knoepfe);
 
     onSelChange(IDC_BETRIEBSWEISE, [this] { OnSelchangeBetriebsweise(); });

@@ -69,11 +69,7 @@ void CDlgCalcDPT::BuildControls()
     layout->addLayout(ergebnis);
     layout->addWidget(add(IDC_HINWEIS, NeuerHinweis(this, true)));
 
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch(1);
-    knoepfe->addWidget(addButton(IDC_UEBERNEHMEN));
-    knoepfe->addWidget(addButton(fw::IDCANCEL));
-    knoepfe->addWidget(addButton(fw::ID_HELP));
+    auto* knoepfe = addButtonRow({IDC_UEBERNEHMEN, fw::IDCANCEL, fw::ID_HELP});
     layout->addLayout(knoepfe);
 
     onClicked(IDC_NEU, [this] { OnNeuBerechnen(); });

@@ -119,13 +119,7 @@ void CDlgHeizlast::BuildControls()
     ergebnis->addStretch();
     layout->addLayout(ergebnis);
 
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    QPushButton* ok = addButton(fw::IDOK);
-    ok->setDefault(true);
-    knoepfe->addWidget(ok);
-    knoepfe->addWidget(addButton(fw::IDCANCEL));
-    knoepfe->addWidget(addButton(fw::ID_HELP));
+    auto* knoepfe = addStandardButtons();
     layout->addLayout(knoepfe);
 
     for (int id : {IDC_METHODE1, IDC_METHODE2, IDC_OEL_WAHL, IDC_GAS_WAHL})

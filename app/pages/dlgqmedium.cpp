@@ -18,11 +18,8 @@ void CDlgQMedium::BuildControls()
     layout->addWidget(addLabel(1955));
     for (int id = IDC_SONDE; id <= 1489; ++id)
         layout->addWidget(addRadioButton(id, IDC_SONDE));
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch(1);
-    QPushButton* ok = addButton(fw::IDOK);
-    ok->setDefault(true);
-    knoepfe->addWidget(ok);
+    auto* knoepfe = addButtonRow({fw::IDOK});
+    item<QPushButton>(fw::IDOK)->setDefault(true);
     layout->addLayout(knoepfe);
 }
 

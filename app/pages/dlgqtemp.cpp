@@ -61,13 +61,7 @@ void CDlgQTemp::BuildControls()
     auto* hinweis = addLabel(1957);
     hinweis->setWordWrap(true);
     layout->addWidget(hinweis);
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch(1);
-    QPushButton* ok = addButton(fw::IDOK);
-    ok->setDefault(true);
-    knoepfe->addWidget(ok);
-    knoepfe->addWidget(addButton(fw::IDCANCEL));
-    knoepfe->addWidget(addButton(fw::ID_HELP));
+    auto* knoepfe = addStandardButtons();
     layout->addLayout(knoepfe);
 }
 

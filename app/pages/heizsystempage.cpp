@@ -66,9 +66,7 @@ void CHeizSystemPage::BuildControls()
     auto* hinweis = add(IDC_HINWEIS, NeuerHinweis(this, true));
     layout->addWidget(hinweis);
     layout->addStretch();
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    knoepfe->addWidget(addButton(fw::ID_HELP));
+    auto* knoepfe = addButtonRow({fw::ID_HELP});
     layout->addLayout(knoepfe);
 }
 

@@ -91,9 +91,7 @@ void CKorvexViewDlg::BuildControls()
     add(IDC_GRAFIK, rahmen);
     oben->addWidget(rahmen, 1);
 
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    knoepfe->addWidget(addButton(fw::ID_HELP));
+    auto* knoepfe = addButtonRow({fw::ID_HELP});
     QPushButton* ok = addButton(fw::IDOK);
     ok->setDefault(true);
     knoepfe->addWidget(ok);

@@ -151,11 +151,7 @@ void CTarifPage::BuildControls()
     layout->addWidget(pumpen);
     layout->addStretch();
 
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    knoepfe->addWidget(addButton(fw::IDOK));
-    knoepfe->addWidget(addButton(fw::IDCANCEL));
-    knoepfe->addWidget(addButton(fw::ID_HELP));
+    auto* knoepfe = addButtonRow({fw::IDOK, fw::IDCANCEL, fw::ID_HELP});
     layout->addLayout(knoepfe);
 
     VerbindeKnoepfe();

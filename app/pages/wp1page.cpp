@@ -101,11 +101,7 @@ void CWP1Page::BuildControls()
     rechts->addWidget(katalog);
     rechts->addStretch();
 
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    knoepfe->addWidget(addButton(fw::IDOK));
-    knoepfe->addWidget(addButton(fw::IDCANCEL));
-    knoepfe->addWidget(addButton(fw::ID_HELP));
+    auto* knoepfe = addButtonRow({fw::IDOK, fw::IDCANCEL, fw::ID_HELP});
     layout->addLayout(knoepfe);
 
     VerbindeKnoepfe();

@@ -157,11 +157,7 @@ void CWQ1Page::BuildControls()
     unten->addLayout(rechts, 1);
 
     seite->addStretch(1);
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch(1);
-    knoepfe->addWidget(addButton(fw::IDOK));
-    knoepfe->addWidget(addButton(fw::IDCANCEL));
-    knoepfe->addWidget(addButton(fw::ID_HELP));
+    auto* knoepfe = addButtonRow({fw::IDOK, fw::IDCANCEL, fw::ID_HELP});
     seite->addLayout(knoepfe);
 
     onSelChange(IDC_ART, [this] { OnArtGewaehlt(); });

@@ -159,11 +159,7 @@ void CWQ2Page::BuildControls()
     seite->addLayout(strom);
 
     seite->addStretch(1);
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch(1);
-    knoepfe->addWidget(addButton(fw::IDOK));
-    knoepfe->addWidget(addButton(fw::IDCANCEL));
-    knoepfe->addWidget(addButton(fw::ID_HELP));
+    auto* knoepfe = addButtonRow({fw::IDOK, fw::IDCANCEL, fw::ID_HELP});
     seite->addLayout(knoepfe);
 
     for (int feld : {IDC_DICHTE, IDC_KONZ, IDC_INNEN, IDC_SPEZW, IDC_VISKOS, IDC_WAERMELEIT_FSM})

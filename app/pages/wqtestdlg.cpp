@@ -73,12 +73,8 @@ void CWQTestDlg::BuildControls()
     urteil->addWidget(label, 1);
     layout->addLayout(urteil);
 
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch(1);
-    QPushButton* ok = addButton(fw::IDOK);
-    ok->setDefault(true);
-    knoepfe->addWidget(ok);
-    knoepfe->addWidget(addButton(fw::ID_HELP));
+    auto* knoepfe = addButtonRow({fw::IDOK, fw::ID_HELP});
+    item<QPushButton>(fw::IDOK)->setDefault(true);
     layout->addLayout(knoepfe);
 }
 

@@ -138,13 +138,7 @@ void CWW2Page::BuildControls()
     zirkulation->setColumnStretch(0, 1);
     layout->addWidget(GetDlgItem(1706));
 
-    auto* knoepfe = new QHBoxLayout;
-    knoepfe->addStretch();
-    QPushButton* ok = addButton(fw::IDOK);
-    ok->setDefault(true);
-    knoepfe->addWidget(ok);
-    knoepfe->addWidget(addButton(fw::IDCANCEL));
-    knoepfe->addWidget(addButton(fw::ID_HELP));
+    auto* knoepfe = addStandardButtons();
     layout->addLayout(knoepfe);
 
     onClicked(IDC_BER_BEREITSCHAFT, [this] { OnBerechneBereitschaft(); });
