@@ -4,6 +4,9 @@
 
 #include <datalib/texthelpers.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 constexpr CFSMdaten::Tabelle kDichte = {
@@ -23,6 +26,37 @@ constexpr CFSMdaten::Tabelle kWaermeleit = {
     {0.295f, 0.331f, 0.372f, 0.418f}, {0.297f, 0.335f, 0.378f, 0.428f}, {0.299f, 0.338f, 0.384f, 0.437f},
     {0.300f, 0.341f, 0.389f, 0.445f}, {0.300f, 0.343f, 0.394f, 0.452f},
 };
+
+// The linear viscosity formulas hold over the brine temperatures of heating, -5 to +10 °C.
+constexpr float kFormelVon = -5.0f;
+constexpr float kFormelBis = 10.0f;
+constexpr float kKelvin = 273.15f;
+
+// Kinematic viscosity of water in mm²/s: Vogel's equation for the dynamic viscosity in mPa·s over a
+// density of 1000 kg/m³.
+float WasserViskos(float t)
+{
+    return 0.02939f * std::exp(507.88f / (t + kKelvin - 149.3f));
+}
+
+// A glycol mixture's kinematic viscosity from its linear formula. Above the formula's range the
+// viscosity of a liquid falls exponentially in 1/T (Andrade): it continues along that curve through
+// the formula's values at both ends of its range instead of the straight line, which reaches zero
+// in summer. No glycol mixture is thinner than water at the same temperature.
+template <class Formel> float GlykolViskos(Formel linear, float t)
+{
+    float v = linear(t);
+    if (t > kFormelBis) {
+        const float unten = linear(kFormelVon);
+        const float oben = linear(kFormelBis);
+        if (oben > 0.0f && unten > oben) {
+            const float b =
+                std::log(unten / oben) / (1.0f / (kFormelVon + kKelvin) - 1.0f / (kFormelBis + kKelvin));
+            v = oben * std::exp(b * (1.0f / (t + kKelvin) - 1.0f / (kFormelBis + kKelvin)));
+        }
+    }
+    return std::max(v, WasserViskos(t));
+}
 
 constexpr float kRowTemp[5] = {-20.0f, -10.0f, 0.0f, 10.0f, 20.0f};
 constexpr float kColKonz[4] = {50.0f, 40.0f, 30.0f, 20.0f};
@@ -103,9 +137,13 @@ float CFSMdaten::DichteArt0(float c, float t)
 
 float CFSMdaten::KinViskosArt0(float c, float t)
 {
-    if (c < 15.0f)
-        return 1.6f - 0.03f * t;
-    return 3.4f - 0.15f * c + ((c - 30.0f) * 0.04f + 1.8f) * c * 0.1f - 0.004333333f * c * t;
+    return GlykolViskos(
+        [c](float tt) {
+            if (c < 15.0f)
+                return 1.6f - 0.03f * tt;
+            return 3.4f - 0.15f * c + ((c - 30.0f) * 0.04f + 1.8f) * c * 0.1f - 0.004333333f * c * tt;
+        },
+        t);
 }
 
 float CFSMdaten::SpezWaermeArt0(float c, float t)
@@ -130,9 +168,13 @@ float CFSMdaten::DichteArt1(float c, float t)
 
 float CFSMdaten::KinViskosArt1(float c, float t)
 {
-    if (c < 15.0f)
-        return 1.6f - 0.03f * t;
-    return 4.8f - 0.39f * c + ((c - 30.0f) * 0.1f + 4.7f) * c * 0.1f - 0.01f * c * t;
+    return GlykolViskos(
+        [c](float tt) {
+            if (c < 15.0f)
+                return 1.6f - 0.03f * tt;
+            return 4.8f - 0.39f * c + ((c - 30.0f) * 0.1f + 4.7f) * c * 0.1f - 0.01f * c * tt;
+        },
+        t);
 }
 
 float CFSMdaten::SpezWaermeArt1(float c, float t)
