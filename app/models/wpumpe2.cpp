@@ -815,9 +815,8 @@ void CWPumpe2::KorrigiereVorlaufTemp(int kind, float sourceTemp, float flowTemp,
 {
     if (kind != WP_QUELLE && kind != WP_ELEKTRO)
         return;
-    const int type = typ();
-    if (kind == WP_QUELLE && (type == TYP_LUFT || type == TYP_ABLUFT))
-        return;
+    // The source output follows the electrical input for every source, air included, so that source
+    // output and electrical input still add up to the heating output.
     const float spreizung = designFlow - designReturn;
     const float nenner = (spreizung - m_Werte.get(DID_TempDiffVerfluess).GetFloatVal()) * 0.0103f + 1;
     if (!(nenner > 0) || !std::isfinite(nenner))

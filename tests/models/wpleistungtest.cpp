@@ -104,11 +104,22 @@ TEST_F(WPumpeTest, SpreadCorrectionOfElectricalInputAndSourceOutput)
         wp->WPLeistung(c.kind, 0, c.tv, 35, 28, out, -1, -1);
         EXPECT_NEAR(out, c.expected, 2e-4f);
     }
-    // The source output of air heat pumps is not corrected.
+    // Whatever the source, the corrected source output and electrical input still add up to the
+    // heating output: an air heat pump's source output follows its electrical input as a brine
+    // heat pump's does (table of the air heat pump: 8.0 = 5.8 + 2.2 at A2/W35, table spread 5 K).
+    const float fLuft = 1.0f / (1.0f + 2 * 0.0103f);
     auto luft = load(kLuft);
-    float out = 0;
-    luft->WPLeistung(Q, 2, 35, 35, 28, out, -1, -1);
-    EXPECT_NEAR(out, 5.8f, 1e-4f);
+    float quelle = 0, strom = 0, heiz = 0;
+    luft->WPLeistung(Q, 2, 35, 35, 28, quelle, -1, -1);
+    luft->WPLeistung(E, 2, 35, 35, 28, strom, -1, -1);
+    luft->WPLeistung(H, 2, 35, 35, 28, heiz, -1, -1);
+    EXPECT_NEAR(quelle, 5.8f - (fLuft - 1) * 2.2f, 1e-4f);
+    EXPECT_NEAR(strom, 2.2f * fLuft, 1e-4f);
+    EXPECT_NEAR(quelle + strom, heiz, 1e-4f);
+    wp->WPLeistung(Q, 0, 35, 35, 28, quelle, -1, -1);
+    wp->WPLeistung(E, 0, 35, 35, 28, strom, -1, -1);
+    wp->WPLeistung(H, 0, 35, 35, 28, heiz, -1, -1);
+    EXPECT_NEAR(quelle + strom, heiz, 1e-4f);
 }
 
 TEST_F(WPumpeTest, InverterAirHeatPumpFollowsTheDemandBetweenItsStages)
