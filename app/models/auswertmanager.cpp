@@ -941,10 +941,18 @@ void CAuswertManager::MomHeizbedarfDurchWP(uint16_t monat, float bedarf, CWPumpe
         out.quellTemp2 = quellTemp;
         const float faktor = SperrFaktor(tarif);
         haus->MomentaneVorlaufTemp(monat, faktor, out.vorlauf, false);
-        if (!MussZugeheiztWerden(monat, kombi, wp, haus, tarif))
-            return;
-
         const int typ = WertInt(wp->getWert(DID_MedienTyp));
+        if (!MussZugeheiztWerden(monat, kombi, wp, haus, tarif)) {
+            // The heat pump runs alone every day of the month, as far as its output reaches.
+            float zusatzHeiz = 0.0f;
+            float zusatzWW = 0.0f;
+            FehlendeLeistung(monat, -50, tarif, typ, std::trunc(wp->getMVT(quellTemp)), wp, quellTemp,
+                             wwLeistung, Wettertage(haus), haus, zusatzHeiz, zusatzWW);
+            out.wpAnteil = std::max(bedarf - zusatzHeiz / kStunden, 0.0f);
+            out.wwAnteil = std::max(wwLeistung - zusatzWW / kStunden, 0.0f);
+            return;
+        }
+
         // A fixed-speed exhaust-air heat pump cannot share a month.
         if (typ == CWPumpe2::TYP_ABLUFT && !WertGesetzt(wp->getWert(DID_PHI)))
             ThrowFehler(0);
@@ -955,6 +963,9 @@ void CAuswertManager::MomHeizbedarfDurchWP(uint16_t monat, float bedarf, CWPumpe
         STagesklassen k;
         HeizbedarfDurchWP(monat, bivTemp, kombi->IstMonoBiParallel(), tarif, typ, maxVorlauf, wp, quellTemp,
                           klimaTemp, wwLeistung, Wettertage(haus), haus, k);
+        // At and above the bivalence point the heat pump runs alone, as far as its output reaches.
+        FehlendeLeistung(monat, bivTemp, tarif, typ, maxVorlauf, wp, quellTemp, wwLeistung, Wettertage(haus),
+                         haus, k.zusatzHeiz, k.zusatzWW);
         out.quellTemp1 = k.quellTemp1;
         out.vorlauf = k.vorlauf;
         out.quellTemp2 = k.quellTemp2;
@@ -1085,6 +1096,55 @@ void CAuswertManager::HeizbedarfDurchWP(uint16_t monat, int bivTemp, bool parall
     out.zusatzWW = static_cast<float>(zusatzWW);
 }
 
+void CAuswertManager::FehlendeLeistung(uint16_t monat, int abTemp, CTarif2* tarif, int wpTyp,
+                                       float maxVorlauf, CWPumpe2* wp, float quellTemp, float wwLeistung,
+                                       const float tage[63], CHaus2* haus, float& zusatzHeiz, float& zusatzWW)
+{
+    static constexpr const char16_t* kLabel = u"CAuswertManager::FehlendeLeistung";
+    if (!haus || !tarif || !wp)
+        ThrowFehler(0);
+    const float faktor = SperrFaktor(tarif);
+    const double lauf = 24.0 - tarif->GetSperrStunden();
+    const float auslVorlauf = haus->GetAuslegungVorlauf();
+    const float auslRuecklauf = haus->GetAuslegungRuecklauf();
+    const float minLuft = static_cast<float>(WertInt(wp->getWert(DID_MinLuftTemp)));
+    double kum = 0.0;
+    double heiz = 0.0;
+    double ww = 0.0;
+    for (int t = -50; t <= 12; ++t) {
+        const float d = tage[t + 50];
+        if (!(d >= 0.1f))
+            continue;
+        // The days are counted from -50 °C up, as below the bivalence point.
+        kum += d;
+        if (t < abTemp)
+            continue;
+        const double dm = static_cast<double>(GetMonatsFaktor(monat, static_cast<float>(kum))) * d;
+        if (!(dm > 0.0))
+            continue;
+        const auto aussen = static_cast<float>(t);
+        float p = 0.0f;
+        haus->GetMonatsHeizbedarf(aussen, p, true);
+        float vorlauf = 0.0f;
+        haus->MomentaneVorlaufTemp(aussen, faktor, vorlauf, true);
+        float q = 0.0f;
+        if (!(wpTyp == CWPumpe2::TYP_LUFT && aussen < minLuft) && maxVorlauf >= vorlauf)
+            wp->WPLeistung(CWPumpe2::WP_HEIZ, QuellTempNachTyp(wpTyp, quellTemp, aussen, kLabel), vorlauf,
+                           auslVorlauf, auslRuecklauf, q, -1.0f, -1.0f);
+        const double kann = q * lauf;    // the day's heat the heat pump can give
+        const double heizTag = p * 24.0; // the day's heating
+        const double wwTag = wwLeistung * 24.0;
+        if (heizTag > kann) {
+            heiz += (heizTag - kann) * dm;
+            ww += wwTag * dm;
+        } else if (heizTag + wwTag > kann) {
+            ww += (heizTag + wwTag - kann) * dm;
+        }
+    }
+    zusatzHeiz += static_cast<float>(heiz);
+    zusatzWW += static_cast<float>(ww);
+}
+
 void CAuswertManager::HeizEnergie(uint16_t monat, float quellTemp, float anteil, SHeizEnergie& out)
 {
     if (monat >= 12)
@@ -1139,12 +1199,18 @@ void CAuswertManager::WarmwasserEnergie(uint16_t monat, float anteil, CWawaDaten
     m_pHaus->WarmwasserEnergie(monat, w, m_fWWBedarf, false);
 
     // The question comes first: a plant that cannot answer it fails here, in its hot water.
-    if (ZuheizungNoetig(monat) && w.m_fElEnergie > 0.01f && WertInt(m_pHaus->getWert(DID_WWmitWP)) == 1 &&
+    const bool zuheizen = ZuheizungNoetig(monat);
+    float ww = w.m_fWWEnergie / kStunden;
+    SBetriebspunkte p;
+    bool geteilt = false;
+    if (w.m_fElEnergie > 0.01f && WertInt(m_pHaus->getWert(DID_WWmitWP)) == 1 &&
         WPTyp() != CWPumpe2::TYP_ABLUFT) {
-        // The month is shared with the additional generator.
-        float ww = w.m_fWWEnergie / kStunden;
-        SBetriebspunkte p;
+        // The month is shared with the additional generator when the plant needs it below its
+        // bivalence point or when the heat pump lacks the output on some of its days.
         MomentanerHeizbedarf(monat, w.m_fQuellTemp, ww, p);
+        geteilt = zuheizen || p.wwAnteil < ww;
+    }
+    if (geteilt) {
         ww *= anteil;
         const float wwAnteil = p.wwAnteil * anteil;
         const float ww1 = p.wwLeistung1 * anteil;

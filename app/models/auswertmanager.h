@@ -128,6 +128,13 @@ public:
     static void HeizbedarfDurchWP(uint16_t monat, int bivTemp, bool parallel, CTarif2* tarif, int wpTyp,
                                   float maxVorlauf, CWPumpe2* wp, float quellTemp, float klimaTemp,
                                   float wwLeistung, const float tage[63], CHaus2* haus, STagesklassen& out);
+    // What the heat pump lacks on the days of the month it runs alone, from the bin abTemp up: on
+    // each day its heat is at most its output at the day's source and flow temperatures times the
+    // hours the tariff lets it run. The rest of the heating (kWh), and the hot water of a day
+    // without spare output, is added to the additional generator's energies.
+    static void FehlendeLeistung(uint16_t monat, int abTemp, CTarif2* tarif, int wpTyp, float maxVorlauf,
+                                 CWPumpe2* wp, float quellTemp, float wwLeistung, const float tage[63],
+                                 CHaus2* haus, float& zusatzHeiz, float& zusatzWW);
     // Whether the month needs the additional generator (monoenergetic or bivalent plants only).
     bool MussZugeheiztWerden(uint16_t monat, CKombiWQuelle2* kombi, CWPumpe2* wp, CHaus2* haus,
                              CTarif2* tarif);

@@ -213,6 +213,7 @@ TEST_F(AuswertTest, JahrDerFixtureProjekteOhneNaNMitMonatsbilanz)
         EXPECT_NEAR(a1 + a2, 1.0f, 1e-6f);
         EXPECT_EQ(a2 == 0.0f, c.projekt != Projekt::ZweiSonden);
         float zusatz = 0.0f;
+        float zusatzWarm = 0.0f; // April to October
         for (uint16_t m = 0; m < 12; ++m) {
             SCOPED_TRACE(m);
             // The source energies split by the shares.
@@ -228,6 +229,8 @@ TEST_F(AuswertTest, JahrDerFixtureProjekteOhneNaNMitMonatsbilanz)
             EXPECT_GE(engine.HeizBedarfOhneZE[m], 0.0f);
             EXPECT_LE(engine.WWZusatzEnergie[m], engine.WWMonatsEnergie[m] + 1e-3f);
             zusatz += engine.HeizBedarf[m] - engine.HeizBedarfOhneZE[m] + engine.WWZusatzEnergie[m];
+            if (m >= 3 && m <= 9)
+                zusatzWarm += engine.HeizBedarf[m] - engine.HeizBedarfOhneZE[m] + engine.WWZusatzEnergie[m];
             // The electrical energy is the running time at the mean electrical input.
             if (engine.HeizLaufzeit[m] > 0.0f) {
                 EXPECT_GT(engine.HeizElEnergie[m], 0.0f);
@@ -249,7 +252,9 @@ TEST_F(AuswertTest, JahrDerFixtureProjekteOhneNaNMitMonatsbilanz)
             }
         }
         if (c.monovalent) {
-            EXPECT_EQ(zusatz, 0.0f);
+            // A monovalent heat pump takes every day as far as its output reaches; what it lacks on
+            // the coldest days of winter is reported as not covered by it.
+            EXPECT_EQ(zusatzWarm, 0.0f);
         } else if (QString(c.betriebsweise) == u"4") {
             EXPECT_GT(zusatz, 0.0f); // the alternative plant leaves the cold days to the generator
         }
@@ -448,15 +453,16 @@ TEST_F(AuswertTest, NichtEndlicheHauswerteKeinNaN)
         const char* key;
         const char* wert;
         const char* detail; // of the last box; null: the year runs
-        int boxes = 1;
+        int boxes = 1;      // 0: any number, each an error of the calculation
     } cases[] = {
         {Projekt::EineSonde, "NormwaermeBedarf", "nan", nullptr},
         {Projekt::Luft, "NormwaermeBedarf", "-nan", nullptr},
         {Projekt::EineSonde, "HeizVorlauf", "inf", nullptr},
-        {Projekt::EineSonde, "NormwaermeBedarf", "3.4e38", "(WQBerechnung::QuellenTemperatur)", 2},
-        {Projekt::Luft, "NormwaermeBedarf", "3.4e38", "(CAuswertManager::DoBerechnungen3)"},
+        // The flow temperature of the month's days overflows first (0 boxes: any number).
+        {Projekt::EineSonde, "NormwaermeBedarf", "3.4e38", "(CAuswertManager::MomHeizbedarfDurchWP)", 0},
+        {Projekt::Luft, "NormwaermeBedarf", "3.4e38", "(CAuswertManager::MomHeizbedarfDurchWP)", 0},
         {Projekt::EineSonde, "HeizVorlauf", "3.4e38", "(WQBerechnung::QuellenTemperatur)", 2},
-        {Projekt::Luft, "HeizVorlauf", "3.4e38", nullptr},
+        {Projekt::Luft, "HeizVorlauf", "3.4e38", "(CAuswertManager::MomHeizbedarfDurchWP)", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + "=" + c.wert);
@@ -465,6 +471,23 @@ TEST_F(AuswertTest, NichtEndlicheHauswerteKeinNaN)
                 zeilen(QStringLiteral("Testprojekt_HausX"),
                        {{QString::fromLatin1(c.key), QString::fromLatin1(c.wert)}})}});
         init();
+        if (c.detail && c.boxes == 0) {
+            for (int i = 0; i < 8; ++i)
+                testUi().expectBox(fw::IDOK);
+            const qsizetype vorher = testUi().boxes().size();
+            EXPECT_THROW(engine.DoAuswertung(), fw::UserException);
+            QStringList texte;
+            for (qsizetype i = vorher; i < testUi().boxes().size(); ++i)
+                texte << testUi().boxes()[i].text;
+            testUi().clear();
+            ASSERT_FALSE(texte.isEmpty());
+            for (const QString& t : texte)
+                EXPECT_TRUE(t.startsWith(u"Could not compute results\n")) << t.toStdString();
+            EXPECT_TRUE(texte.last().endsWith(QString::fromLatin1(c.detail)))
+                << texte.join(u'|').toStdString();
+            EXPECT_FALSE(engine.IstAktuell(0));
+            continue;
+        }
         if (c.detail) {
             const QStringList texte = fehler([&] { engine.DoAuswertung(); }, c.boxes);
             // The last box is the calculation error of the operation that could not go on.
@@ -574,10 +597,11 @@ TEST_F(AuswertTest, MonovalenterMonatEinBetriebspunkt)
 {
     laden();
     init();
+    // April: the heat pump's output covers every day of it.
     CAuswertManager::SBetriebspunkte p;
-    engine.MomentanerHeizbedarf(0, 2.5f, 0.4f, p);
+    engine.MomentanerHeizbedarf(3, 2.5f, 0.4f, p);
     float bedarf = 0.0f;
-    haus.MomHeizbedarf(0, bedarf, true);
+    haus.MomHeizbedarf(3, bedarf, true);
     EXPECT_EQ(p.bedarf, bedarf);
     EXPECT_EQ(p.wpAnteil, bedarf);
     EXPECT_EQ(p.wwAnteil, 0.4f);
@@ -587,9 +611,9 @@ TEST_F(AuswertTest, MonovalenterMonatEinBetriebspunkt)
     EXPECT_EQ(p.wwLeistung1, 0.0f);
 
     CAuswertManager::SHeizEnergie e;
-    engine.HeizEnergie(0, 2.5f, 0.5f, e);
+    engine.HeizEnergie(3, 2.5f, 0.5f, e);
     float quelle = 0.0f, heiz = 0.0f, el = 0.0f;
-    engine.MomentaneLeistung(0, 2.5f, quelle, heiz, el);
+    engine.MomentaneLeistung(3, 2.5f, quelle, heiz, el);
     EXPECT_FLOAT_EQ(e.bedarf, 0.5f * bedarf);
     EXPECT_FLOAT_EQ(e.laufzeit, 0.5f * bedarf / heiz * 720.0f);
     EXPECT_EQ(e.heizLeistung, heiz);
@@ -861,7 +885,10 @@ TEST_F(AuswertTest, SolarHeizung)
     EXPECT_FLOAT_EQ(engine.SolarHeizGedeckt[0], 1000.0f);
     EXPECT_EQ(engine.SolarHeiz[0], 0.0f);
     EXPECT_NEAR(engine.HeizBedarf[0], voll.bedarf, 1e-4f);
-    EXPECT_NEAR(engine.HeizBedarfOhneZE[0], voll.bedarf, 1e-4f);
+    // Without the generator: the solar heat and the heat pump's part of the rest (its output falls
+    // short of the house on the coldest days of January).
+    EXPECT_NEAR(engine.HeizBedarfOhneZE[0], 1000.0f / 720.0f + (1.0f - 1000.0f / eh) * voll.wpAnteil, 1e-4f);
+    EXPECT_LT(voll.wpAnteil, voll.bedarf);
     EXPECT_NEAR(engine.QuellenLeistung[0], voll.quellLeistung, 1e-4f);
     EXPECT_NEAR(engine.HeizLeistung[0], voll.heizLeistung, 1e-4f);
     EXPECT_NEAR(engine.HeizLaufzeit[0], (1.0f - 1000.0f / eh) * voll.laufzeit, 1e-2f);
