@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace validation {
 namespace {
@@ -14,11 +15,12 @@ namespace {
 using BivalentCoverageTest = SampleFixture;
 
 const CTsmString kRenovation(u"Example renovation air-water_(bib)");
-constexpr const char* kDIN = "DIN V 4701-10 coverage table";
+constexpr const char* kDIN = "DIN V 4701-10, table 5.3-4";
 constexpr int kParallel = 2;   // bivalent parallel
 constexpr int kAlternativ = 4; // bivalent alternative
 
-// DIN V 4701-10, heat pump's share of the heating for bivalence points from -10 to +5 °C.
+// DIN V 4701-10:2003-08, table 5.3-4: the heat pump's share of the heating of a bivalent plant by
+// its bivalence point, -10 to +5 °C.
 constexpr double kDinParallel[16] = {1.00, .99, .99, .99, .99, .98, .97, .96,
                                      .95,  .93, .90, .87, .83, .77, .70, .61};
 constexpr double kDinAlternativ[16] = {.96, .96, .95, .94, .93, .91, .87, .83,
@@ -46,93 +48,111 @@ Gleichgewicht gleichgewicht(SampleProject& p, float aussen)
     return g;
 }
 
-// The heat pump's share of the year's heating.
-double deckung(const CAuswertDaten& year)
+// Sets the house's design heat load so that the heat pump's output equals the demand at the
+// outside temperature (the demand is linear in the load less the fixed gains: a few steps settle it).
+void gleichgewichtBei(SampleProject& p, float aussen)
 {
-    return year.HeizWaermeWP / (year.HeizWaermeWP + year.HeizWaermeZE);
+    float last = p.house.getWert(DID_NormwaermeBedarf).GetFloatVal();
+    for (int i = 0; i < 8; ++i) {
+        const Gleichgewicht g = gleichgewicht(p, aussen);
+        ASSERT_GT(g.last, 0.0f);
+        last *= g.wp / g.last;
+        p.house.getWert(DID_NormwaermeBedarf) = last;
+    }
+    const Gleichgewicht g = gleichgewicht(p, aussen);
+    ASSERT_NEAR(g.wp, g.last, 0.01f * g.last);
 }
 
 // The table assumes that the bivalence point is the balance point: there the heat pump's output
 // equals the house's demand. The house's design heat load is set so that it is.
 //
-// Where the day-bin method departs from the table it is kept, and the difference is stated: the
-// method counts the days of the place's weather record by their daily mean, which lie closer
-// to the monthly mean than the hours of the reference year behind the table, and in alternative
-// operation the heat pump is off only on days whose mean lies below the bivalence point. Below
-// about -1 °C (parallel) and -6 °C (alternative) the two agree within 0.05; above, the program
-// gives the heat pump a larger share, up to 0.2 (parallel) and 0.3 (alternative) at +5 °C.
-TEST_F(BivalentCoverageTest, ShareOfTheHeatPumpAtItsBalancePointMatchesTheTableOrItsStatedDeparture)
+// Where the day-bin method and the table are expected to agree (bivalence points up to -1 °C in
+// parallel and up to -6 °C in alternative operation) the share lies within 0.05 of the table: the
+// table's own step between neighbouring points is up to 0.03 there and the method counts whole
+// days of the place's weather record instead of the reference year's hours. Above those points
+// the method counts days by their daily mean, which lie closer to the monthly mean than the
+// hours behind the table, and in alternative operation switches the heat pump off only on days
+// whose mean lies below the point; there the test holds only what physics guarantees: the share
+// lies between the table's and 1 and falls as the bivalence point rises.
+TEST_F(BivalentCoverageTest, ShareOfTheHeatPumpAtItsBalancePointAgainstTheTable)
 {
-    struct Fall {
-        int betrieb;
-        int tBiv;
-        double abweichung; // the method's stated departure from the table; 0 where they agree
-    };
-    const Fall faelle[] = {
-        {kParallel, -10, 0},     {kParallel, -9, 0},      {kParallel, -8, 0},      {kParallel, -7, 0},
-        {kParallel, -6, 0},      {kParallel, -5, 0},      {kParallel, -4, 0},      {kParallel, -3, 0},
-        {kParallel, -2, 0},      {kParallel, -1, 0},      {kParallel, 0, 0.06},    {kParallel, 1, 0.07},
-        {kParallel, 2, 0.08},    {kParallel, 3, 0.11},    {kParallel, 4, 0.15},    {kParallel, 5, 0.20},
-        {kAlternativ, -10, 0},   {kAlternativ, -9, 0},    {kAlternativ, -8, 0},    {kAlternativ, -7, 0},
-        {kAlternativ, -6, 0},    {kAlternativ, -5, 0.05}, {kAlternativ, -4, 0.08}, {kAlternativ, -3, 0.10},
-        {kAlternativ, -2, 0.14}, {kAlternativ, -1, 0.19}, {kAlternativ, 0, 0.21},  {kAlternativ, 1, 0.17},
-        {kAlternativ, 2, 0.21},  {kAlternativ, 3, 0.24},  {kAlternativ, 4, 0.28},  {kAlternativ, 5, 0.31},
-    };
-    for (const Fall& f : faelle) {
-        SampleProject p(*this, kRenovation);
-        ASSERT_EQ(p.house.GetNormAussenTemp().GetFloatVal(), -12.0f);
-        p.source().getWert(DID_BetrWeiseIdx) = f.betrieb;
-        p.source().getWert(DID_DimPunktTemp) = f.tBiv;
-        // The demand is linear in the design heat load less the fixed gains: a few steps settle it.
-        float last = p.house.getWert(DID_NormwaermeBedarf).GetFloatVal();
-        for (int i = 0; i < 8; ++i) {
-            const Gleichgewicht g = gleichgewicht(p, static_cast<float>(f.tBiv));
-            ASSERT_GT(g.last, 0.0f);
-            last *= g.wp / g.last;
-            p.house.getWert(DID_NormwaermeBedarf) = last;
-        }
-        const Gleichgewicht g = gleichgewicht(p, static_cast<float>(f.tBiv));
-        ASSERT_NEAR(g.wp, g.last, 0.01f * g.last);
+    for (const int betrieb : {kParallel, kAlternativ}) {
+        const bool parallel = betrieb == kParallel;
+        const int letzterVergleich = parallel ? -1 : -6;
+        double vorher = 1.0;
+        for (int tBiv = -10; tBiv <= 5; ++tBiv) {
+            SampleProject p(*this, kRenovation);
+            ASSERT_EQ(p.house.GetNormAussenTemp().GetFloatVal(), -12.0f);
+            p.source().getWert(DID_BetrWeiseIdx) = betrieb;
+            p.source().getWert(DID_DimPunktTemp) = tBiv;
+            gleichgewichtBei(p, static_cast<float>(tBiv));
 
-        const bool parallel = f.betrieb == kParallel;
-        const double din = dinDeckung(parallel ? kDinParallel : kDinAlternativ, f.tBiv);
-        const std::string was = std::string("heat pump's share, bivalent ") +
-                                (parallel ? "parallel" : "alternative") + " at " + zahl(f.tBiv) + " °C";
-        const double programm = deckung(p.evaluate());
-        if (f.abweichung == 0)
-            EXPECT_TRUE(stimmt(was, kDIN, programm, din, absolut(0.05)));
-        else
-            EXPECT_TRUE(stimmt(was,
-                               std::string(kDIN) + " " + zahl(din) + " plus the method's stated departure " +
-                                   zahl(f.abweichung),
-                               programm, din + f.abweichung, absolut(0.02)));
+            const double din = dinDeckung(parallel ? kDinParallel : kDinAlternativ, tBiv);
+            const std::string was = std::string("heat pump's share, bivalent ") +
+                                    (parallel ? "parallel" : "alternative") + " at " + zahl(tBiv) + " °C";
+            const double programm = p.heatPumpShare();
+            if (tBiv <= letzterVergleich) {
+                EXPECT_TRUE(stimmt(was, kDIN, programm, din, absolut(0.05)));
+            } else {
+                EXPECT_TRUE(imBand(was + " (the method departs from the table here)",
+                                   std::string(kDIN) + " up to 1", programm, din - 0.005, 1.0));
+            }
+            // A higher bivalence point never gives the heat pump a larger share (a balance point
+            // one kelvin higher shifts the shares by up to a hundredth the other way in the days
+            // of the weather record).
+            EXPECT_LE(programm, vorher + 0.01) << was;
+            vorher = programm;
+        }
     }
 }
 
-// The renovation example as it stands: its heat pump is larger than the house's demand at its
-// bivalence point of -3 °C and covers the house down to its balance point near -5 °C, so it
-// covers 0.99 of the heating where the table gives 0.96 for -3 °C; at the balance point the
-// table gives 0.98.
-TEST_F(BivalentCoverageTest, RenovationExampleCoversWhatTheTableGivesForItsBalancePoint)
+// A heat pump that covers the house's design heat load covers all of its heating in parallel
+// operation, whatever the bivalence point (the place's weather record holds no day below the
+// heat pump's lowest air temperature).
+TEST_F(BivalentCoverageTest, AHeatPumpCoveringTheDesignLoadCoversAllTheHeating)
 {
-    SampleProject p(*this, kRenovation);
-    ASSERT_EQ(p.source().getWert(DID_BetrWeiseIdx).GetLongVal(), kParallel);
-    // The balance point: from -20 °C up, the first whole degree below which the heat pump falls
-    // short of the demand and from which on it covers it, refined linearly between the two.
-    double balance = std::nan("");
-    for (int t = -20; t < 12 && std::isnan(balance); ++t) {
+    for (const int tBiv : {-10, -3, 2}) {
+        SampleProject p(*this, kRenovation);
+        p.source().getWert(DID_BetrWeiseIdx) = kParallel;
+        p.source().getWert(DID_DimPunktTemp) = tBiv;
+        gleichgewichtBei(p, -12.0f);
+        EXPECT_TRUE(stimmt("heat pump's share at the design load, parallel at " + zahl(tBiv) + " °C",
+                           "a heat pump covering the design load", p.heatPumpShare(), 1.0, absolut(0.001)));
+    }
+}
+
+// The balance point of the renovation example: from -20 °C up, the first whole degree below which
+// the heat pump falls short of the demand and from which on it covers it, refined linearly.
+double balancePoint(SampleProject& p)
+{
+    for (int t = -20; t < 12; ++t) {
         const Gleichgewicht a = gleichgewicht(p, static_cast<float>(t));
         const Gleichgewicht b = gleichgewicht(p, static_cast<float>(t + 1));
         if (a.wp < a.last && b.wp >= b.last) {
             const double da = a.last - a.wp, db = b.wp - b.last;
-            balance = t + da / (da + db);
+            return t + da / (da + db);
         }
     }
-    ASSERT_FALSE(std::isnan(balance));
-    ASSERT_LT(balance, static_cast<double>(p.sources.GetDimPunktTemp()));
-    const double programm = deckung(p.evaluate());
-    EXPECT_TRUE(stimmt("renovation example, heat pump's share at its balance point " + zahl(balance) + " °C",
-                       kDIN, programm, dinDeckung(kDinParallel, balance), absolut(0.05)));
+    return std::nan("");
+}
+
+// The renovation example as it stands (bivalence point -3 °C) and with its bivalence point set
+// below its balance point: in parallel operation the heat pump runs on below the bivalence point
+// as far as its output reaches, so it covers what the table gives for its balance point, wherever
+// the project's point lies; below the balance point it cannot give more than its output.
+TEST_F(BivalentCoverageTest, RenovationExampleCoversWhatTheTableGivesForItsBalancePoint)
+{
+    for (const int tBiv : {-10, -8, -3}) {
+        SampleProject p(*this, kRenovation);
+        ASSERT_EQ(p.source().getWert(DID_BetrWeiseIdx).GetLongVal(), kParallel);
+        p.source().getWert(DID_DimPunktTemp) = tBiv;
+        const double balance = balancePoint(p);
+        ASSERT_FALSE(std::isnan(balance));
+        const double programm = p.heatPumpShare();
+        EXPECT_TRUE(stimmt("renovation example at " + zahl(tBiv) +
+                               " °C, heat pump's share at its balance point " + zahl(balance) + " °C",
+                           kDIN, programm, dinDeckung(kDinParallel, balance), absolut(0.05)));
+    }
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "data/binpath.h"
-#include "data/jahresauswertung.h"
 #include "datalib/globtestutil.h"
 #include "models/modellkontextfake.h"
 #include "models/projektfake.h"
@@ -107,19 +106,31 @@ struct SampleProject {
     CWQuelle2& source() { return *sources.GetErsteWQuelle(); }
     CTsmString climatePlace() { return house.getWert(DID_Klimaort).GetStringVal(); }
 
-    // Runs the year and sums it as the annual evaluation does.
-    CAuswertDaten evaluate()
+    // Runs the year through the evaluation engine.
+    CAuswertManager& evaluate()
     {
         engine = std::make_unique<CAuswertManager>();
         engine->InitAuswertung(0, &record, &sources, &heatPump, &house, &tariff, CTsmString(), 0.0f);
         engine->DoAuswertung();
-        return datatest::Jahresauswertung(*engine, heatPump, house, record);
+        return *engine;
+    }
+    // The heat pump's share of the year's heating: the heat without the additional generator over
+    // all heat of the year (the months hold mean powers).
+    double heatPumpShare()
+    {
+        const CAuswertManager& e = evaluate();
+        double wp = 0.0, alle = 0.0;
+        for (int m = 0; m < 12; ++m) {
+            wp += e.HeizBedarfOhneZE[m];
+            alle += e.HeizBedarf[m];
+        }
+        return wp / alle;
     }
 
     CTsmString name;
     modeltest::FakeModellKontext& context;
     modeltest::FakeDokument document;
-    datatest::ProjektRecordJahr record;
+    modeltest::ProjektRecord record;
     CHaus2 house;
     CWPumpe2 heatPump;
     CKombiWQuelle2 sources;
