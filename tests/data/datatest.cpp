@@ -537,12 +537,11 @@ TEST(SampleDatabaseTest, HeatPumpTablesParseAndArePlausibleAtTheRatingPoints)
         float ratingSource;
         float copLow, copHigh;
         float coldSource, coldLow, coldHigh; // a second point where one matters
-        float e;                             // electrical input that ends up in the water
     };
     const Case cases[] = {
-        {0, 0, 4.3f, 4.9f, 0, 4.3f, 4.9f, 0.96f},   {1, 2, 3.3f, 3.8f, -7, 2.3f, 2.8f, 0.96f},
-        {2, 10, 5.2f, 6.0f, 10, 5.2f, 6.0f, 0.96f}, {3, -1, 4.2f, 5.0f, -1, 4.2f, 5.0f, 1.0f},
-        {4, 20, 3.8f, 4.8f, 20, 3.8f, 4.8f, 0.96f},
+        {0, 0, 4.3f, 4.9f, 0, 4.3f, 4.9f},   {1, 2, 3.3f, 3.8f, -7, 2.3f, 2.8f},
+        {2, 10, 5.2f, 6.0f, 10, 5.2f, 6.0f}, {3, -1, 4.2f, 5.0f, -1, 4.2f, 5.0f},
+        {4, 20, 3.8f, 4.8f, 20, 3.8f, 4.8f},
     };
     std::set<int> types;
     float smallest = 1000, largest = 0;
@@ -570,9 +569,10 @@ TEST(SampleDatabaseTest, HeatPumpTablesParseAndArePlausibleAtTheRatingPoints)
             EXPECT_TRUE(row.IstGueltig(inverter, type)) << n << " row " << i;
             EXPECT_NEAR(row.m_fCOP35, row.m_fHeizLeist35 / row.m_fElLeist35, 0.01f) << n << " row " << i;
             EXPECT_NEAR(row.m_fCOP2, row.m_fHeizLeist2 / row.m_fElLeist2, 0.01f) << n << " row " << i;
-            EXPECT_NEAR(row.m_fQuellLeist35, row.m_fHeizLeist35 - c->e * row.m_fElLeist35, 0.01f)
+            // What the heat pump takes from its source and draws from the grid makes up its heat.
+            EXPECT_NEAR(row.m_fQuellLeist35, row.m_fHeizLeist35 - row.m_fElLeist35, 0.0015f)
                 << n << " row " << i;
-            EXPECT_NEAR(row.m_fQuellLeist2, row.m_fHeizLeist2 - c->e * row.m_fElLeist2, 0.01f)
+            EXPECT_NEAR(row.m_fQuellLeist2, row.m_fHeizLeist2 - row.m_fElLeist2, 0.0015f)
                 << n << " row " << i;
             EXPECT_LT(row.m_fCOP2, row.m_fCOP35) << n << " row " << i;
             EXPECT_LT(row.m_fHeizLeist2, row.m_fHeizLeist35) << n << " row " << i;
