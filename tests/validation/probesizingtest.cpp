@@ -35,11 +35,12 @@ double vdi4640Entzug(double lambda, double stunden)
 // The program limits the specific extraction by the ground's conductivity alone and the yearly
 // extraction per metre separately (65, 100 and 135 kWh/(m·a)); the simple method folds the
 // running time into its specific extraction. Both agree within 10 % (the spread of the method's
-// own rock-by-rock values around its general ones) for poor and normal ground at 1800 h. Where
-// the yearly limit governs (high conductivity, and 2400 h) the program departs by design; there
-// the test holds what the method guarantees: a longer running time never asks for a shorter
-// probe, and no probe is loaded above the method's highest extraction for its ground (the 1800 h
-// value) by more than the same 10 %.
+// own rock-by-rock values around its general ones) for poor and normal ground at 1800 h.
+// Elsewhere the program departs by design: in normal and high-conductivity ground its yearly limit
+// asks for longer probes than the method; in poor ground at 2400 h its conductivity limit, which
+// does not know the running time, keeps the 1800 h length. There the test holds what the method
+// guarantees: a longer running time never asks for a shorter probe, and no probe is loaded above
+// the method's highest extraction for its ground (the 1800 h value) by more than the same 10 %.
 TEST_F(ProbeSizingTest, SizedProbeLengthAgainstTheVdi4640SimpleMethod)
 {
     struct Boden {
@@ -82,7 +83,7 @@ TEST_F(ProbeSizingTest, SizedProbeLengthAgainstTheVdi4640SimpleMethod)
                 EXPECT_TRUE(stimmt(was, quelle, laenge, vdi, prozent(10)));
             } else {
                 const double vdi1800 = entzug * 1000.0 / vdi4640Entzug(lambda, 1800.0);
-                EXPECT_TRUE(mindestens(was + " (the yearly limit governs)",
+                EXPECT_TRUE(mindestens(was + " (the methods depart here)",
                                        quelle + "; at least the 1800 h length less 10 %", laenge,
                                        0.9 * vdi1800));
             }
