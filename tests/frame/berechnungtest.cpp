@@ -3,6 +3,7 @@
 
 #include <app/models/wquelle2.h>
 #include <datalib/korvexlistid.h>
+#include <datalib/textids.h>
 #include <datalib/tsmvariant.h>
 
 #include <QApplication>
@@ -121,6 +122,30 @@ TEST_F(BerechnungTest, OutputAndFlowTemperatureChecks)
     // No heat load, no test.
     EXPECT_FALSE(
         doc->PruefeMaxVorlaufTemp(doc->GetWPumpe(), 0.0f, 90.0f, 90.0f, true, &maxVorlauf, &noetig, false));
+}
+
+// A bivalence point below the heat pump's balance point: the design check still advises a larger
+// heat pump or a higher bivalence point, and the year gives the heat pump no more than its output
+// (the additional generator's heating is the same as at the project's own point above it).
+TEST_F(BerechnungTest, BivalencePointBelowTheBalancePointIsReportedAndCostsTheHeatPumpNothing)
+{
+    CKorvexDoc* doc = oeffne(QStringLiteral("Example renovation air-water_(bib)"));
+    const auto zusatz = [doc] {
+        CKorvexErgebnisse e;
+        CAuswertDaten jahr;
+        float strom[12];
+        doc->GetAuswertManager().SetUngueltig();
+        doc->BerechneAuswertung(e, jahr, strom, 0, 0.0f);
+        return jahr.HeizWaermeZE;
+    };
+    const float beiMinus3 = zusatz();
+    ASSERT_GT(beiMinus3, 100.0f);
+    doc->GetWQuelle(true)->getWert(id(284)) = -10;
+    testUi().expectBox(fw::IDOK, QStringLiteral("is smaller than necessary"));
+    testUi().expectBox(fw::IDOK, CTsmString::languageText(txt::SelectStrongerOrBivalent));
+    bool status = true;
+    EXPECT_FALSE(doc->CalculateProject(&status, true, false));
+    EXPECT_NEAR(zusatz(), beiMinus3, 0.01f * beiMinus3);
 }
 
 TEST(Jahressumme, SumsHybridCorrectionAndDefrosting)
