@@ -11,6 +11,10 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -223,18 +227,27 @@ TEST_F(IniFileTest, FailedSaveKeepsTheOldFile)
         ::chmod(nativeFolder.constData(), 0755);
     }
 
-    // A folder in the way of the file, or of an export, takes nothing and keeps what it holds.
+    // A folder in the way of the file, or of an export, takes nothing and keeps what it holds; a
+    // pipe in the way of an export is neither opened nor replaced.
     CIniFile store(1);
     load(store, QStringLiteral("[Projekte]\nA\n"));
     const QString file = path(QStringLiteral("tsmdaten.bib"));
     ASSERT_TRUE(QFile::remove(file));
     ASSERT_TRUE(QDir().mkpath(file + QStringLiteral("/inhalt")));
-    testUi().expectBox(fw::IDOK, file + QStringLiteral(" contains an invalid path."));
+    testUi().expectBox(fw::IDOK, file + QStringLiteral(" is a folder, not a file."));
     EXPECT_THROW(store.Flush(), fw::FileException);
     const QString exportFolder = path(QStringLiteral("export.bib"));
     ASSERT_TRUE(QDir().mkdir(exportFolder));
-    testUi().expectBox(fw::IDOK, exportFolder + QStringLiteral(" contains an invalid path."));
+    testUi().expectBox(fw::IDOK, exportFolder + QStringLiteral(" is a folder, not a file."));
     EXPECT_THROW(store.Flush(CTsmString(exportFolder), nullptr, nullptr, 1), fw::FileException);
+    const QString pipe = path(QStringLiteral("pipe.bib"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const int newFile : {1, 0}) {
+        testUi().expectBox(fw::IDOK,
+                           pipe + QStringLiteral(" is not a file but a device, a pipe or a socket."));
+        EXPECT_THROW(store.Flush(CTsmString(pipe), nullptr, nullptr, newFile), fw::FileException);
+    }
+    EXPECT_TRUE(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile());
     EXPECT_EQ(filesIn(file), QStringList{QStringLiteral("inhalt")});
     EXPECT_TRUE(filesIn(exportFolder).isEmpty());
     QStringList left = filesIn(m_dir.path()).filter(QStringLiteral(".tmp"));
@@ -405,7 +418,8 @@ TEST_F(IniFileTest, TwoProgramsSavingOneFileBothSucceed)
     for (int i = 0; i < sections; ++i)
         text += QStringLiteral("Projekt %1\n").arg(i);
     for (int i = 0; i < sections; ++i)
-        text += QStringLiteral("[Projekt %1]\nStand=anfang\nHaus=Haus %1\nNotiz=Eine Notiz zum Projekt %1\n").arg(i);
+        text += QStringLiteral("[Projekt %1]\nStand=anfang\nHaus=Haus %1\nNotiz=Eine Notiz zum Projekt %1\n")
+                    .arg(i);
     const QString folder = path(QStringLiteral("gemeinsam"));
     ASSERT_TRUE(QDir().mkdir(folder));
     const QString file = folder + QStringLiteral("/tsmdaten.bib");
