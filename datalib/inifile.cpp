@@ -682,6 +682,9 @@ void replaceFile(const QString& path, const CIniText& text)
     // A file that may not be written is not replaced either.
     if (exists && ::access(nativeTarget.constData(), W_OK) != 0)
         throw fw::FileException::fromErrno(errno, path);
+    // What saves cut short left goes first: each such file is as large as the file, and a folder
+    // full of them may leave no room for this one.
+    removeStaleTemporaries(target);
 
     QByteArray nativeTemp;
     int fd = -1;
@@ -742,8 +745,7 @@ void replaceFile(const QString& path, const CIniText& text)
         ::fsync(dirFd);
         ::close(dirFd);
     }
-    // Temporary files of saves that a crash or a kill cut short would stay in the folder for
-    // good, each as large as the file: the save that succeeds removes them.
+    // A save cut short while this one was writing left its file too.
     removeStaleTemporaries(target);
 }
 

@@ -255,6 +255,49 @@ TEST_F(IniFileTest, FailedSaveKeepsTheOldFile)
     EXPECT_EQ(testUi().waitCursorDepth(), 0);
 }
 
+// Saves that a kill cut short leave temporary files as large as the file; a save removes them
+// before it writes its own, so that a disk they filled has room for it again. Here the save then
+// fails for want of room (no file larger than 1 KB may be written): the files of the dead writers
+// are gone all the same, the file of a writer that runs stays, and so does the file saved.
+TEST_F(IniFileTest, ASaveRemovesTheTemporaryFilesOfDeadWritersFirst)
+{
+    QString text = QStringLiteral("[Projekte]\nA\n[A]\n");
+    for (int i = 0; i < 200; ++i)
+        text += QStringLiteral("Notiz%1=Eine Notiz\n").arg(i);
+    CIniFile store(1);
+    load(store, text);
+    const QByteArray old = readBytes(path(QStringLiteral("tsmdaten.bib")));
+    ASSERT_GT(old.size(), 4096);
+    const QStringList dead = {QStringLiteral(".tsmdaten.bib.4194301-0000beef.tmp"),
+                              QStringLiteral(".tsmdaten.bib.4194302-0000cafe.tmp"),
+                              QStringLiteral(".tsmdaten.bib.0123abcd.tmp")};
+    for (const QString& name : dead)
+        writeBytes(path(name), old);
+    // A save of another program that is still writing holds its file locked.
+    const QString live = QStringLiteral(".tsmdaten.bib.4194303-0000f00d.tmp");
+    writeBytes(path(live), QByteArray("writing"));
+    const int liveFd = ::open(QFile::encodeName(path(live)).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(liveFd, 0);
+    ASSERT_EQ(::flock(liveFd, LOCK_EX), 0);
+
+    store.WriteIniString(CTsmString(u"A"), CTsmString(u"Stand"), CTsmString(u"neu"), 0);
+    testUi().expectBox(fw::IDOK, QStringLiteral("Disk full while accessing %1.").arg(path("tsmdaten.bib")));
+    {
+        struct rlimit before {};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+        struct rlimit small = before;
+        small.rlim_cur = 1024;
+        const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        EXPECT_THROW(store.Flush(), fw::FileException);
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        ::signal(SIGXFSZ, oldHandler);
+    }
+    EXPECT_EQ(filesIn(m_dir.path()), (QStringList{live, QStringLiteral("tsmdaten.bib")}));
+    EXPECT_EQ(readBytes(path(QStringLiteral("tsmdaten.bib"))), old);
+    ::close(liveFd);
+}
+
 // A child loads a library file of a few MB and changes and saves it in a loop; it is killed at
 // a random moment, most often in the middle of a save, fifty times. After every kill the file loads and is
 // the file before the first save or one of the two states the child saves, never a mix or a part.
