@@ -367,6 +367,10 @@ bool CKorvexApp::StartUp(const QStringList& arguments)
     m_recent.load(m_strProfilDatei);
 
     m_strDatenPfad = PfadImProgrammOrdner(m_cmd.datenPfad);
+    // The user database is not read here, but a folder, device or pipe in its place is never a
+    // database.
+    if (const unsigned int mangel = DatenbankArtMangel(m_strDatenPfad))
+        StartFehler(mangel, m_strDatenPfad);
     IGlobal::SetDatenDir(QFileInfo(m_strDatenPfad).absolutePath());
     m_strBiboPfad = PfadImProgrammOrdner(m_cmd.biboPfad);
     // A database the program could not read whole, or could not save, is left as it is.
