@@ -129,6 +129,13 @@ CKorvexApp::CKorvexApp()
     RegistriereBefehle();
     RegistriereDatenPages();
     RegistriereStammdialoge();
+    // F1 and the Help buttons of every form and page: the form's topic, the contents without one.
+    fw::setHelpHandler([this](const QString& topic) {
+        if (topic.isEmpty())
+            WinHelp(0, 0);
+        else
+            ShowHelpTopic(topic);
+    });
 }
 
 CKorvexApp::~CKorvexApp()
@@ -139,8 +146,10 @@ CKorvexApp::~CKorvexApp()
         IAnwendungsInfo::setInstance(nullptr);
     if (IModulDaten::instance() == &m_modulDaten)
         IModulDaten::setInstance(nullptr);
-    if (g_app == this)
+    if (g_app == this) {
         g_app = nullptr;
+        fw::setHelpHandler({});
+    }
 }
 
 // --- start-up ---------------------------------------------------------------------------------
@@ -536,13 +545,26 @@ void CKorvexApp::ShowHelpTopic(const QString& topic, unsigned int, uint32_t)
 {
     if (topic.isNull())
         ThrowFehler(0);
-    fw::openHelpTopic(topic);
+    ZeigeHilfeSeite(topic);
 }
 
 void CKorvexApp::WinHelp(uint32_t, unsigned int)
 {
     // Every general help request opens the contents.
-    fw::openHelpTopic(QStringLiteral("inhalt"));
+    ZeigeHilfeSeite(QStringLiteral("inhalt"));
+}
+
+void CKorvexApp::ZeigeHilfeSeite(const QString& topic)
+{
+    const QString seite = fw::helpTopicPath(topic);
+    if (QFileInfo(seite).isFile()) {
+        fw::openHelpTopic(topic);
+        return;
+    }
+    // Help that does nothing would leave the user guessing.
+    CTsmString text;
+    text.Format(txt::HelpPageMissing, topic, seite);
+    MsgBoxText(text, txt::ProductName, fw::MB_ICONINFORMATION);
 }
 
 // --- IModellKontext ----------------------------------------------------------------------------
