@@ -46,7 +46,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QThread>
 
 namespace {
 constexpr unsigned int kMinResourceVersion = 47000;
@@ -191,7 +190,6 @@ void CKorvexApp::StartFehler(unsigned int textId, const CTsmString& path)
 {
     if (m_pSplash)
         m_pSplash->SetVisible(false);
-    QThread::msleep(100);
     ThrowFehler(textId, path, 0);
 }
 
@@ -199,7 +197,6 @@ void CKorvexApp::StartFehlerText(const CTsmString& text, const CTsmString& path)
 {
     if (m_pSplash)
         m_pSplash->SetVisible(false);
-    QThread::msleep(100);
     ThrowFehlerText(text, path, 0);
 }
 
@@ -333,6 +330,8 @@ bool CKorvexApp::StartUp(const QStringList& arguments)
         StartFehlerText(text, CTsmString());
     }
 
+    m_pSplash->Aktualisiere();
+
     m_strDatenbankName = CTsmString(kDatenbankName);
     m_strProfilDatei = m_strProgrammOrdner + CTsmString::languageText(txt::ProfileFileName);
     m_strHilfeDatei = m_strProgrammOrdner + CTsmString::languageText(txt::HelpFileName);
@@ -351,6 +350,7 @@ bool CKorvexApp::StartUp(const QStringList& arguments)
     });
     COptionsManager::SetPfade({[this] { return GetDataDir(); }, [this] { return GetUserDir(); },
                                [] { return GetDocOpenCommand(); }});
+    m_pSplash->Aktualisiere();
 
     m_pMainFrame = std::make_unique<CMainFrame>();
     // Commands go to the active project first, then to the main window and the application.
@@ -374,6 +374,7 @@ bool CKorvexApp::StartUp(const QStringList& arguments)
     CTsmdatenProvider::get().initGlobalVars(m_userLang);
     IModulDaten::setInstance(&m_modulDaten);
     m_recent.load(m_strProfilDatei);
+    m_pSplash->Aktualisiere();
 
     m_strDatenPfad = PfadImProgrammOrdner(m_cmd.datenPfad);
     // The user database is not read here, but a folder, device or pipe in its place is never a
@@ -391,7 +392,9 @@ bool CKorvexApp::StartUp(const QStringList& arguments)
     ISolar::LoadModule();
     IPv::LoadModule();
     IReport::LoadModule(ReportAnfrage);
+    m_pSplash->Aktualisiere();
     GetOptionsManager()->LoadOptions();
+    m_pSplash->Aktualisiere();
 
     if (m_pWP2Page || m_pWP1Page || m_pTarifPage)
         ThrowFehler(0);
@@ -413,22 +416,24 @@ bool CKorvexApp::StartUp(const QStringList& arguments)
         if (!m_tarif.istInitialisiert())
             ThrowFehler(0);
     }
+    m_pSplash->Aktualisiere();
     m_stammSheet.SetDokument(nullptr);
     UpdateStammBearbeiten(70);
     if ((m_wpumpe.istInitialisiert() && CDatenPageFabrik::Hat(DPID_WP2) && (!m_pWP2Page || !m_pWP1Page)) ||
         (m_tarif.istInitialisiert() && CDatenPageFabrik::Hat(DPID_TARIF) && !m_pTarifPage))
         ThrowFehler(0);
 
+    // The picture is gone before the main window shows; the window takes the focus.
+    m_pSplash->Hide(nullptr);
     if (QScreen* screen = QGuiApplication::primaryScreen())
         m_pMainFrame->move(screen->availableGeometry().center() - m_pMainFrame->rect().center());
     m_pMainFrame->show();
+    m_pMainFrame->raise();
+    m_pMainFrame->activateWindow();
     fw::CommandRegistry::instance().updateActions();
 
-    if (m_cmd.optionenBeimStart) {
-        m_pSplash->Hide(m_pMainFrame.get());
+    if (m_cmd.optionenBeimStart)
         ShowOptionen(0);
-    }
-    m_pSplash->Hide(m_pMainFrame.get());
     m_bGestartet = true;
     return true;
 }
