@@ -365,8 +365,8 @@ bool CKorvexApp::StartUp(const QStringList& arguments)
     });
     if (!m_pMainFrame->OnCreate())
         return false;
-    m_pMainFrame->setWindowTitle(QStringLiteral("%1 - %2").arg(CTsmString::languageText(txt::ProductName),
-                                                               CTsmString::languageText(txt::ProductTitle)));
+    m_pMainFrame->SetTitel(QStringLiteral("%1 - %2").arg(CTsmString::languageText(txt::ProductName),
+                                                         CTsmString::languageText(txt::ProductTitle)));
     m_pSplash->Aktualisiere();
 
     if (!IGlobal::InitInterface(0, m_pMainFrame.get()))

@@ -240,6 +240,7 @@ bool CMainFrame::OnCreate()
         auto* frame = qobject_cast<CChildFrame*>(w);
         fw::DocumentRegistry::instance().setActive(frame ? frame->GetDokument() : nullptr);
         ZeigeMenue(frame == nullptr);
+        AktualisiereTitel();
         fw::CommandRegistry::instance().updateActions();
     });
 
@@ -285,6 +286,29 @@ void CMainFrame::AddChildFrame(CChildFrame* frame)
 {
     m_pBkgnd->addSubWindow(frame);
     frame->ActivateFrame();
+    AktualisiereTitel();
+}
+
+void CMainFrame::SetTitel(const QString& titel)
+{
+    m_strTitel = titel;
+    AktualisiereTitel();
+}
+
+void CMainFrame::AktualisiereTitel()
+{
+    QString titel = m_strTitel;
+    if (CChildFrame* frame = GetAktivesFenster(); frame && frame->GetDokument())
+        titel += QStringLiteral(" - [%1]").arg(frame->GetDokument()->GetProjektName());
+    if (windowTitle() != titel)
+        setWindowTitle(titel);
+}
+
+void CMainFrame::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowTitleChange && !m_strTitel.isEmpty())
+        fw::guard([this] { AktualisiereTitel(); });
 }
 
 QString CMainFrame::GetMessageString(int id)
