@@ -2,9 +2,12 @@
 
 #include <app/frame/konfigdatei.h>
 #include <app/frame/splashwnd.h>
+#include <framework/qtui.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
 
 namespace {
@@ -87,11 +90,12 @@ TEST_F(StartTest, ShowsTheMainWindowWithTheMenuOfItsLanguage)
     struct Case {
         QStringList args;
         QStringList menu;
+        QString ja; // Qt's own Yes button
     };
     const Case cases[] = {
-        {{"-PL", "9"}, {"File", "View", "Extras", "Master data", "?"}},
-        {{"-PL", "7"}, {"Datei", "Ansicht", "Extras", "Stammdaten", "?"}},
-        {{"-PL", "16"}, {"File", "Visualizza", "Strumenti", "Dati anagrafici", "?"}},
+        {{"-PL", "9"}, {"File", "View", "Extras", "Master data", "?"}, "&Yes"},
+        {{"-PL", "7"}, {"Datei", "Ansicht", "Extras", "Stammdaten", "?"}, "&Ja"},
+        {{"-PL", "16"}, {"File", "Visualizza", "Strumenti", "Dati anagrafici", "?"}, "&Sì"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(u' ').toStdString());
@@ -100,6 +104,8 @@ TEST_F(StartTest, ShowsTheMainWindowWithTheMenuOfItsLanguage)
         ASSERT_NE(frame, nullptr);
         EXPECT_TRUE(frame->isVisible());
         EXPECT_EQ(menues(), c.menu);
+        const auto frage = fw::QtUi::createMessageBox(nullptr, QStringLiteral("?"), QString(), fw::MB_YESNO);
+        EXPECT_EQ(frage->button(QMessageBox::Yes)->text(), c.ja);
         EXPECT_TRUE(frame->windowTitle().startsWith(QStringLiteral("Tesmar - ")));
         // A command of the table has its prompt; any other command the idle prompt.
         EXPECT_EQ(CMainFrame::GetMessageString(57600), CTsmString::languageText(5315));
