@@ -5,6 +5,7 @@
 #include "texthelpers.h"
 
 #include <framework/fileexception.h>
+#include <framework/filekind.h>
 #include <framework/ui.h>
 #include <framework/userexception.h>
 
@@ -389,6 +390,8 @@ QString caption()
 // the same number. UTF-16 bytes are read straight into the text's code units.
 QString readText(const QString& path)
 {
+    // A pipe would block the program and a device could feed it without end.
+    fw::requireFileOrNothing(path);
     const QByteArray native = QFile::encodeName(path);
     const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -414,7 +417,8 @@ QString readText(const QString& path)
         return done;
     };
     struct stat st {};
-    const qsizetype expected = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<qsizetype>(st.st_size) : 0;
+    const qsizetype expected =
+        ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<qsizetype>(st.st_size) : 0;
     unsigned char head[2];
     const size_t headSize = readInto(reinterpret_cast<char*>(head), 2);
     if (headSize == 0)
@@ -649,7 +653,8 @@ void removeStaleTemporaries(const QFileInfo& target)
         bool stale = false;
         if (::flock(fd, LOCK_SH | LOCK_NB) == 0) {
             // Still the same file under the name: a save that renamed it has let go of it.
-            struct stat opened {}, named {};
+            struct stat opened {
+            }, named{};
             stale = ::fstat(fd, &opened) == 0 && ::lstat(file.constData(), &named) == 0 &&
                     opened.st_dev == named.st_dev && opened.st_ino == named.st_ino && opened.st_nlink > 0 &&
                     S_ISREG(opened.st_mode);
@@ -668,6 +673,7 @@ void removeStaleTemporaries(const QFileInfo& target)
 // takes the file's place. A failure at any point leaves the old file as it was.
 void replaceFile(const QString& path, const CIniText& text)
 {
+    fw::requireFileOrNothing(path);
     const QFileInfo info(path);
     const QFileInfo target(info.isSymLink() ? info.symLinkTarget() : info.absoluteFilePath());
     const QByteArray nativeTarget = QFile::encodeName(target.absoluteFilePath());
@@ -676,6 +682,9 @@ void replaceFile(const QString& path, const CIniText& text)
     // A file that may not be written is not replaced either.
     if (exists && ::access(nativeTarget.constData(), W_OK) != 0)
         throw fw::FileException::fromErrno(errno, path);
+    // What saves cut short left goes first: each such file is as large as the file, and a folder
+    // full of them may leave no room for this one.
+    removeStaleTemporaries(target);
 
     QByteArray nativeTemp;
     int fd = -1;
@@ -736,14 +745,14 @@ void replaceFile(const QString& path, const CIniText& text)
         ::fsync(dirFd);
         ::close(dirFd);
     }
-    // Temporary files of saves that a crash or a kill cut short would stay in the folder for
-    // good, each as large as the file: the save that succeeds removes them.
+    // A save cut short while this one was writing left its file too.
     removeStaleTemporaries(target);
 }
 
 // Appends the text to the file; a file that is new or empty starts with the byte-order mark.
 void appendToFile(const QString& path, const CIniText& text)
 {
+    fw::requireFileOrNothing(path);
     const int fd =
         ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0)
@@ -866,7 +875,7 @@ void CIniFile::parse(QString& text)
     bool decode = false, encode = false;
     uint32_t counter = 1;
     ini::Pool<QString>& pool = m_store.entries;
-    int32_t current = -1;        // the node of the current section
+    int32_t current = -1;       // the node of the current section
     Entries* entries = nullptr; // its entries
     // The values of the sections that took bare values in this load, for the rule that a bare
     // value may not repeat one of its section (A to Z compared without case).
@@ -1102,7 +1111,7 @@ void CIniFile::render(CIniText& out, const CTsmStringArray* sectionFilter, const
     };
     std::vector<Span> spans(sections.size());
     CIniText lines(renderSizeHint());
-    ValueSet before; // the values written so far in a list section
+    ValueSet before;          // the values written so far in a list section
     std::vector<int32_t> ids; // a section's entries in store order
     // Where the next sections' entries most likely lie: a loaded section's entries follow the
     // previous section's in the pool, and its texts lie between its key and the next key.
@@ -1199,7 +1208,8 @@ void CIniFile::render(CIniText& out, const CTsmStringArray* sectionFilter, const
             // trims, keeps it an entry.
             const bool blank = !key->isEmpty() && key->front() == u'[';
             if (scramble) {
-                const QString line = (blank ? QStringLiteral(" ") : QString()) + *key + QLatin1Char('=') + value;
+                const QString line =
+                    (blank ? QStringLiteral(" ") : QString()) + *key + QLatin1Char('=') + value;
                 lines.line(CTsmString::EnCode(CTsmString(line)));
             } else if (clearRows && !bare && key->startsWith(u"leistdaten")) {
                 QString clear = CTsmString::DeCode(CTsmString(value));

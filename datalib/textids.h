@@ -1445,6 +1445,9 @@ inline constexpr unsigned DatabaseIncomplete = 6791;        // "The database fil
 inline constexpr unsigned DatabaseEncoding = 6792;          // "The database file is stored in an encoding..."
 inline constexpr unsigned DatabaseNotText = 6793;           // "The database file is not a text file."
 inline constexpr unsigned DatabaseReadOnly = 6794;          // "The database file cannot be written.\nThe ..."
+inline constexpr unsigned DatabaseIsFolder = 6840;          // "The database file is a folder."
+inline constexpr unsigned DatabaseNotAFile = 6841;          // "The database file is not a file but a devi..."
+inline constexpr unsigned HelpPageMissing = 6842;           // "The help page of the topic '%s' is not ins..."
 inline constexpr unsigned AverageRoomTemperatureC = 7261;   // "Average room temperature [°C]"
 inline constexpr unsigned MinimumReturnTemperatureC = 7262; // "Minimum return temperature [°C]"
 } // namespace txt

@@ -1,5 +1,6 @@
 #include "fileexception.h"
 
+#include "frameworktexts.h"
 #include "ui.h"
 
 #include <cerrno>
@@ -16,8 +17,10 @@ FileException FileException::fromErrno(int error, const QString& fileName)
     case ENOTDIR:
     case ENAMETOOLONG:
     case ELOOP:
-    case EISDIR:
         cause = badPath;
+        break;
+    case EISDIR:
+        cause = isFolder;
         break;
     case EMFILE:
     case ENFILE:
@@ -45,26 +48,39 @@ FileException FileException::fromErrno(int error, const QString& fileName)
 
 QString FileException::message() const
 {
-    const QString& f = m_fileName;
+    FrameworkText text = FrameworkText::FileGeneric;
     switch (m_cause) {
     case fileNotFound:
-        return QStringLiteral("%1 was not found.").arg(f);
+        text = FrameworkText::FileNotFound;
+        break;
     case badPath:
-        return QStringLiteral("%1 contains an invalid path.").arg(f);
+        text = FrameworkText::FileBadPath;
+        break;
     case tooManyOpenFiles:
-        return QStringLiteral("%1 could not be opened because there are too many open files.").arg(f);
+        text = FrameworkText::FileTooManyOpen;
+        break;
     case accessDenied:
-        return QStringLiteral("Access to %1 was denied.").arg(f);
+        text = FrameworkText::FileAccessDenied;
+        break;
     case hardIO:
-        return QStringLiteral("A hardware I/O error was reported while accessing %1.").arg(f);
+        text = FrameworkText::FileHardIO;
+        break;
     case diskFull:
-        return QStringLiteral("Disk full while accessing %1.").arg(f);
+        text = FrameworkText::FileDiskFull;
+        break;
     case endOfFile:
-        return QStringLiteral("An attempt was made to access %1 past its end.").arg(f);
+        text = FrameworkText::FileEndOfFile;
+        break;
+    case isFolder:
+        text = FrameworkText::FileIsFolder;
+        break;
+    case notRegularFile:
+        text = FrameworkText::FileNotRegular;
+        break;
     case generic:
         break;
     }
-    return QStringLiteral("An unexpected error occurred while accessing %1.").arg(f);
+    return frameworkText(text).arg(m_fileName);
 }
 
 void FileException::reportError(const QString& caption) const

@@ -20,6 +20,8 @@ public:
         hardIO,
         diskFull,
         endOfFile,
+        isFolder,       // a folder where a file is to be read or written
+        notRegularFile, // a device, a pipe or a socket there
     };
 
     FileException(Cause cause, QString fileName, int osError = 0)
@@ -34,7 +36,7 @@ public:
     const QString& fileName() const { return m_fileName; }
     int osError() const { return m_osError; }
 
-    // The framework's text for the failure, naming the file.
+    // The framework's text for the failure in the language of the framework, naming the file.
     QString message() const;
     // Shows message() in a box with the exclamation icon through the UI service.
     void reportError(const QString& caption) const;

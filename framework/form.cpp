@@ -112,8 +112,7 @@ bool Form::UpdateData(bool saveAndValidate)
 
 void Form::ShowHelp()
 {
-    if (!m_helpTopic.isEmpty())
-        openHelpTopic(m_helpTopic);
+    showHelp(m_helpTopic);
 }
 
 QWidget* Form::addControl(int id, QWidget* control)

@@ -74,7 +74,7 @@ public:
 
     const QString& helpTopic() const { return m_helpTopic; }
     void setHelpTopic(const QString& topic) { m_helpTopic = topic; }
-    // Opens the form's help topic; nothing without one.
+    // The form's help topic, through the program's help (fw::showHelp).
     virtual void ShowHelp();
 
 protected:

@@ -9,6 +9,14 @@
 
 namespace fw {
 
+namespace {
+std::function<void(const QString&)>& handler()
+{
+    static std::function<void(const QString&)> h;
+    return h;
+}
+} // namespace
+
 QString helpTopicPath(const QString& topic)
 {
     return QDir(programFolder())
@@ -24,6 +32,19 @@ bool openHelpTopic(const QString& topic)
     if (!QFileInfo(path).isFile())
         return false;
     return Ui::instance().openDocument(QUrl::fromLocalFile(path).toString());
+}
+
+void setHelpHandler(std::function<void(const QString& topic)> h)
+{
+    handler() = std::move(h);
+}
+
+void showHelp(const QString& topic)
+{
+    if (handler())
+        handler()(topic);
+    else if (!topic.isEmpty())
+        openHelpTopic(topic);
 }
 
 } // namespace fw

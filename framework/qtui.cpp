@@ -55,30 +55,44 @@ QMessageBox::Icon iconOf(uint32_t style)
 }
 } // namespace
 
-int QtUi::messageBox(QWidget* parent, const QString& text, const QString& caption, uint32_t style)
+std::unique_ptr<QMessageBox> QtUi::createMessageBox(QWidget* parent, const QString& text,
+                                                    const QString& caption, uint32_t style)
 {
-    QMessageBox box(iconOf(style), caption.isEmpty() ? QApplication::applicationDisplayName() : caption, text,
-                    QMessageBox::NoButton, parent ? parent : QApplication::activeWindow());
+    auto box = std::make_unique<QMessageBox>(
+        iconOf(style), caption.isEmpty() ? QApplication::applicationDisplayName() : caption, text,
+        QMessageBox::NoButton, parent ? parent : QApplication::activeWindow());
     const auto defs = buttonsOf(style);
     QMessageBox::StandardButtons all;
     for (const auto& d : defs)
         all |= d.button;
-    box.setStandardButtons(all);
+    box->setStandardButtons(all);
     const int defIndex = (style & MB_DEFMASK) == MB_DEFBUTTON2   ? 1
                          : (style & MB_DEFMASK) == MB_DEFBUTTON3 ? 2
                                                                  : 0;
     if (defIndex < defs.size())
-        box.setDefaultButton(defs[defIndex].button);
+        box->setDefaultButton(defs[defIndex].button);
     if (style & MB_TOPMOST)
-        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+        box->setWindowFlag(Qt::WindowStaysOnTopHint);
     if (style & MB_SYSTEMMODAL)
-        box.setWindowModality(Qt::ApplicationModal);
-    const auto pressed = static_cast<QMessageBox::StandardButton>(box.exec());
-    for (const auto& d : defs)
+        box->setWindowModality(Qt::ApplicationModal);
+    return box;
+}
+
+int QtUi::answerOf(uint32_t style, QMessageBox& box)
+{
+    const QMessageBox::StandardButton pressed = box.standardButton(box.clickedButton());
+    for (const auto& d : buttonsOf(style))
         if (d.button == pressed)
             return d.answer;
     // Closing the box by Escape or the title bar answers like Windows: Cancel where there is one.
     return (style & MB_TYPEMASK) == MB_OK ? IDOK : IDCANCEL;
+}
+
+int QtUi::messageBox(QWidget* parent, const QString& text, const QString& caption, uint32_t style)
+{
+    const auto box = createMessageBox(parent, text, caption, style);
+    box->exec();
+    return answerOf(style, *box);
 }
 
 int QtUi::runModal(QDialog* dialog)

@@ -2,6 +2,10 @@
 
 #include "ui.h"
 
+#include <memory>
+
+class QMessageBox;
+
 namespace fw {
 
 // The UI service of the running program, over Qt's dialogs.
@@ -19,6 +23,13 @@ public:
     void endWaitCursor() override;
     bool startProgram(const QString& program, const QStringList& arguments) override;
     bool openDocument(const QString& pathOrUrl) override;
+
+    // The box that messageBox shows, made ready but not shown: its buttons are Qt's standard
+    // buttons, in the language of Qt's translation.
+    static std::unique_ptr<QMessageBox> createMessageBox(QWidget* parent, const QString& text,
+                                                         const QString& caption, uint32_t style);
+    // The answer (IDOK, IDYES, ...) that such a box gives after it was shown.
+    static int answerOf(uint32_t style, QMessageBox& box);
 };
 
 } // namespace fw

@@ -17,7 +17,8 @@ namespace {
 
 constexpr int kMaxRequest = 64;
 
-// Whether the peer of a connected local socket runs as this user.
+// Whether the peer of a connected local socket runs as this user (for a socket that connected,
+// the peer is the one that listens).
 bool sameUser(const QLocalSocket* socket)
 {
     struct ucred cred {};
@@ -34,11 +35,36 @@ SingleInstance::SingleInstance(const QString& key, QObject* parent) : QObject(pa
 
 SingleInstance::~SingleInstance() = default;
 
+QString SingleInstance::displayName()
+{
+    QString display = qEnvironmentVariable("DISPLAY");
+    if (!display.isEmpty()) {
+        // ":0", ":0.0" and "unix:0" name one display; the screen number does not count.
+        if (display.startsWith(QLatin1String("unix:")))
+            display.remove(0, 4);
+        const qsizetype colon = display.lastIndexOf(u':');
+        const qsizetype dot = display.indexOf(u'.', colon);
+        if (colon >= 0 && dot > colon)
+            display.truncate(dot);
+        return QStringLiteral("x11:") + display;
+    }
+    const QString wayland = qEnvironmentVariable("WAYLAND_DISPLAY");
+    if (!wayland.isEmpty())
+        return QStringLiteral("wayland:") + wayland;
+    const QString session = qEnvironmentVariable("XDG_SESSION_ID");
+    if (!session.isEmpty())
+        return QStringLiteral("session:") + session;
+    return {};
+}
+
 QString SingleInstance::serverName(const QString& key)
 {
     // The user's own runtime folder when there is one; else the temporary folder, with the user
     // in the name.
-    const QByteArray hash = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+    const QByteArray hash =
+        QCryptographicHash::hash((key + u'\n' + displayName()).toUtf8(), QCryptographicHash::Sha1)
+            .toHex()
+            .left(16);
     const QString name = QStringLiteral("tsm-%1-%2").arg(getuid()).arg(QString::fromLatin1(hash));
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && QDir(runtime).exists())
@@ -52,6 +78,12 @@ bool SingleInstance::send(const QString& key, const QString& request, int timeou
     socket.connectToServer(serverName(key));
     if (!socket.waitForConnected(timeoutMs))
         return false;
+    // In the shared temporary folder anybody may listen under the name: the request goes to a
+    // program of this user only.
+    if (!sameUser(&socket)) {
+        socket.abort();
+        return false;
+    }
     socket.write(request.toUtf8().left(kMaxRequest) + '\n');
     const bool written = socket.waitForBytesWritten(timeoutMs);
     socket.disconnectFromServer();

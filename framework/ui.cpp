@@ -23,6 +23,67 @@ Ui& installed()
     return *ui;
 }
 
+std::function<void()> g_beforePrompt;
+
+// The service while an action runs before every request that waits for the user.
+class PromptingUi : public Ui {
+public:
+    int messageBox(QWidget* parent, const QString& text, const QString& caption, uint32_t style) override
+    {
+        before();
+        return installed().messageBox(parent, text, caption, style);
+    }
+    int runModal(QDialog* dialog) override
+    {
+        before();
+        return installed().runModal(dialog);
+    }
+    QString openFileName(QWidget* p, const QString& c, const QString& d, const QString& f) override
+    {
+        before();
+        return installed().openFileName(p, c, d, f);
+    }
+    QString saveFileName(QWidget* p, const QString& c, const QString& d, const QString& f) override
+    {
+        before();
+        return installed().saveFileName(p, c, d, f);
+    }
+    QString folderName(QWidget* p, const QString& c, const QString& d) override
+    {
+        before();
+        return installed().folderName(p, c, d);
+    }
+    std::optional<QColor> colour(QWidget* p, const QColor& i) override
+    {
+        before();
+        return installed().colour(p, i);
+    }
+    void beginWaitCursor() override { installed().beginWaitCursor(); }
+    void endWaitCursor() override { installed().endWaitCursor(); }
+    bool startProgram(const QString& p, const QStringList& a) override
+    {
+        return installed().startProgram(p, a);
+    }
+    bool openDocument(const QString& p) override { return installed().openDocument(p); }
+
+private:
+    static void before()
+    {
+        if (g_beforePrompt)
+            g_beforePrompt();
+    }
+};
+
+// The service for what waits for the user now.
+Ui& prompting()
+{
+    if (g_beforePrompt) {
+        static PromptingUi ui;
+        return ui;
+    }
+    return installed();
+}
+
 struct DeferredBox {
     QPointer<QWidget> parent;
     bool hadParent = false;
@@ -44,7 +105,7 @@ void showDeferred()
         if (shown.contains(key))
             continue;
         shown << key;
-        installed().messageBox(b.hadParent ? b.parent.data() : nullptr, b.text, b.caption, b.style);
+        prompting().messageBox(b.hadParent ? b.parent.data() : nullptr, b.text, b.caption, b.style);
     }
 }
 
@@ -64,20 +125,20 @@ public:
             return IDCANCEL;
         }
     }
-    int runModal(QDialog* dialog) override { return installed().runModal(dialog); }
+    int runModal(QDialog* dialog) override { return prompting().runModal(dialog); }
     QString openFileName(QWidget* p, const QString& c, const QString& d, const QString& f) override
     {
-        return installed().openFileName(p, c, d, f);
+        return prompting().openFileName(p, c, d, f);
     }
     QString saveFileName(QWidget* p, const QString& c, const QString& d, const QString& f) override
     {
-        return installed().saveFileName(p, c, d, f);
+        return prompting().saveFileName(p, c, d, f);
     }
     QString folderName(QWidget* p, const QString& c, const QString& d) override
     {
-        return installed().folderName(p, c, d);
+        return prompting().folderName(p, c, d);
     }
-    std::optional<QColor> colour(QWidget* p, const QColor& i) override { return installed().colour(p, i); }
+    std::optional<QColor> colour(QWidget* p, const QColor& i) override { return prompting().colour(p, i); }
     void beginWaitCursor() override { installed().beginWaitCursor(); }
     void endWaitCursor() override { installed().endWaitCursor(); }
     bool startProgram(const QString& p, const QStringList& a) override
@@ -94,7 +155,17 @@ Ui& Ui::instance()
         static DeferringUi deferring;
         return deferring;
     }
-    return installed();
+    return prompting();
+}
+
+BeforePrompt::BeforePrompt(std::function<void()> action) : m_outer(std::move(g_beforePrompt))
+{
+    g_beforePrompt = std::move(action);
+}
+
+BeforePrompt::~BeforePrompt()
+{
+    g_beforePrompt = std::move(m_outer);
 }
 
 BoxDeferral::BoxDeferral() : m_first(g_deferred.size())

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -87,6 +88,21 @@ public:
 
 private:
     qsizetype m_first;
+};
+
+// While one exists, its action runs before every request that waits for the user (a box, also one
+// that was deferred, a modal dialog, a file, folder or colour dialog): start-up hides its splash
+// picture with it, so that nothing the user must answer lies beneath the picture. The innermost
+// one acts.
+class BeforePrompt {
+public:
+    explicit BeforePrompt(std::function<void()> action);
+    ~BeforePrompt();
+    BeforePrompt(const BeforePrompt&) = delete;
+    BeforePrompt& operator=(const BeforePrompt&) = delete;
+
+private:
+    std::function<void()> m_outer;
 };
 
 // Keeps the wait cursor for the lifetime of the object.

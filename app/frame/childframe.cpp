@@ -7,6 +7,7 @@
 
 #include <QCloseEvent>
 #include <QMdiArea>
+#include <QTimer>
 
 CChildFrame::CChildFrame(CKorvexDoc* doc, QWidget* view)
     : QMdiSubWindow(nullptr, Qt::FramelessWindowHint), m_pDoc(doc)
@@ -46,6 +47,14 @@ void CChildFrame::closeEvent(QCloseEvent* event)
 void CChildFrame::changeEvent(QEvent* event)
 {
     QMdiSubWindow::changeEvent(event);
+    // The area restores the window it leaves when it activates another one: only the window that
+    // is active is maximised again, once the area is done, or the one left would take the
+    // activation back.
     if (event->type() == QEvent::WindowStateChange && !isMaximized() && isVisible())
-        showMaximized();
+        QTimer::singleShot(0, this, [this] {
+            fw::guard([this] {
+                if (isVisible() && !isMaximized() && mdiArea() && mdiArea()->currentSubWindow() == this)
+                    showMaximized();
+            });
+        });
 }

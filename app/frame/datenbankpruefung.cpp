@@ -1,6 +1,7 @@
 #include "datenbankpruefung.h"
 
 #include <datalib/textids.h>
+#include <framework/filekind.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -107,8 +108,25 @@ unsigned int DatenbankMangel(const QByteArray& bytes)
     return 0;
 }
 
+unsigned int DatenbankArtMangel(const QString& path)
+{
+    switch (fw::fileKind(path)) {
+    case fw::FileKind::Folder:
+        return txt::DatabaseIsFolder;
+    case fw::FileKind::Special:
+        return txt::DatabaseNotAFile;
+    case fw::FileKind::None:
+    case fw::FileKind::Regular:
+        break;
+    }
+    return 0;
+}
+
 unsigned int DatenbankDateiMangel(const QString& path)
 {
+    // Looked at before anything is read: a pipe would never answer, a device never end.
+    if (const unsigned int art = DatenbankArtMangel(path))
+        return art;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return 0;

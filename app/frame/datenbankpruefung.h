@@ -7,6 +7,9 @@
 // 0 when the file can be read whole and written. A file the program could not read whole is never
 // loaded, so that no save replaces it with the part that was read.
 unsigned int DatenbankMangel(const QByteArray& bytes);
-// The same for the file at the path, with its write permission; a missing or unreadable file
-// gives 0 and is left to the store, which reports it.
+// Whether a file is at the path: a folder, a device, a pipe or a socket gives its text id; a file
+// or nothing gives 0. Looks at the path without opening it.
+unsigned int DatenbankArtMangel(const QString& path);
+// The same as DatenbankMangel for the file at the path, after its kind, with its write
+// permission; a missing or unreadable file gives 0 and is left to the store, which reports it.
 unsigned int DatenbankDateiMangel(const QString& path);

@@ -46,7 +46,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QThread>
 
 namespace {
 constexpr unsigned int kMinResourceVersion = 47000;
@@ -129,6 +128,13 @@ CKorvexApp::CKorvexApp()
     RegistriereBefehle();
     RegistriereDatenPages();
     RegistriereStammdialoge();
+    // F1 and the Help buttons of every form and page: the form's topic, the contents without one.
+    fw::setHelpHandler([this](const QString& topic) {
+        if (topic.isEmpty())
+            WinHelp(0, 0);
+        else
+            ShowHelpTopic(topic);
+    });
 }
 
 CKorvexApp::~CKorvexApp()
@@ -139,8 +145,10 @@ CKorvexApp::~CKorvexApp()
         IAnwendungsInfo::setInstance(nullptr);
     if (IModulDaten::instance() == &m_modulDaten)
         IModulDaten::setInstance(nullptr);
-    if (g_app == this)
+    if (g_app == this) {
         g_app = nullptr;
+        fw::setHelpHandler({});
+    }
 }
 
 // --- start-up ---------------------------------------------------------------------------------
@@ -182,7 +190,6 @@ void CKorvexApp::StartFehler(unsigned int textId, const CTsmString& path)
 {
     if (m_pSplash)
         m_pSplash->SetVisible(false);
-    QThread::msleep(100);
     ThrowFehler(textId, path, 0);
 }
 
@@ -190,7 +197,6 @@ void CKorvexApp::StartFehlerText(const CTsmString& text, const CTsmString& path)
 {
     if (m_pSplash)
         m_pSplash->SetVisible(false);
-    QThread::msleep(100);
     ThrowFehlerText(text, path, 0);
 }
 
@@ -324,6 +330,8 @@ bool CKorvexApp::StartUp(const QStringList& arguments)
         StartFehlerText(text, CTsmString());
     }
 
+    m_pSplash->Aktualisiere();
+
     m_strDatenbankName = CTsmString(kDatenbankName);
     m_strProfilDatei = m_strProgrammOrdner + CTsmString::languageText(txt::ProfileFileName);
     m_strHilfeDatei = m_strProgrammOrdner + CTsmString::languageText(txt::HelpFileName);
@@ -342,6 +350,7 @@ bool CKorvexApp::StartUp(const QStringList& arguments)
     });
     COptionsManager::SetPfade({[this] { return GetDataDir(); }, [this] { return GetUserDir(); },
                                [] { return GetDocOpenCommand(); }});
+    m_pSplash->Aktualisiere();
 
     m_pMainFrame = std::make_unique<CMainFrame>();
     // Commands go to the active project first, then to the main window and the application.
@@ -356,8 +365,8 @@ bool CKorvexApp::StartUp(const QStringList& arguments)
     });
     if (!m_pMainFrame->OnCreate())
         return false;
-    m_pMainFrame->setWindowTitle(QStringLiteral("%1 - %2").arg(CTsmString::languageText(txt::ProductName),
-                                                               CTsmString::languageText(txt::ProductTitle)));
+    m_pMainFrame->SetTitel(QStringLiteral("%1 - %2").arg(CTsmString::languageText(txt::ProductName),
+                                                         CTsmString::languageText(txt::ProductTitle)));
     m_pSplash->Aktualisiere();
 
     if (!IGlobal::InitInterface(0, m_pMainFrame.get()))
@@ -365,8 +374,13 @@ bool CKorvexApp::StartUp(const QStringList& arguments)
     CTsmdatenProvider::get().initGlobalVars(m_userLang);
     IModulDaten::setInstance(&m_modulDaten);
     m_recent.load(m_strProfilDatei);
+    m_pSplash->Aktualisiere();
 
     m_strDatenPfad = PfadImProgrammOrdner(m_cmd.datenPfad);
+    // The user database is not read here, but a folder, device or pipe in its place is never a
+    // database.
+    if (const unsigned int mangel = DatenbankArtMangel(m_strDatenPfad))
+        StartFehler(mangel, m_strDatenPfad);
     IGlobal::SetDatenDir(QFileInfo(m_strDatenPfad).absolutePath());
     m_strBiboPfad = PfadImProgrammOrdner(m_cmd.biboPfad);
     // A database the program could not read whole, or could not save, is left as it is.
@@ -378,7 +392,9 @@ bool CKorvexApp::StartUp(const QStringList& arguments)
     ISolar::LoadModule();
     IPv::LoadModule();
     IReport::LoadModule(ReportAnfrage);
+    m_pSplash->Aktualisiere();
     GetOptionsManager()->LoadOptions();
+    m_pSplash->Aktualisiere();
 
     if (m_pWP2Page || m_pWP1Page || m_pTarifPage)
         ThrowFehler(0);
@@ -400,22 +416,24 @@ bool CKorvexApp::StartUp(const QStringList& arguments)
         if (!m_tarif.istInitialisiert())
             ThrowFehler(0);
     }
+    m_pSplash->Aktualisiere();
     m_stammSheet.SetDokument(nullptr);
     UpdateStammBearbeiten(70);
     if ((m_wpumpe.istInitialisiert() && CDatenPageFabrik::Hat(DPID_WP2) && (!m_pWP2Page || !m_pWP1Page)) ||
         (m_tarif.istInitialisiert() && CDatenPageFabrik::Hat(DPID_TARIF) && !m_pTarifPage))
         ThrowFehler(0);
 
+    // The picture is gone before the main window shows; the window takes the focus.
+    m_pSplash->Hide(nullptr);
     if (QScreen* screen = QGuiApplication::primaryScreen())
         m_pMainFrame->move(screen->availableGeometry().center() - m_pMainFrame->rect().center());
     m_pMainFrame->show();
+    m_pMainFrame->raise();
+    m_pMainFrame->activateWindow();
     fw::CommandRegistry::instance().updateActions();
 
-    if (m_cmd.optionenBeimStart) {
-        m_pSplash->Hide(m_pMainFrame.get());
+    if (m_cmd.optionenBeimStart)
         ShowOptionen(0);
-    }
-    m_pSplash->Hide(m_pMainFrame.get());
     m_bGestartet = true;
     return true;
 }
@@ -532,13 +550,26 @@ void CKorvexApp::ShowHelpTopic(const QString& topic, unsigned int, uint32_t)
 {
     if (topic.isNull())
         ThrowFehler(0);
-    fw::openHelpTopic(topic);
+    ZeigeHilfeSeite(topic);
 }
 
 void CKorvexApp::WinHelp(uint32_t, unsigned int)
 {
     // Every general help request opens the contents.
-    fw::openHelpTopic(QStringLiteral("inhalt"));
+    ZeigeHilfeSeite(QStringLiteral("inhalt"));
+}
+
+void CKorvexApp::ZeigeHilfeSeite(const QString& topic)
+{
+    const QString seite = fw::helpTopicPath(topic);
+    if (QFileInfo(seite).isFile()) {
+        fw::openHelpTopic(topic);
+        return;
+    }
+    // Help that does nothing would leave the user guessing.
+    CTsmString text;
+    text.Format(txt::HelpPageMissing, topic, seite);
+    MsgBoxText(text, txt::ProductName, fw::MB_ICONINFORMATION);
 }
 
 // --- IModellKontext ----------------------------------------------------------------------------

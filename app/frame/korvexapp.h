@@ -76,7 +76,10 @@ public:
     CTsmwert GetBenutzerDaten(unsigned int id);
     // The control groups that pages show or hide by the extended mode.
     CPropertyManager& GetPropertyManager() { return m_propertyManager; }
+    // The help page of the topic; without it, a box says which page is missing.
     void ShowHelpTopic(const QString& topic, unsigned int command = 0, uint32_t data = 0);
+    // The help of the frame's commands (F1, Shift+F1, the help finder, "Search help"): the
+    // contents, whatever is asked.
     void WinHelp(uint32_t data, unsigned int command);
 
     // --- modes of the command line -----------------------------------------------------------------
@@ -198,6 +201,7 @@ private:
     void LiesKonfiguration();
     void RegistriereBefehle();
     CTsmString PfadImProgrammOrdner(const CTsmString& value) const;
+    void ZeigeHilfeSeite(const QString& topic);
 
     std::unique_ptr<CSplashController> m_pSplash;
     std::unique_ptr<fw::SingleInstance> m_pInstance;

@@ -37,6 +37,11 @@ constexpr int kPrimaryEnergy = 32814;       // only for the languages that know 
 constexpr int kExport = 32858;
 constexpr int kSunshine = 32825;
 constexpr int kStatusBar = 59393;
+// The frame's help commands besides F1 (57670): context help (Shift+F1), the help finder and the
+// default help.
+constexpr int kContextHelp = 57669;
+constexpr int kHelpFinder = 57667;
+constexpr int kDefaultHelp = 57671;
 
 CMainFrame* g_frame = nullptr;
 
@@ -169,10 +174,9 @@ const std::map<int, unsigned int> kPrompts = {
 
 // The keys of the commands (the accelerator tables).
 const std::map<int, QKeySequence> kKeys = {
-    {57600, QKeySequence(Qt::CTRL | Qt::Key_N)},
-    {57601, QKeySequence(Qt::CTRL | Qt::Key_O)},
-    {32844, QKeySequence(Qt::CTRL | Qt::Key_B)},
-    {57670, QKeySequence(Qt::Key_F1)},
+    {57600, QKeySequence(Qt::CTRL | Qt::Key_N)},          {57601, QKeySequence(Qt::CTRL | Qt::Key_O)},
+    {32844, QKeySequence(Qt::CTRL | Qt::Key_B)},          {57670, QKeySequence(Qt::Key_F1)},
+    {kContextHelp, QKeySequence(Qt::SHIFT | Qt::Key_F1)},
 };
 
 // Whether the command has a place in the menu of this run.
@@ -209,6 +213,10 @@ CMainFrame::CMainFrame()
     onUpdate(57651, [this](fw::CommandState& s) { s.enabled = !m_pBkgnd->subWindowList().isEmpty(); });
     onUpdate(57649, [this](fw::CommandState& s) { s.enabled = !m_pBkgnd->subWindowList().isEmpty(); });
     onCommand(57665, [this] { close(); });
+    // Whatever they are asked for, they show the contents; context help has no mode of its own,
+    // since every window it could be asked for leads there too.
+    for (int id : {kContextHelp, kHelpFinder, kDefaultHelp})
+        onCommand(id, [] { GetApp()->WinHelp(0, 0); });
 }
 
 CMainFrame::~CMainFrame()
@@ -232,6 +240,7 @@ bool CMainFrame::OnCreate()
         auto* frame = qobject_cast<CChildFrame*>(w);
         fw::DocumentRegistry::instance().setActive(frame ? frame->GetDokument() : nullptr);
         ZeigeMenue(frame == nullptr);
+        AktualisiereTitel();
         fw::CommandRegistry::instance().updateActions();
     });
 
@@ -243,7 +252,9 @@ bool CMainFrame::OnCreate()
     auto& commands = fw::CommandRegistry::instance();
     for (const auto& [id, key] : kKeys) {
         QAction* a = commands.add(id, {}, {}, key);
-        a->setShortcutContext(Qt::ApplicationShortcut);
+        // F1 in a dialog or sheet asks for its own topic, not the frame's.
+        a->setShortcutContext(id == 57670 || id == kContextHelp ? Qt::WindowShortcut
+                                                                : Qt::ApplicationShortcut);
         addAction(a);
     }
     for (const auto& [id, text] : kPrompts)
@@ -275,6 +286,29 @@ void CMainFrame::AddChildFrame(CChildFrame* frame)
 {
     m_pBkgnd->addSubWindow(frame);
     frame->ActivateFrame();
+    AktualisiereTitel();
+}
+
+void CMainFrame::SetTitel(const QString& titel)
+{
+    m_strTitel = titel;
+    AktualisiereTitel();
+}
+
+void CMainFrame::AktualisiereTitel()
+{
+    QString titel = m_strTitel;
+    if (CChildFrame* frame = GetAktivesFenster(); frame && frame->GetDokument())
+        titel += QStringLiteral(" - [%1]").arg(frame->GetDokument()->GetProjektName());
+    if (windowTitle() != titel)
+        setWindowTitle(titel);
+}
+
+void CMainFrame::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowTitleChange && !m_strTitel.isEmpty())
+        fw::guard([this] { AktualisiereTitel(); });
 }
 
 QString CMainFrame::GetMessageString(int id)

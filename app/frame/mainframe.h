@@ -38,6 +38,11 @@ public:
     // Adds a project window and activates it.
     void AddChildFrame(CChildFrame* frame);
 
+    // The program's title; the window's title adds " - [project]" of the active project.
+    void SetTitel(const QString& titel);
+    // Puts the active project's name into the window's title (again).
+    void AktualisiereTitel();
+
     // The status prompt of a command: its language text, else the idle prompt.
     static QString GetMessageString(int id);
     // Replaces the texts of the menu bar: ohneProjekt for the menu without a project.
@@ -63,6 +68,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // The project windows' own handling of the title (merged while maximised, put back when they
+    // go) never has the last word: the title names the active project.
+    void changeEvent(QEvent* event) override;
 
 private:
     bool OnClose();
@@ -72,6 +80,7 @@ private:
 
     CMainFrameBkgnd* m_pBkgnd = nullptr;
     QString m_strIdle;
+    QString m_strTitel;
     bool m_bProjektMenue = false;
     bool m_bClosing = false;
 };

@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QWindow>
 
 CSplashWnd::CSplashWnd() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
@@ -49,17 +50,25 @@ void CSplashWnd::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.drawImage(0, 0, m_picture);
+    if (!m_bGemalt) {
+        m_bGemalt = true;
+        emit gemalt();
+    }
 }
 
 void CSplashWnd::mousePressEvent(QMouseEvent* event)
 {
-    if (m_bDrag && event->button() == Qt::LeftButton)
-        m_dragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
+    if (!m_bDrag || event->button() != Qt::LeftButton)
+        return;
+    // Where the window system can, it moves the picture with the mouse, also between the turns
+    // start-up gives the event loop; elsewhere the picture follows the mouse's moves.
+    m_bSystemMove = windowHandle() && windowHandle()->startSystemMove();
+    m_dragOffset = event->globalPosition().toPoint() - frameGeometry().topLeft();
 }
 
 void CSplashWnd::mouseMoveEvent(QMouseEvent* event)
 {
-    if (m_bDrag && (event->buttons() & Qt::LeftButton))
+    if (m_bDrag && !m_bSystemMove && (event->buttons() & Qt::LeftButton))
         move(event->globalPosition().toPoint() - m_dragOffset);
 }
 

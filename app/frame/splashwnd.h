@@ -5,7 +5,7 @@
 
 // A picture in a borderless window: centred on the screen, moved by dragging, never closed by
 // the user (only by its controller). Painted on the program's one thread: start-up keeps it
-// current by letting it paint between its steps.
+// current by giving the event loop a turn between its steps.
 class CSplashWnd : public QWidget {
     Q_OBJECT
 public:
@@ -16,9 +16,16 @@ public:
     virtual bool LoadBitmap();
     virtual bool Create();
 
+    // Whether the picture is on the screen (a window without a picture has nothing to paint).
+    bool IstGemalt() const { return m_bGemalt || m_picture.isNull(); }
+
     // Set by the controller just before it closes the window.
     bool m_bClosing = false;
     bool m_bDrag = true;
+
+signals:
+    // The picture was painted for the first time.
+    void gemalt();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -31,6 +38,9 @@ private:
     unsigned int m_nBitmapId = 0;
     QImage m_picture;
     QPoint m_dragOffset;
+    bool m_bGemalt = false;
+    // The window system moves the window itself.
+    bool m_bSystemMove = false;
 };
 
 // The program's splash window: bitmap 243.

@@ -2,6 +2,8 @@
 
 #include <datalib/textids.h>
 #include <datalib/tsmstring.h>
+#include <framework/fileexception.h>
+#include <framework/filekind.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -39,6 +41,14 @@ bool KopiereDatei(const QString& quelle, const QString& ziel, QString& grund)
 {
     if (IstSelbeDatei(quelle, ziel)) {
         grund = CTsmString::languageText(txt::NotIntoOwnFolder);
+        return false;
+    }
+    // A pipe or a device is neither read nor written: the copy would wait or never end.
+    try {
+        fw::requireFileOrNothing(quelle);
+        fw::requireFileOrNothing(ziel);
+    } catch (const fw::FileException& e) {
+        grund = e.message();
         return false;
     }
     QFile in(quelle);

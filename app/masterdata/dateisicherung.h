@@ -12,5 +12,6 @@ bool IstSelbeDatei(const QString& a, const QString& b);
 bool IstOrdnerDerDatei(const QString& ordner, const QString& datei);
 // Copies the source over the target: the copy is written beside the target under a new name and
 // then takes the target's name, so that a failed copy leaves the target as it was. Refuses a copy
-// of a file onto itself. False with the reason when it failed.
+// of a file onto itself, and a folder, device, pipe or socket as either end. False with the reason
+// when it failed.
 bool KopiereDatei(const QString& quelle, const QString& ziel, QString& grund);

@@ -6,6 +6,7 @@
 #include <app/services/fehler.h>
 #include <app/services/globals.h>
 #include <datalib/textids.h>
+#include <framework/filekind.h>
 #include <framework/userexception.h>
 
 #include <QFileInfo>
@@ -159,6 +160,9 @@ void CDlgSaveDat::OnWiederherstellen()
         if (ordner.isEmpty())
             return;
         const QString quelle = ordner + QString::fromUtf16(CKorvexApp::kDatenbankName);
+        // A folder, device or pipe under the name is refused before anything is read.
+        if (!fw::checkFileOrNothing(quelle, CTsmString::languageText(txt::ProductName)))
+            return;
         if (!QFileInfo(quelle).isFile()) {
             CTsmString text;
             text.Format(txt::NoDatabaseInFolder, ordner);

@@ -4,6 +4,7 @@
 #include <app/models/wpumpe2.h>
 #include <datalib/korvexdatenid.h>
 #include <framework/fileexception.h>
+#include <framework/filekind.h>
 
 #include <QFile>
 
@@ -97,6 +98,8 @@ QByteArray Vdi4650Bytes(const QString& text)
 
 void SchreibeVdi4650Skript(const QString& path, const QByteArray& bytes)
 {
+    // A pipe would block the export until somebody reads it.
+    fw::requireFileOrNothing(path);
     const QByteArray native = QFile::encodeName(path);
     const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
     if (fd < 0)

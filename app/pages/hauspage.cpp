@@ -6,6 +6,7 @@
 #include <app/controls/floatedit.h>
 #include <app/frame/korvexdoc.h>
 #include <app/frame/kvxdatensheet.h>
+#include <app/masterdata/klimadlg2.h>
 #include <app/models/auswertmanager.h>
 #include <app/models/haus2.h>
 #include <app/models/modellwerte.h>
@@ -25,7 +26,6 @@
 #include <framework/userexception.h>
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -192,9 +192,9 @@ void CHausPage::BuildControls()
     unten->addWidget(GetDlgItem(1447), 1);
 
     QGridLayout* klima = gruppe(1448);
-    auto* ort = addComboBox(IDC_KLIMAORT);
-    ort->setMinimumContentsLength(24);
-    ort->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    // The location's name on a button that opens the location picker.
+    QPushButton* ort = addButton(IDC_KLIMAORT);
+    ort->setMinimumWidth(ort->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 24);
     klima->addWidget(ort, 0, 0, 1, 2);
     klima->addWidget(beschriftung(1843), 1, 0);
     klima->addWidget(zahl(IDC_NAT, true), 1, 1);
@@ -205,7 +205,7 @@ void CHausPage::BuildControls()
 
     SeitenKnoepfe(layout);
 
-    onSelChange(IDC_KLIMAORT, [this] { OnKlimaort(); });
+    onClicked(IDC_KLIMAORT, [this] { OnKlimaort(); });
     onClicked(IDC_UMRECHNEN, [this] { OnUmrechnen(); });
     onClicked(IDC_UEBERSCHLAEGIG, [this] { OnUeberschlaegig(); });
     onClicked(IDC_EXTERN, [this] { OnExternesProgramm(); });
@@ -238,13 +238,9 @@ void CHausPage::DoDataExchange(fw::DataExchange& dx)
     fw::ddxText(dx, IDC_MRU, m_nMRU);
     fw::ddxText(dx, IDC_GEWINN_INTERN, m_nGewinnIntern);
     fw::ddxText(dx, IDC_GEWINN_SOLAR, m_nGewinnSolar);
-    if (!dx.m_bSaveAndValidate) {
-        // A location the list lacks (not shown in lists) is offered all the same.
-        auto* ort = item<QComboBox>(IDC_KLIMAORT);
-        if (!m_strKlimaort.isEmpty() && ort->findText(m_strKlimaort, Qt::MatchFixedString) < 0)
-            ort->insertItem(0, m_strKlimaort);
-    }
-    fw::ddxCBStringExact(dx, IDC_KLIMAORT, m_strKlimaort);
+    // The location is chosen with the picker; its button shows it.
+    if (!dx.m_bSaveAndValidate)
+        item<QPushButton>(IDC_KLIMAORT)->setText(QString(m_strKlimaort).replace(u'&', QStringLiteral("&&")));
 }
 
 int CHausPage::VorlaufGanz() const
@@ -302,11 +298,6 @@ bool CHausPage::OnInitDialog()
     try {
         CKvxDatenPage::OnInitDialog();
         item<CFloatEdit>(IDC_JAHRESENERGIE)->m_nDecimals = 0;
-        CTsmStringArray orte;
-        CTsmdatenProvider::get().getListe(orte, LIST_KLIMAORTE, 1, nullptr, 1);
-        auto* ort = item<QComboBox>(IDC_KLIMAORT);
-        for (const CTsmString& name : orte)
-            ort->addItem(name);
         // A page the sheet shows before its records are loaded is filled when they are.
         if (!m_Haus.IsEmpty())
             FillPageDaten(false);
@@ -434,16 +425,15 @@ void CHausPage::GetPageDaten(CTsmwerteListe& liste, const CTsmString& klimaort)
 
 void CHausPage::OnKlimaort()
 {
-    const QString vorher = m_strKlimaort;
-    const QString gewaehlt = item<QComboBox>(IDC_KLIMAORT)->currentText();
-    // A refused field keeps the page as it was, the location too.
-    if (!UpdateData(true)) {
-        m_strKlimaort = vorher;
-        Zeige();
+    CKlimaDlg2 picker(1, this);
+    picker.SetOrt(CTsmString(m_strKlimaort));
+    if (picker.DoModal() != fw::IDOK)
         return;
-    }
-    m_strKlimaort = gewaehlt;
-    const CTsmString ort(gewaehlt);
+    // A refused field keeps the page as it was, the location too.
+    if (!UpdateData(true))
+        return;
+    m_strKlimaort = picker.m_strOrt;
+    const CTsmString ort(m_strKlimaort);
     auto& orte = CTsmdatenProvider2::get();
     m_fNAT = WertFloat(orte.getNormAussenTemp(ort));
     m_fWLF = WertFloat(orte.getStandortWLF(ort));

@@ -11,6 +11,10 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -223,23 +227,75 @@ TEST_F(IniFileTest, FailedSaveKeepsTheOldFile)
         ::chmod(nativeFolder.constData(), 0755);
     }
 
-    // A folder in the way of the file, or of an export, takes nothing and keeps what it holds.
+    // A folder in the way of the file, or of an export, takes nothing and keeps what it holds; a
+    // pipe in the way of an export is neither opened nor replaced.
     CIniFile store(1);
     load(store, QStringLiteral("[Projekte]\nA\n"));
     const QString file = path(QStringLiteral("tsmdaten.bib"));
     ASSERT_TRUE(QFile::remove(file));
     ASSERT_TRUE(QDir().mkpath(file + QStringLiteral("/inhalt")));
-    testUi().expectBox(fw::IDOK, file + QStringLiteral(" contains an invalid path."));
+    testUi().expectBox(fw::IDOK, file + QStringLiteral(" is a folder, not a file."));
     EXPECT_THROW(store.Flush(), fw::FileException);
     const QString exportFolder = path(QStringLiteral("export.bib"));
     ASSERT_TRUE(QDir().mkdir(exportFolder));
-    testUi().expectBox(fw::IDOK, exportFolder + QStringLiteral(" contains an invalid path."));
+    testUi().expectBox(fw::IDOK, exportFolder + QStringLiteral(" is a folder, not a file."));
     EXPECT_THROW(store.Flush(CTsmString(exportFolder), nullptr, nullptr, 1), fw::FileException);
+    const QString pipe = path(QStringLiteral("pipe.bib"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const int newFile : {1, 0}) {
+        testUi().expectBox(fw::IDOK,
+                           pipe + QStringLiteral(" is not a file but a device, a pipe or a socket."));
+        EXPECT_THROW(store.Flush(CTsmString(pipe), nullptr, nullptr, newFile), fw::FileException);
+    }
+    EXPECT_TRUE(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile());
     EXPECT_EQ(filesIn(file), QStringList{QStringLiteral("inhalt")});
     EXPECT_TRUE(filesIn(exportFolder).isEmpty());
     QStringList left = filesIn(m_dir.path()).filter(QStringLiteral(".tmp"));
     EXPECT_TRUE(left.isEmpty()) << left.join(u' ').toStdString();
     EXPECT_EQ(testUi().waitCursorDepth(), 0);
+}
+
+// Saves that a kill cut short leave temporary files as large as the file; a save removes them
+// before it writes its own, so that a disk they filled has room for it again. Here the save then
+// fails for want of room (no file larger than 1 KB may be written): the files of the dead writers
+// are gone all the same, the file of a writer that runs stays, and so does the file saved.
+TEST_F(IniFileTest, ASaveRemovesTheTemporaryFilesOfDeadWritersFirst)
+{
+    QString text = QStringLiteral("[Projekte]\nA\n[A]\n");
+    for (int i = 0; i < 200; ++i)
+        text += QStringLiteral("Notiz%1=Eine Notiz\n").arg(i);
+    CIniFile store(1);
+    load(store, text);
+    const QByteArray old = readBytes(path(QStringLiteral("tsmdaten.bib")));
+    ASSERT_GT(old.size(), 4096);
+    const QStringList dead = {QStringLiteral(".tsmdaten.bib.4194301-0000beef.tmp"),
+                              QStringLiteral(".tsmdaten.bib.4194302-0000cafe.tmp"),
+                              QStringLiteral(".tsmdaten.bib.0123abcd.tmp")};
+    for (const QString& name : dead)
+        writeBytes(path(name), old);
+    // A save of another program that is still writing holds its file locked.
+    const QString live = QStringLiteral(".tsmdaten.bib.4194303-0000f00d.tmp");
+    writeBytes(path(live), QByteArray("writing"));
+    const int liveFd = ::open(QFile::encodeName(path(live)).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(liveFd, 0);
+    ASSERT_EQ(::flock(liveFd, LOCK_EX), 0);
+
+    store.WriteIniString(CTsmString(u"A"), CTsmString(u"Stand"), CTsmString(u"neu"), 0);
+    testUi().expectBox(fw::IDOK, QStringLiteral("Disk full while accessing %1.").arg(path("tsmdaten.bib")));
+    {
+        struct rlimit before {};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+        struct rlimit small = before;
+        small.rlim_cur = 1024;
+        const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        EXPECT_THROW(store.Flush(), fw::FileException);
+        ::setrlimit(RLIMIT_FSIZE, &before);
+        ::signal(SIGXFSZ, oldHandler);
+    }
+    EXPECT_EQ(filesIn(m_dir.path()), (QStringList{live, QStringLiteral("tsmdaten.bib")}));
+    EXPECT_EQ(readBytes(path(QStringLiteral("tsmdaten.bib"))), old);
+    ::close(liveFd);
 }
 
 // A child loads a library file of a few MB and changes and saves it in a loop; it is killed at
@@ -405,7 +461,8 @@ TEST_F(IniFileTest, TwoProgramsSavingOneFileBothSucceed)
     for (int i = 0; i < sections; ++i)
         text += QStringLiteral("Projekt %1\n").arg(i);
     for (int i = 0; i < sections; ++i)
-        text += QStringLiteral("[Projekt %1]\nStand=anfang\nHaus=Haus %1\nNotiz=Eine Notiz zum Projekt %1\n").arg(i);
+        text += QStringLiteral("[Projekt %1]\nStand=anfang\nHaus=Haus %1\nNotiz=Eine Notiz zum Projekt %1\n")
+                    .arg(i);
     const QString folder = path(QStringLiteral("gemeinsam"));
     ASSERT_TRUE(QDir().mkdir(folder));
     const QString file = folder + QStringLiteral("/tsmdaten.bib");

@@ -160,4 +160,92 @@ TEST_F(DatenbankDateiTest, ABadDatabaseEndsTheStartWithItsMessageAndStaysAsItWas
     }
 }
 
+// A folder, a pipe or a device in the place of a database is refused with its message before
+// anything is read, in the language of the start, and the file system stays as it was. Each start
+// is a process of its own under a watchdog: a start that read the pipe or the device would never
+// end.
+TEST_F(DatenbankDateiTest, AFolderAPipeOrADeviceIsNoDatabase)
+{
+    const QString folder = QStringLiteral("The database file is a folder.");
+    const QString device =
+        QStringLiteral("The database file is not a file but a device, a pipe or a socket.");
+    const struct {
+        const char* what;
+        const char* pl;
+        QString schalter; // "BD" or "DD"
+        QString art;      // "ordner", "pipe" or a device
+        QString meldung;
+        QString ende;
+    } cases[] = {
+        {"folder", "9", "BD", "ordner", folder, "Cannot initialize Tsmedit (ENG)"},
+        {"folder, German", "7", "BD", "ordner", "Die Datenbankdatei ist ein Ordner.",
+         "Tsmedit kann nicht initialisiert werden"},
+        {"folder, Italian", "16", "BD", "ordner", "Il file della banca dati è una cartella.",
+         "Cannot initialize Tsmedit (ITA)"},
+        {"pipe", "9", "BD", "pipe", device, "Cannot initialize Tsmedit (ENG)"},
+        {"character device", "9", "BD", "/dev/zero", device, "Cannot initialize Tsmedit (ENG)"},
+        {"user database folder", "9", "DD", "ordner", folder, "Cannot initialize Tsmedit (ENG)"},
+        {"user database pipe", "9", "DD", "pipe", device, "Cannot initialize Tsmedit (ENG)"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString ordner = pfad(QStringLiteral("art%1").arg(n++));
+        ASSERT_TRUE(QDir().mkpath(ordner + QStringLiteral("/runtime")));
+        for (const QString& file : ProgrammDateien())
+            ASSERT_TRUE(QFile::copy(pfad(file), ordner + u'/' + file));
+        QString datei = c.art;
+        if (c.art == QLatin1String("ordner")) {
+            datei = ordner + QStringLiteral("/daten.bib");
+            ASSERT_TRUE(QDir().mkpath(datei + QStringLiteral("/inhalt")));
+        } else if (c.art == QLatin1String("pipe")) {
+            datei = ordner + QStringLiteral("/daten.bib");
+            ASSERT_EQ(::mkfifo(QFile::encodeName(datei).constData(), 0600), 0);
+        }
+        const QStringList vorher =
+            QDir(ordner).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        const auto bibInhalt = [&ordner] {
+            QFile f(ordner + QStringLiteral("/tsmdaten.bib"));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        };
+        const QByteArray bib = bibInhalt();
+
+        QProcess programm;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), ordner + QStringLiteral("/runtime"));
+        programm.setProcessEnvironment(env);
+        programm.start(kind(), {ordner, QStringLiteral("self"), QStringLiteral("-PL"),
+                                QString::fromLatin1(c.pl), u'-' + c.schalter, datei});
+        // The watchdog: a start that hangs is ended and fails the test.
+        if (!programm.waitForFinished(60000)) {
+            programm.kill();
+            programm.waitForFinished();
+            ADD_FAILURE() << "the start hung";
+            continue;
+        }
+        const QString out = QString::fromLocal8Bit(programm.readAllStandardOutput());
+        QStringList boxes;
+        for (const QString& line : out.split(u'\n'))
+            if (line.startsWith(QStringLiteral("box: ")))
+                boxes << line.mid(5);
+        EXPECT_EQ(boxes, (QStringList{QStringLiteral("%1 / (%2)").arg(c.meldung, datei), c.ende}))
+            << out.toStdString();
+        EXPECT_EQ(programm.exitCode(), 1);
+
+        // Nothing made, moved or removed; the folder and the pipe are what they were.
+        QStringList nachher = QDir(ordner).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        nachher.removeAll(QStringLiteral("tesmar.cfg"));
+        EXPECT_EQ(nachher, vorher);
+        EXPECT_TRUE(bibInhalt() == bib);
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(datei).constData(), &st), 0);
+        if (c.art == QLatin1String("ordner"))
+            EXPECT_EQ(QDir(datei).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"inhalt"});
+        else if (c.art == QLatin1String("pipe"))
+            EXPECT_TRUE(S_ISFIFO(st.st_mode));
+        else
+            EXPECT_TRUE(S_ISCHR(st.st_mode));
+    }
+}
+
 } // namespace

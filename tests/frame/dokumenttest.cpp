@@ -1,10 +1,14 @@
 #include "support/appfixture.h"
 #include "support/testpage.h"
 
+#include <app/frame/childframe.h>
 #include <app/frame/korvexview1.h>
+#include <app/frame/projektdlg.h>
 #include <app/models/wquelle2.h>
 #include <datalib/korvexlistid.h>
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -66,6 +70,59 @@ TEST_F(DokumentTest, AProjectOpenedTwiceIsOneDocument)
     oeffne(QStringLiteral("Example water-water_(bib)"));
     oeffne(kSonden);
     EXPECT_EQ(m_app->GetZuletztGeoeffnet(), (QStringList{"Example water-water_(bib)", kSonden}));
+}
+
+// The main window's title names the active project, also after File, Open of the same project and
+// after File, New given up at the name; without a project it is the program's own again.
+TEST_F(DokumentTest, TheTitleAlwaysNamesTheActiveProject)
+{
+    CMainFrame* frame = m_app->GetMainFrame();
+    const QString titel = frame->windowTitle();
+    const auto datei = [](int befehl) {
+        EXPECT_TRUE(fw::CommandRegistry::instance().execute(befehl));
+        QCoreApplication::processEvents();
+    };
+    const auto waehle = [](const QString& name) {
+        testUi().expectModal([name](QDialog* d) {
+            auto* dlg = static_cast<fw::Dialog*>(d);
+            auto* liste = dlg->item<QComboBox>(CProjektDlg::IDC_LISTE);
+            liste->setCurrentIndex(liste->findText(name));
+            emit liste->activated(liste->currentIndex());
+            dlg->item<QAbstractButton>(fw::IDOK)->click();
+            return d->result();
+        });
+    };
+    waehle(kSonden);
+    datei(57601);
+    const QString mitProjekt = titel + QStringLiteral(" - [%1]").arg(kSonden);
+    EXPECT_EQ(frame->windowTitle().toStdString(), QString(mitProjekt).toStdString());
+    waehle(kSonden);
+    datei(57601);
+    EXPECT_EQ(frame->windowTitle().toStdString(), QString(mitProjekt).toStdString());
+    antworteName(QString());
+    datei(57600);
+    EXPECT_EQ(frame->windowTitle().toStdString(), QString(mitProjekt).toStdString());
+    // A second project, and back to the first.
+    const QString wasser = QStringLiteral("Example water-water_(bib)");
+    waehle(wasser);
+    datei(57601);
+    EXPECT_EQ(frame->windowTitle().toStdString(),
+              QString(titel + QStringLiteral(" - [%1]").arg(wasser)).toStdString());
+    waehle(kSonden);
+    datei(57601);
+    EXPECT_EQ(frame->windowTitle().toStdString(), QString(mitProjekt).toStdString());
+    // The project activated again fills the area.
+    QCoreApplication::processEvents();
+    ASSERT_NE(frame->GetAktivesFenster(), nullptr);
+    EXPECT_EQ(frame->GetAktivesFenster()->GetDokument()->GetProjektName(), kSonden);
+    EXPECT_TRUE(frame->GetAktivesFenster()->isMaximized());
+    for (CKorvexDoc* doc : m_app->GetDokumente()) {
+        fw::DocumentRegistry::instance().setActive(doc);
+        datei(57602);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(m_app->GetDokumente().isEmpty());
+    EXPECT_EQ(frame->windowTitle().toStdString(), QString(titel).toStdString());
 }
 
 TEST_F(DokumentTest, ARecentProjectThatIsGoneNamesProjectAndDatabase)

@@ -10,23 +10,35 @@
 
 namespace {
 
-class ProzessTest : public AppFixture {};
+class ProzessTest : public AppFixture {
+protected:
+    // The program and its libraries beside the resource libraries and the database.
+    void kopiereProgramm()
+    {
+        for (const QString& datei :
+             {QStringLiteral("tsmedit"), QStringLiteral("libtsmeditglob.so"), QStringLiteral("libtsmfw.so")})
+            ASSERT_TRUE(QFile::copy(buildBinPath(datei), pfad(datei))) << datei.toStdString();
+    }
+    // Starts the program on the display (none: the test's own) on Qt's offscreen platform.
+    void starteProgramm(QProcess& programm, const QString& display = {})
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        if (!display.isEmpty())
+            env.insert(QStringLiteral("DISPLAY"), display);
+        programm.setProcessEnvironment(env);
+        programm.start(pfad(QStringLiteral("tsmedit")), {});
+        ASSERT_TRUE(programm.waitForStarted(10000));
+    }
+};
 
 // The real program from a copy of its folder: it starts, answers the close request of another
 // program with its end, and leaves the settings file it created.
 TEST_F(ProzessTest, TheProgramStartsAndEndsOnACloseRequest)
 {
-    ASSERT_TRUE(QFile::copy(buildBinPath(QStringLiteral("tsmedit")), pfad(QStringLiteral("tsmedit"))));
-    ASSERT_TRUE(QFile::copy(buildBinPath(QStringLiteral("libtsmeditglob.so")),
-                            pfad(QStringLiteral("libtsmeditglob.so"))));
-    ASSERT_TRUE(
-        QFile::copy(buildBinPath(QStringLiteral("libtsmfw.so")), pfad(QStringLiteral("libtsmfw.so"))));
+    kopiereProgramm();
     QProcess programm;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    programm.setProcessEnvironment(env);
-    programm.start(pfad(QStringLiteral("tsmedit")), {});
-    ASSERT_TRUE(programm.waitForStarted(10000));
+    starteProgramm(programm);
     const QString key = QString::fromUtf16(CKorvexApp::kFensterKlasse);
     // The request is heard once the main window exists; until then it is repeated.
     bool beendet = false;
@@ -42,6 +54,47 @@ TEST_F(ProzessTest, TheProgramStartsAndEndsOnACloseRequest)
     const QString text =
         QString::fromUtf16(reinterpret_cast<const char16_t*>(cfg.constData() + 2), (cfg.size() - 2) / 2);
     EXPECT_EQ(text, QStringLiteral("[config]\r\nlang_pri=0\r\nlang_sub=0\r\n"));
+}
+
+// A program on another display does not stop a start: both run, each answers on its display.
+TEST_F(ProzessTest, ProgramsOnTwoDisplaysBothStart)
+{
+    kopiereProgramm();
+    const QString key = QString::fromUtf16(CKorvexApp::kFensterKlasse);
+    const QByteArray display = qgetenv("DISPLAY");
+    // Whether the program of the display answers, asked as a program there asks.
+    auto antwortet = [&key](const char* auf, const QString& anfrage) {
+        qputenv("DISPLAY", auf);
+        return fw::SingleInstance::send(key, anfrage, 1000);
+    };
+    QProcess erstes, zweites;
+    starteProgramm(erstes, QStringLiteral(":91"));
+    bool hoert = false;
+    for (int i = 0; i < 300 && !hoert && erstes.state() == QProcess::Running; ++i)
+        hoert = antwortet(":91", QStringLiteral("activate")) || erstes.waitForFinished(100);
+    ASSERT_TRUE(hoert && erstes.state() == QProcess::Running) << erstes.readAllStandardError().toStdString();
+
+    starteProgramm(zweites, QStringLiteral(":92"));
+    hoert = false;
+    for (int i = 0; i < 300 && !hoert && zweites.state() == QProcess::Running; ++i)
+        hoert = antwortet(":92", QStringLiteral("activate")) || zweites.waitForFinished(100);
+    EXPECT_TRUE(hoert && zweites.state() == QProcess::Running)
+        << "exit code " << zweites.exitCode() << " " << zweites.readAllStandardError().toStdString();
+    EXPECT_EQ(erstes.state(), QProcess::Running);
+
+    for (auto [programm, auf] : {std::pair{&erstes, ":91"}, std::pair{&zweites, ":92"}}) {
+        bool beendet = programm->state() != QProcess::Running;
+        for (int i = 0; i < 300 && !beendet; ++i) {
+            antwortet(auf, QStringLiteral("close"));
+            beendet = programm->waitForFinished(100);
+        }
+        EXPECT_TRUE(beendet);
+        EXPECT_EQ(programm->exitCode(), 0);
+    }
+    if (display.isEmpty())
+        qunsetenv("DISPLAY");
+    else
+        qputenv("DISPLAY", display);
 }
 
 TEST_F(ProzessTest, TheAboutBoxSpeaksTheLanguageOfTheStart)

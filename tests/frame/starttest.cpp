@@ -1,10 +1,78 @@
 #include "support/appfixture.h"
 
 #include <app/frame/konfigdatei.h>
+#include <app/frame/splashwnd.h>
+#include <framework/qtui.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QMouseEvent>
 
 namespace {
+
+bool SplashSichtbar()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<CSplashWnd*>(w) && w->isVisible())
+            return true;
+    return false;
+}
+
+// Notes, for everything that waits for the user, whether the splash picture was on the screen,
+// and answers from the test's script.
+class SplashZeuge : public fw::Ui {
+public:
+    QList<bool> sichtbar;
+
+    int messageBox(QWidget* parent, const QString& text, const QString& caption, uint32_t style) override
+    {
+        sichtbar << SplashSichtbar();
+        return testUi().messageBox(parent, text, caption, style);
+    }
+    int runModal(QDialog* dialog) override
+    {
+        sichtbar << SplashSichtbar();
+        return testUi().runModal(dialog);
+    }
+    QString openFileName(QWidget* p, const QString& c, const QString& d, const QString& f) override
+    {
+        return testUi().openFileName(p, c, d, f);
+    }
+    QString saveFileName(QWidget* p, const QString& c, const QString& d, const QString& f) override
+    {
+        return testUi().saveFileName(p, c, d, f);
+    }
+    QString folderName(QWidget* p, const QString& c, const QString& d) override
+    {
+        return testUi().folderName(p, c, d);
+    }
+    std::optional<QColor> colour(QWidget* p, const QColor& i) override { return testUi().colour(p, i); }
+    void beginWaitCursor() override {}
+    void endWaitCursor() override {}
+    bool startProgram(const QString& p, const QStringList& a) override { return testUi().startProgram(p, a); }
+    bool openDocument(const QString& p) override { return testUi().openDocument(p); }
+};
+
+// Notes whether the splash picture was painted, and whether it was on the screen when the main
+// window showed.
+class StartZeuge : public QObject {
+public:
+    bool gemalt = false;
+    std::optional<bool> splashBeiHauptfenster;
+
+    StartZeuge() { qApp->installEventFilter(this); }
+    ~StartZeuge() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && qobject_cast<CSplashWnd*>(watched))
+            gemalt = true;
+        if (event->type() == QEvent::Show && qobject_cast<CMainFrame*>(watched) && !splashBeiHauptfenster)
+            splashBeiHauptfenster = SplashSichtbar();
+        return false;
+    }
+};
 
 class StartTest : public AppFixture {
 protected:
@@ -22,11 +90,12 @@ TEST_F(StartTest, ShowsTheMainWindowWithTheMenuOfItsLanguage)
     struct Case {
         QStringList args;
         QStringList menu;
+        QString ja; // Qt's own Yes button
     };
     const Case cases[] = {
-        {{"-PL", "9"}, {"File", "View", "Extras", "Master data", "?"}},
-        {{"-PL", "7"}, {"Datei", "Ansicht", "Extras", "Stammdaten", "?"}},
-        {{"-PL", "16"}, {"File", "Visualizza", "Strumenti", "Dati anagrafici", "?"}},
+        {{"-PL", "9"}, {"File", "View", "Extras", "Master data", "?"}, "&Yes"},
+        {{"-PL", "7"}, {"Datei", "Ansicht", "Extras", "Stammdaten", "?"}, "&Ja"},
+        {{"-PL", "16"}, {"File", "Visualizza", "Strumenti", "Dati anagrafici", "?"}, "&Sì"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.join(u' ').toStdString());
@@ -35,6 +104,8 @@ TEST_F(StartTest, ShowsTheMainWindowWithTheMenuOfItsLanguage)
         ASSERT_NE(frame, nullptr);
         EXPECT_TRUE(frame->isVisible());
         EXPECT_EQ(menues(), c.menu);
+        const auto frage = fw::QtUi::createMessageBox(nullptr, QStringLiteral("?"), QString(), fw::MB_YESNO);
+        EXPECT_EQ(frage->button(QMessageBox::Yes)->text(), c.ja);
         EXPECT_TRUE(frame->windowTitle().startsWith(QStringLiteral("Tesmar - ")));
         // A command of the table has its prompt; any other command the idle prompt.
         EXPECT_EQ(CMainFrame::GetMessageString(57600), CTsmString::languageText(5315));
@@ -44,6 +115,71 @@ TEST_F(StartTest, ShowsTheMainWindowWithTheMenuOfItsLanguage)
         EXPECT_TRUE(m_app->GetAktTarif().istInitialisiert());
         beende();
     }
+}
+
+// The picture is painted while start-up works, hides before every box and is gone before the main
+// window shows. Each start loads another language's library: a library loaded once stays loaded.
+TEST_F(StartTest, TheSplashIsPaintedAndNeverCoversABoxOrTheMainWindow)
+{
+    const auto zeuge = std::make_shared<SplashZeuge>();
+    const struct {
+        const char* what;
+        const char* sprache;
+        std::function<void()> vorher;
+        int boxen;
+    } cases[] = {
+        // The fatal error of the start itself, then the end of the start.
+        {"old resource library", "9",
+         [this] {
+             QFile::remove(pfad(QStringLiteral("tsmeditreseng.so")));
+             QFile::copy(QStringLiteral(TSM_OLD_RESOURCE_LIBRARY), pfad(QStringLiteral("tsmeditreseng.so")));
+         },
+         2},
+        // The store's box and the library's, then the end of the start.
+        {"missing database", "7", [this] { QFile::remove(pfad(QStringLiteral("tsmdaten.bib"))); }, 3},
+    };
+    const auto alt = fw::Ui::install(zeuge);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.vorher();
+        zeuge->sichtbar.clear();
+        for (int i = 0; i < c.boxen; ++i)
+            testUi().expectBox(fw::IDOK);
+        EXPECT_FALSE(starte({QStringLiteral("-PL"), QString::fromLatin1(c.sprache)}));
+        EXPECT_EQ(zeuge->sichtbar, QList<bool>(c.boxen, false));
+        beende();
+        kopiere(QStringLiteral("tsmdaten.bib"));
+    }
+    fw::Ui::install(alt);
+
+    StartZeuge start;
+    ASSERT_TRUE(starte({QStringLiteral("-PL"), QStringLiteral("16")}));
+    EXPECT_TRUE(start.gemalt);
+    EXPECT_EQ(start.splashBeiHauptfenster, std::optional<bool>(false));
+}
+
+// The picture follows the mouse; the user cannot close it, its controller can.
+TEST_F(StartTest, TheSplashFollowsTheMouseAndOnlyItsControllerClosesIt)
+{
+    ASSERT_TRUE(starte());
+    CMySplashWnd splash;
+    ASSERT_TRUE(splash.Create());
+    EXPECT_EQ(splash.size(), QSize(480, 300));
+    const QPoint oben = splash.pos();
+    const QPointF drin(20, 20);
+    QMouseEvent druck(QEvent::MouseButtonPress, drin, splash.mapToGlobal(drin), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&splash, &druck);
+    const QPointF weiter(70, 50);
+    QMouseEvent zug(QEvent::MouseMove, weiter, splash.mapToGlobal(weiter), Qt::NoButton, Qt::LeftButton,
+                    Qt::NoModifier);
+    QApplication::sendEvent(&splash, &zug);
+    EXPECT_EQ(splash.pos(), oben + QPoint(50, 30));
+
+    EXPECT_FALSE(splash.close());
+    EXPECT_TRUE(splash.isVisible());
+    splash.m_bClosing = true;
+    EXPECT_TRUE(splash.close());
 }
 
 TEST_F(StartTest, TheSettingsFileIsCreatedWithItsMarkAndTheDetectedLanguage)

@@ -168,7 +168,7 @@ TEST_F(DlgBenutzerTest, AFailedWriteKeepsTheDialogOpen)
     ASSERT_TRUE(QFile::remove(pfad("tsmdaten.bib")));
     ASSERT_TRUE(QDir(m_dir.path()).mkdir("tsmdaten.bib"));
     // The store's boxes, then the dialog's own; no box of the last catcher.
-    testUi().expectBox(fw::IDOK, "tsmdaten.bib contains an invalid path.");
+    testUi().expectBox(fw::IDOK, "tsmdaten.bib is a folder, not a file.");
     testUi().expectBox(fw::IDOK, "(WriteIniString)");
     testUi().expectBox(fw::IDOK, "Error in interface of module 'Global'");
     testUi().expectBox(fw::IDOK, "Error when saving data");

@@ -7,6 +7,8 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 namespace {
 
 class DlgSaveDatTest : public StammdatenTest {
@@ -118,6 +120,33 @@ TEST_F(DlgSaveDatTest, NoCopyGoesIntoTheDatabasesOwnFolderOrOverAFolder)
     EXPECT_FALSE(testUi().boxes().last().text.isEmpty());
     EXPECT_TRUE(QFileInfo(kopie()).isDir());
     EXPECT_EQ(lies("tsmdaten.bib"), vorher);
+}
+
+// A pipe under the copy's name is neither read by a restore nor written by a backup: each says
+// what lies there, and nothing waits for the pipe.
+TEST_F(DlgSaveDatTest, APipeInThePlaceOfTheCopyIsRefused)
+{
+    ASSERT_TRUE(starte());
+    const QByteArray vorher = lies("tsmdaten.bib");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(kopie()).constData(), 0600), 0);
+    CDlgSaveDat dlg;
+    zeige(dlg);
+    ordner(dlg, m_ziel.path());
+    const QString pipe = kopie() + QStringLiteral(" is not a file but a device, a pipe or a socket.");
+    testUi().expectBox(fw::IDOK, pipe);
+    klicke(dlg, CDlgSaveDat::IDC_WIEDERHERSTELLEN);
+    testUi().expectBox(fw::IDYES, QStringLiteral("Save user database"));
+    testUi().expectBox(fw::IDOK, QStringLiteral("Error when saving user database"));
+    testUi().expectBox(fw::IDOK, pipe);
+    klicke(dlg, CDlgSaveDat::IDC_SICHERN);
+    EXPECT_EQ(lies("tsmdaten.bib"), vorher);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(kopie()).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_EQ(
+        QDir(m_ziel.path()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+        QStringList{"tsmdaten.bib"});
+    EXPECT_TRUE(dlg.isVisible());
 }
 
 TEST_F(DlgSaveDatTest, RestoreWithoutACopyOrWithoutYesChangesNothing)

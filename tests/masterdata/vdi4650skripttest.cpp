@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 namespace {
 
 using W = SVdi4650WPumpe;
@@ -109,4 +111,24 @@ TEST(Vdi4650SkriptTest, TheFileIsEmptiedFirstAndAFailureNamesIt)
         EXPECT_EQ(e.cause(), fw::FileException::fileNotFound);
         EXPECT_EQ(e.fileName(), fehlt);
     }
+
+    // A pipe is never opened (the export would wait for a reader) and stays a pipe; a folder stays
+    // a folder.
+    const QString pipe = dir.filePath(QStringLiteral("pipe.sql"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const struct {
+        QString pfad;
+        fw::FileException::Cause grund;
+    } abgelehnt[] = {{pipe, fw::FileException::notRegularFile}, {dir.path(), fw::FileException::isFolder}};
+    for (const auto& a : abgelehnt) {
+        try {
+            SchreibeVdi4650Skript(a.pfad, QByteArray("x"));
+            ADD_FAILURE() << "no exception for " << a.pfad.toStdString();
+        } catch (const fw::FileException& e) {
+            EXPECT_EQ(e.cause(), a.grund);
+        }
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(pipe).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }

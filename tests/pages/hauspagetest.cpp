@@ -2,14 +2,17 @@
 #include "support/testpage.h"
 
 #include <app/frame/kvxdatensheet.h>
+#include <app/masterdata/klimadlg2.h>
 #include <app/models/haus2.h>
 #include <app/pages/dlgheizlast.h>
 #include <app/pages/hauspage.h>
 #include <app/services/optionsmanager.h>
+#include <app/services/tsmdatenprovider2.h>
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLocale>
 #include <QRadioButton>
 
 #include <cmath>
@@ -17,6 +20,8 @@
 namespace {
 
 const QString kHaus = QStringLiteral("example new build probes_(bib)_hausx");
+const QString kPotsdam = QStringLiteral("Potsdam 14xxx (D) (bib)");
+const QString kHof = QStringLiteral("Hof 95xxx (D) (bib)");
 
 enum {
     IDC_NORMWAERME = 1000,
@@ -34,6 +39,28 @@ protected:
     CHausPage* seite() { return zeige<CHausPage>(kSonden, DPID_HAUS); }
     // The heat pump's maximum flow temperature at the design source temperature, whole degrees.
     int maxVorlauf() { return static_cast<int>(m_doc->GetWPumpe()->getMVT(m_doc->GetAuslegungsQuellTemp())); }
+    // The location button opens the picker, which shows the page's location; the user picks the
+    // location (none: Cancel).
+    static void waehleOrt(CKvxDatenPage* page, const QString& erwartet, const QString& ort)
+    {
+        testUi().expectModal([&](QDialog* d) {
+            auto* picker = dynamic_cast<CKlimaDlg2*>(d);
+            EXPECT_NE(picker, nullptr);
+            if (!picker)
+                return int(fw::IDCANCEL);
+            auto* liste = picker->item<QComboBox>(CKlimaDlg2::IDC_ORT);
+            EXPECT_EQ(liste->currentText(), erwartet);
+            if (ort.isEmpty()) {
+                klicke(picker, fw::IDCANCEL);
+                return d->result();
+            }
+            liste->setCurrentIndex(liste->findText(ort));
+            klicke(picker, fw::IDOK);
+            return d->result();
+        });
+        klicke(page, IDC_KLIMAORT);
+        EXPECT_EQ(testUi().pending(), 0u);
+    }
 };
 
 TEST_F(HausPageTest, ARefusedSaveWritesNothing)
@@ -65,7 +92,14 @@ TEST_F(HausPageTest, ARefusedSaveWritesNothing)
          QStringLiteral("The minimum return temperature must be")},
         {"minimum return below the room", [&] { tippe(page, IDC_MRU, QStringLiteral("19")); },
          QStringLiteral("The minimum return temperature must be")},
-        {"no climate location", [&] { page->item<QComboBox>(IDC_KLIMAORT)->setCurrentIndex(-1); },
+        {"no climate location",
+         [&] {
+             // Neither the house nor the options name one.
+             const CTsmString leer;
+             GetOptionsManager()->SetOptionValue(1261, &leer);
+             m_doc->GetHaus().getWert(DID_Klimaort) = leer;
+             page->FillPageDaten(false);
+         },
          QStringLiteral("monthly average temperatures")},
     };
     for (const Fall& f : faelle) {
@@ -118,7 +152,36 @@ TEST_F(HausPageTest, AnEmptyLocationTakesTheDefaultClimateLocation)
     EXPECT_EQ(ort.GetStringVal(), standard);
     EXPECT_EQ(ort.getOriginal().GetStringVal(), standard);
     EXPECT_LT(m_doc->GetHaus().getWert(DID_NAT).GetFloatVal(), 999.0f);
-    EXPECT_EQ(page->item<QComboBox>(IDC_KLIMAORT)->currentText(), standard);
+    EXPECT_EQ(page->itemText(IDC_KLIMAORT), standard);
+}
+
+TEST_F(HausPageTest, ThePickerChoosesTheLocationAndTheSaveStoresIt)
+{
+    CHausPage* page = seite();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->itemText(IDC_KLIMAORT), kPotsdam);
+    const QByteArray vorher = bib();
+    // Cancel changes nothing.
+    waehleOrt(page, kPotsdam, QString());
+    EXPECT_EQ(page->itemText(IDC_KLIMAORT), kPotsdam);
+    EXPECT_FALSE(page->IsModified());
+
+    waehleOrt(page, kPotsdam, kHof);
+    auto& orte = CTsmdatenProvider2::get();
+    const CTsmString hof(kHof);
+    EXPECT_EQ(page->itemText(IDC_KLIMAORT), kHof);
+    EXPECT_FLOAT_EQ(QLocale::c().toFloat(page->itemText(1011)), orte.getNormAussenTemp(hof).GetFloatVal());
+    EXPECT_NE(page->itemText(1011), QStringLiteral("-14"));
+    EXPECT_TRUE(page->IsModified());
+    EXPECT_EQ(bib(), vorher);
+    // The picker opens at the location the page shows now.
+    waehleOrt(page, kHof, QString());
+
+    ASSERT_TRUE(page->SaveModifiedData());
+    EXPECT_EQ(wert(kHaus, QStringLiteral("Klimaort")), kHof);
+    EXPECT_EQ(wert(kHaus, QStringLiteral("Wetterort")), QString(orte.getWetterort(hof)));
+    EXPECT_EQ(wert(kHaus, QStringLiteral("Sonnenort")), QString(orte.getSonnenort(hof)));
+    EXPECT_NE(wert(kHaus, QStringLiteral("NAT")), LiesBibWerte(vorher).value(kHaus).value("nat"));
 }
 
 TEST_F(HausPageTest, TheOutsideProgramStartsWithoutShellAndEveryFailureIsShown)
@@ -227,10 +290,13 @@ TEST_F(HausPageTest, TheAssistantWritesNothingAndItsCancelRestoresTheStoredHouse
         EXPECT_TRUE(page->IsModified());
         EXPECT_FALSE(page->isItemShown(fw::IDOK));
         tippe(page, IDC_NORMWAERME, QStringLiteral("9.5"));
+        // The assistant's house page has the picker too.
+        waehleOrt(page, kPotsdam, kHof);
         wizard->PressButton(fw::PropertySheet::PSBTN_NEXT);
         EXPECT_NE(wizard->GetActivePage(), page);
         EXPECT_EQ(bib(), vorher);
         EXPECT_FLOAT_EQ(m_doc->GetHaus().getWert(DID_NormwaermeBedarf).GetFloatVal(), 9.5f);
+        EXPECT_EQ(m_doc->GetHaus().getWert(DID_Klimaort).GetStringVal(), kHof);
         wizard->PressButton(fw::PropertySheet::PSBTN_CANCEL);
         return d->result();
     });

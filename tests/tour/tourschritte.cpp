@@ -10,6 +10,7 @@
 #include <app/frame/kvxdatensheet.h>
 #include <app/masterdata/bodenartdlgedit.h>
 #include <app/masterdata/klimadlg.h>
+#include <app/masterdata/klimadlg2.h>
 #include <app/masterdata/orteditdlg.h>
 #include <app/masterdata/wetterdlg.h>
 #include <app/models/haus2.h>
@@ -206,6 +207,31 @@ void BearbeiteSeite(Tour& t, CKorvexDoc* doc, CKvxDatenPage* page)
     }
 }
 
+// The house page's location button opens the location picker: the user takes another location of
+// the country, which the page's save stores with what follows from it.
+void Klimaort(Tour& t, CKorvexDoc* doc, CKvxDatenPage* page)
+{
+    const QString vorher = doc->GetHaus().getWert(DID_Klimaort).GetStringVal();
+    QString neu;
+    t.modal(QStringLiteral("klimaort"), [&](QDialog* d) {
+        auto* liste = qobject_cast<QComboBox*>(fw::controlById(d, CKlimaDlg2::IDC_ORT));
+        EXPECT_EQ(liste->currentText(), vorher);
+        liste->setCurrentIndex(liste->currentIndex() > 0 ? 0 : 1);
+        neu = liste->currentText();
+        qobject_cast<QAbstractButton*>(fw::controlById(d, fw::IDOK))->click();
+        return d->result();
+    });
+    page->item<QAbstractButton>(1010)->click();
+    ASSERT_FALSE(neu.isEmpty());
+    EXPECT_EQ(page->itemText(1010), neu);
+    t.bild(&doc->GetDatenSheet(), QStringLiteral("chauspage-klimaort"));
+    const QString haus = Name(t, doc, Satz::Haus);
+    t.erwarte(haus, QStringLiteral("Klimaort"), neu);
+    for (const char* key : {"NAT", "WLF", "SNK", "Wetterort", "Sonnenort"})
+        t.erwarteBerechnet(haus, QString::fromLatin1(key));
+    t.erwarteBerechnet(Name(t, doc, Satz::Quelle), QStringLiteral("WQuelleOrt"));
+}
+
 void Beispielprojekte(Tour& t)
 {
     for (const QString& projekt : Tour::Beispielprojekte()) {
@@ -225,6 +251,9 @@ void Beispielprojekte(Tour& t)
                 continue;
             CKvxDatenPage* page = t.zeigeSeite(befehl, doc->GetDatenSheet());
             ASSERT_NE(page, nullptr);
+            // One project moves to another climate location.
+            if (page->GetPageID() == DPID_HAUS && projekt == Tour::Beispielprojekte().last())
+                Klimaort(t, doc, page);
             BearbeiteSeite(t, doc, page);
         }
         bool status = true;
