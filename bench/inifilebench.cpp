@@ -12,7 +12,9 @@
 #include <framework/scriptedui.h>
 
 #include <benchmark/benchmark.h>
+#ifdef TSM_HAVE_INIH
 #include <ini.h>
+#endif
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -35,7 +37,8 @@
 #include <unistd.h>
 #include <vector>
 
-static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the benchmark writes UTF-16LE code units as they are in memory");
+static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN,
+              "the benchmark writes UTF-16LE code units as they are in memory");
 
 namespace {
 
@@ -182,6 +185,7 @@ void BM_ReadAndSplitFloor(benchmark::State& state)
 }
 BENCHMARK(BM_ReadAndSplitFloor)->Unit(benchmark::kMillisecond);
 
+#ifdef TSM_HAVE_INIH
 // inih reading the UTF-8 copy and counting its entries (the bare lines of list sections are
 // errors to inih, which it skips).
 void BM_InihCount(benchmark::State& state)
@@ -191,12 +195,13 @@ void BM_InihCount(benchmark::State& state)
     size_t entries = 0;
     for (auto _ : state) {
         entries = 0;
-        ini_parse(native.constData(),
-                  [](void* user, const char*, const char*, const char*) {
-                      ++*static_cast<size_t*>(user);
-                      return 1;
-                  },
-                  &entries);
+        ini_parse(
+            native.constData(),
+            [](void* user, const char*, const char*, const char*) {
+                ++*static_cast<size_t*>(user);
+                return 1;
+            },
+            &entries);
         benchmark::DoNotOptimize(entries);
     }
     state.counters["entries"] = static_cast<double>(entries);
@@ -214,15 +219,16 @@ void BM_InihMap(benchmark::State& state)
     size_t entries = 0;
     for (auto _ : state) {
         auto map = std::make_unique<Map>();
-        ini_parse(native.constData(),
-                  [](void* user, const char* section, const char* name, const char* value) {
-                      std::string key = std::string(section) + '=' + name;
-                      std::transform(key.begin(), key.end(), key.begin(),
-                                     [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-                      (*static_cast<Map*>(user))[std::move(key)] = value;
-                      return 1;
-                  },
-                  map.get());
+        ini_parse(
+            native.constData(),
+            [](void* user, const char* section, const char* name, const char* value) {
+                std::string key = std::string(section) + '=' + name;
+                std::transform(key.begin(), key.end(), key.begin(),
+                               [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+                (*static_cast<Map*>(user))[std::move(key)] = value;
+                return 1;
+            },
+            map.get());
         entries = map->size();
         benchmark::DoNotOptimize(map.get());
         state.PauseTiming();
@@ -233,6 +239,7 @@ void BM_InihMap(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * lib.bytes.size());
 }
 BENCHMARK(BM_InihMap)->Unit(benchmark::kMillisecond);
+#endif
 
 void BM_Load(benchmark::State& state)
 {
@@ -347,7 +354,8 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::printf("\nMedians of the repetitions; machine load (uptime) at the end: %s\n", machineLoad().c_str());
+        std::printf("\nMedians of the repetitions; machine load (uptime) at the end: %s\n",
+                    machineLoad().c_str());
         for (const auto& [name, times] : m_ms) {
             const double ms = median(times);
             if (ms < 0.1)
@@ -372,7 +380,8 @@ private:
         if (!m_ms.count(op) || !m_ms.count(against))
             return;
         const double a = median(m_ms[op]), b = median(m_ms[against]);
-        std::printf("%s / %s: %.2f ms / %.2f ms = %.2f (%s)\n", op.c_str(), against.c_str(), a, b, a / b, limit);
+        std::printf("%s / %s: %.2f ms / %.2f ms = %.2f (%s)\n", op.c_str(), against.c_str(), a, b, a / b,
+                    limit);
     }
     std::map<std::string, std::vector<double>> m_ms;
 };
@@ -421,7 +430,8 @@ void reportMemory()
     QProcess child;
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--measure-load"), lib.path});
     if (!child.waitForFinished(120000) || child.exitCode() != 0) {
-        std::printf("peak memory: the measuring process failed: %s\n", child.readAllStandardError().constData());
+        std::printf("peak memory: the measuring process failed: %s\n",
+                    child.readAllStandardError().constData());
         return;
     }
     const QList<QByteArray> f = child.readAllStandardOutput().trimmed().split(' ');
