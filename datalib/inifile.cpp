@@ -414,7 +414,8 @@ QString readText(const QString& path)
         return done;
     };
     struct stat st {};
-    const qsizetype expected = ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<qsizetype>(st.st_size) : 0;
+    const qsizetype expected =
+        ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<qsizetype>(st.st_size) : 0;
     unsigned char head[2];
     const size_t headSize = readInto(reinterpret_cast<char*>(head), 2);
     if (headSize == 0)
@@ -425,6 +426,7 @@ QString readText(const QString& path)
         // One code unit more than the file should hold, so that a file that ends as expected
         // fills no buffer; a file that grew meanwhile is read on.
         QString text(std::max<qsizetype>(expected - 2, 0) / 2 + 1, Qt::Uninitialized);
+        ini::preferHugePages(text.constData(), static_cast<size_t>(text.size()) * 2);
         qsizetype bytes = 0;
         for (;;) {
             const size_t room = static_cast<size_t>(text.size()) * 2 - static_cast<size_t>(bytes);
@@ -576,6 +578,7 @@ private:
         auto* data = static_cast<char16_t*>(std::realloc(m_data, cap * 2));
         if (!data)
             throw std::bad_alloc();
+        ini::preferHugePages(data + m_size, (cap - m_size) * 2);
         m_data = data;
         m_cap = cap;
     }
@@ -649,7 +652,8 @@ void removeStaleTemporaries(const QFileInfo& target)
         bool stale = false;
         if (::flock(fd, LOCK_SH | LOCK_NB) == 0) {
             // Still the same file under the name: a save that renamed it has let go of it.
-            struct stat opened {}, named {};
+            struct stat opened {
+            }, named{};
             stale = ::fstat(fd, &opened) == 0 && ::lstat(file.constData(), &named) == 0 &&
                     opened.st_dev == named.st_dev && opened.st_ino == named.st_ino && opened.st_nlink > 0 &&
                     S_ISREG(opened.st_mode);
@@ -866,7 +870,7 @@ void CIniFile::parse(QString& text)
     bool decode = false, encode = false;
     uint32_t counter = 1;
     ini::Pool<QString>& pool = m_store.entries;
-    int32_t current = -1;        // the node of the current section
+    int32_t current = -1;       // the node of the current section
     Entries* entries = nullptr; // its entries
     // The values of the sections that took bare values in this load, for the rule that a bare
     // value may not repeat one of its section (A to Z compared without case).
@@ -1102,7 +1106,7 @@ void CIniFile::render(CIniText& out, const CTsmStringArray* sectionFilter, const
     };
     std::vector<Span> spans(sections.size());
     CIniText lines(renderSizeHint());
-    ValueSet before; // the values written so far in a list section
+    ValueSet before;          // the values written so far in a list section
     std::vector<int32_t> ids; // a section's entries in store order
     // Where the next sections' entries most likely lie: a loaded section's entries follow the
     // previous section's in the pool, and its texts lie between its key and the next key.
@@ -1199,7 +1203,8 @@ void CIniFile::render(CIniText& out, const CTsmStringArray* sectionFilter, const
             // trims, keeps it an entry.
             const bool blank = !key->isEmpty() && key->front() == u'[';
             if (scramble) {
-                const QString line = (blank ? QStringLiteral(" ") : QString()) + *key + QLatin1Char('=') + value;
+                const QString line =
+                    (blank ? QStringLiteral(" ") : QString()) + *key + QLatin1Char('=') + value;
                 lines.line(CTsmString::EnCode(CTsmString(line)));
             } else if (clearRows && !bare && key->startsWith(u"leistdaten")) {
                 QString clear = CTsmString::DeCode(CTsmString(value));
