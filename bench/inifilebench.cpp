@@ -379,10 +379,11 @@ public:
         ratio("BM_Flush", "BM_WriteBytesFloor", "for comparison");
         ratio("BM_Flush", "BM_AtomicSaveFloor", "at most 1.25");
     }
-    size_t repetitions(const std::string& name) const
+    // The median of the operation's repetitions in ms; 0 when it did not run.
+    double median(const std::string& name) const
     {
         const auto it = m_ms.find(name);
-        return it == m_ms.end() ? 0 : it->second.size();
+        return it == m_ms.end() ? 0.0 : Median(it->second);
     }
 
 private:
@@ -447,7 +448,7 @@ int measureLoad(const QString& path)
 
 // Loads the file in fresh processes, one after the other: the first load of each beside the loads
 // that follow it, and the memory of the first load.
-void reportFreshProcesses()
+void reportFreshProcesses(double repeated)
 {
     Library& lib = library();
     constexpr int kProzesse = 9;
@@ -476,8 +477,9 @@ void reportFreshProcesses()
                 kProzesse, size / 1e6, MaschinenLast().c_str());
     const double first = Median(erste), next = Median(weitere);
     std::printf("  first load in the process (memory fresh from the system): %.2f ms\n", first);
-    std::printf("  the loads that follow in the same process:                %.2f ms\n", next);
-    std::printf("  first / following: %.2f (at most 2)\n", first / next);
+    std::printf("  the loads that follow it in the same process:             %.2f ms\n", next);
+    std::printf("  first / repeated load (BM_Load, %.2f ms): %.2f (at most 2); first / following: %.2f\n",
+                repeated, first / repeated, first / next);
     if (peakMeasured)
         std::printf("  peak memory of the first load: %.1f MB = %.2f x the file's size (below 4)\n",
                     Median(peaks) / 1e6, Median(peaks) / size);
@@ -516,7 +518,7 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    if (reporter.repetitions("BM_Load") > 0)
-        reportFreshProcesses();
+    if (reporter.median("BM_Load") > 0)
+        reportFreshProcesses(reporter.median("BM_Load"));
     return 0;
 }
