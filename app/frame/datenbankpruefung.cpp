@@ -8,6 +8,10 @@
 #include <algorithm>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // Control characters a text file never holds; tab, line and page ends are text.
@@ -78,6 +82,23 @@ public:
             m_halb = -1;
             i = 1;
         }
+#if defined(__SSE2__)
+        // Eight characters at a time while the text has shown a character other than a blank:
+        // only a character below 0x20 needs a closer look.
+        if (m_nichtLeer && !m_steuerzeichen) {
+            const __m128i maske = _mm_set1_epi16(static_cast<short>(0xFFE0)), null = _mm_setzero_si128();
+            for (; i + 16 <= n; i += 16) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+                if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(v, maske), null)) != 0) {
+                    for (qsizetype k = i; k < i + 16; k += 2)
+                        pruefe(static_cast<char16_t>(p[k] | (p[k + 1] << 8)));
+                } else {
+                    m_letztes = static_cast<char16_t>(p[i + 14] | (p[i + 15] << 8));
+                    m_zeichen += 8;
+                }
+            }
+        }
+#endif
         for (; i + 1 < n; i += 2)
             pruefe(static_cast<char16_t>(p[i] | (p[i + 1] << 8)));
         if (i < n)
