@@ -1,35 +1,44 @@
 // The program as a planner starts it: start-up on a copy of the program folder to the shown main
 // window, for each example project of the sample database the project check with its calculation
-// followed by the yearly summation, and the design assistant's search of a library of 200 heat
-// pumps.
+// followed by the yearly summation, and the design assistant's search until its list is shown.
+// Start-up and search run on the sample (15 heat pumps) and on the sample grown to 1,500 and
+// 10,000 heat pumps; after the figures, the search's cost per heat pump at each size.
 
+#include "benchbericht.h"
 #include "programm.h"
 #include "programmordner.h"
 
-#include <app/controls/dlgprogress.h>
 #include <app/frame/korvexapp.h>
 #include <app/frame/korvexdoc.h>
 #include <app/frame/mainframe.h>
-#include <app/models/wpumpe2.h>
-#include <app/pages/dimregeln.h>
-#include <app/services/fehler.h>
-#include <datalib/korvexdatenid.h>
-#include <datalib/korvexlistid.h>
-#include <datalib/tsmstringarray.h>
+#include <app/pages/dimpage.h>
 #include <framework/application.h>
+#include <framework/propertysheet.h>
 #include <framework/scriptedui.h>
-#include <tests/support/bibdatei.h>
+#include <tests/support/grossebib.h>
 
 #include <benchmark/benchmark.h>
 
+#include <QAbstractButton>
+#include <QListWidget>
+
 #include <cstdio>
+#include <map>
 #include <memory>
 
 namespace {
 
+// The sizes of the library: the sample's heat pumps, and the sample grown by copies of them.
+constexpr int kWPumpen[] = {15, 1500, 10000};
+
+std::function<QByteArray(const QByteArray&)> MitWPumpen(int anzahl)
+{
+    return [anzahl](const QByteArray& bib) { return BibMitWPumpen(bib, anzahl); };
+}
+
 void BM_StartBisHauptfenster(benchmark::State& state)
 {
-    ProgrammOrdner ordner;
+    ProgrammOrdner ordner(MitWPumpen(static_cast<int>(state.range(0))));
     for (auto _ : state) {
         Programm programm;
         if (!programm.ok() || !programm.app().GetMainFrame()->isVisible()) {
@@ -38,7 +47,13 @@ void BM_StartBisHauptfenster(benchmark::State& state)
         }
     }
 }
-BENCHMARK(BM_StartBisHauptfenster)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartBisHauptfenster)
+    ->ArgName("wpumpen")
+    ->Arg(kWPumpen[0])
+    ->Arg(kWPumpen[1])
+    ->Arg(kWPumpen[2])
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 void BM_ProjektRechnung(benchmark::State& state, const char* projekt)
 {
@@ -67,73 +82,87 @@ BENCHMARK_CAPTURE(BM_ProjektRechnung, LuftBivalent, "Example renovation air-wate
 BENCHMARK_CAPTURE(BM_ProjektRechnung, Grundwasser, "Example water-water_(bib)")
     ->Unit(benchmark::kMillisecond);
 
-// The sample's 15 heat pumps and 185 copies of them under other names.
-QByteArray MitZweihundertWPumpen(const QByteArray& bib)
-{
-    QString text = BibText(bib);
-    const qsizetype start = text.indexOf(QStringLiteral("[WPumpen]\n")) + 10;
-    const QStringList vorlagen =
-        text.mid(start, text.indexOf(QStringLiteral("\n["), start) - start).split(u'\n', Qt::SkipEmptyParts);
-    QByteArray neu = bib;
-    for (qsizetype v = 0; v < vorlagen.size(); ++v) {
-        QStringList kopien;
-        for (qsizetype k = v; k < 185; k += vorlagen.size())
-            kopien << QStringLiteral("%1 copy %2").arg(vorlagen[v]).arg(k);
-        neu = BibMitKopien(neu, QStringLiteral("WPumpen"), vorlagen[v], kopien);
-    }
-    return neu;
-}
-
-// The design assistant's search for brine/water heat pumps for the probe project: every heat
-// pump of the library tested behind the progress dialog, then thinned to families and sorted.
+// The design assistant's search on the probe project, as the user starts it on the last page by
+// choosing the brine/water kind: every heat pump of the library tested behind the progress dialog,
+// thinned to one per family, listed, and the first one's source sized, until the page shows it.
 void BM_WPSuche(benchmark::State& state)
 {
-    ProgrammOrdner ordner(MitZweihundertWPumpen);
+    const int anzahl = static_cast<int>(state.range(0));
+    ProgrammOrdner ordner(MitWPumpen(anzahl));
     Programm programm;
     CKorvexDoc* doc = programm.app().OpenDocumentFile(CTsmString(u"Example new build probes_(bib)"));
-    CTsmStringArray liste;
-    programm.app().GetWPumpenListe(liste, 1);
-    QStringList kandidaten;
-    for (int i = 0; i < liste.GetSize(); ++i)
-        kandidaten << liste.GetAt(i);
-    if (!doc || kandidaten.size() != 200) {
-        state.SkipWithError("no project or not 200 heat pumps");
+    if (!doc) {
+        state.SkipWithError("the probe project did not open");
         return;
     }
-    const int nat = DimGanzzahl(doc->GetHaus().GetNormAussenTemp().GetFloatVal());
-    float quellTemp = 0.0f, vorlauf = 0.0f, leistung = 0.0f;
-    doc->GetDimDaten(0, nat, false, false, 1, &quellTemp, &vorlauf, &leistung, false,
-                     doc->QuelleOderNull(true), nullptr, false);
-    const float hausVorlauf = doc->GetHaus().getWert(DID_HeizVorlauf).GetFloatVal();
-    const float hausRuecklauf = doc->GetHaus().getWert(DID_HeizRuecklauf).GetFloatVal();
-    QStringList familien;
-    for (auto _ : state) {
-        CDlgProgress fortschritt(0, static_cast<int>(kandidaten.size()), 1, CTsmString(u"search"));
-        fortschritt.CreateModeless(true, nullptr);
-        std::vector<SDimWPTreffer> treffer;
-        DimSucheWPumpen(
-            kandidaten,
-            [&fortschritt] {
-                fortschritt.StepIt();
-                fortschritt.PumpMessages();
-                return !fortschritt.m_bCancelled;
-            },
-            [&](const QString& name, float& heizLeistung) {
-                return CWPumpe2::PasstZuDimDaten(CTsmString(name), heizLeistung, 0, 0,
-                                                 static_cast<float>(nat), false, 1, false,
-                                                 static_cast<float>(nat), quellTemp, hausVorlauf, vorlauf,
-                                                 hausRuecklauf, leistung, 0.0f, 0.0f, false);
-            },
-            treffer);
-        fortschritt.CloseDialog();
-        familien = DimWPFamilien(treffer);
-        DimSortiereWPumpen(familien);
-        benchmark::DoNotOptimize(familien);
-    }
-    if (familien.isEmpty())
+    auto& ui = dynamic_cast<fw::ScriptedUi&>(fw::Ui::instance());
+    const qsizetype boxen = ui.boxes().size();
+    int gefunden = 0;
+    ui.expectModal([&](QDialog* d) {
+        auto* wizard = static_cast<fw::PropertySheet*>(d);
+        for (int i = 0; i < 4; ++i)
+            wizard->PressButton(fw::PropertySheet::PSBTN_NEXT);
+        auto* seite = dynamic_cast<CDimPage*>(wizard->GetActivePage());
+        if (!seite) {
+            state.SkipWithError("the last page is not the dimensioning page");
+        } else {
+            auto* sole = seite->item<QAbstractButton>(CDimPage::IDC_SOLE);
+            auto* liste = seite->item<QListWidget>(CDimPage::IDC_WPUMPEN);
+            for (auto _ : state) {
+                sole->click();
+                gefunden = liste->count();
+            }
+        }
+        wizard->PressButton(fw::PropertySheet::PSBTN_CANCEL);
+        return d->result();
+    });
+    doc->DoDimensionierung();
+    if (ui.boxes().size() > boxen)
+        state.SkipWithError(("box: " + ui.boxes().at(boxen).text.toStdString()).c_str());
+    else if (gefunden == 0)
         state.SkipWithError("no heat pump found");
+    state.counters["treffer"] = gefunden;
 }
-BENCHMARK(BM_WPSuche)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WPSuche)
+    ->ArgName("wpumpen")
+    ->Arg(kWPumpen[0])
+    ->Arg(kWPumpen[1])
+    ->Arg(kWPumpen[2])
+    ->Unit(benchmark::kMillisecond);
+
+// After the figures: the search's time per heat pump at each size, and how it grows.
+class SuchBericht : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs) {
+            if (r.run_name.function_name != "BM_WPSuche" || r.run_type != Run::RT_Iteration ||
+                r.iterations == 0 || r.error_occurred)
+                continue;
+            const int anzahl = std::stoi(r.run_name.args.substr(r.run_name.args.find(':') + 1));
+            m_ms[anzahl].push_back(r.real_accumulated_time * 1e3 / static_cast<double>(r.iterations));
+        }
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        std::printf("\nDesign assistant's search, until shown (machine load: %s):\n",
+                    MaschinenLast().c_str());
+        for (const auto& [anzahl, ms] : m_ms)
+            std::printf("  %6d heat pumps: %8.1f ms, %5.1f us per heat pump\n", anzahl, Median(ms),
+                        Median(ms) * 1e3 / anzahl);
+        if (m_ms.count(kWPumpen[1]) && m_ms.count(kWPumpen[2])) {
+            const double klein = Median(m_ms[kWPumpen[1]]) / kWPumpen[1];
+            const double gross = Median(m_ms[kWPumpen[2]]) / kWPumpen[2];
+            std::printf("  per heat pump, %d / %d: %.2f (at most 1.5); %d heat pumps: %.1f ms (under 200)\n",
+                        kWPumpen[2], kWPumpen[1], gross / klein, kWPumpen[2], Median(m_ms[kWPumpen[2]]));
+        }
+    }
+
+private:
+    std::map<int, std::vector<double>> m_ms;
+};
 
 } // namespace
 
@@ -146,8 +175,10 @@ int main(int argc, char** argv)
     fw::ScriptedUi::setFailureHandler(
         [](const QString& message) { std::fprintf(stderr, "box: %s\n", qPrintable(message)); });
     fw::Ui::install(ui);
+    std::printf("machine load (uptime) at the start: %s\n", MaschinenLast().c_str());
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    SuchBericht bericht;
+    benchmark::RunSpecifiedBenchmarks(&bericht);
     benchmark::Shutdown();
     return 0;
 }

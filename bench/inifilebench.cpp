@@ -2,17 +2,24 @@
 // database holds (heat pumps with their performance rows, projects, houses, climate places) and
 // the list sections that name them. In the same run and on the same file, Load and Flush are set
 // against the floor of the same work without a store (reading the file's bytes, decoding and
-// splitting them into lines; writing the same bytes and making them durable) and against inih
-// parsing the file's UTF-8 copy, once counting the entries and once storing them in a map. The
-// ratios are of the medians of the repetitions (at least 9). A fresh process then loads the file
-// once, and the peak memory of that load is set against the file's size.
+// splitting them into lines; writing the same bytes and making them durable, once as one write and
+// fsync, once as the atomic replacement Flush performs: a temporary file written and synced,
+// renamed over the file, the folder synced) and against inih parsing the file's UTF-8 copy, once
+// counting the entries and once storing them in a map. The ratios are of the medians of the
+// repetitions (at least 9). Fresh processes then load the file: each its first load, with memory
+// fresh from the system, beside the loads that follow it in the same process, and the peak memory
+// of the first load set against the file's size.
+
+#include "benchbericht.h"
 
 #include <datalib/inifile.h>
 #include <framework/fileexception.h>
 #include <framework/scriptedui.h>
 
 #include <benchmark/benchmark.h>
+#ifdef TSM_HAVE_INIH
 #include <ini.h>
+#endif
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -35,7 +42,8 @@
 #include <unistd.h>
 #include <vector>
 
-static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the benchmark writes UTF-16LE code units as they are in memory");
+static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN,
+              "the benchmark writes UTF-16LE code units as they are in memory");
 
 namespace {
 
@@ -182,6 +190,7 @@ void BM_ReadAndSplitFloor(benchmark::State& state)
 }
 BENCHMARK(BM_ReadAndSplitFloor)->Unit(benchmark::kMillisecond);
 
+#ifdef TSM_HAVE_INIH
 // inih reading the UTF-8 copy and counting its entries (the bare lines of list sections are
 // errors to inih, which it skips).
 void BM_InihCount(benchmark::State& state)
@@ -191,12 +200,13 @@ void BM_InihCount(benchmark::State& state)
     size_t entries = 0;
     for (auto _ : state) {
         entries = 0;
-        ini_parse(native.constData(),
-                  [](void* user, const char*, const char*, const char*) {
-                      ++*static_cast<size_t*>(user);
-                      return 1;
-                  },
-                  &entries);
+        ini_parse(
+            native.constData(),
+            [](void* user, const char*, const char*, const char*) {
+                ++*static_cast<size_t*>(user);
+                return 1;
+            },
+            &entries);
         benchmark::DoNotOptimize(entries);
     }
     state.counters["entries"] = static_cast<double>(entries);
@@ -214,15 +224,16 @@ void BM_InihMap(benchmark::State& state)
     size_t entries = 0;
     for (auto _ : state) {
         auto map = std::make_unique<Map>();
-        ini_parse(native.constData(),
-                  [](void* user, const char* section, const char* name, const char* value) {
-                      std::string key = std::string(section) + '=' + name;
-                      std::transform(key.begin(), key.end(), key.begin(),
-                                     [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-                      (*static_cast<Map*>(user))[std::move(key)] = value;
-                      return 1;
-                  },
-                  map.get());
+        ini_parse(
+            native.constData(),
+            [](void* user, const char* section, const char* name, const char* value) {
+                std::string key = std::string(section) + '=' + name;
+                std::transform(key.begin(), key.end(), key.begin(),
+                               [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+                (*static_cast<Map*>(user))[std::move(key)] = value;
+                return 1;
+            },
+            map.get());
         entries = map->size();
         benchmark::DoNotOptimize(map.get());
         state.PauseTiming();
@@ -233,6 +244,7 @@ void BM_InihMap(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * lib.bytes.size());
 }
 BENCHMARK(BM_InihMap)->Unit(benchmark::kMillisecond);
+#endif
 
 void BM_Load(benchmark::State& state)
 {
@@ -313,22 +325,27 @@ void BM_WriteBytesFloor(benchmark::State& state)
 }
 BENCHMARK(BM_WriteBytesFloor)->Unit(benchmark::kMillisecond);
 
-double median(std::vector<double> v)
+// The floor of Flush as it replaces the file: the same bytes written to a new file beside it and
+// made durable, the new file renamed over the old one, and the folder made durable.
+void BM_AtomicSaveFloor(benchmark::State& state)
 {
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    Library& lib = library();
+    const QByteArray target = QFile::encodeName(lib.dir.filePath(QStringLiteral("atomic.bib")));
+    const QByteArray temp = QFile::encodeName(lib.dir.filePath(QStringLiteral(".atomic.bib.tmp")));
+    const QByteArray folder = QFile::encodeName(lib.dir.path());
+    for (auto _ : state) {
+        const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0 || ::write(fd, lib.bytes.constData(), lib.bytes.size()) != lib.bytes.size() ||
+            ::fsync(fd) != 0 || ::close(fd) != 0 || ::rename(temp.constData(), target.constData()) != 0)
+            std::abort();
+        const int dir = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir < 0 || ::fsync(dir) != 0)
+            std::abort();
+        ::close(dir);
+    }
+    state.SetBytesProcessed(state.iterations() * lib.bytes.size());
 }
-
-// The machine's load over the last 1, 5 and 15 minutes, as uptime prints it.
-std::string machineLoad()
-{
-    QFile f(QStringLiteral("/proc/loadavg"));
-    if (!f.open(QIODevice::ReadOnly))
-        return "unknown";
-    const QList<QByteArray> parts = f.readAll().split(' ');
-    return parts.size() >= 3 ? (parts[0] + ", " + parts[1] + ", " + parts[2]).toStdString() : "unknown";
-}
+BENCHMARK(BM_AtomicSaveFloor)->Unit(benchmark::kMillisecond);
 
 // Prints, after the figures, each measured operation against its floor and against inih, as
 // ratios of the medians of the repetitions.
@@ -347,9 +364,10 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::printf("\nMedians of the repetitions; machine load (uptime) at the end: %s\n", machineLoad().c_str());
+        std::printf("\nMedians of the repetitions; machine load (uptime) at the end: %s\n",
+                    MaschinenLast().c_str());
         for (const auto& [name, times] : m_ms) {
-            const double ms = median(times);
+            const double ms = Median(times);
             if (ms < 0.1)
                 std::printf("  %-26s %9.0f ns median of %zu\n", name.c_str(), ms * 1e6, times.size());
             else
@@ -358,12 +376,14 @@ public:
         ratio("BM_Load", "BM_ReadAndSplitFloor", "at most 1.5");
         ratio("BM_Load", "BM_InihMap", "below 1");
         ratio("BM_Load", "BM_InihCount", "for comparison");
-        ratio("BM_Flush", "BM_WriteBytesFloor", "at most 1.5");
+        ratio("BM_Flush", "BM_WriteBytesFloor", "for comparison");
+        ratio("BM_Flush", "BM_AtomicSaveFloor", "at most 1.25");
     }
-    size_t repetitions(const std::string& name) const
+    // The median of the operation's repetitions in ms; 0 when it did not run.
+    double median(const std::string& name) const
     {
         const auto it = m_ms.find(name);
-        return it == m_ms.end() ? 0 : it->second.size();
+        return it == m_ms.end() ? 0.0 : Median(it->second);
     }
 
 private:
@@ -371,8 +391,9 @@ private:
     {
         if (!m_ms.count(op) || !m_ms.count(against))
             return;
-        const double a = median(m_ms[op]), b = median(m_ms[against]);
-        std::printf("%s / %s: %.2f ms / %.2f ms = %.2f (%s)\n", op.c_str(), against.c_str(), a, b, a / b, limit);
+        const double a = Median(m_ms[op]), b = Median(m_ms[against]);
+        std::printf("%s / %s: %.2f ms / %.2f ms = %.2f (%s)\n", op.c_str(), against.c_str(), a, b, a / b,
+                    limit);
     }
     std::map<std::string, std::vector<double>> m_ms;
 };
@@ -391,9 +412,11 @@ long long statusBytes(const char* field)
     return -1;
 }
 
-// The child of the memory figure: loads the file once in this fresh process and prints the peak
-// of its resident memory during the load above what it held before, what it holds after, the
-// heap in use after, and how long the load took.
+// The child of the fresh-process figures: loads the file once in this fresh process and prints
+// the peak of its resident memory during the load above what it held before, what it holds after,
+// the heap in use after, how long the load took, whether the peak could be measured, and the
+// median of the loads that follow in the same process (each into a new store, the previous one
+// gone).
 int measureLoad(const QString& path)
 {
     malloc_trim(0);
@@ -410,34 +433,60 @@ int measureLoad(const QString& path)
     const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     const long long peak = statusBytes("VmHWM"), after = statusBytes("VmRSS");
     const size_t heapAfter = mallinfo2().uordblks + mallinfo2().hblkhd;
-    std::printf("%lld %lld %lld %.3f %d\n", reset ? peak - before : -1, after - before,
-                static_cast<long long>(heapAfter - heapBefore), ms, reset ? 1 : 0);
+    std::vector<double> weitere;
+    for (int i = 0; i < 5; ++i) {
+        store.reset();
+        timer.start();
+        store = std::make_unique<CIniFile>(1);
+        store->Init(CTsmString(path), 1);
+        weitere.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    }
+    std::printf("%lld %lld %lld %.3f %d %.3f\n", reset ? peak - before : -1, after - before,
+                static_cast<long long>(heapAfter - heapBefore), ms, reset ? 1 : 0, Median(weitere));
     return 0;
 }
 
-void reportMemory()
+// Loads the file in fresh processes, one after the other: the first load of each beside the loads
+// that follow it, and the memory of the first load.
+void reportFreshProcesses(double repeated)
 {
     Library& lib = library();
-    QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--measure-load"), lib.path});
-    if (!child.waitForFinished(120000) || child.exitCode() != 0) {
-        std::printf("peak memory: the measuring process failed: %s\n", child.readAllStandardError().constData());
-        return;
+    constexpr int kProzesse = 9;
+    std::vector<double> erste, weitere, peaks, held, heap;
+    bool peakMeasured = true;
+    for (int i = 0; i < kProzesse; ++i) {
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--measure-load"), lib.path});
+        if (!child.waitForFinished(120000) || child.exitCode() != 0) {
+            std::printf("fresh process: the measuring process failed: %s\n",
+                        child.readAllStandardError().constData());
+            return;
+        }
+        const QList<QByteArray> f = child.readAllStandardOutput().trimmed().split(' ');
+        if (f.size() < 6)
+            return;
+        peaks.push_back(f[0].toDouble());
+        held.push_back(f[1].toDouble());
+        heap.push_back(f[2].toDouble());
+        erste.push_back(f[3].toDouble());
+        peakMeasured = peakMeasured && f[4] == "1";
+        weitere.push_back(f[5].toDouble());
     }
-    const QList<QByteArray> f = child.readAllStandardOutput().trimmed().split(' ');
-    if (f.size() < 5)
-        return;
     const double size = static_cast<double>(lib.bytes.size());
-    const double peak = f[0].toDouble(), held = f[1].toDouble(), heap = f[2].toDouble();
-    std::printf("\nLoaded database in a fresh process (file %.1f MB):\n", size / 1e6);
-    if (f[4] == "1")
-        std::printf("  peak memory of the load: %.1f MB = %.2f x the file's size (below 4)\n", peak / 1e6,
-                    peak / size);
+    std::printf("\nThe database loaded in %d fresh processes (file %.1f MB), medians; machine load: %s\n",
+                kProzesse, size / 1e6, MaschinenLast().c_str());
+    const double first = Median(erste), next = Median(weitere);
+    std::printf("  first load in the process (memory fresh from the system): %.2f ms\n", first);
+    std::printf("  the loads that follow it in the same process:             %.2f ms\n", next);
+    std::printf("  first / repeated load (BM_Load, %.2f ms): %.2f (at most 2); first / following: %.2f\n",
+                repeated, first / repeated, first / next);
+    if (peakMeasured)
+        std::printf("  peak memory of the first load: %.1f MB = %.2f x the file's size (below 4)\n",
+                    Median(peaks) / 1e6, Median(peaks) / size);
     else
         std::printf("  peak memory of the load: not measurable (no /proc/self/clear_refs)\n");
-    std::printf("  resident after the load: %.1f MB = %.2f x; heap in use: %.1f MB = %.2f x\n", held / 1e6,
-                held / size, heap / 1e6, heap / size);
-    std::printf("  first load in the process (memory fresh from the system): %s ms\n", f[3].constData());
+    std::printf("  resident after it: %.1f MB = %.2f x; heap in use: %.1f MB = %.2f x\n", Median(held) / 1e6,
+                Median(held) / size, Median(heap) / 1e6, Median(heap) / size);
 }
 
 } // namespace
@@ -456,7 +505,7 @@ int main(int argc, char** argv)
     if (argc == 3 && std::strcmp(argv[1], "--measure-load") == 0)
         return measureLoad(QString::fromLocal8Bit(argv[2]));
 
-    std::printf("machine load (uptime) at the start: %s\n", machineLoad().c_str());
+    std::printf("machine load (uptime) at the start: %s\n", MaschinenLast().c_str());
     // Nine repetitions unless the command line says otherwise.
     std::vector<char*> args(argv, argv + argc);
     static char repetitions[] = "--benchmark_repetitions=9";
@@ -469,7 +518,7 @@ int main(int argc, char** argv)
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    if (reporter.repetitions("BM_Load") > 0)
-        reportMemory();
+    if (reporter.median("BM_Load") > 0)
+        reportFreshProcesses(reporter.median("BM_Load"));
     return 0;
 }

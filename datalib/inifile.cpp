@@ -429,6 +429,7 @@ QString readText(const QString& path)
         // One code unit more than the file should hold, so that a file that ends as expected
         // fills no buffer; a file that grew meanwhile is read on.
         QString text(std::max<qsizetype>(expected - 2, 0) / 2 + 1, Qt::Uninitialized);
+        ini::preferHugePages(text.constData(), static_cast<size_t>(text.size()) * 2);
         qsizetype bytes = 0;
         for (;;) {
             const size_t room = static_cast<size_t>(text.size()) * 2 - static_cast<size_t>(bytes);
@@ -580,6 +581,7 @@ private:
         auto* data = static_cast<char16_t*>(std::realloc(m_data, cap * 2));
         if (!data)
             throw std::bad_alloc();
+        ini::preferHugePages(data + m_size, (cap - m_size) * 2);
         m_data = data;
         m_cap = cap;
     }

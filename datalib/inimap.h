@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include <sys/mman.h>
+
 // The maps of the file store keep the order in which the library files have always been written:
 // 17 buckets chosen by the hash h = 33 * h + c over the key's UTF-16 code units (from 0, modulo
 // 2^32), visited from bucket 0 to 16, and within a bucket the most recently added key first.
@@ -22,6 +24,24 @@
 // array of nodes instead of one per section.
 
 namespace ini {
+
+// Asks the system to back a large buffer that is about to be filled with huge pages: filling
+// memory fresh from the system then takes one page fault per 2 MB instead of one per 4 KB, which
+// makes a process's first load of a large file as fast as the next. Only the buffer's whole huge
+// pages are asked for; nothing else changes, and where the system has no huge pages nothing does.
+inline void preferHugePages(const void* buffer, size_t bytes)
+{
+#ifdef MADV_HUGEPAGE
+    constexpr uintptr_t kHuge = uintptr_t{2} << 20;
+    const auto begin = (reinterpret_cast<uintptr_t>(buffer) + kHuge - 1) & ~(kHuge - 1);
+    const auto end = (reinterpret_cast<uintptr_t>(buffer) + bytes) & ~(kHuge - 1);
+    if (end > begin)
+        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+#else
+    (void)buffer;
+    (void)bytes;
+#endif
+}
 
 constexpr int kBuckets = 17;
 // Maps up to this size find keys by walking their bucket.
@@ -74,7 +94,15 @@ public:
         node.prev = Node<V>::kFree;
         m_free.push_back(n);
     }
-    void reserve(size_t n) { m_nodes.reserve(n); }
+    void reserve(size_t n)
+    {
+        if (n <= m_nodes.capacity())
+            return;
+        m_nodes.reserve(n);
+        // The nodes beyond those in use are not touched yet.
+        preferHugePages(m_nodes.data() + m_nodes.size(),
+                        (m_nodes.capacity() - m_nodes.size()) * sizeof(Node<V>));
+    }
     void clear()
     {
         m_nodes.clear();
@@ -405,7 +433,8 @@ public:
     }
     // The node of the key with the key's hash given, added when the key is new (makeKey gives the
     // key to store); the flag tells whether it was added.
-    template <class MakeKey> std::pair<int32_t, bool> emplaceNode(QStringView key, uint32_t hash, MakeKey&& makeKey)
+    template <class MakeKey>
+    std::pair<int32_t, bool> emplaceNode(QStringView key, uint32_t hash, MakeKey&& makeKey)
     {
         const int32_t n = locate(key, hash);
         if (n >= 0)

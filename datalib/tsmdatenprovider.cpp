@@ -171,15 +171,14 @@ CTsmwerteListe& CTsmdatenProvider::cachedRecord(const CTsmString& section)
     return *it->second;
 }
 
-std::shared_ptr<CTsmwert> CTsmdatenProvider::getOrCreateWert(const CTsmString& section, TKorvexDatenID id)
+std::shared_ptr<CTsmwert> CTsmdatenProvider::getOrCreateWert(CTsmwerteListe& record, TKorvexDatenID id)
 {
-    CTsmwerteListe& record = cachedRecord(section);
     std::shared_ptr<CTsmwert> value;
     if (record.Lookup(id, value) && value)
         return value;
     value = CTsmwertFabrik::createWert(id);
     if (value->isPersistent())
-        m_Db.readWert(section, CTsmwerteListe::getKey(id), *value);
+        m_Db.readWert(record.getName(), CTsmwerteListe::getKey(id), *value);
     record.SetAt(id, value);
     return value;
 }
@@ -190,12 +189,20 @@ void CTsmdatenProvider::fill(IDatenConsumer& consumer, const CTsmString& section
         ThrowGlobError(0);
     CWordArray ids;
     consumer.GetDatenIDs(ids);
+    CTsmwerteListe& cached = cachedRecord(section);
     CTsmwerteListe record(section);
     for (const uint16_t id : ids) {
         const auto did = static_cast<TKorvexDatenID>(id);
-        record.SetAt(did, getOrCreateWert(section, did));
+        record.SetAt(did, getOrCreateWert(cached, did));
     }
     consumer.init(record);
+}
+
+CTsmwert& CTsmdatenProvider::getRecordWert(const CTsmString& section, TKorvexDatenID id)
+{
+    if (section.isEmpty())
+        ThrowGlobError(0);
+    return *getOrCreateWert(cachedRecord(section), id);
 }
 
 CTsmwerteListe& CTsmdatenProvider::getWerte(const CTsmString& section)

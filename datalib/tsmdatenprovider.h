@@ -13,8 +13,8 @@
 
 #include <array>
 #include <cstdint>
-#include <map>
 #include <memory>
+#include <unordered_map>
 
 class IDatenConsumer;
 
@@ -51,6 +51,9 @@ public:
 
     // Fills the consumer with the values of its data ids from the section's cached record.
     void fill(IDatenConsumer& consumer, const CTsmString& section);
+    // The value of the id in the section's cached record, as fill gives it to a consumer: read
+    // from the files when the record has none yet. An empty section is library error 0.
+    CTsmwert& getRecordWert(const CTsmString& section, TKorvexDatenID id);
     // The cached record of the section; none: library error 0.
     CTsmwerteListe& getWerte(const CTsmString& section);
     // Every value of the cached record back to its original; none: library error 0.
@@ -117,13 +120,17 @@ public:
 private:
     CTsmdatenProvider();
 
-    std::shared_ptr<CTsmwert> getOrCreateWert(const CTsmString& section, TKorvexDatenID id);
+    // The value of the id in the cached record, read from the files when the record has none.
+    std::shared_ptr<CTsmwert> getOrCreateWert(CTsmwerteListe& record, TKorvexDatenID id);
     CTsmwerteListe& cachedRecord(const CTsmString& section);
     // Writes a persistent value without flushing; the original becomes the current value.
     void saveWertIntern(const CTsmString& section, TKorvexDatenID id, CTsmwert& value);
 
+    struct NamensHash {
+        size_t operator()(const CTsmString& name) const noexcept { return qHash(name); }
+    };
     // Section name to record, compared exactly.
-    std::map<CTsmString, std::unique_ptr<CTsmwerteListe>> m_mapWerte;
+    std::unordered_map<CTsmString, std::unique_ptr<CTsmwerteListe>, NamensHash> m_mapWerte;
     CTsmwertFabrik m_Fabrik;
     CTsmdb m_Db;
 };

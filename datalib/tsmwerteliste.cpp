@@ -6,6 +6,7 @@
 
 #include <QLoggingCategory>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -23,9 +24,35 @@ void CTsmwerteListe::setName(const CTsmString& name)
     m_strName = name;
 }
 
+CTsmwerteListe::Entries::const_iterator CTsmwerteListe::find(TKorvexDatenID id) const
+{
+    const auto it = std::lower_bound(m_entries.begin(), m_entries.end(), id,
+                                     [](const auto& entry, TKorvexDatenID key) { return entry.first < key; });
+    return it != m_entries.end() && it->first == id ? it : m_entries.end();
+}
+
+void CTsmwerteListe::SetAt(TKorvexDatenID id, std::shared_ptr<CTsmwert> value)
+{
+    const auto it = std::lower_bound(m_entries.begin(), m_entries.end(), id,
+                                     [](const auto& entry, TKorvexDatenID key) { return entry.first < key; });
+    if (it != m_entries.end() && it->first == id)
+        it->second = std::move(value);
+    else
+        m_entries.emplace(it, id, std::move(value));
+}
+
+bool CTsmwerteListe::RemoveKey(TKorvexDatenID id)
+{
+    const auto it = find(id);
+    if (it == m_entries.end())
+        return false;
+    m_entries.erase(it);
+    return true;
+}
+
 CTsmwert& CTsmwerteListe::get(TKorvexDatenID id, bool quiet) const
 {
-    const auto it = m_entries.find(id);
+    const auto it = find(id);
     if (it == m_entries.end()) {
         if (quiet)
             throw fw::UserException();
@@ -41,8 +68,9 @@ void CTsmwerteListe::copy(const CTsmwerteListe& source)
     if (source.m_strName.isEmpty())
         ThrowGlobError(txt::DataMissingOrWrong, u"CTsmwerteListe::copy");
     Entries copied;
+    copied.reserve(source.m_entries.size());
     for (const auto& [id, value] : source.m_entries)
-        copied.emplace(id, value ? std::make_shared<CTsmwert>(*value) : nullptr);
+        copied.emplace_back(id, value ? std::make_shared<CTsmwert>(*value) : nullptr);
     m_entries = std::move(copied);
 }
 
@@ -73,7 +101,7 @@ void CTsmwerteListe::defval()
 
 bool CTsmwerteListe::Lookup(TKorvexDatenID id, std::shared_ptr<CTsmwert>& value) const
 {
-    const auto it = m_entries.find(id);
+    const auto it = find(id);
     if (it == m_entries.end())
         return false;
     value = it->second;

@@ -4,8 +4,9 @@
 #include "tsmstring.h"
 #include "tsmwert.h"
 
-#include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 // A record: the values of one section of a data file, keyed by data id, with the section's name.
 // Values are shared: a shallow copy (operator=) enters the same value objects, so a change made
@@ -13,7 +14,9 @@
 // so freeing or destroying one record never leaves another with a dangling value.
 class CTsmwerteListe {
 public:
-    using Entries = std::map<TKorvexDatenID, std::shared_ptr<CTsmwert>>;
+    // The entries, sorted by id: a record's few dozen entries lie side by side, so that finding
+    // and copying them touches little memory.
+    using Entries = std::vector<std::pair<TKorvexDatenID, std::shared_ptr<CTsmwert>>>;
 
     CTsmwerteListe() = default;
     explicit CTsmwerteListe(const CTsmString& name) : m_strName(name) {}
@@ -44,10 +47,10 @@ public:
     void defval();
 
     // The map itself. An entry may hold no value (null) until one is set.
-    void SetAt(TKorvexDatenID id, std::shared_ptr<CTsmwert> value) { m_entries[id] = std::move(value); }
+    void SetAt(TKorvexDatenID id, std::shared_ptr<CTsmwert> value);
     // Whether the record has an entry for the id; value receives it (null for an empty entry).
     bool Lookup(TKorvexDatenID id, std::shared_ptr<CTsmwert>& value) const;
-    bool RemoveKey(TKorvexDatenID id) { return m_entries.erase(id) > 0; }
+    bool RemoveKey(TKorvexDatenID id);
     int GetCount() const { return static_cast<int>(m_entries.size()); }
     bool IsEmpty() const { return m_entries.empty(); }
     // Entries in id order.
@@ -64,6 +67,8 @@ public:
     static const CTsmString& getKey(TKorvexDatenID id);
 
 private:
+    Entries::const_iterator find(TKorvexDatenID id) const;
+
     Entries m_entries;
     CTsmString m_strName;
 };

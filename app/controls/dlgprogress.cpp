@@ -8,6 +8,8 @@
 #include <QProgressBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 CDlgProgress::CDlgProgress(int lower, int upper, int step, const CTsmString& text)
     : m_strText(text), m_nLower(lower), m_nUpper(upper), m_nStep(step), m_nPos(lower)
 {
@@ -22,6 +24,7 @@ void CDlgProgress::BuildControls(QDialog* window, QVBoxLayout* layout)
 {
     auto* progress = new QProgressBar(window);
     fw::setControlId(progress, 1295);
+    m_pProgress = progress;
     progress->setTextVisible(false);
     progress->setMinimumWidth(260);
     auto* text = new QLabel(window);
@@ -33,6 +36,7 @@ void CDlgProgress::BuildControls(QDialog* window, QVBoxLayout* layout)
 bool CDlgProgress::OnInitDialog()
 {
     m_nPos = m_nLower;
+    m_nPixel = 0;
     if (QProgressBar* progress = ProgressCtrl()) {
         progress->setRange(m_nLower, std::max(m_nLower, m_nUpper));
         progress->setValue(m_nPos);
@@ -45,7 +49,7 @@ bool CDlgProgress::OnInitDialog()
 
 QProgressBar* CDlgProgress::ProgressCtrl() const
 {
-    return GetWindow() ? qobject_cast<QProgressBar*>(fw::controlById(GetWindow(), 1295)) : nullptr;
+    return GetWindow() ? m_pProgress.data() : nullptr;
 }
 
 int CDlgProgress::StepIt()
@@ -62,7 +66,19 @@ int CDlgProgress::StepIt()
         pos = m_nLower;
     }
     m_nPos = static_cast<int>(pos);
-    if (QProgressBar* progress = ProgressCtrl())
-        progress->setValue(m_nPos);
+    if (QProgressBar* progress = ProgressCtrl()) {
+        // The bar takes the position when it moves by a pixel at least, or reaches an end, and
+        // is drawn when the events are next processed, as a window system's progress control is:
+        // a search of thousands of steps neither sets nor draws it at every step.
+        const long long breite = std::max(progress->width(), 1);
+        const long long pixel = span > 0 ? (pos - m_nLower) * breite / span : 0;
+        if (pixel != m_nPixel || pos == m_nLower || pos == m_nUpper) {
+            m_nPixel = pixel;
+            const bool zeichnet = progress->updatesEnabled();
+            progress->setUpdatesEnabled(false);
+            progress->setValue(m_nPos);
+            progress->setUpdatesEnabled(zeichnet);
+        }
+    }
     return previous;
 }

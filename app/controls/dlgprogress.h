@@ -4,6 +4,8 @@
 
 #include <datalib/tsmstring.h>
 
+#include <QPointer>
+
 class QProgressBar;
 
 // The progress dialog (template 145): a progress bar (1295), the caller's text (1296) and a
@@ -27,9 +29,13 @@ protected:
 private:
     QProgressBar* ProgressCtrl() const;
 
+    // The bar, found without a look-up by id at every step.
+    QPointer<QProgressBar> m_pProgress;
     CTsmString m_strText;
     int m_nLower;
     int m_nUpper;
     int m_nStep;
     int m_nPos;
+    // The pixel of the bar at which it last showed the position.
+    long long m_nPixel = 0;
 };

@@ -6,7 +6,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <unistd.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -65,45 +70,111 @@ bool IstUtf8(const QByteArray& bytes)
     return mehrbyte;
 }
 
+// The faults of UTF-16LE text, given in pieces of any length: a control character, no character
+// but blanks, a last character that ends no line.
+class Utf16Pruefung {
+public:
+    // False once a control character was met: the text is no text, nothing more need be read.
+    bool weiter(const unsigned char* p, qsizetype n)
+    {
+        qsizetype i = 0;
+        if (m_halb >= 0 && n > 0) {
+            pruefe(static_cast<char16_t>(m_halb | (p[0] << 8)));
+            m_halb = -1;
+            i = 1;
+        }
+#if defined(__SSE2__)
+        // Eight characters at a time while the text has shown a character other than a blank:
+        // only a character below 0x20 needs a closer look.
+        if (m_nichtLeer && !m_steuerzeichen) {
+            const __m128i maske = _mm_set1_epi16(static_cast<short>(0xFFE0)), null = _mm_setzero_si128();
+            for (; i + 16 <= n; i += 16) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+                if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(v, maske), null)) != 0) {
+                    for (qsizetype k = i; k < i + 16; k += 2)
+                        pruefe(static_cast<char16_t>(p[k] | (p[k + 1] << 8)));
+                } else {
+                    m_letztes = static_cast<char16_t>(p[i + 14] | (p[i + 15] << 8));
+                    m_zeichen += 8;
+                }
+            }
+        }
+#endif
+        for (; i + 1 < n; i += 2)
+            pruefe(static_cast<char16_t>(p[i] | (p[i + 1] << 8)));
+        if (i < n)
+            m_halb = p[i];
+        return !m_steuerzeichen;
+    }
+    unsigned int ergebnis() const
+    {
+        if (m_steuerzeichen)
+            return txt::DatabaseNotText;
+        if (!m_nichtLeer)
+            return txt::DatabaseEmpty;
+        // A byte left over ends the file inside a character.
+        if (m_halb >= 0 || (m_zeichen > 0 && m_letztes != u'\n'))
+            return txt::DatabaseIncomplete;
+        return 0;
+    }
+
+private:
+    void pruefe(char16_t c)
+    {
+        m_steuerzeichen = m_steuerzeichen || IstSteuerzeichen(c);
+        m_nichtLeer = m_nichtLeer || !IstLeer(c);
+        m_letztes = c;
+        ++m_zeichen;
+    }
+    int m_halb = -1;
+    bool m_steuerzeichen = false;
+    bool m_nichtLeer = false;
+    char16_t m_letztes = 0;
+    qsizetype m_zeichen = 0;
+};
+
+// Whether the file's first bytes make it UTF-16LE text for the store (first byte FF or FE), and
+// which encoding fault they show.
+bool IstUtf16(const unsigned char* b, qsizetype n)
+{
+    return n > 0 && (b[0] == 0xFF || b[0] == 0xFE);
+}
+
+unsigned int KopfMangel(const unsigned char* b, qsizetype n)
+{
+    // UTF-8 with its mark, and UTF-16 in the other byte order.
+    if ((n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) || (n >= 2 && b[0] == 0xFE && b[1] == 0xFF))
+        return txt::DatabaseEncoding;
+    return 0;
+}
+
 } // namespace
 
 unsigned int DatenbankMangel(const QByteArray& bytes)
 {
     const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
     const qsizetype n = bytes.size();
-    // UTF-8 with its mark, and UTF-16 in the other byte order.
-    if ((n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) || (n >= 2 && b[0] == 0xFE && b[1] == 0xFF))
-        return txt::DatabaseEncoding;
+    if (const unsigned int mangel = KopfMangel(b, n))
+        return mangel;
     // The store reads UTF-16LE when the first byte is FF or FE, else one character per byte.
-    const bool utf16 = n > 0 && (b[0] == 0xFF || b[0] == 0xFE);
-    qsizetype zeichen = 0;
-    qsizetype nichtLeer = 0;
-    char16_t letztes = 0;
-    if (utf16) {
-        for (qsizetype i = 2; i + 1 < n; i += 2) {
-            const char16_t c = static_cast<char16_t>(b[i] | (b[i + 1] << 8));
-            if (IstSteuerzeichen(c))
-                return txt::DatabaseNotText;
-            nichtLeer += IstLeer(c) ? 0 : 1;
-            letztes = c;
-            ++zeichen;
-        }
-    } else {
-        for (qsizetype i = 0; i < n; ++i) {
-            if (IstSteuerzeichen(b[i]))
-                return txt::DatabaseNotText;
-            nichtLeer += IstLeer(b[i]) ? 0 : 1;
-            letztes = b[i];
-            ++zeichen;
-        }
-        if (IstUtf8(bytes))
-            return txt::DatabaseEncoding;
+    if (IstUtf16(b, n)) {
+        Utf16Pruefung pruefung;
+        pruefung.weiter(b + 2, std::max<qsizetype>(n - 2, 0));
+        return pruefung.ergebnis();
     }
+    qsizetype nichtLeer = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        if (IstSteuerzeichen(b[i]))
+            return txt::DatabaseNotText;
+        nichtLeer += IstLeer(b[i]) ? 0 : 1;
+    }
+    if (IstUtf8(bytes))
+        return txt::DatabaseEncoding;
     if (nichtLeer == 0)
         return txt::DatabaseEmpty;
-    // Every line the program writes ends with a line feed; a file that stops inside a line or
-    // inside a character was cut off.
-    if ((utf16 && n % 2 != 0) || (zeichen > 0 && letztes != u'\n'))
+    // Every line the program writes ends with a line feed; a file that stops inside a line was
+    // cut off.
+    if (n > 0 && b[n - 1] != '\n')
         return txt::DatabaseIncomplete;
     return 0;
 }
@@ -130,10 +201,30 @@ unsigned int DatenbankDateiMangel(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return 0;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    // UTF-16 text, the database as the program writes it, is read in pieces into one buffer: a
+    // large database is checked without a copy of its own in fresh memory.
+    QByteArray stueck(1 << 20, Qt::Uninitialized);
+    auto* puffer = reinterpret_cast<unsigned char*>(stueck.data());
+    qint64 n = file.read(stueck.data(), 3);
+    if (n < 0)
         return 0;
-    if (const unsigned int mangel = DatenbankMangel(bytes))
+    unsigned int mangel = KopfMangel(puffer, n);
+    if (!mangel && IstUtf16(puffer, n)) {
+        Utf16Pruefung pruefung;
+        bool weiter = pruefung.weiter(puffer + 2, std::max<qint64>(n - 2, 0));
+        while (weiter && (n = file.read(stueck.data(), stueck.size())) > 0)
+            weiter = pruefung.weiter(puffer, n);
+        if (file.error() != QFileDevice::NoError)
+            return 0;
+        mangel = pruefung.ergebnis();
+    } else if (!mangel) {
+        file.seek(0);
+        const QByteArray bytes = file.readAll();
+        if (file.error() != QFileDevice::NoError)
+            return 0;
+        mangel = DatenbankMangel(bytes);
+    }
+    if (mangel)
         return mangel;
     // A save writes a new file beside the old one and puts it in its place: the file and its
     // folder must both be writable.

@@ -469,8 +469,15 @@ bool CWPumpe2::PasstZuDimDaten(const CTsmString& name, float& heizLeistung, int 
                                bool ohneTests)
 {
     heizLeistung = 0;
+    // Most heat pumps of a library are of another kind or not meant for design: they are turned
+    // away on their two values before their performance table is read.
+    CTsmdatenProvider& provider = CTsmdatenProvider::get();
+    if (!provider.getRecordWert(name, DID_Auslegung).GetBoolVal())
+        return false;
+    if (wantedType >= 0 && provider.getRecordWert(name, DID_MedienTyp).GetIntVal() != wantedType)
+        return false;
     auto wp = std::make_unique<CWPumpe2>();
-    CTsmdatenProvider::get().fill(*wp, name);
+    provider.fill(*wp, name);
     if (!wp->m_Werte.get(DID_Auslegung).GetBoolVal())
         return false;
     if (wantedType < 0)

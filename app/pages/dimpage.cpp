@@ -26,6 +26,7 @@
 #include <framework/userexception.h>
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -48,6 +49,9 @@ constexpr uint16_t kOptRohrSonde = 1353;
 constexpr uint16_t kOptGrenzBT = 1293;
 
 constexpr fw::ColorRef kGrau = 0xC0C0C0;
+
+// The longest the search keeps the progress dialog's events waiting (ms).
+constexpr qint64 kPumpAbstandMs = 10;
 
 // The pipe of a direct-evaporation source (copper, mm) and of the special ground probe.
 const QString kRohrDirekt = QStringLiteral("15");
@@ -790,11 +794,17 @@ bool CDimPage::SucheGeeigneteWPumpen(float leistung, float vorlauf, float quellT
         CDlgProgress fortschritt(0, static_cast<int>(m_kandidaten.size()), 1,
                                  CTsmString::languageText(txt::CheckingHeatPumps));
         fortschritt.CreateModeless(true, this);
+        // The bar steps for every heat pump; the events wait at most a few milliseconds, so that
+        // a library of thousands of heat pumps is not searched at the pace of the event loop.
+        QElapsedTimer gepumpt;
         fertig = DimSucheWPumpen(
             m_kandidaten,
-            [&fortschritt] {
+            [&fortschritt, &gepumpt] {
                 fortschritt.StepIt();
-                fortschritt.PumpMessages();
+                if (!gepumpt.isValid() || gepumpt.hasExpired(kPumpAbstandMs)) {
+                    fortschritt.PumpMessages();
+                    gepumpt.start();
+                }
                 return !fortschritt.m_bCancelled;
             },
             [&](const QString& name, float& heizLeistung) {

@@ -1,6 +1,9 @@
 #include "dimregeln.h"
 
+#include <QHash>
+
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -47,6 +50,8 @@ bool DimSucheWPumpen(const QStringList& kandidaten, const std::function<bool()>&
                      std::vector<SDimWPTreffer>& treffer)
 {
     treffer.clear();
+    // Where each accepted name stands in the hits.
+    QHash<QString, size_t> platz;
     for (const QString& name : kandidaten) {
         if (!weiter())
             return false;
@@ -55,39 +60,72 @@ bool DimSucheWPumpen(const QStringList& kandidaten, const std::function<bool()>&
         float leistung = 0.0f;
         if (!passt(name, leistung))
             continue;
-        const auto da = std::find_if(treffer.begin(), treffer.end(),
-                                     [&name](const SDimWPTreffer& t) { return t.name == name; });
-        if (da != treffer.end())
-            da->leistung = leistung;
-        else
+        const auto da = platz.constFind(name);
+        if (da != platz.cend()) {
+            treffer[*da].leistung = leistung;
+        } else {
+            platz.insert(name, treffer.size());
             treffer.push_back({name, leistung});
+        }
     }
     return true;
 }
 
 QStringList DimWPFamilien(const std::vector<SDimWPTreffer>& treffer)
 {
-    std::vector<const SDimWPTreffer*> reihe;
-    reihe.reserve(treffer.size());
-    for (uint32_t bucket = 0; bucket < kBuckets; ++bucket)
-        for (auto it = treffer.rbegin(); it != treffer.rend(); ++it)
-            if (NamensHash(it->name) % kBuckets == bucket)
-                reihe.push_back(&*it);
+    // The store's walk order: bucket by bucket, within a bucket the newest name first.
+    const size_t n = treffer.size();
+    std::vector<uint32_t> bucketVon(n);
+    std::array<size_t, kBuckets + 1> anfang{};
+    for (size_t i = 0; i < n; ++i) {
+        bucketVon[i] = NamensHash(treffer[i].name) % kBuckets;
+        ++anfang[bucketVon[i] + 1];
+    }
+    for (uint32_t b = 0; b < kBuckets; ++b)
+        anfang[b + 1] += anfang[b];
+    std::vector<const SDimWPTreffer*> reihe(n);
+    for (size_t i = n; i-- > 0;)
+        reihe[anfang[bucketVon[i]]++] = &treffer[i];
+
+    // A name joins a leader whose lowered name begins with the name's first five characters,
+    // lowered: the names by that key, each list in walk order.
+    QHash<QString, std::vector<size_t>> nachSchluessel;
+    qsizetype laengsterSchluessel = 0;
+    for (size_t i = 0; i < n; ++i) {
+        QString schluessel = reihe[i]->name.left(5).toLower();
+        laengsterSchluessel = std::max(laengsterSchluessel, schluessel.size());
+        nachSchluessel[schluessel].push_back(i);
+    }
 
     QStringList familien;
-    std::vector<bool> weg(reihe.size(), false);
-    for (size_t i = 0; i < reihe.size(); ++i) {
+    std::vector<bool> weg(n, false);
+    std::vector<size_t> glieder;
+    for (size_t i = 0; i < n; ++i) {
         if (weg[i])
             continue;
         weg[i] = true;
         const QString leiter = reihe[i]->name.toLower();
+        // Every name before the leader is gone already, so each key that begins the leader's
+        // name gives all of its names, at once, to this family.
+        glieder.clear();
+        for (qsizetype l = 0; l <= std::min(leiter.size(), laengsterSchluessel); ++l) {
+            const auto it = nachSchluessel.find(leiter.left(l));
+            if (it == nachSchluessel.end())
+                continue;
+            for (size_t j : *it) {
+                if (!weg[j]) {
+                    weg[j] = true;
+                    glieder.push_back(j);
+                }
+            }
+            nachSchluessel.erase(it);
+        }
+        // The members in walk order: the first met of the lowest output stays.
+        std::sort(glieder.begin(), glieder.end());
         const qsizetype platz = familien.size();
         familien << reihe[i]->name;
         float kleinste = reihe[i]->leistung;
-        for (size_t j = i + 1; j < reihe.size(); ++j) {
-            if (weg[j] || !leiter.startsWith(reihe[j]->name.left(5).toLower()))
-                continue;
-            weg[j] = true;
+        for (size_t j : glieder) {
             if (reihe[j]->leistung < kleinste) {
                 kleinste = reihe[j]->leistung;
                 familien[platz] = reihe[j]->name;

@@ -12,6 +12,7 @@
 
 #include <QComboBox>
 #include <QScopedValueRollback>
+#include <QStringList>
 
 namespace {
 } // namespace
@@ -120,8 +121,11 @@ void CStammdatenPage::FuelleAuswahl()
 {
     QComboBox* box = Auswahl();
     box->clear();
+    // All at once: a library of thousands of heat pumps fills the box in one insertion.
+    QStringList namen;
     for (const CTsmString& name : AuswahlNamen())
-        box->addItem(name);
+        namen << name;
+    box->addItems(namen);
     SetAuswahl(GetName());
 }
 

@@ -11,6 +11,7 @@
 #include <framework/numbers.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -20,6 +21,18 @@ namespace {
 constexpr TKorvexDatenID did(unsigned int id)
 {
     return static_cast<TKorvexDatenID>(id);
+}
+
+// The keys of a heat pump's twelve performance rows: "LeistDaten0" to "LeistDaten11".
+const CTsmString& LeistDatenKey(int row)
+{
+    static const auto keys = [] {
+        std::array<CTsmString, 12> k;
+        for (int i = 0; i < 12; ++i)
+            k[static_cast<size_t>(i)] = fw::format(u"%s%i", QStringView(u"LeistDaten"), i);
+        return k;
+    }();
+    return keys[static_cast<size_t>(row)];
 }
 
 constexpr unsigned int kKlimaTemps = 207;
@@ -418,7 +431,7 @@ void CTsmdatenProvider2::SaveLeistDatenTexte(const CTsmString& name, const CTsmS
         if (name.isEmpty())
             ThrowFehler(0);
         for (int i = 0; i < 12; ++i) {
-            const CTsmString key = fw::format(u"%s%i", QStringView(u"LeistDaten"), i);
+            const CTsmString& key = LeistDatenKey(i);
             if (!texts[i].isEmpty())
                 IGlobal::WriteIniString(name, key, texts[i], 0);
             else
@@ -431,8 +444,6 @@ void CTsmdatenProvider2::SaveLeistDatenTexte(const CTsmString& name, const CTsmS
 
 void CTsmdatenProvider2::GetLeistDatenTexte(const CTsmString& name, CTsmString texts[12])
 {
-    for (int i = 0; i < 12; ++i) {
-        const CTsmString key = fw::format(u"%s%hu", QStringView(u"LeistDaten"), static_cast<uint16_t>(i));
-        IGlobal::ReadIniString(name, key, texts[i], CTsmString());
-    }
+    for (int i = 0; i < 12; ++i)
+        IGlobal::ReadIniString(name, LeistDatenKey(i), texts[i], CTsmString());
 }

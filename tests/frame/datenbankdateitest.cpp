@@ -3,7 +3,9 @@
 #include <app/frame/datenbankpruefung.h>
 #include <datalib/textids.h>
 
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -43,8 +45,24 @@ TEST(DatenbankMangelTest, TellsEveryFileThatCannotBeReadWhole)
         {"control characters in UTF-16", utf16(QStringLiteral("[WPumpen]\n\x01\x02\n")),
          txt::DatabaseNotText},
     };
-    for (const auto& c : cases)
+    // The file is read in pieces of a megabyte: a fault of UTF-16 text is also found behind more
+    // than a megabyte of lines.
+    const QByteArray zeilen = utf16(QStringLiteral("[WP 1]\nName=W\u00E4rme 12\n").repeated(30000));
+    QTemporaryDir dir;
+    for (const auto& c : cases) {
         EXPECT_EQ(DatenbankMangel(c.bytes), c.mangel) << c.what;
+        QList<QByteArray> dateien = {c.bytes};
+        if (c.bytes.startsWith("\xFF\xFE") && c.mangel != txt::DatabaseEmpty)
+            dateien << zeilen + c.bytes.mid(2);
+        for (const QByteArray& bytes : dateien) {
+            QFile datei(dir.filePath(QStringLiteral("tsmdaten.bib")));
+            ASSERT_TRUE(datei.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            datei.write(bytes);
+            datei.close();
+            EXPECT_EQ(DatenbankDateiMangel(datei.fileName()), c.mangel)
+                << c.what << ", " << bytes.size() << " bytes";
+        }
+    }
 }
 
 // The program started on a database it cannot use: it says what is wrong with the file, ends

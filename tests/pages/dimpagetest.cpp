@@ -2,6 +2,7 @@
 // the sample database's probe project.
 #include "seitenfixture.h"
 #include "support/bibdatei.h"
+#include "support/grossebib.h"
 
 #include <app/models/wpumpe2.h>
 #include <app/models/wquelle2.h>
@@ -13,7 +14,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QListWidget>
+#include <QMap>
 #include <QPushButton>
 #include <QTimer>
 
@@ -37,14 +40,18 @@ protected:
     static QString Quelle() { return Sonden() + QStringLiteral("_WQX_(1)"); }
 
     // The sample database with a reference heat pump and a heat pump of a family of its own, both
-    // copies of the smallest brine/water heat pump; then the program and the probe project.
+    // copies of the smallest brine/water heat pump.
+    virtual QByteArray datenbank(const QByteArray& beispiel) const
+    {
+        return BibMitKopien(beispiel, QStringLiteral("WPumpen"), QStringLiteral("Brine-water 6 kW_(bib)"),
+                            {QStringLiteral("Kvdi_VDI4650_(bib)"), QStringLiteral("Kvdiref 6 kW_(bib)")});
+    }
+
+    // The database, then the program and the probe project.
     void SetUp() override
     {
         AppFixture::SetUp();
-        schreibe(QStringLiteral("tsmdaten.bib"),
-                 BibMitKopien(lies(QStringLiteral("tsmdaten.bib")), QStringLiteral("WPumpen"),
-                              QStringLiteral("Brine-water 6 kW_(bib)"),
-                              {QStringLiteral("Kvdi_VDI4650_(bib)"), QStringLiteral("Kvdiref 6 kW_(bib)")}));
+        schreibe(QStringLiteral("tsmdaten.bib"), datenbank(lies(QStringLiteral("tsmdaten.bib"))));
         ASSERT_TRUE(starte());
         m_doc = oeffne(Sonden());
         ASSERT_NE(m_doc, nullptr);
@@ -363,5 +370,61 @@ TEST_F(DimPageTest, TheDialogsResultBecomesThePagesDesignPoint)
         EXPECT_LE(page->itemText(CDimPage::IDC_DIMPUNKT).toInt(), 12);
     });
 }
+
+// The search of each kind of heat pump gives the heat pumps, in the list's order, that it gave
+// before it was made to run in linear time: on the sample and on the sample grown to 2,000 heat
+// pumps of many makers (a fixed seed), whose families hold copies of equal output, so that the
+// store's walk order decides which copy stands for its family.
+class DimSucheTest : public DimPageTest, public ::testing::WithParamInterface<int> {
+protected:
+    QByteArray datenbank(const QByteArray& beispiel) const override
+    {
+        return GetParam() > 0 ? BibMitWPumpen(beispiel, GetParam()) : beispiel;
+    }
+
+    // The lists of the kinds as the file of expected lists holds them: "== kind" and the names.
+    static QMap<QString, QStringList> Erwartet(const QString& datei)
+    {
+        QFile f(QStringLiteral(TSM_FIXTURES_DIR "/dimsuche/") + datei);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << datei.toStdString();
+        QMap<QString, QStringList> listen;
+        QString art;
+        for (const QString& zeile : QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts)) {
+            if (zeile.startsWith(QStringLiteral("== ")))
+                listen[art = zeile.mid(3)];
+            else
+                listen[art] << zeile;
+        }
+        return listen;
+    }
+};
+
+TEST_P(DimSucheTest, EachKindListsTheSameHeatPumpsInTheSameOrder)
+{
+    const QMap<QString, QStringList> erwartet =
+        Erwartet(GetParam() > 0 ? QStringLiteral("gross.txt") : QStringLiteral("beispiel.txt"));
+    const struct {
+        int knopf;
+        const char* art;
+    } arten[] = {{CDimPage::IDC_SOLE, "brine/water"},
+                 {CDimPage::IDC_LUFT, "air/water"},
+                 {CDimPage::IDC_WASSER, "water/water"},
+                 {CDimPage::IDC_DIREKT, "direct evaporation"}};
+    QMap<QString, QStringList> listen;
+    assistent([&](fw::PropertySheet*, CDimPage* page) {
+        for (const auto& a : arten) {
+            klicke(page, a.knopf);
+            listen[QLatin1String(a.art)] = Eintraege(page);
+        }
+    });
+    for (const auto& a : arten) {
+        const QString art = QLatin1String(a.art);
+        EXPECT_FALSE(erwartet.value(art).isEmpty()) << a.art;
+        EXPECT_EQ(listen.value(art).join(u'\n').toStdString(), erwartet.value(art).join(u'\n').toStdString())
+            << a.art;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Datenbanken, DimSucheTest, ::testing::Values(0, 2000));
 
 } // namespace

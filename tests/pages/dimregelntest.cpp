@@ -110,6 +110,19 @@ TEST(DimRegeln, EachFamilyKeepsItsLowestOutputInTheStoresWalkOrder)
     EXPECT_EQ(DimWPFamilien({{QStringLiteral("alpha 11"), 7.0f}, {QStringLiteral("Alpha 6"), 7.0f}}),
               QStringList({"Alpha 6"}));
     EXPECT_TRUE(DimWPFamilien({}).isEmpty());
+
+    // Members whose names begin the leader's with keys of different lengths ("Bo", "Box",
+    // "Boxer"): of equal outputs the first in walk order stays (buckets: "Boxer 12" 4, "Boxer 7" 6,
+    // "Box" 7, "Bo" 11). Umlauts are lowered too.
+    EXPECT_EQ(DimWPFamilien({{QStringLiteral("Boxer 12"), 9.0f},
+                             {QStringLiteral("Box"), 5.0f},
+                             {QStringLiteral("Boxer 7"), 5.0f},
+                             {QStringLiteral("Bo"), 5.0f}}),
+              QStringList({"Boxer 7"}));
+    EXPECT_EQ(DimWPFamilien({{QStringLiteral("\u00C4lpha 6"), 6.0f},
+                             {QStringLiteral("\u00E4lpha 8"), 8.0f},
+                             {QStringLiteral("\u00C4LPHA 2"), 2.0f}}),
+              QStringList({QStringLiteral("\u00C4LPHA 2")}));
 }
 
 TEST(DimRegeln, TheDesignPointLiesBetweenTheMinimumAndTwelveDegrees)
