@@ -565,6 +565,7 @@ inline constexpr unsigned GlobalModuleNotInitialized = 4312; // "Module Global n
 inline constexpr unsigned CopCalculated = 4313; // "The coefficients of performance are calcul..."
 inline constexpr unsigned AirPreheatingParameterError = 4315; // "Error with parameter %li !\nmodule Erdlu..."
 inline constexpr unsigned CompanyName = 4326;                 // "Company name"
+inline constexpr unsigned ProgramDatabaseComponent = 4328;    // "This is a component from the program dat..."
 inline constexpr unsigned ShowsInformationAboutCurrent = 4359; // "Shows information about current project."
 inline constexpr unsigned ShowsCostComparisonDialog = 4364; // "Shows a cost comparison dialog for operati..."
 inline constexpr unsigned StartsDesignModeCurrent = 4366;   // "Starts the design mode for the current pro..."
