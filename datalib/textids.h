@@ -1446,6 +1446,9 @@ inline constexpr unsigned DatabaseIncomplete = 6791;        // "The database fil
 inline constexpr unsigned DatabaseEncoding = 6792;          // "The database file is stored in an encoding..."
 inline constexpr unsigned DatabaseNotText = 6793;           // "The database file is not a text file."
 inline constexpr unsigned DatabaseReadOnly = 6794;          // "The database file cannot be written.\nThe ..."
+inline constexpr unsigned ExportNotOverDatabase = 6830;     // "An export cannot replace the program datab..."
+inline constexpr unsigned EnterNumberFromTo = 6831;         // "Please enter a number from %s to %s."
+inline constexpr unsigned ValueMissing = 6832;              // "A value is missing."
 inline constexpr unsigned AverageRoomTemperatureC = 7261;   // "Average room temperature [°C]"
 inline constexpr unsigned MinimumReturnTemperatureC = 7262; // "Minimum return temperature [°C]"
 } // namespace txt

@@ -1,5 +1,6 @@
 #include "dlgexport.h"
 
+#include "dateisicherung.h"
 #include "datenexport.h"
 #include "vdi4650skript.h"
 
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -149,12 +151,19 @@ void CDlgExport::OnOK()
             return;
         CTsmStringArray sektionen, eintraege;
         ExportFilter(liste, namen, sektionen, eintraege);
-        QString pfad = fw::Ui::instance().saveFileName(this, QString(), QString(),
-                                                       fw::qtFileFilter(QString::fromUtf16(kBiboFilter)));
+        QString pfad = fw::Ui::instance().saveFileName(
+            this, QString(), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+            fw::qtFileFilter(QString::fromUtf16(kBiboFilter)));
         if (pfad.isEmpty())
             return;
         if (QFileInfo(pfad).suffix().isEmpty())
             pfad += QStringLiteral(".bib");
+        // The files the program holds open are never an export's target.
+        const CKorvexApp* app = GetApp();
+        if (NenntDatei(pfad, app->GetBiboDateiStart()) || NenntDatei(pfad, app->GetDatenDatei())) {
+            MsgBox(txt::ExportNotOverDatabase, txt::ProductName, fw::MB_ICONINFORMATION);
+            return;
+        }
         IGlobal::saveToDisk(pfad, &sektionen, &eintraege, 1);
         EndDialog(fw::IDOK);
     });

@@ -6,6 +6,7 @@
 #include <datalib/globalexports.h>
 
 #include <QListWidget>
+#include <QStandardPaths>
 
 namespace {
 
@@ -199,6 +200,43 @@ TEST_F(DlgExportTest, NothingChosenOrTheFileDialogCancelledKeepsTheDialogOpen)
     EXPECT_TRUE(QDir(m_ziel.path()).isEmpty());
     for (const auto& box : testUi().boxes())
         EXPECT_EQ(box.caption, "Tesmar");
+}
+
+TEST_F(DlgExportTest, NoExportReplacesTheDatabaseOrTheUserDataFile)
+{
+    ASSERT_TRUE(starte({"-PL", "9", "-trevka", "-DD", "benutzer.dat"}));
+    const QByteArray datenbank = lies("tsmdaten.bib");
+    const QString link = m_ziel.filePath("verweis.bib");
+    ASSERT_TRUE(QFile::link(pfad("tsmdaten.bib"), link));
+    CDlgExport dlg;
+    zeige(dlg);
+    waehle(dlg, CDlgExport::IDC_GRUPPE, "Wärmepumpen");
+    markiere(dlg, {"Air-water 11 kW_(bib)"});
+    // The database by its own path, by a relative path, through a link, without its extension;
+    // the user data file, which does not exist yet.
+    const QStringList ziele = {pfad("tsmdaten.bib"),
+                               QDir::current().relativeFilePath(pfad("tsmdaten.bib")),
+                               link,
+                               pfad("tsmdaten"),
+                               pfad("benutzer.dat"),
+                               m_dir.path() + "/./tsmdaten.bib"};
+    for (const QString& ziel : ziele) {
+        SCOPED_TRACE(ziel.toStdString());
+        testUi().expectSaveFile(ziel);
+        testUi().expectBox(fw::IDOK, "An export cannot replace the program database or the user data file.");
+        klicke(dlg, fw::IDOK);
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_TRUE(lies("tsmdaten.bib") == datenbank);
+        EXPECT_FALSE(QFileInfo::exists(pfad("benutzer.dat")));
+    }
+    // The file dialog starts in the user's documents.
+    EXPECT_EQ(testUi().lastDialogFolder(),
+              QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    testUi().expectSaveFile(m_ziel.filePath("wp.bib"));
+    klicke(dlg, fw::IDOK);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_TRUE(lies("tsmdaten.bib") == datenbank);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
 }
 
 TEST_F(DlgExportTest, DeletionAsksOnceAndDeletesWhatNothingUses)
