@@ -118,6 +118,8 @@ private:
     // The rating row, the cells by type and the headings of the table.
     void UpdateTabellenTyp();
     LeistungsTabellenTexte TabellenTexte() const;
+    // A block pasted into the cell fills the cells it covers that may be edited.
+    void VerteileEinfuegung(int row, int col);
     // Replaces the page's rows by those of neu (which is left empty), twelve slots as loaded.
     void UebernimmTabelle(CWPDatenArray& neu);
 

@@ -9,6 +9,7 @@
 #include <app/services/globals.h>
 #include <app/services/tsmdatenprovider2.h>
 #include <datalib/textids.h>
+#include <framework/connect.h>
 #include <framework/numbers.h>
 #include <framework/textformat.h>
 #include <framework/userexception.h>
@@ -138,7 +139,27 @@ void CWP2Page::ErstelleTabelle()
     grid->SetColumnLineFlag(9, 1);
     grid->StretchToFit();
     grid->viewport()->installEventFilter(this);
+    fw::connect(grid, &CGridCtrl::gridNotify, this, [this](int code, int row, int col) {
+        if (code == GVN_ENDLABELEDIT)
+            VerteileEinfuegung(row, col);
+    });
     grid->show();
+}
+
+void CWP2Page::VerteileEinfuegung(int row, int col)
+{
+    if (!m_pGrid || row < kKopfZeilen)
+        return;
+    const QString text = m_pGrid->GetCellText(row, col);
+    const std::vector<SBlockZelle> zellen = BlockZellen(text, row - kKopfZeilen, col);
+    if (zellen.size() == 1 && zellen.front().text == text)
+        return;
+    for (const SBlockZelle& z : zellen) {
+        const int zeile = kKopfZeilen + z.zeile;
+        if (!(m_pGrid->GetCellState(zeile, z.spalte) & GVIS_READONLY))
+            m_pGrid->SetCellText(zeile, z.spalte, z.text);
+    }
+    m_pGrid->viewport()->update();
 }
 
 void CWP2Page::ClearTabelle()

@@ -127,11 +127,10 @@ TEST_F(WPPageTest, SaveTableWritesTheTypedRowsSortedAndRemovesTheKeysOfRemovedRo
     tippeZelle(grid, 4, 0, QStringLiteral("-5"));
     tippeZelle(grid, 4, 1, QStringLiteral("6,5"));
     tippeZelle(grid, 5, 0, QString());
-    tippeZelle(grid, 6, 0, QStringLiteral("0"));
-    tippeZelle(grid, 6, 1, QStringLiteral("7"));
-    tippeZelle(grid, 6, 2, QStringLiteral("1.75"));
-    tippeZelle(grid, 6, 4, QString());
+    // A new row pasted whole from a spreadsheet, its COPs and source outputs left to the program.
+    fuegeEin(grid, 6, 0, QStringLiteral("0\t7\t1,75\t\t\t50\t6,5\t2\t\t\t60\r\n"));
     ASSERT_EQ(grid->GetCellText(6, 0), "0");
+    ASSERT_EQ(grid->GetCellText(6, 2), "1,75");
     wp2()->item<QPushButton>(CWP2Page::IDC_TABELLE_SPEICHERN)->click();
     EXPECT_EQ(testUi().boxes().size(), 1); // only the note on the COPs
     EXPECT_FALSE(wp2()->IstTabelleInBearbeitung());
@@ -165,8 +164,8 @@ TEST_F(WPPageTest, AFailedTableSaveKeepsTheTableTheGridAndTheFile)
     } cases[] = {
         {false, QStringLiteral("-21"), QStringLiteral("between -20°C and 60°C")},
         {false, QStringLiteral("61"), QStringLiteral("between -20°C and 60°C")},
-        {true, QStringLiteral("-7"),
-         QStringLiteral("source temperature -7°C must occur in at least two rows")},
+        // An inverter heat pump's rows need their stages.
+        {true, QStringLiteral("-7"), QStringLiteral("(Row 1, col 12\nA value is missing.")},
     };
     for (const Case& c : cases) {
         wp2()->item<QCheckBox>(CWP2Page::IDC_INVERTER)->setChecked(c.inverter);
@@ -181,6 +180,68 @@ TEST_F(WPPageTest, AFailedTableSaveKeepsTheTableTheGridAndTheFile)
         EXPECT_EQ(lies(QStringLiteral("tsmdaten.bib")), vorher);
         wp2()->OnTabelleAbbrechen();
         EXPECT_EQ(wp2()->GetGrid()->GetCellText(2, 0), "-5");
+    }
+}
+
+TEST_F(WPPageTest, ABadCellIsRefusedWithItsPlaceAndNothingIsStored)
+{
+    zeige(3, kSole6);
+    const QByteArray vorher = lies(QStringLiteral("tsmdaten.bib"));
+    const struct {
+        int row, col;
+        QString text;
+        QString grund;
+    } cases[] = {
+        {2, 0, "abc", "(Row 1, col 1\nHeat source temperature must be between"},
+        {3, 1, "abc", "(Row 2, col 2\nPlease enter a number from 0 to 1000."},
+        {3, 1, "99999999999", "(Row 2, col 2\nPlease enter a number from 0 to 1000."},
+        {4, 7, "1e400", "(Row 3, col 8\nPlease enter a number from 0 to 1000."},
+        {5, 10, "", "(Row 4, col 11\nA value is missing."},
+        // A new row that is not complete.
+        {6, 0, "15", "(Row 5, col 2\nA value is missing."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        bearbeiteTabelle();
+        tippeZelle(wp2()->GetGrid(), c.row, c.col, c.text);
+        testUi().expectBox(fw::IDOK, c.grund).expectBox(fw::IDOK, QStringLiteral("Error when saving data"));
+        wp2()->item<QPushButton>(CWP2Page::IDC_TABELLE_SPEICHERN)->click();
+        EXPECT_TRUE(wp2()->IstTabelleInBearbeitung());
+        EXPECT_EQ(wp2()->GetGrid()->GetCellText(c.row, c.col), c.text);
+        EXPECT_TRUE(lies(QStringLiteral("tsmdaten.bib")) == vorher);
+        wp2()->OnTabelleAbbrechen();
+    }
+
+    // A block pasted into one cell fills the cells it covers, commas read as decimal points; the
+    // changed row's COP is its heating output over its electric input.
+    bearbeiteTabelle();
+    CGridCtrl* grid = wp2()->GetGrid();
+    fuegeEin(grid, 5, 1, QStringLiteral("8,2\t1,5"));
+    EXPECT_EQ(grid->GetCellText(5, 1), "8,2");
+    EXPECT_EQ(grid->GetCellText(5, 2), "1,5");
+    wp2()->item<QPushButton>(CWP2Page::IDC_TABELLE_SPEICHERN)->click();
+    EXPECT_FALSE(wp2()->IstTabelleInBearbeitung());
+    const QStringList zeile = wert(kSole6, QStringLiteral("LeistDaten3")).split(u'#');
+    EXPECT_EQ(zeile.value(2), "10");
+    EXPECT_EQ(zeile.value(3), "8.200");
+    EXPECT_EQ(zeile.value(5), "1.500");
+    EXPECT_EQ(zeile.value(0), QString::number(8.2 / 1.5, 'f', 3));
+    EXPECT_EQ(grid->GetCellText(5, 4), QString::number(8.2 / 1.5, 'f', 3));
+}
+
+TEST_F(WPPageTest, EveryTableOfTheSampleSavesAsItIsShown)
+{
+    CTsmStringArray namen;
+    m_app->GetWPumpenListe(namen, 1);
+    ASSERT_GT(namen.GetSize(), 10);
+    for (const CTsmString& name : namen) {
+        SCOPED_TRACE(name.toStdString());
+        zeige(3, name);
+        const std::vector<int> temps = gespeicherteTemps(name);
+        bearbeiteTabelle();
+        wp2()->OnTabelleSpeichern();
+        EXPECT_FALSE(wp2()->IstTabelleInBearbeitung());
+        EXPECT_EQ(gespeicherteTemps(name), temps);
     }
 }
 
