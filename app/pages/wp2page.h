@@ -109,6 +109,10 @@ private:
     void UpdateTypFelder();
     void LiesFarben();
 
+    // The page takes the size that the type with the most fields needs, so that it keeps one size
+    // whatever heat pump it shows.
+    void HalteGroesse();
+
     // The table (wp2pagetabelle.cpp).
     void ErstelleTabelle();
     void FillTabelle();

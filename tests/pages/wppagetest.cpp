@@ -1,5 +1,6 @@
 #include "stammdatenfixture.h"
 
+#include <QFontMetrics>
 #include <QImage>
 
 namespace {
@@ -227,6 +228,62 @@ TEST_F(WPPageTest, ABadCellIsRefusedWithItsPlaceAndNothingIsStored)
     EXPECT_EQ(zeile.value(5), "1.500");
     EXPECT_EQ(zeile.value(0), QString::number(8.2 / 1.5, 'f', 3));
     EXPECT_EQ(grid->GetCellText(5, 4), QString::number(8.2 / 1.5, 'f', 3));
+}
+
+TEST_F(WPPageTest, TheSheetKeepsOneSizeWhateverHeatPumpItShows)
+{
+    for (const char* sprache : {"9", "7", "16"}) {
+        SCOPED_TRACE(sprache);
+        beende();
+        ASSERT_TRUE(starte({"-PL", sprache}));
+        CTsmStringArray namen;
+        m_app->GetWPumpenListe(namen, 1);
+        zeige(3, namen.GetAt(0));
+        sheet().show();
+        QCoreApplication::processEvents();
+        const QSize groesse = sheet().size();
+        for (const CTsmString& name : namen) {
+            waehle(wp2(), CWP2Page::IDC_AUSWAHL, name);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(sheet().size(), groesse) << name.toStdString();
+            // Nothing of the page is squeezed.
+            EXPECT_GE(wp2()->width(), wp2()->minimumSizeHint().width()) << name.toStdString();
+        }
+    }
+}
+
+TEST_F(WPPageTest, EveryHeadingOfTheTableStandsWholeInItsCell)
+{
+    for (const char* sprache : {"9", "7", "16"}) {
+        SCOPED_TRACE(sprache);
+        beende();
+        ASSERT_TRUE(starte({"-PL", sprache}));
+        zeige(3, kSole6);
+        sheet().show();
+        QCoreApplication::processEvents();
+        CWP2Page* page = wp2();
+        const CGridCtrl* grid = page->GetGrid();
+        auto* typen = page->item<QComboBox>(CWP2Page::IDC_TYP);
+        for (int typ = 0; typ < typen->count(); ++typ) {
+            waehle(page, CWP2Page::IDC_TYP, typen->itemText(typ));
+            for (int row = 0; row < grid->GetFixedRowCount(); ++row) {
+                for (int col = 0; col < grid->GetColumnCount(); ++col) {
+                    const QString text = grid->GetCellText(row, col);
+                    // The cell's room: its edges and the margins on either side taken off.
+                    const int breite = grid->GetColumnPixelWidth(col) - 2 - 2 * grid->GetMargin();
+                    const int hoehe = grid->GetRowPixelHeight(row) - 2;
+                    const QRect noetig = QFontMetrics(grid->GetCellFont(row, col))
+                                             .boundingRect(QRect(0, 0, breite, 10 * hoehe),
+                                                           Qt::AlignHCenter | Qt::TextWordWrap, text);
+                    EXPECT_LE(noetig.width(), breite)
+                        << typ << "/" << row << "/" << col << " " << text.toStdString();
+                    EXPECT_LE(noetig.height(), hoehe)
+                        << typ << "/" << row << "/" << col << " " << text.toStdString();
+                }
+            }
+        }
+        page->item<QPushButton>(fw::IDOK)->click();
+    }
 }
 
 TEST_F(WPPageTest, EveryTableOfTheSampleSavesAsItIsShown)

@@ -337,7 +337,7 @@ void Editoren(Tour& t)
          {},
          {}},
         // The sample's first location has no weather data of its own; its two location values are
-        // written as "not given".
+        // written as "not given", its links as they are.
         {"klimaorte",
          32839,
          COrtEditDlg::IDC_ORT,
@@ -348,8 +348,7 @@ void Editoren(Tour& t)
          12,
          nullptr,
          {},
-         {{"wlf", "1000"}, {"snk", "1000"}},
-         u"Es wurden keine Wetter-"},
+         {{"wlf", "1000"}, {"snk", "1000"}}},
         // The sample has ground temperatures and weather days only as the standard values computed
         // from the climate: the user makes a location of his own.
         {"bodentemperaturen",
