@@ -25,6 +25,7 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -113,10 +114,14 @@ void CDlgExport::OnSelchangeGruppe()
     const auto* gruppe = item<QComboBox>(IDC_GRUPPE);
     if (gruppe->currentIndex() < 0)
         return;
-    // Every name of the group, the program database's included, places whether shown or not.
+    // Every name of the group, the program database's included, places whether shown or not,
+    // sorted without regard to case.
     CTsmStringArray namen;
     CTsmdatenProvider::get().getListe(namen, static_cast<TKorvexListID>(gruppe->currentData().toInt()), 1,
                                       nullptr, 0);
+    std::stable_sort(namen.begin(), namen.end(), [](const CTsmString& a, const CTsmString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
     for (const CTsmString& name : namen)
         objekte->addItem(name);
 }

@@ -116,12 +116,25 @@ void CStammdatenPage::VerbindeKnoepfe()
     onSelChange(m_nAuswahlID, [this] { OnSelchangeAuswahl(); });
 }
 
+namespace {
+
+// Where a name goes in a list sorted without regard to case: after the names it does not precede.
+int SortiertePosition(const QComboBox* box, const QString& name)
+{
+    int i = 0;
+    while (i < box->count() && box->itemText(i).compare(name, Qt::CaseInsensitive) <= 0)
+        ++i;
+    return i;
+}
+
+} // namespace
+
 void CStammdatenPage::FuelleAuswahl()
 {
     QComboBox* box = Auswahl();
     box->clear();
     for (const CTsmString& name : AuswahlNamen())
-        box->addItem(name);
+        box->insertItem(SortiertePosition(box, name), name);
     SetAuswahl(GetName());
 }
 
@@ -137,7 +150,7 @@ bool CStammdatenPage::NimmInAuswahl(const CTsmString& name)
     QComboBox* box = Auswahl();
     if (!box || box->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0)
         return false;
-    box->addItem(name);
+    box->insertItem(SortiertePosition(box, name), name);
     if (box->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
         CTsmString detail;
         detail.Format(txt::NotAddedToList, name);

@@ -88,7 +88,7 @@ protected:
 
     static QStringList sortiert(QStringList liste)
     {
-        liste.sort();
+        liste.sort(Qt::CaseInsensitive);
         return liste;
     }
 
@@ -124,14 +124,28 @@ TEST_F(DlgExportTest, TheGroupsAndTheButtonsOfEachMode)
         EXPECT_EQ(dlg.isItemShown(CDlgExport::IDC_LOESCHEN), c.loeschen);
         waehle(dlg, CDlgExport::IDC_GRUPPE, "Bodentemperaturen");
         EXPECT_EQ(objekte(dlg), QStringList{"StandardG_(bib)"});
-        // Every place, shown in the lists or not, in the order of the file.
+        // Every place, shown in the lists or not, sorted without regard to case.
         waehle(dlg, CDlgExport::IDC_GRUPPE, "Sonnenscheindaten");
-        EXPECT_EQ(sortiert(objekte(dlg)), sortiert(abschnitt("Sonnenorte")));
+        EXPECT_EQ(objekte(dlg), sortiert(abschnitt("Sonnenorte")));
         waehle(dlg, CDlgExport::IDC_GRUPPE, "Solaranlagen");
         EXPECT_TRUE(objekte(dlg).isEmpty());
         dlg.close();
         beende();
     }
+}
+
+TEST_F(DlgExportTest, TheNamesOfAGroupAreSortedWithoutRegardToCase)
+{
+    // In the store's order a name of lower case comes first.
+    wpListe({"wärme 3 kW_(bib)", "Brine-water 6 kW_(bib)", "Air-water 11 kW_(bib)", "brine 2_(bib)"},
+            kopie("Brine-water 6 kW_(bib)", "wärme 3 kW_(bib)") +
+                kopie("Brine-water 6 kW_(bib)", "brine 2_(bib)"));
+    ASSERT_TRUE(starteWartung());
+    CDlgExport dlg;
+    zeige(dlg);
+    waehle(dlg, CDlgExport::IDC_GRUPPE, "Wärmepumpen");
+    EXPECT_EQ(objekte(dlg), (QStringList{"Air-water 11 kW_(bib)", "brine 2_(bib)", "Brine-water 6 kW_(bib)",
+                                         "wärme 3 kW_(bib)"}));
 }
 
 TEST_F(DlgExportTest, TwoClimateLocationsExportTheirListEntriesAndTheirKeysOnly)

@@ -1,4 +1,5 @@
 #include "stammdatenfixture.h"
+#include "support/bibdatei.h"
 
 #include <QFontMetrics>
 #include <QImage>
@@ -250,6 +251,28 @@ TEST_F(WPPageTest, TheSheetKeepsOneSizeWhateverHeatPumpItShows)
             EXPECT_GE(wp2()->width(), wp2()->minimumSizeHint().width()) << name.toStdString();
         }
     }
+}
+
+TEST_F(WPPageTest, BothPagesListTheHeatPumpsSortedWithoutRegardToCase)
+{
+    beende();
+    schreibe(QStringLiteral("tsmdaten.bib"),
+             BibMitKopien(lies(QStringLiteral("tsmdaten.bib")), QStringLiteral("WPumpen"), kSole6,
+                          {QStringLiteral("brine 7 kW"), QStringLiteral("air 9 kW")}));
+    ASSERT_TRUE(starte());
+    zeige(3, kSole6);
+    CTsmStringArray namen;
+    m_app->GetWPumpenListe(namen, 1);
+    QStringList sortiert(namen.begin(), namen.end());
+    sortiert.sort(Qt::CaseInsensitive);
+    for (fw::Form* page : {static_cast<fw::Form*>(wp2()), static_cast<fw::Form*>(wp1())}) {
+        auto* auswahl = page->item<QComboBox>(CWP2Page::IDC_AUSWAHL);
+        QStringList eintraege;
+        for (int i = 0; i < auswahl->count(); ++i)
+            eintraege << auswahl->itemText(i);
+        EXPECT_EQ(eintraege, sortiert);
+    }
+    EXPECT_EQ(sortiert.first(), "air 9 kW");
 }
 
 TEST_F(WPPageTest, EveryHeadingOfTheTableStandsWholeInItsCell)
