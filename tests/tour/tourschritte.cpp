@@ -448,6 +448,7 @@ const std::vector<TourSchritt>& TourSchritte()
         {"kopie", KopieUndLoeschen},
         {"stammdaten", Stammdaten},
         {"editoren", Editoren},
+        {"klimaort-verknuepfungen", TourKlimaortVerknuepfungen},
         {"optionen", Optionen},
         // A calculated project's results, comparison, design and report.
         {"ergebnisse", TourErgebnisse},
@@ -456,6 +457,7 @@ const std::vector<TourSchritt>& TourSchritte()
         {"bericht", TourBericht},
         // The maintenance; the backup comes last, after every other change.
         {"export", TourExport},
+        {"export-auf-datenbank", TourExportAufDatenbank},
         {"komponenten", TourKomponentenLoeschen},
         {"benutzerdaten", TourBenutzerdaten},
         {"module", TourModule},
