@@ -14,6 +14,8 @@
 #include <QScopedValueRollback>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 } // namespace
 
@@ -117,14 +119,32 @@ void CStammdatenPage::VerbindeKnoepfe()
     onSelChange(m_nAuswahlID, [this] { OnSelchangeAuswahl(); });
 }
 
+namespace {
+
+// Where a name goes in a list sorted without regard to case: after the names it does not precede.
+int SortiertePosition(const QComboBox* box, const QString& name)
+{
+    int i = 0;
+    while (i < box->count() && box->itemText(i).compare(name, Qt::CaseInsensitive) <= 0)
+        ++i;
+    return i;
+}
+
+} // namespace
+
 void CStammdatenPage::FuelleAuswahl()
 {
     QComboBox* box = Auswahl();
     box->clear();
-    // All at once: a library of thousands of heat pumps fills the box in one insertion.
+    // Sorted without regard to case, then all at once: a library of thousands of heat pumps
+    // fills the box in one insertion. Equal names keep the store's order, as an insertion
+    // behind its equals does.
     QStringList namen;
     for (const CTsmString& name : AuswahlNamen())
         namen << name;
+    std::stable_sort(namen.begin(), namen.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
     box->addItems(namen);
     SetAuswahl(GetName());
 }
@@ -141,7 +161,7 @@ bool CStammdatenPage::NimmInAuswahl(const CTsmString& name)
     QComboBox* box = Auswahl();
     if (!box || box->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0)
         return false;
-    box->addItem(name);
+    box->insertItem(SortiertePosition(box, name), name);
     if (box->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
         CTsmString detail;
         detail.Format(txt::NotAddedToList, name);

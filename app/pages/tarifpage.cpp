@@ -332,6 +332,17 @@ bool CTarifPage::SaveModifiedData()
         !m_bWizard);
 }
 
+bool CTarifPage::CheckBiboName(const CTsmString& name, bool silent)
+{
+    // In the design assistant a tariff of the program database is master data, which only the
+    // maintenance changes.
+    if (!m_bWizard || !IGlobal::IstBiboName(name) || GetApp()->IstWartungsModus())
+        return CStammdatenPage::CheckBiboName(name, silent);
+    if (!silent)
+        MsgBox(txt::ProgramDatabaseComponent, m_nTitelID, fw::MB_ICONINFORMATION);
+    return false;
+}
+
 void CTarifPage::GetPageTitle(CTsmString& title)
 {
     title = CTsmString::languageText(txt::TariffData);
@@ -372,11 +383,10 @@ void CTarifPage::OnSelchangeAuswahl()
         return;
     }
     Init(m_strAuswahl, CTsmString());
-    if (m_bWizard) {
-        // In the design assistant the choice is the project's tariff.
+    // In the design assistant the choice is the project's tariff; the tariff's record, just
+    // loaded, holds nothing to write.
+    if (m_bWizard)
         GetSheet()->GetDokument()->SetProjektDaten(460, m_strAuswahl, true);
-        CTsmdatenProvider::get().save(m_werte, 1);
-    }
     OnSetActive();
     UpdateFelder();
 }

@@ -74,6 +74,7 @@ public:
     void FillPageDaten(bool reload) override;
     void UpdateSaveButton() override;
     bool SaveModifiedData() override;
+    bool CheckBiboName(const CTsmString& name, bool silent) override;
     void GetPageTitle(CTsmString& title) override;
     using CStammdatenPage::GetPageTitle;
     void OnOptionenChanged(unsigned int hint) override;

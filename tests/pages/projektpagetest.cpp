@@ -2,6 +2,7 @@
 
 #include <app/models/wquelle2.h>
 #include <app/pages/projektpage.h>
+#include <datalib/korvexdatenid.h>
 
 #include <QCheckBox>
 
@@ -143,32 +144,46 @@ TEST_F(ProjektPageTest, TheSecondSourceKeepsAtLeastATenthOfTheFlow)
     EXPECT_FLOAT_EQ(erste->getWert(DID_VolStrom).GetFloatVal(), 100.0f);
 }
 
-TEST_F(ProjektPageTest, SavingTheHouseStoresOnlyComputedShares)
+TEST_F(ProjektPageTest, ComputedSharesWaitForTheProjectsSave)
 {
+    const QString gespeichert = wert(kProjekt, QStringLiteral("TAnteil1"));
     CProjektPage* page = seite();
     ASSERT_TRUE(page->item<QCheckBox>(IDC_BERECHNE)->isChecked());
-    const QString tag = wert(kProjekt, QStringLiteral("TAnteil1"));
-    EXPECT_EQ(tag, QString::number(page->TagAnteil()));
+    // The share computed when the page shows is the project's for its calculations; the file
+    // keeps the stored one.
+    const unsigned int tag = page->TagAnteil();
+    EXPECT_NE(QString::number(tag), gespeichert);
+    EXPECT_EQ(m_doc->GetProjekt().getWert(DID_TAnteil1).GetUIntVal(), tag);
+    EXPECT_EQ(wert(kProjekt, QStringLiteral("TAnteil1")), gespeichert);
 
-    // More solar gains lower the share the heat pump runs by day; the house's save stores it.
+    // More solar gains lower the share the heat pump runs by day; the house's save writes the
+    // house alone.
     m_doc->OnEditDatenPage(DPID_HAUS);
     CKvxDatenPage* haus = m_doc->m_pHausPage;
     tippe(haus, 1095, QStringLiteral("40000"));
     ASSERT_TRUE(haus->SaveModifiedData());
-    const QString neu = wert(kProjekt, QStringLiteral("TAnteil1"));
+    const unsigned int neu = page->TagAnteil();
     EXPECT_NE(neu, tag);
-    EXPECT_EQ(neu, QString::number(page->TagAnteil()));
-    EXPECT_EQ(wert(kProjekt, QStringLiteral("TAnteil2")), QString::number(100 - page->TagAnteil()));
+    EXPECT_EQ(m_doc->GetProjekt().getWert(DID_TAnteil1).GetUIntVal(), neu);
+    EXPECT_EQ(m_doc->GetProjekt().getWert(DID_TAnteil2).GetUIntVal(), 100 - neu);
+    EXPECT_EQ(wert(kProjekt, QStringLiteral("TAnteil1")), gespeichert);
+
+    // The project's save writes the shares it holds.
+    m_doc->OnEditDatenPage(DPID_PROJEKT);
+    tippe(page, IDC_NAME, QStringLiteral("Miller"));
+    testUi().expectBox(fw::IDYES, QStringLiteral("really < 20%"));
+    ASSERT_TRUE(page->SaveModifiedData());
+    EXPECT_EQ(wert(kProjekt, QStringLiteral("TAnteil1")), QString::number(neu));
+    EXPECT_EQ(wert(kProjekt, QStringLiteral("TAnteil2")), QString::number(100 - neu));
 
     // Shares the user typed wait for the project page's own save and its checks.
-    m_doc->OnEditDatenPage(DPID_PROJEKT);
     eigeneAnteile(page, QStringLiteral("30"), QStringLiteral("30"));
     m_doc->OnEditDatenPage(DPID_HAUS);
     tippe(haus, 1095, QStringLiteral("4000"));
     ASSERT_TRUE(haus->SaveModifiedData());
-    EXPECT_EQ(wert(kProjekt, QStringLiteral("TAnteil1")), neu);
     EXPECT_EQ(page->TagAnteil(), 30u);
     EXPECT_TRUE(page->IsModified());
+    EXPECT_EQ(wert(kProjekt, QStringLiteral("TAnteil1")), QString::number(neu));
 }
 
 TEST_F(ProjektPageTest, ChangesOfOtherPagesAreRefusedWhileThePageHoldsInput)

@@ -122,16 +122,34 @@ TEST_F(TarifPageTest, OneTariffStaysTickedAndOwnPricesFollowTheirChoice)
 TEST_F(TarifPageTest, InTheDesignAssistantTheChoiceIsTheProjectsTariffAndNothingElseIsWritten)
 {
     const QString projekt = QStringLiteral("Example new build probes_(bib)");
-    CKorvexDoc* doc = oeffne(projekt);
-    ASSERT_NE(doc, nullptr);
+    const auto zeigeAssistent = [&](CKvxDatenSheet& assistent, CTarifPage& page) {
+        CKorvexDoc* doc = oeffne(projekt);
+        EXPECT_NE(doc, nullptr);
+        assistent.SetDokument(doc);
+        assistent.AddPage(&page);
+        page.Init(doc->GetTarif().getName(), doc->GetProjektName());
+        assistent.Create();
+        assistent.show();
+        EXPECT_FALSE(page.isItemShown(fw::IDOK));
+        return doc;
+    };
+    {
+        // Outside the maintenance a tariff of the program database is not changed.
+        CKvxDatenSheet assistent;
+        CTarifPage page(true);
+        zeigeAssistent(assistent, page);
+        testUi().expectBox(fw::IDOK, QStringLiteral("component from the program database"));
+        tippe(&page, CTarifPage::IDC_PREIS1, QStringLiteral("9"));
+        EXPECT_EQ(page.itemText(CTarifPage::IDC_PREIS1), QStringLiteral("27.5"));
+        EXPECT_FALSE(page.IsModified());
+        assistent.RemovePage(&page);
+    }
+    beende();
+    ASSERT_TRUE(starte({QStringLiteral("-PL"), QStringLiteral("9"), QStringLiteral("-trevka")}));
     CKvxDatenSheet assistent;
-    assistent.SetDokument(doc);
     CTarifPage page(true);
-    assistent.AddPage(&page);
-    page.Init(doc->GetTarif().getName(), doc->GetProjektName());
-    assistent.Create();
-    assistent.show();
-    EXPECT_FALSE(page.isItemShown(fw::IDOK));
+    CKorvexDoc* doc = zeigeAssistent(assistent, page);
+    ASSERT_NE(doc, nullptr);
 
     const QByteArray vorher = lies(QStringLiteral("tsmdaten.bib"));
     tippe(&page, CTarifPage::IDC_PREIS1, QStringLiteral("19.5"));
