@@ -16,9 +16,6 @@
 
 #include <algorithm>
 
-namespace {
-} // namespace
-
 CStammdatenPage::CStammdatenPage(unsigned int templateId, bool wizard, unsigned int titleId,
                                  unsigned int frageId, int auswahlId, const QString& hilfe)
     : CKvxDatenPage(templateId, wizard, titleId), m_nAuswahlID(auswahlId), m_strHilfe(hilfe)
