@@ -77,7 +77,10 @@ TEST_F(ErgebnisTest, AnnualResultsShowTheEvaluation)
         const int wp = Text(dlg, 1198).toInt();
         EXPECT_GT(wp, 0);
         EXPECT_EQ(wp + Text(dlg, 1378).toInt(), Text(dlg, 1204).toInt());
-        EXPECT_EQ(Text(dlg, 1231), QStringLiteral("Brine circ. pump"));
+        // Every row of energies gives its unit; the energy costs are headed once, by their box.
+        EXPECT_EQ(Text(dlg, 1231), QStringLiteral("Brine circ. pump [kWh]"));
+        EXPECT_EQ(Text(dlg, 1255), QStringLiteral("Energy costs [EUR / year]"));
+        EXPECT_FALSE(dlg.isItemShown(1744));
         EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Evaluation - ") + doc->GetProjektName());
         // No solar system: no regenerative factor.
         EXPECT_FALSE(dlg.isItemShown(1233));
@@ -151,7 +154,7 @@ TEST_F(ErgebnisTest, AnnualResultsOfAnAirHeatPump)
     testUi().expectBox(fw::IDOK,
                        QStringLiteral("The running time of the heat pump is greater than 2000 hours!"));
     Zeige<CAuswertDlg>(32853, [&](CAuswertDlg& dlg) {
-        EXPECT_EQ(Text(dlg, 1231), QStringLiteral("Fan"));
+        EXPECT_EQ(Text(dlg, 1231), QStringLiteral("Fan [kWh]"));
         EXPECT_TRUE(dlg.isItemShown(1565));
         EXPECT_EQ(Text(dlg, 1198).toInt() + Text(dlg, 1378).toInt(), Text(dlg, 1204).toInt());
     });
