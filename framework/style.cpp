@@ -43,4 +43,20 @@ QSize Style::sizeFromContents(ContentsType type, const QStyleOption* option, con
     return size;
 }
 
+void Style::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                          const QWidget* widget) const
+{
+    if (element == PE_PanelLineEdit && option && (option->state & State_ReadOnly)) {
+        if (const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option)) {
+            QStyleOptionFrame readOnly(*frame);
+            for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+                readOnly.palette.setBrush(group, QPalette::Base,
+                                          frame->palette.brush(group, QPalette::Window));
+            QProxyStyle::drawPrimitive(element, &readOnly, painter, widget);
+            return;
+        }
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
 } // namespace fw

@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHBoxLayout>
+#include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStyleOptionButton>
@@ -128,4 +130,23 @@ TEST(ControlText, AUnitStaysOnOneLineAndReadsBackAsSet)
         }
         EXPECT_TRUE(whole) << width << ": " << lines.join(u'|').toStdString();
     }
+}
+
+TEST(Style, AReadOnlyFieldIsFilledWithTheWindowsColour)
+{
+    QWidget window;
+    auto* row = new QHBoxLayout(&window);
+    auto* editable = new QLineEdit(&window);
+    auto* readOnly = new QLineEdit(&window);
+    readOnly->setReadOnly(true);
+    row->addWidget(editable);
+    row->addWidget(readOnly);
+    window.show();
+    const auto inside = [](QLineEdit* edit) {
+        const QImage picture = edit->grab().toImage();
+        return QColor(picture.pixel(picture.width() / 2, picture.height() / 2));
+    };
+    EXPECT_EQ(inside(editable), editable->palette().color(QPalette::Base));
+    EXPECT_EQ(inside(readOnly), readOnly->palette().color(QPalette::Window));
+    EXPECT_NE(readOnly->palette().color(QPalette::Window), readOnly->palette().color(QPalette::Base));
 }
