@@ -36,6 +36,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -398,6 +399,8 @@ void CDimPage::DoDataExchange(fw::DataExchange& dx)
 void CDimPage::Zeige()
 {
     UpdateData(false);
+    // The page says that the source is designed only once it is.
+    showItem(IDC_HINWEIS2, m_bQuelleAusgelegt);
 }
 
 // --- activation and the wizard's buttons ---------------------------------------------------------
@@ -821,6 +824,7 @@ bool CDimPage::SucheGeeigneteWPumpen(float leistung, float vorlauf, float quellT
 void CDimPage::BerechneQuellenBedarf()
 {
     fw::WaitCursor warten;
+    m_bQuelleAusgelegt = false;
     CKorvexDoc* doc = Dokument();
     m_strWPName = m_strWPumpe;
     CWPumpe2 wp;
@@ -894,6 +898,7 @@ void CDimPage::BerechneQuellenBedarf()
     quelle->DimensioniereWQuelle(1, q, e, m_strKollRohr.toFloat(), direkt, land, flaeche, rohrLaenge);
     m_nFlaeche = DimPlusEins(flaeche);
     m_nLaenge = DimPlusEins(rohrLaenge);
+    m_bQuelleAusgelegt = true;
 }
 
 void CDimPage::WaehleSondenAnzahl()
@@ -950,9 +955,15 @@ void CDimPage::ResetDimAnzeige()
     m_nLaenge = 0;
     m_nFlaeche = 0;
     m_fVolStrom = 0.0f;
+    m_bQuelleAusgelegt = false;
     if (!hasWindow())
         return;
-    item<QListWidget>(IDC_WPUMPEN)->clear();
+    {
+        // Emptied by the page, the list reports no selection of the user's (which would read the
+        // kind just cleared back from its buttons and size the source for no heat pump).
+        const QSignalBlocker still(item<QListWidget>(IDC_WPUMPEN));
+        item<QListWidget>(IDC_WPUMPEN)->clear();
+    }
     m_alleFelder.Enable(false);
     m_alleFelder.Show(true);
 }
