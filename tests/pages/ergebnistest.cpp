@@ -1,7 +1,9 @@
 #include "seitenfixture.h"
 
 #include <app/controls/hmxchart.h>
+#include <app/models/auswertmanager.h>
 #include <app/models/korvexergebnisse.h>
+#include <app/models/wquelle2.h>
 #include <app/pages/auswertdlg.h>
 #include <app/pages/grafikhausergs.h>
 #include <app/pages/korvexview2dlg.h>
@@ -215,6 +217,29 @@ TEST_F(ErgebnisTest, AirSourceDrawsOnlyItsOwnTemperature)
         EXPECT_FALSE(dlg.isItemShown(1227));
         EXPECT_EQ(Text(dlg, 1311), QStringLiteral("Annual average inlet temperature of air [°C]"));
     });
+}
+
+// A water source's results give the project's groundwater temperature (whole degrees), whatever it
+// is set to.
+TEST_F(ErgebnisTest, WaterSourceGivesTheProjectsGroundwaterTemperature)
+{
+    CKorvexDoc* doc = oeffne(QStringLiteral("Example water-water_(bib)"));
+    ASSERT_TRUE(doc);
+    CWQuelle2* quelle = doc->QuelleOderNull(true);
+    ASSERT_TRUE(quelle);
+    for (const float grad : {11.0f, 9.0f}) {
+        SCOPED_TRACE(grad);
+        quelle->getWert(DID_WasserTemp) = grad;
+        CAuswertManager::SetAlleUngueltig();
+        Zeige<CKorvexView2Dlg>(32852, [&](CKorvexView2Dlg& dlg) {
+            CTsmString erwartet;
+            erwartet.Format(u"%.1f", grad);
+            EXPECT_EQ(Text(dlg, 1228), erwartet);
+            EXPECT_EQ(Text(dlg, 1229), erwartet);
+            for (int m = 0; m < 12; ++m)
+                EXPECT_NEAR(Wert(*dlg.GetGrafik(true), 0, m), grad, 0.05) << m;
+        });
+    }
 }
 
 TEST_F(ErgebnisTest, HouseResultsAndTheirPicture)
