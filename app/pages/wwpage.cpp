@@ -150,7 +150,8 @@ void CWWPage::BuildControls()
     // them.
     links->setColumnStretch(2, 1);
     links->setRowStretch(row, 1);
-    oben->addLayout(links, 1);
+    // The fields with their labels take the room they ask for; the explanations the rest.
+    oben->addLayout(links);
 
     auto* typen = new QVBoxLayout(addGroupBox(2059));
     const struct {
