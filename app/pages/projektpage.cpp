@@ -116,7 +116,9 @@ void CProjektPage::BuildControls()
         label->setWordWrap(true);
         grid->addWidget(label, row, 0);
         grid->addWidget(edit, row, 1);
-        grid->setColumnStretch(0, 1);
+        // However wide the page, the field stays beside its label: the room left over lies
+        // behind it.
+        grid->setColumnStretch(2, 1);
     };
     const auto zahl = [this](int editId) {
         QLineEdit* edit = addEdit(editId);
@@ -131,6 +133,9 @@ void CProjektPage::BuildControls()
         edit->setMinimumWidth(260);
         zeile(adressGrid, row, labelId, edit);
     }
+    // The address takes the room there is.
+    adressGrid->setColumnStretch(1, 1);
+    adressGrid->setColumnStretch(2, 0);
     layout->addWidget(adresse);
 
     auto* mitte = new QHBoxLayout;
