@@ -399,7 +399,7 @@ void CHaus2::SetSolarWohin(const CUIntArray& ziele, uint16_t ausgang, int flush)
             text += zahlText;
             text += QChar(u'#');
         }
-        SaveWert(static_cast<TKorvexDatenID>(28 + ausgang), CTsmVariant(text), flush);
+        SaveWert(toDatenID(DID_SolarWohin1 + ausgang - 1), CTsmVariant(text), flush);
     } catch (const fw::UserException&) {
         ThrowFehler(txt::ComponentSaveError, u"Haus2::SetSolarWohin");
     }

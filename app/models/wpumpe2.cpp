@@ -18,12 +18,6 @@
 
 namespace {
 
-constexpr TKorvexDatenID DID_APQ = static_cast<TKorvexDatenID>(391);
-constexpr TKorvexDatenID DID_APV = static_cast<TKorvexDatenID>(392);
-constexpr TKorvexDatenID DID_THL = static_cast<TKorvexDatenID>(393);
-constexpr TKorvexDatenID DID_ELL = static_cast<TKorvexDatenID>(394);
-constexpr TKorvexDatenID DID_QFN = static_cast<TKorvexDatenID>(395);
-
 // The warning about source temperatures outside the table.
 constexpr uint16_t OPT_WarnQTemp1 = 1265;
 
@@ -441,7 +435,7 @@ void CWPumpe2::GetWPumpeReportDaten(int id, CTsmVariant& out)
         out = getQFN();
         break;
     default:
-        out = static_cast<const CTsmVariant&>(getWert(static_cast<TKorvexDatenID>(id), true));
+        out = static_cast<const CTsmVariant&>(getWert(toDatenID(id), true));
     }
 }
 

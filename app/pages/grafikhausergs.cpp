@@ -174,8 +174,7 @@ bool CGrafikHausErgs::MitSolarGewinnen()
     CHaus2& haus = m_pDoc->GetHaus();
     if (!haus.istInitialisiert() || !m_pDoc->GetProjekt().istInitialisiert())
         return false;
-    return haus.IstSolarProjekt(
-        m_pDoc->GetProjekt().getWert(static_cast<TKorvexDatenID>(461)).GetStringVal());
+    return haus.IstSolarProjekt(m_pDoc->GetProjekt().getWert(DID_Solar).GetStringVal());
 }
 
 double CGrafikHausErgs::GetMaxMonatswert()

@@ -150,8 +150,7 @@ void CKorvexViewDlg::SetzeBeschriftungen()
     try {
         CHaus2& haus = m_pDoc->GetHaus();
         solar = haus.istInitialisiert() &&
-                haus.IstSolarProjekt(
-                    m_pDoc->GetProjekt().getWert(static_cast<TKorvexDatenID>(461)).GetStringVal());
+                haus.IstSolarProjekt(m_pDoc->GetProjekt().getWert(DID_Solar).GetStringVal());
     } catch (const fw::UserException&) {
     }
     CTsmString::setItemText(this, 2172, solar ? txt::ByHeatPumpAndSolar : txt::ByHeatPump);

@@ -412,7 +412,7 @@ void CTarifPage::OnSelchangeAuswahl()
     // In the design assistant the choice is the project's tariff; the tariff's record, just
     // loaded, holds nothing to write.
     if (m_bWizard)
-        GetSheet()->GetDokument()->SetProjektDaten(460, m_strAuswahl, true);
+        GetSheet()->GetDokument()->SetProjektDaten(DID_Tarif, m_strAuswahl, true);
     OnSetActive();
     UpdateFelder();
 }

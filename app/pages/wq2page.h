@@ -56,10 +56,10 @@ public:
     // Hint 51: the user-named energy carrier may have a new name.
     void OnOptionenChanged(unsigned int hint) override;
 
-    // The current input for the design test: 283 operating mode, 284 design-point temperature;
-    // 268 outer pipe diameter. Another id raises error 3162.
-    void GetEingabe(unsigned int id, int& out);
-    void GetEingabe(unsigned int id, float& out);
+    // The current input for the design test: the operating mode, the design-point temperature;
+    // the outer pipe diameter. Another id raises error 3162.
+    void GetEingabe(TKorvexDatenID id, int& out);
+    void GetEingabe(TKorvexDatenID id, float& out);
     void GetEingabe(unsigned int id, CTsmVariant& out) override;
 
     CTsmwerteListe m_partner;

@@ -2,6 +2,7 @@
 
 #include "fehler.h"
 
+#include <datalib/korvexdatenid.h>
 #include <datalib/tsmstring.h>
 #include <datalib/tsmwert.h>
 
@@ -33,13 +34,13 @@ public:
     // A stored value above 999 ("not given") reads 0.
     CTsmwert getStandortWLF(const CTsmString& place);
     CTsmwert getStandortSNK(const CTsmString& place);
-    CTsmwert getKlimaortDaten(const CTsmString& place, unsigned int id);
+    CTsmwert getKlimaortDaten(const CTsmString& place, TKorvexDatenID id);
     void saveKlimaMonatsTemps(const CTsmString& place, const float temps[12]);
     void saveNormAussenTemp(const CTsmString& place, float value);
     // A value below 0.1 is stored as 1000 ("not given").
     void saveStandortWLF(const CTsmString& place, float value);
     void saveStandortSNK(const CTsmString& place, float value);
-    void saveKlimaortDaten(const CTsmString& place, unsigned int id, const CTsmwert& value);
+    void saveKlimaortDaten(const CTsmString& place, TKorvexDatenID id, const CTsmwert& value);
     // The linked locations; without one the default location.
     CTsmString getWetterort(const CTsmString& place);
     CTsmString getBodenort(const CTsmString& place);
@@ -60,7 +61,7 @@ public:
     void saveBodenMonatsTemps(const CTsmString& groundPlace, const float temps[12]);
 
     // Kind of soil: conductivity (262), specific heat (264), density (265).
-    float GetBodenDaten(unsigned int id, const CTsmString& soil);
+    float GetBodenDaten(TKorvexDatenID id, const CTsmString& soil);
     void SaveBodenDaten(const CTsmString& soil, float conductivity, float specificHeat, float density);
 
     // The performance rows "LeistDaten0".."LeistDaten11" of a heat pump (a CWPDatenArray).

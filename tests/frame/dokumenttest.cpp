@@ -191,14 +191,14 @@ TEST_F(DokumentTest, ChangingTheProjectsValues)
 {
     CKorvexDoc* doc = oeffne(kSonden);
     testUi().expectBox(fw::IDOK, QStringLiteral("(CKorvexDoc::SetProjektDaten(ID_PRW))"));
-    EXPECT_FALSE(doc->SetProjektDaten(523, CTsmString(QStringLiteral("x")), true));
+    EXPECT_FALSE(doc->SetProjektDaten(DID_WPMan, CTsmString(QStringLiteral("x")), true));
 
     struct Hint : fw::View {
         QList<int> hints;
         void OnUpdate(fw::View*, int hint, const std::any&) override { hints << hint; }
     } view;
     doc->AddView(&view);
-    EXPECT_TRUE(doc->SetProjektDaten2(491, 3, true));
+    EXPECT_TRUE(doc->SetProjektDaten2(DID_AnzahlWP, 3, true));
     EXPECT_EQ(view.hints, QList<int>{35});
     EXPECT_EQ(doc->GetWPumpe()->GetAnzahl(), 3u);
     EXPECT_TRUE(datenbankText().contains(QStringLiteral("anzahlwp=3")));
@@ -270,7 +270,7 @@ TEST_F(DokumentTest, TheNoteIsSavedWhenItChanged)
     view->SaveKomponente(456, CTsmString(QStringLiteral("old")));
     EXPECT_TRUE(datenbankText().contains(QStringLiteral("\nnotiz=\r\n")) ||
                 datenbankText().contains(QStringLiteral("\nnotiz=\n")));
-    EXPECT_EQ(doc->GetProjekt().getWert(static_cast<TKorvexDatenID>(456)).GetStringVal(), "");
+    EXPECT_EQ(doc->GetProjekt().getWert(DID_Notiz).GetStringVal(), "");
 }
 
 } // namespace

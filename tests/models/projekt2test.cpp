@@ -181,7 +181,7 @@ TEST_F(Projekt2Test, RecordHoldsItsIdsWithTheirKeys)
     for (uint16_t id : {465, 466, 476, 480, 492, 493, 494, 497, 510, 523, 531})
         EXPECT_FALSE(ids.contains(id)) << id;
     for (uint16_t id : ids)
-        EXPECT_FALSE(CTsmwerteListe::getKey(static_cast<TKorvexDatenID>(id)).isEmpty()) << id;
+        EXPECT_FALSE(CTsmwerteListe::getKey(toDatenID(id)).isEmpty()) << id;
 }
 
 TEST_F(Projekt2Test, CompleteProjectLoadsWithoutBoxAndGetsItsCostDefaults)

@@ -96,9 +96,9 @@ TEST_F(WPumpeTest, ReportValuesByTypeWithPlaceholdersWhereTheyDoNotApply)
     auto sole = load(kSole);
     sole->SetAnzahl(2);
     CTsmVariant out;
-    sole->GetWPumpeReportDaten(393, out);
+    sole->GetWPumpeReportDaten(DID_THL, out);
     EXPECT_NEAR(static_cast<float>(out), 16.0f, 1e-4f);
-    sole->GetWPumpeReportDaten(394, out);
+    sole->GetWPumpeReportDaten(DID_ELL, out);
     EXPECT_NEAR(static_cast<float>(out), 3.6f, 1e-4f);
 }
 
@@ -125,7 +125,7 @@ TEST_F(WPumpeTest, UnknownTypeAndUninitialisedModelFailWithTheirErrors)
         {"(CWPumpe2::GetWPumpeReportDaten(v))",
          [&] {
              CTsmVariant v;
-             wp.GetWPumpeReportDaten(391, v);
+             wp.GetWPumpeReportDaten(DID_APQ, v);
          }},
     };
     for (const auto& c : cases) {

@@ -441,11 +441,11 @@ TEST_F(WQuelle2ModellTest, ReportValues)
     }
 
     CTsmVariant out;
-    luft.GetWQuelleReportDaten(262, out, false);
+    luft.GetWQuelleReportDaten(DID_Waermeleitzahl, out, false);
     EXPECT_EQ(out.GetStringVal(), CTsmString(u"--"));
-    sonde.GetWQuelleReportDaten(271, out, false);
+    sonde.GetWQuelleReportDaten(DID_WQuelleLaenge, out, false);
     EXPECT_EQ(out.GetUIntVal(), 100u);
-    sonde.GetWQuelleReportDaten(312, out, false);
+    sonde.GetWQuelleReportDaten(DID_ReynoldsZahl, out, false);
     EXPECT_FLOAT_EQ(out.GetFloatVal(), sonde.GetReynoldsZahl());
 
     // The second energy carrier by the operating mode; bivalent modes name the carrier as the
@@ -465,11 +465,11 @@ TEST_F(WQuelle2ModellTest, ReportValues)
         SCOPED_TRACE(QString("mode %1 carrier %2").arg(m.mode).arg(m.carrier).toStdString());
         kollektor.getWert(DID_BetrWeiseIdx) = m.mode;
         kollektor.getWert(DID_ZweiterETIdx) = m.carrier;
-        kollektor.GetWQuelleReportDaten(296, out, false);
+        kollektor.GetWQuelleReportDaten(DID_ZweiterETIdx, out, false);
         EXPECT_EQ(out.GetStringVal(), QString::fromUtf8(m.text));
     }
     kollektor.getWert(DID_BetrWeiseIdx) = 9;
-    fehlschlag([&] { kollektor.GetWQuelleReportDaten(296, out, false); },
+    fehlschlag([&] { kollektor.GetWQuelleReportDaten(DID_ZweiterETIdx, out, false); },
                {"(CWQuelle2::GetWQuelleReportDaten)"});
 }
 

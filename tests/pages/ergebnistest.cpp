@@ -285,7 +285,7 @@ TEST_F(ErgebnisTest, FixedFlowTemperatureKeepsTheSolarInput)
 {
     CKorvexDoc* doc = oeffne(QString::fromUtf16(kSonden));
     ASSERT_TRUE(doc);
-    doc->GetHaus().getWert(static_cast<TKorvexDatenID>(241)) = 1u;
+    doc->GetHaus().getWert(DID_HOK) = 1u;
     ASSERT_TRUE(doc->MitFesterVorlaufTemp());
     QWidget seite;
     auto* rahmen = new QLabel(&seite);

@@ -155,8 +155,8 @@ TEST_F(WQDialogeTest, TheExpenditureFactorAndItsStoredChoices)
     CKorvexDoc* doc = oeffneProjekt(Sonden());
     ASSERT_NE(doc, nullptr);
     CProjekt2& projekt = doc->GetProjekt();
-    projekt.getWert(static_cast<TKorvexDatenID>(481)) = 0; // outside
-    projekt.getWert(static_cast<TKorvexDatenID>(517)) = 3; // optimised electronic control
+    projekt.getWert(DID_GerAufstellung) = 0; // outside
+    projekt.getWert(DID_TDR) = 3;            // optimised electronic control
     const QString abschnitt = Sonden().toLower();
     // The worked example: 0.697.
     CDlgAufwandszahl dlg(10000, 4.0f, 3.0f, 150.9f, 1, 300, 0, false, &projekt, 35, 28);

@@ -235,7 +235,7 @@ TEST_F(ReportTreiberTest, AFailingModuleEndsTheReportQuietlyOrWithItsText)
 TEST_F(ReportTreiberTest, AnIncompleteProjectStartsNothing)
 {
     EXPECT_TRUE(fw::CommandRegistry::instance().state(32856).enabled);
-    doc->GetProjekt().getWert(static_cast<TKorvexDatenID>(460)) = CTsmString();
+    doc->GetProjekt().getWert(DID_Tarif) = CTsmString();
     EXPECT_FALSE(fw::CommandRegistry::instance().state(32856).enabled);
     testUi().expectBox(fw::IDOK,
                        QStringLiteral("Calculations are only possible if all project components exist"));

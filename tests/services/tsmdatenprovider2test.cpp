@@ -146,7 +146,7 @@ TEST_F(Provider2Test, FailuresShowTheirTextThenTheOperationsLabel)
     testUi()
         .expectBox(fw::IDOK, "Switch constant wrong\n(CTsmdatenProvider2::GetBodenDaten)")
         .expectBox(fw::IDOK, "Required data not loaded\n(Ground data from database)");
-    EXPECT_THROW(p2().GetBodenDaten(263, u"Lehm"), fw::UserException);
+    EXPECT_THROW(p2().GetBodenDaten(DID_WaermeleitAbs, u"Lehm"), fw::UserException);
     testUi()
         .expectBox(fw::IDOK, "(CTsmdatenProvider2::SaveBodenDaten)")
         .expectBox(fw::IDOK, "Error when saving component\n(CTsmdatenProvider2::BodenDaten)");
@@ -229,9 +229,9 @@ TEST_F(Provider2Test, LibraryLocationsAreStoredScrambled)
 TEST_F(Provider2Test, SoilValues)
 {
     p2().SaveBodenDaten(u"Lehm", 1.8f, 0.9f, 1900.0f);
-    EXPECT_FLOAT_EQ(p2().GetBodenDaten(262, u"Lehm"), 1.8f);
-    EXPECT_FLOAT_EQ(p2().GetBodenDaten(264, u"Lehm"), 0.9f);
-    EXPECT_FLOAT_EQ(p2().GetBodenDaten(265, u"Lehm"), 1900.0f);
+    EXPECT_FLOAT_EQ(p2().GetBodenDaten(DID_Waermeleitzahl, u"Lehm"), 1.8f);
+    EXPECT_FLOAT_EQ(p2().GetBodenDaten(DID_SpezWaerme, u"Lehm"), 0.9f);
+    EXPECT_FLOAT_EQ(p2().GetBodenDaten(DID_Dichte, u"Lehm"), 1900.0f);
 }
 
 TEST_F(Provider2Test, PerformanceRowsWrittenAndReadBack)
