@@ -103,7 +103,10 @@ void COptsPage1::BuildControls()
     page->addWidget(rohre);
     rohre->hide();
 
-    ZuruecksetzenKnopf(page, 1678, {1265, 1266, 1301, 1267, 1293, 1302, 1303, 1314, 1341, 1357, 1358, 1359},
+    ZuruecksetzenKnopf(page, 1678,
+                       {OPT_WarnQTemp1, OPT_WarnVorlauf1, OPT_WarnSTuSolar, OPT_WarnDVundSP, OPT_GrenzBT,
+                        OPT_GrenzErdT, OPT_GrenzEinT, OPT_WPLaufzeit, OPT_PEFaktor, OPT_CAS, OPT_CAG,
+                        OPT_CAO},
                        [this] { LiesWarnungen(); });
     page->addStretch(1);
 
@@ -129,18 +132,18 @@ bool COptsPage1::OnInitDialog()
 void COptsPage1::LiesOptionen()
 {
     COptionsManager* o = GetOptionsManager();
-    o->GetStringOption(1256, m_strRoderaProg);
-    o->GetStringOption(1291, m_strPolysunProg);
+    o->GetStringOption(OPT_RoderaProg, m_strRoderaProg);
+    o->GetStringOption(OPT_PolysunProg, m_strPolysunProg);
     m_strRoderaAnzeige = KuerzePfad(m_strRoderaProg, GetDlgItem(1017));
     m_strPolysunAnzeige = KuerzePfad(m_strPolysunProg, GetDlgItem(1063));
-    m_nGeldInEuro = o->GetLongOption(1268) != 0 ? 1 : 0;
-    o->GetLongOption(1342, m_nExMode);
-    o->GetLongOption(1348, m_nAskDS);
-    o->GetLongOption(1350, m_nAQT);
+    m_nGeldInEuro = o->GetLongOption(OPT_GeldInEuro) != 0 ? 1 : 0;
+    o->GetLongOption(OPT_ExMode, m_nExMode);
+    o->GetLongOption(OPT_AskDS, m_nAskDS);
+    o->GetLongOption(OPT_AQT, m_nAQT);
     CTsmString text;
-    o->GetStringOption(1352, text);
+    o->GetStringOption(OPT_RDF, text);
     m_strRDF = text;
-    o->GetStringOption(1353, text);
+    o->GetStringOption(OPT_RDV, text);
     m_strRDV = text;
     LiesWarnungen();
 }
@@ -148,18 +151,18 @@ void COptsPage1::LiesOptionen()
 void COptsPage1::LiesWarnungen()
 {
     COptionsManager* o = GetOptionsManager();
-    m_nWarnQTemp = o->GetLongOption(1265) != 0 ? 1 : 0;
-    m_nWarnVorlauf = o->GetLongOption(1266) != 0 ? 1 : 0;
-    m_nWarnSTuSolar = o->GetLongOption(1301) != 0 ? 1 : 0;
-    m_nWarnDVundSP = o->GetLongOption(1267) != 0 ? 1 : 0;
-    m_nGrenzBT = LiesUnsigned(1293);
-    m_nGrenzErdT = LiesUnsigned(1302);
-    m_nGrenzEinT = LiesUnsigned(1303);
-    m_nLaufzeit = LiesUnsigned(1314);
-    o->GetFloatOption(1341, m_fPEFaktor);
-    o->GetFloatOption(1357, m_fCAS);
-    o->GetFloatOption(1358, m_fCAG);
-    o->GetFloatOption(1359, m_fCAO);
+    m_nWarnQTemp = o->GetLongOption(OPT_WarnQTemp1) != 0 ? 1 : 0;
+    m_nWarnVorlauf = o->GetLongOption(OPT_WarnVorlauf1) != 0 ? 1 : 0;
+    m_nWarnSTuSolar = o->GetLongOption(OPT_WarnSTuSolar) != 0 ? 1 : 0;
+    m_nWarnDVundSP = o->GetLongOption(OPT_WarnDVundSP) != 0 ? 1 : 0;
+    m_nGrenzBT = LiesUnsigned(OPT_GrenzBT);
+    m_nGrenzErdT = LiesUnsigned(OPT_GrenzErdT);
+    m_nGrenzEinT = LiesUnsigned(OPT_GrenzEinT);
+    m_nLaufzeit = LiesUnsigned(OPT_WPLaufzeit);
+    o->GetFloatOption(OPT_PEFaktor, m_fPEFaktor);
+    o->GetFloatOption(OPT_CAS, m_fCAS);
+    o->GetFloatOption(OPT_CAG, m_fCAG);
+    o->GetFloatOption(OPT_CAO, m_fCAO);
 }
 
 void COptsPage1::SetzeTexte()
@@ -227,27 +230,27 @@ bool COptsPage1::OnApply()
     if (!UpdateData(true))
         return false;
     COptionsManager* o = GetOptionsManager();
-    o->SetOptionValue(1256, &m_strRoderaProg);
-    o->SetOptionValue(1291, &m_strPolysunProg);
-    o->SetLongOption(1265, m_nWarnQTemp);
-    o->SetLongOption(1266, m_nWarnVorlauf);
-    o->SetLongOption(1301, m_nWarnSTuSolar);
-    o->SetLongOption(1267, m_nWarnDVundSP);
-    o->SetLongOption(1268, m_nGeldInEuro);
-    SetzeUnsigned(1293, m_nGrenzBT);
-    SetzeUnsigned(1302, m_nGrenzErdT);
-    SetzeUnsigned(1303, m_nGrenzEinT);
-    o->SetFloatOption(1341, m_fPEFaktor);
-    o->SetLongOption(1348, m_nAskDS);
-    o->SetLongOption(1342, m_nExMode);
-    o->SetLongOption(1350, m_nAQT);
+    o->SetOptionValue(OPT_RoderaProg, &m_strRoderaProg);
+    o->SetOptionValue(OPT_PolysunProg, &m_strPolysunProg);
+    o->SetLongOption(OPT_WarnQTemp1, m_nWarnQTemp);
+    o->SetLongOption(OPT_WarnVorlauf1, m_nWarnVorlauf);
+    o->SetLongOption(OPT_WarnSTuSolar, m_nWarnSTuSolar);
+    o->SetLongOption(OPT_WarnDVundSP, m_nWarnDVundSP);
+    o->SetLongOption(OPT_GeldInEuro, m_nGeldInEuro);
+    SetzeUnsigned(OPT_GrenzBT, m_nGrenzBT);
+    SetzeUnsigned(OPT_GrenzErdT, m_nGrenzErdT);
+    SetzeUnsigned(OPT_GrenzEinT, m_nGrenzEinT);
+    o->SetFloatOption(OPT_PEFaktor, m_fPEFaktor);
+    o->SetLongOption(OPT_AskDS, m_nAskDS);
+    o->SetLongOption(OPT_ExMode, m_nExMode);
+    o->SetLongOption(OPT_AQT, m_nAQT);
     const CTsmString rdf(m_strRDF), rdv(m_strRDV);
-    o->SetOptionValue(1352, &rdf);
-    o->SetOptionValue(1353, &rdv);
-    o->SetFloatOption(1357, m_fCAS);
-    o->SetFloatOption(1358, m_fCAG);
-    o->SetFloatOption(1359, m_fCAO);
-    SetzeUnsigned(1314, m_nLaufzeit);
+    o->SetOptionValue(OPT_RDF, &rdf);
+    o->SetOptionValue(OPT_RDV, &rdv);
+    o->SetFloatOption(OPT_CAS, m_fCAS);
+    o->SetFloatOption(OPT_CAG, m_fCAG);
+    o->SetFloatOption(OPT_CAO, m_fCAO);
+    SetzeUnsigned(OPT_WPLaufzeit, m_nLaufzeit);
     GetApp()->UpdateAlleDaten(50);
     return COptsPage::OnApply();
 }

@@ -77,7 +77,7 @@ void COptsPage2::LiesOptionen()
     };
     fuelle(1040, LIST_KLIMAORTE, m_strKlimaort);
     CTsmString text;
-    o->GetStringOption(1261, text);
+    o->GetStringOption(OPT_DefKlimaort, text);
     m_strKlimaort = text;
     fuelle(1087, LIST_TARIFE, m_strTarif);
 
@@ -91,9 +91,9 @@ void COptsPage2::LiesOptionen()
     });
     auto* land = item<QComboBox>(1089);
     auto* laender = item<QListWidget>(2221);
-    const int32_t defLand = o->GetLongOption(1339);
+    const int32_t defLand = o->GetLongOption(OPT_DefKLand);
     CTsmString angezeigt;
-    o->GetStringOption(1340, angezeigt);
+    o->GetStringOption(OPT_KLandAnz, angezeigt);
     m_nLand = -1;
     for (int i : order) {
         land->addItem(names.GetAt(i), QVariant::fromValue(codes.value(i)));
@@ -106,7 +106,7 @@ void COptsPage2::LiesOptionen()
     if (m_nLand < 0 && land->count() > 0)
         m_nLand = 0;
 
-    o->GetStringOption(1294, text);
+    o->GetStringOption(OPT_DefTarif, text);
     m_strTarif = text;
 }
 
@@ -135,17 +135,17 @@ bool COptsPage2::OnApply()
         return false;
     COptionsManager* o = GetOptionsManager();
     const CTsmString klimaort(m_strKlimaort), tarif(m_strTarif);
-    o->SetOptionValue(1261, &klimaort);
-    o->SetOptionValue(1294, &tarif);
+    o->SetOptionValue(OPT_DefKlimaort, &klimaort);
+    o->SetOptionValue(OPT_DefTarif, &tarif);
     auto* land = item<QComboBox>(1089);
     if (m_nLand >= 0 && m_nLand < land->count())
-        o->SetLongOption(1339, static_cast<int32_t>(land->itemData(m_nLand).toUInt()));
+        o->SetLongOption(OPT_DefKLand, static_cast<int32_t>(land->itemData(m_nLand).toUInt()));
     QList<uint32_t> codes;
     auto* laender = item<QListWidget>(2221);
     for (int i = 0; i < laender->count(); ++i)
         if (laender->item(i)->isSelected())
             codes << laender->item(i)->data(Qt::UserRole).toUInt();
     const CTsmString anzeige = LaenderAnzeige(codes);
-    o->SetOptionValue(1340, &anzeige);
+    o->SetOptionValue(OPT_KLandAnz, &anzeige);
     return COptsPage::OnApply();
 }

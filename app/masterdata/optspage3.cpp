@@ -63,15 +63,18 @@ void COptsPage3::LiesOptionen()
     const struct {
         uint16_t option;
         Pfad& pfad;
-    } pfade[] = {{1257, m_vorlagenDir}, {1258, m_reportDir}, {1259, m_reportApp}, {1260, m_stdReport}};
+    } pfade[] = {{OPT_VorlagenDir, m_vorlagenDir},
+                 {OPT_ReportDir, m_reportDir},
+                 {OPT_ReportApp, m_reportApp},
+                 {OPT_StdErgReport, m_stdReport}};
     for (const auto& p : pfade) {
         o->GetStringOption(p.option, p.pfad.wert);
         p.pfad.anzeige = KuerzePfad(p.pfad.wert, GetDlgItem(p.pfad.edit));
     }
-    m_nSaveReport = o->GetLongOption(1295) != 0 ? 1 : 0;
-    o->GetLongOption(1347, m_nReportBKO);
-    m_nReportPrint = o->GetLongOption(1264) != 0 ? 1 : 0;
-    o->GetLongOption(1354, m_nRMW);
+    m_nSaveReport = o->GetLongOption(OPT_SaveReport) != 0 ? 1 : 0;
+    o->GetLongOption(OPT_ReportBKO, m_nReportBKO);
+    m_nReportPrint = o->GetLongOption(OPT_ReportPrint) != 0 ? 1 : 0;
+    o->GetLongOption(OPT_RMW, m_nRMW);
 }
 
 void COptsPage3::SetzeTexte()
@@ -168,13 +171,13 @@ bool COptsPage3::OnApply()
         m_reportApp.wert.clear();
     if (m_stdReport.anzeige.isEmpty())
         m_stdReport.wert.clear();
-    o->SetOptionValue(1257, &m_vorlagenDir.wert);
-    o->SetOptionValue(1258, &m_reportDir.wert);
-    o->SetOptionValue(1259, &m_reportApp.wert);
-    o->SetOptionValue(1260, &m_stdReport.wert);
-    o->SetLongOption(1295, m_nSaveReport);
-    o->SetLongOption(1347, m_nReportBKO);
-    o->SetLongOption(1264, m_nReportPrint);
-    o->SetLongOption(1354, m_nRMW);
+    o->SetOptionValue(OPT_VorlagenDir, &m_vorlagenDir.wert);
+    o->SetOptionValue(OPT_ReportDir, &m_reportDir.wert);
+    o->SetOptionValue(OPT_ReportApp, &m_reportApp.wert);
+    o->SetOptionValue(OPT_StdErgReport, &m_stdReport.wert);
+    o->SetLongOption(OPT_SaveReport, m_nSaveReport);
+    o->SetLongOption(OPT_ReportBKO, m_nReportBKO);
+    o->SetLongOption(OPT_ReportPrint, m_nReportPrint);
+    o->SetLongOption(OPT_RMW, m_nRMW);
     return COptsPage::OnApply();
 }

@@ -28,9 +28,12 @@ constexpr int kVertikal = 1648;   // picture of vertical bars (icon 215)
 
 COptsPage4::COptsPage4()
     : COptsPage(IDD, txt::OptionsRunningCosts, QStringLiteral("opts4")),
-      m_zeilen{{1286, 0, 1269, 1273, 1335, 1281},    {1274, 1275, 1268, 1276, 1334, 1280},
-               {1277, 1278, 1266, 1279, 1332, 1278}, {1271, 1288, 1264, 1270, 1336, 1299},
-               {1280, 1281, 1261, 1282, 1333, 1279}, {1283, 1284, 1300, 1285, 1331, 1277}}
+      m_zeilen{{1286, 0, 1269, 1273, OPT_WKostenWP, OPT_ZKostenWP},
+               {1274, 1275, 1268, 1276, OPT_WKostenOel, OPT_ZKostenOel},
+               {1277, 1278, 1266, 1279, OPT_WKostenGas, OPT_ZKostenGas},
+               {1271, 1288, 1264, 1270, OPT_WKostenZET, OPT_ZKostenZET},
+               {1280, 1281, 1261, 1282, OPT_WKostenNSpeicher, OPT_ZKostenNSpeicher},
+               {1283, 1284, 1300, 1285, OPT_WKostenElektrisch, OPT_ZKostenElektrisch}}
 {
 }
 
@@ -114,10 +117,12 @@ void COptsPage4::BuildControls()
     balkenLayout->addWidget(richtung);
     page->addWidget(balken);
 
-    ZuruecksetzenKnopf(
-        page, 1679,
-        {1311, 1281, 1280, 1278, 1299, 1279, 1277, 1300, 1310, 1331, 1336, 1332, 1333, 1334, 1335},
-        [this] { LiesOptionen(); });
+    ZuruecksetzenKnopf(page, 1679,
+                       {OPT_BKostenDaten, OPT_ZKostenWP, OPT_ZKostenOel, OPT_ZKostenGas, OPT_ZKostenZET,
+                        OPT_ZKostenNSpeicher, OPT_ZKostenElektrisch, OPT_NameZET, OPT_KVhorizontal,
+                        OPT_WKostenElektrisch, OPT_WKostenZET, OPT_WKostenGas, OPT_WKostenNSpeicher,
+                        OPT_WKostenOel, OPT_WKostenWP},
+                       [this] { LiesOptionen(); });
     page->addStretch(1);
 
     onKillFocus(1491, [this] { NameVerlassen(); });
@@ -136,7 +141,7 @@ void COptsPage4::LiesOptionen()
     COptionsManager* o = GetOptionsManager();
     LiesEinheiten();
     CTsmString text;
-    o->GetStringOption(1311, text);
+    o->GetStringOption(OPT_BKostenDaten, text);
     SBetriebsKosten paare[6];
     CProjekt2::ParseBKostenDaten(text, paare);
     for (int i = 0; i < 6; ++i) {
@@ -146,9 +151,9 @@ void COptsPage4::LiesOptionen()
         z.wartung = LiesUnsigned(z.wartungOption);
         z.zusatz = LiesUnsigned(z.zusatzOption);
     }
-    o->GetStringOption(1300, text);
+    o->GetStringOption(OPT_NameZET, text);
     m_strNameZET = text;
-    o->GetLongOption(1310, m_nKVhorizontal);
+    o->GetLongOption(OPT_KVhorizontal, m_nKVhorizontal);
     ZeigeBalkenRichtung();
 }
 
@@ -236,15 +241,15 @@ bool COptsPage4::OnApply()
     paare[0].wirkungsgrad = 100;
     CTsmString text;
     CProjekt2::FormatBKostenDaten(paare, text);
-    o->SetOptionValue(1311, &text);
+    o->SetOptionValue(OPT_BKostenDaten, &text);
     m_strNameZET = m_strNameZET.trimmed();
     if (m_strNameZET.isEmpty())
         m_strNameZET = CTsmString::languageText(txt::WoodHeating);
     const CTsmString name(m_strNameZET);
     for (const Zeile& z : m_zeilen)
         SetzeUnsigned(z.zusatzOption, z.zusatz);
-    o->SetOptionValue(1300, &name);
-    o->SetLongOption(1310, m_nKVhorizontal);
+    o->SetOptionValue(OPT_NameZET, &name);
+    o->SetLongOption(OPT_KVhorizontal, m_nKVhorizontal);
     for (const Zeile& z : m_zeilen)
         SetzeUnsigned(z.wartungOption, z.wartung);
     GetApp()->UpdateAlleDaten(51);

@@ -16,9 +16,13 @@
 
 namespace {
 
-// The colour options of the page; 1328 and 1346 have no field and are kept as they are.
-constexpr uint16_t kFarbOptionen[] = {1285, 1286, 1287, 1296, 1284, 1282, 1283, 1288, 1289,
-                                      1290, 1306, 1308, 1307, 1309, 1346, 1312, 1313, 1328};
+// The colour options of the page; OPT_ColorWK and OPT_ColorBKV2 have no field and are kept as they
+// are.
+constexpr uint16_t kFarbOptionen[] = {
+    OPT_ColorBkgndHaus, OPT_ColorBkgndQuelle, OPT_ColorHeizBedarf, OPT_ColorSolarGewinn, OPT_ColorQTempG,
+    OPT_ColorQTempU,    OPT_ColorSTemp,       OPT_ColorWaWaBedarf, OPT_ColorBkgndWPD,    OPT_ColorStdWWPD,
+    OPT_ColorBkgndWIV,  OPT_ColorWIV,         OPT_ColorBkgndBKV,   OPT_ColorBKV,         OPT_ColorBKV2,
+    OPT_ColorBkgndHF,   OPT_ColorHFtext,      OPT_ColorWK};
 
 struct Feld {
     int id;
@@ -35,28 +39,31 @@ struct Gruppe {
 const Gruppe kGruppen[] = {
     {2105,
      txt::HeatSourceResultsChart,
-     {{1353, 1282, txt::ColourOriginalSourceTemperature},
-      {1354, 1284, txt::ColourSourceTempAfter},
-      {1355, 1283, txt::ColourBrineTemperature},
-      {1357, 1286, txt::ColourChartBackground}}},
+     {{1353, OPT_ColorQTempU, txt::ColourOriginalSourceTemperature},
+      {1354, OPT_ColorQTempG, txt::ColourSourceTempAfter},
+      {1355, OPT_ColorSTemp, txt::ColourBrineTemperature},
+      {1357, OPT_ColorBkgndQuelle, txt::ColourChartBackground}}},
     {2107,
      txt::RunningCostComparisonChart,
-     {{1356, 1309, txt::ColourRunningCosts}, {1359, 1307, txt::ColourChartBackground2}}},
+     {{1356, OPT_ColorBKV, txt::ColourRunningCosts}, {1359, OPT_ColorBkgndBKV, txt::ColourChartBackground2}}},
     {2109,
      txt::HeatPumpTable,
-     {{1366, 1290, txt::ColourStandardTemperatureValues}, {1364, 1289, txt::ColourTableBackground}}},
+     {{1366, OPT_ColorStdWWPD, txt::ColourStandardTemperatureValues},
+      {1364, OPT_ColorBkgndWPD, txt::ColourTableBackground}}},
     {2106,
      txt::HouseResultsChart,
-     {{1358, 1287, txt::ColourHouseHeatConsumption},
-      {1360, 1288, txt::ColourHotWaterConsumption},
-      {1361, 1296, txt::ColourSolarEarnings},
-      {1362, 1285, txt::ColourChartBackground3}}},
+     {{1358, OPT_ColorHeizBedarf, txt::ColourHouseHeatConsumption},
+      {1360, OPT_ColorWaWaBedarf, txt::ColourHotWaterConsumption},
+      {1361, OPT_ColorSolarGewinn, txt::ColourSolarEarnings},
+      {1362, OPT_ColorBkgndHaus, txt::ColourChartBackground3}}},
     {2108,
      txt::InvestmentCostComparisonChart,
-     {{1363, 1308, txt::ColourInvestmentCosts},
+     {{1363, OPT_ColorWIV, txt::ColourInvestmentCosts},
       {1369, 0, txt::ColourMaintenanceCosts},
-      {1365, 1306, txt::ColourChartBackground4}}},
-    {2110, txt::MainWindow, {{1368, 1313, txt::ColourHelpingText}, {1367, 1312, txt::ColourBackground}}},
+      {1365, OPT_ColorBkgndWIV, txt::ColourChartBackground4}}},
+    {2110,
+     txt::MainWindow,
+     {{1368, OPT_ColorHFtext, txt::ColourHelpingText}, {1367, OPT_ColorBkgndHF, txt::ColourBackground}}},
 };
 
 } // namespace

@@ -84,7 +84,7 @@ void COptsPage7::BuildControls()
         grid->setColumnStretch(0, 1);
         page->addWidget(box);
     }
-    ZuruecksetzenKnopf(page, 1677, {1305, 1360}, [this] { LiesOptionen(); });
+    ZuruecksetzenKnopf(page, 1677, {OPT_Wirtschaft, OPT_IKF}, [this] { LiesOptionen(); });
     page->addStretch(1);
 }
 
@@ -92,16 +92,16 @@ void COptsPage7::LiesOptionen()
 {
     COptionsManager* o = GetOptionsManager();
     CTsmString text;
-    o->GetStringOption(1300, text);
+    o->GetStringOption(OPT_NameZET, text);
     m_strNameZET = text;
-    o->GetStringOption(1305, text);
+    o->GetStringOption(OPT_Wirtschaft, text);
     unsigned int paare[14][2];
     CProjekt2::ParseInvestKosten(text, paare);
     for (int i = 0; i < kPaare; ++i) {
         m_paare[i][0] = paare[i][0];
         m_paare[i][1] = paare[i][1];
     }
-    o->GetFloatOption(1360, m_fIKF);
+    o->GetFloatOption(OPT_IKF, m_fIKF);
 }
 
 void COptsPage7::SetzeTexte()
@@ -141,7 +141,7 @@ bool COptsPage7::OnSetActive()
     // The name is edited on the running-cost page; read before the transfer, its label shows
     // the name that page applied last.
     CTsmString name;
-    GetOptionsManager()->GetStringOption(1300, name);
+    GetOptionsManager()->GetStringOption(OPT_NameZET, name);
     m_strNameZET = name;
     return COptsPage::OnSetActive();
 }
@@ -169,8 +169,8 @@ bool COptsPage7::OnApply()
     CTsmString text;
     CProjekt2::FormatInvestKosten(paare, text);
     COptionsManager* o = GetOptionsManager();
-    o->SetOptionValue(1305, &text);
-    o->SetFloatOption(1360, m_fIKF);
+    o->SetOptionValue(OPT_Wirtschaft, &text);
+    o->SetFloatOption(OPT_IKF, m_fIKF);
     GetApp()->UpdateAlleDaten(52);
     return COptsPage::OnApply();
 }

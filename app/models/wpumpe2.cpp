@@ -18,9 +18,6 @@
 
 namespace {
 
-// The warning about source temperatures outside the table.
-constexpr uint16_t OPT_WarnQTemp1 = 1265;
-
 const TKorvexDatenID kDatenIDs[] = {
     DID_TempDiffVerdampf,
     DID_LeistungSP,

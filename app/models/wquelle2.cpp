@@ -23,9 +23,6 @@
 
 namespace {
 
-constexpr uint16_t kOptDefBodenort = 1262;
-constexpr uint16_t kOptNameZET = 1300;
-
 const uint16_t kDatenIDs[] = {
     261, 262, 263, 264, 265, 266, 267, 268, 269, 270, 271, 272, 273, 274, 275,
     276, 277, 279, 280, 281, 282, 283, 284, 285, 287, 288, 289, 290, 291, 292,
@@ -130,7 +127,7 @@ void CWQuelle2::SetzeVorgaben()
     CTsmwert& ort = wert(DID_WQuelleOrt);
     if (ort.IsEmptyStr()) {
         CTsmString vorgabe;
-        GetOptionsManager()->GetStringOption(kOptDefBodenort, vorgabe);
+        GetOptionsManager()->GetStringOption(OPT_DefBodenort, vorgabe);
         ort.setDefault(CTsmVariant(vorgabe));
         ort.init(CTsmVariant(vorgabe));
     }
@@ -648,9 +645,9 @@ void CWQuelle2::GetWQuelleReportDaten(unsigned int id, CTsmVariant& out, bool di
             out = CTsmString::languageText(txt::HotWaterHeatingRod);
         } else if (IstBiValent(mode)) {
             // The carrier's name as the source page lists it: gas, oil, night storage, electric
-            // direct, the user's own carrier (option 1300).
+            // direct, the user's own carrier (OPT_NameZET).
             CTsmString eigener;
-            GetOptionsManager()->GetStringOption(kOptNameZET, eigener);
+            GetOptionsManager()->GetStringOption(OPT_NameZET, eigener);
             CTsmString name = GetZweiterETName(static_cast<unsigned int>(ganz(DID_ZweiterETIdx)), eigener);
             if (name.isEmpty())
                 name = CTsmString::languageText(txt::WoodHeating);

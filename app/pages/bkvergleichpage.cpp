@@ -31,8 +31,6 @@
 
 namespace {
 
-constexpr uint16_t kOptNameZET = 1300;
-
 // Kind of the additional costs (name order) by heating-system index.
 constexpr unsigned int kZusatzArt[6] = {0, 1, 2, 5, 3, 4};
 
@@ -222,7 +220,7 @@ bool CBKVergleichPage::OnInitDialog()
                         static_cast<unsigned int>(m_vergleich.m_nZweiterET), zusatz);
     setItemText(1791, zusatz);
     CTsmString eigener;
-    GetOptionsManager()->GetStringOption(kOptNameZET, eigener);
+    GetOptionsManager()->GetStringOption(OPT_NameZET, eigener);
     setItemText(1797, eigener);
     for (int i = 0; i < 6; ++i) {
         CTsmString summe;
@@ -324,7 +322,7 @@ bool CBKVergleichPage::OnSetActive()
         const bool hinweis = an[0] && m_vergleich.IstBivalent();
         if (hinweis) {
             CTsmString eigener;
-            GetOptionsManager()->GetStringOption(kOptNameZET, eigener);
+            GetOptionsManager()->GetStringOption(OPT_NameZET, eigener);
             CTsmString text;
             text.Format(txt::BivalentAdditionalCostsAdded,
                         GetZweiterETName(static_cast<unsigned int>(m_vergleich.m_nZweiterET), eigener));

@@ -4,6 +4,7 @@
 #include <app/frame/korvexapp.h>
 #include <app/models/projekt2.h>
 #include <app/services/globals.h>
+#include <app/services/optionids.h>
 #include <app/services/report.h>
 #include <datalib/textids.h>
 #include <framework/commandregistry.h>
@@ -23,7 +24,6 @@
 #include <cmath>
 
 namespace {
-constexpr uint16_t kOptPEFaktor = 1341;
 constexpr int kReportBefehl = 32856; // the document's report
 } // namespace
 
@@ -219,7 +219,7 @@ void CDlgAufwandszahl::Aktualisiere()
 {
     const float wwBedarf = m_fFlaeche * 12.5f;
     const float zahl =
-        BerechneAufwandszahl(kOptPEFaktor, m_fQh, m_fJazHeizung, wwBedarf, m_fJazWarmwasser, m_fQv, m_fEHilf,
+        BerechneAufwandszahl(OPT_PEFaktor, m_fQh, m_fJazHeizung, wwBedarf, m_fJazWarmwasser, m_fQv, m_fEHilf,
                              m_fVorlauf, m_fRuecklauf, m_nWawaArt, m_nAufstellung, m_nWwModus, m_nRegelung,
                              m_fFlaeche, static_cast<float>(m_nBereitschaft));
     if (zahl > 0.0f) {

@@ -39,9 +39,7 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr uint16_t kRechenProgramm = 1256; // option: the outside house-calculation program
-constexpr uint16_t kDefKlimaort = 1261;    // option: the default climate location
-constexpr int kOptionen = 32830;           // command: the program options
+constexpr int kOptionen = 32830; // command: the program options
 
 enum : int {
     IDC_NORMWAERME = 1000,
@@ -336,7 +334,7 @@ void CHausPage::PruefeKlimaort()
     CTsmwert& klimaort = m_Haus.get(DID_Klimaort);
     if (klimaort.GetStringVal().isEmpty()) {
         CTsmString ort;
-        GetOptionsManager()->GetStringOption(kDefKlimaort, ort);
+        GetOptionsManager()->GetStringOption(OPT_DefKlimaort, ort);
         klimaort.setDefault(CTsmVariant(ort));
         klimaort.init(CTsmVariant(ort));
         LeseOrtswerte(ort, true, true, true);
@@ -490,7 +488,7 @@ void CHausPage::OnUeberschlaegig()
 void CHausPage::OnExternesProgramm()
 {
     CTsmString pfad;
-    GetOptionsManager()->GetStringOption(kRechenProgramm, pfad);
+    GetOptionsManager()->GetStringOption(OPT_RoderaProg, pfad);
     if (pfad.isEmpty()) {
         MsgBox(txt::NoCalculationProgram, txt::ProductName, fw::MB_ICONINFORMATION);
         fw::CommandRegistry::instance().post(kOptionen);

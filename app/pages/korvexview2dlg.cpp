@@ -30,12 +30,6 @@
 
 namespace {
 
-constexpr uint16_t kOptColorQTempU = 1282;
-constexpr uint16_t kOptColorSTemp = 1283;
-constexpr uint16_t kOptColorQTempG = 1284;
-constexpr uint16_t kOptColorBkgndQuelle = 1286;
-constexpr uint16_t kOptGSW = 1355;
-
 // The controls of the second source, hidden when the project has one.
 constexpr int kZweiteQuelle[] = {1387, 1339, 1388, 1370, 1389, 1519, CKorvexView2Dlg::IDC_GRAFIK2};
 // The Reynolds number's controls, shown only for a brine heat pump.
@@ -146,12 +140,12 @@ void CKorvexView2Dlg::InitGrafik(QPointer<CHMXChart>& grafik, int controlId)
     if (!grafik->SubclassDlgItem(controlId, this))
         ThrowFehler(txt::ChartNotCreated);
     COptionsManager* optionen = GetOptionsManager();
-    grafik->SetBackgroundColor(static_cast<fw::ColorRef>(optionen->GetLongOption(kOptColorBkgndQuelle)));
-    const bool grau = optionen->GetLongOption(kOptGSW) != 0;
+    grafik->SetBackgroundColor(static_cast<fw::ColorRef>(optionen->GetLongOption(OPT_ColorBkgndQuelle)));
+    const bool grau = optionen->GetLongOption(OPT_GSW) != 0;
     const fw::ColorRef farben[3][2] = {
-        {static_cast<fw::ColorRef>(optionen->GetLongOption(kOptColorQTempU)), 0xB0B0B0},
-        {static_cast<fw::ColorRef>(optionen->GetLongOption(kOptColorQTempG)), 0x808080},
-        {static_cast<fw::ColorRef>(optionen->GetLongOption(kOptColorSTemp)), 0x000000}};
+        {static_cast<fw::ColorRef>(optionen->GetLongOption(OPT_ColorQTempU)), 0xB0B0B0},
+        {static_cast<fw::ColorRef>(optionen->GetLongOption(OPT_ColorQTempG)), 0x808080},
+        {static_cast<fw::ColorRef>(optionen->GetLongOption(OPT_ColorSTemp)), 0x000000}};
     for (int reihe = 0; reihe < 3; ++reihe) {
         grafik->SetDatasetSize(reihe, 12);
         grafik->SetDatasetStyle(reihe, 0);

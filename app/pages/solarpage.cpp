@@ -225,10 +225,12 @@ void CSolarPage::LadeSolarWohin()
 void CSolarPage::LiesFarben()
 {
     COptionsManager& optionen = *GetOptionsManager();
-    m_crHintergrund = static_cast<fw::ColorRef>(optionen.GetLongOption(1289)); // ColorBkgndWPD
-    m_crWarmwasser = static_cast<fw::ColorRef>(optionen.GetLongOption(1288));  // ColorWaWaBedarf
-    m_crHeizung = static_cast<fw::ColorRef>(optionen.GetLongOption(1287));     // ColorHeizBedarf
-    m_crErdreich = static_cast<fw::ColorRef>(optionen.GetLongOption(1296));    // ColorSolarGewinn
+    m_crHintergrund = static_cast<fw::ColorRef>(optionen.GetLongOption(OPT_ColorBkgndWPD)); // ColorBkgndWPD
+    m_crWarmwasser =
+        static_cast<fw::ColorRef>(optionen.GetLongOption(OPT_ColorWaWaBedarf));           // ColorWaWaBedarf
+    m_crHeizung = static_cast<fw::ColorRef>(optionen.GetLongOption(OPT_ColorHeizBedarf)); // ColorHeizBedarf
+    m_crErdreich =
+        static_cast<fw::ColorRef>(optionen.GetLongOption(OPT_ColorSolarGewinn)); // ColorSolarGewinn
 }
 
 bool CSolarPage::OnInitDialog()

@@ -147,8 +147,10 @@ void CWP2Page::BuildControls()
 
 void CWP2Page::LiesFarben()
 {
-    m_crStandard = static_cast<fw::ColorRef>(GetOptionsManager()->GetLongOption(1290)); // ColorStdWWPD
-    m_crTabelle = static_cast<fw::ColorRef>(GetOptionsManager()->GetLongOption(1289));  // ColorBkgndWPD
+    m_crStandard =
+        static_cast<fw::ColorRef>(GetOptionsManager()->GetLongOption(OPT_ColorStdWWPD)); // ColorStdWWPD
+    m_crTabelle =
+        static_cast<fw::ColorRef>(GetOptionsManager()->GetLongOption(OPT_ColorBkgndWPD)); // ColorBkgndWPD
 }
 
 void CWP2Page::InitSeite()

@@ -37,7 +37,6 @@
 #include <cmath>
 
 namespace {
-constexpr uint16_t kOptGrenzBT = 1293;
 
 constexpr fw::ColorRef kGrau = 0xC0C0C0;
 
@@ -795,7 +794,7 @@ bool CWQ1Page::SaveModifiedData()
     }
     if (sole) {
         if (!assistent && (m_nArt == 0 || m_nArt == 6)) {
-            const int32_t grenze = GetOptionsManager()->GetLongOption(kOptGrenzBT);
+            const int32_t grenze = GetOptionsManager()->GetLongOption(OPT_GrenzBT);
             if (grenze >= 0 && m_nLaenge > static_cast<uint32_t>(grenze)) {
                 CTsmString text;
                 text.Format(txt::DrillDepthDeeperThan, static_cast<uint32_t>(grenze));

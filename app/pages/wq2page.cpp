@@ -33,7 +33,6 @@
 #include <cmath>
 
 namespace {
-constexpr uint16_t kOptNameZET = 1300;
 
 constexpr fw::ColorRef kGrau = 0xC0C0C0;
 
@@ -203,7 +202,7 @@ bool CWQ2Page::OnInitDialog()
             AddSortiert(Liste(l.control), namen.GetAt(i));
     }
     CTsmString eigenerName;
-    GetOptionsManager()->GetStringOption(kOptNameZET, eigenerName);
+    GetOptionsManager()->GetStringOption(OPT_NameZET, eigenerName);
     for (unsigned int traeger = 0; traeger <= 4; ++traeger)
         Liste(IDC_ZWEITER_ET)->addItem(GetZweiterETName(traeger, eigenerName));
     for (unsigned int n : {1116u, 1118u, 1119u, 1120u, 1121u})
@@ -533,7 +532,7 @@ void CWQ2Page::OnOptionenChanged(unsigned int hint)
         return;
     const int auswahl = traeger->currentIndex();
     CTsmString name;
-    GetOptionsManager()->GetStringOption(kOptNameZET, name);
+    GetOptionsManager()->GetStringOption(OPT_NameZET, name);
     traeger->setItemText(traeger->count() - 1, name);
     traeger->setCurrentIndex(auswahl);
 }

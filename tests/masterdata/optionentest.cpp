@@ -155,7 +155,7 @@ TEST_F(OptionenTest, OkWritesEveryOptionOnceAndPagesNeverShownAreNotApplied)
             ++saved;
     EXPECT_EQ(anzahlGespeichert(), saved);
     EXPECT_EQ(gespeichert(QStringLiteral("ReportDir")), "{DataDir}berichte");
-    EXPECT_EQ(gespeichert(QStringLiteral("Wirtschaft")), QString(roh(1305)));
+    EXPECT_EQ(gespeichert(QStringLiteral("Wirtschaft")), QString(roh(OPT_Wirtschaft)));
 }
 
 TEST_F(OptionenTest, StartPageAndTheHelpButtonOfTheGeneralPage)
@@ -206,7 +206,7 @@ TEST_F(OptionenTest, ApplyIsEnabledByTheUsersChangeOnly)
         return druecke(s, fw::PropertySheet::PSBTN_CANCEL);
     });
     // Applied stays in memory after Cancel; the file gets it with the next OK.
-    EXPECT_EQ(GetOptionsManager()->GetLongOption(1265), 1);
+    EXPECT_EQ(GetOptionsManager()->GetLongOption(OPT_WarnQTemp1), 1);
     EXPECT_EQ(gespeichert(QStringLiteral("WarnQTemp1")), std::nullopt);
 }
 
@@ -234,7 +234,7 @@ TEST_F(OptionenTest, ResetWritesTheDefaultsAtOnceAndCancelKeepsThem)
     });
     EXPECT_EQ(gespeichert(QStringLiteral("GrenzBT")), std::nullopt);
     EXPECT_EQ(gespeichert(QStringLiteral("RoderaProg")), "/opt/haus/rechnen");
-    EXPECT_EQ(GetOptionsManager()->GetLongOption(1293), 100);
+    EXPECT_EQ(GetOptionsManager()->GetLongOption(OPT_GrenzBT), 100);
 }
 
 TEST_F(OptionenTest, PrimaryEnergyFactorOnlyForTheGermanUserAndRefusedOutsideItsRange)
@@ -274,10 +274,10 @@ TEST_F(OptionenTest, PrimaryEnergyFactorOnlyForTheGermanUserAndRefusedOutsideIts
             EXPECT_TRUE(testUi().boxes().last().text.contains(QStringLiteral("5")));
             EXPECT_EQ(s.GetActiveIndex(), 0);
             EXPECT_EQ(s.focusWidget(), page.GetDlgItem(1262));
-            EXPECT_EQ(GetOptionsManager()->GetLongOption(1266), 0);
+            EXPECT_EQ(GetOptionsManager()->GetLongOption(OPT_WarnVorlauf1), 0);
             return druecke(s, fw::PropertySheet::PSBTN_CANCEL);
         });
-        EXPECT_FLOAT_EQ(GetOptionsManager()->GetFloatOption(1341), c.gespeichert);
+        EXPECT_FLOAT_EQ(GetOptionsManager()->GetFloatOption(OPT_PEFaktor), c.gespeichert);
         beende();
         testUi().clear();
     }
@@ -292,11 +292,11 @@ TEST_F(OptionenTest, ProgramPathOnlyThroughBrowseAndTubeDiametersNotListedSurviv
         EXPECT_EQ(page.itemText(1017), "/opt/haus/rechnen");
         tippe(page, 1017, QStringLiteral("/typed"));
         druecke(s, fw::PropertySheet::PSBTN_APPLYNOW);
-        EXPECT_EQ(option(1256), "/opt/haus/rechnen");
+        EXPECT_EQ(option(OPT_RoderaProg), "/opt/haus/rechnen");
         // Cancelled Browse changes nothing; a chosen program is taken in full.
         testUi().expectOpenFile(QString());
         page.item<QPushButton>(2067)->click();
-        EXPECT_EQ(option(1256), "/opt/haus/rechnen");
+        EXPECT_EQ(option(OPT_RoderaProg), "/opt/haus/rechnen");
         testUi().expectOpenFile(QStringLiteral("/usr/local/bin/heizlast"));
         page.item<QPushButton>(2067)->click();
         EXPECT_EQ(page.itemText(1017), "/usr/local/bin/heizlast");
@@ -304,8 +304,8 @@ TEST_F(OptionenTest, ProgramPathOnlyThroughBrowseAndTubeDiametersNotListedSurviv
     });
     EXPECT_EQ(gespeichert(QStringLiteral("RoderaProg")), "/usr/local/bin/heizlast");
     // "16" is not among the diameters and stays; "2" selects 20, the first that begins with it.
-    EXPECT_EQ(option(1353), "16");
-    EXPECT_EQ(option(1352), "20");
+    EXPECT_EQ(option(OPT_RDV), "16");
+    EXPECT_EQ(option(OPT_RDF), "20");
 }
 
 TEST_F(OptionenTest, GeneralPageSendsItsHint)
@@ -352,10 +352,10 @@ TEST_F(OptionenTest, ClimatePageSelectsStoredValuesAndStoresCountriesInListOrder
         laender->item(1)->setSelected(true);
         laender->item(0)->setSelected(true);
         druecke(s, fw::PropertySheet::PSBTN_APPLYNOW);
-        EXPECT_EQ(option(1340), "(A)(D)");
+        EXPECT_EQ(option(OPT_KLandAnz), "(A)(D)");
         // A location the list does not offer stays the default.
-        EXPECT_EQ(option(1261), "Atlantis 99xxx (bib)");
-        EXPECT_EQ(GetOptionsManager()->GetLongOption(1339), 2);
+        EXPECT_EQ(option(OPT_DefKlimaort), "Atlantis 99xxx (bib)");
+        EXPECT_EQ(GetOptionsManager()->GetLongOption(OPT_DefKLand), 2);
         laender->clearSelection();
         orte->setCurrentIndex(1);
         druecke(s, fw::PropertySheet::PSBTN_APPLYNOW);
@@ -389,7 +389,7 @@ TEST_F(OptionenTest, ReportFolderIsTakenOnlyWithWriteAccessAndLeavesNoFile)
                 testUi().expectBox(fw::IDOK, QStringLiteral("no write access"));
             page.item<QPushButton>(1141)->click();
             druecke(s, fw::PropertySheet::PSBTN_APPLYNOW);
-            EXPECT_EQ(option(1258), c.genommen ? c.ordner : QStringLiteral("/alt/berichte"))
+            EXPECT_EQ(option(OPT_ReportDir), c.genommen ? c.ordner : QStringLiteral("/alt/berichte"))
                 << c.ordner.toStdString();
         }
         return druecke(s, fw::PropertySheet::PSBTN_CANCEL);
@@ -404,7 +404,7 @@ TEST_F(OptionenTest, ReportPageKeepsFullPathsAndEmptiedEditsEmptyTheirOption)
     starteMit({QStringLiteral("VorlagenDir={DataDir}vorlagen"),
                QStringLiteral("StdErgReport=/v/standard.html"), QStringLiteral("ReportApp=/usr/bin/writer"),
                QStringLiteral("ReportBKO=7")});
-    const QString datenOrdner = option(1257).chopped(8);
+    const QString datenOrdner = option(OPT_VorlagenDir).chopped(8);
     zeige(2, [this, datenOrdner](fw::PropertySheet& s) {
         auto& page = seite<COptsPage3>(s, 2);
         EXPECT_EQ(page.itemText(1061), datenOrdner + "vorlagen");
@@ -441,7 +441,7 @@ TEST_F(OptionenTest, RunningCostsRoundTripThroughThePairTexts)
         testUi().expectBox(fw::IDOK, QStringLiteral("10"));
         EXPECT_EQ(druecke(s, fw::PropertySheet::PSBTN_APPLYNOW), -1);
         EXPECT_EQ(s.focusWidget(), page.GetDlgItem(1278));
-        EXPECT_EQ(roh(1311), "1.5#70#2#80#");
+        EXPECT_EQ(roh(OPT_BKostenDaten), "1.5#70#2#80#");
         for (int id : {1278, 1288, 1281, 1284})
             tippe(page, id, QStringLiteral("90"));
         page.item<QLineEdit>(1274)->clear();
@@ -456,12 +456,12 @@ TEST_F(OptionenTest, RunningCostsRoundTripThroughThePairTexts)
         page.item<QPushButton>(1646)->click();
         return druecke(s, fw::PropertySheet::PSBTN_OK);
     });
-    EXPECT_EQ(roh(1311), "1.5#100#7.5#80#0.0#90#0.0#90#0.0#90#0.0#90#");
-    EXPECT_EQ(roh(1280), "0#0#0#0#0#350#0#");
+    EXPECT_EQ(roh(OPT_BKostenDaten), "1.5#100#7.5#80#0.0#90#0.0#90#0.0#90#0.0#90#");
+    EXPECT_EQ(roh(OPT_ZKostenOel), "0#0#0#0#0#350#0#");
     EXPECT_EQ(gespeichert(QStringLiteral("ZKostenOel")), "0#0#0#0#0#350#0#");
-    EXPECT_EQ(GetOptionsManager()->GetLongOption(1280), 350);
-    EXPECT_EQ(roh(1300), "Wood heating");
-    EXPECT_EQ(GetOptionsManager()->GetLongOption(1310), 1);
+    EXPECT_EQ(GetOptionsManager()->GetLongOption(OPT_ZKostenOel), 350);
+    EXPECT_EQ(roh(OPT_NameZET), "Wood heating");
+    EXPECT_EQ(GetOptionsManager()->GetLongOption(OPT_KVhorizontal), 1);
 }
 
 TEST_F(OptionenTest, InvestmentPairsAreWrittenAsFourteenByTheirEdits)
@@ -491,13 +491,13 @@ TEST_F(OptionenTest, InvestmentPairsAreWrittenAsFourteenByTheirEdits)
         return druecke(s, fw::PropertySheet::PSBTN_OK);
     });
     unsigned int paare[14][2];
-    CProjekt2::ParseInvestKosten(roh(1305), paare);
+    CProjekt2::ParseInvestKosten(roh(OPT_Wirtschaft), paare);
     for (const auto& f : felder) {
         EXPECT_EQ(paare[f[0]][0], 1000u + f[0]) << f[0];
         EXPECT_EQ(paare[f[0]][1], 10u + f[0]) << f[0];
     }
-    EXPECT_EQ(roh(1305).count(u'#'), 28);
-    EXPECT_TRUE(roh(1305).endsWith(QLatin1String("#1012#22#0#0#")));
+    EXPECT_EQ(roh(OPT_Wirtschaft).count(u'#'), 28);
+    EXPECT_TRUE(roh(OPT_Wirtschaft).endsWith(QLatin1String("#1012#22#0#0#")));
 }
 
 TEST_F(OptionenTest, ColourChosenInTheDialogIsStoredAsColorref)
@@ -518,7 +518,7 @@ TEST_F(OptionenTest, ColourChosenInTheDialogIsStoredAsColorref)
         EXPECT_TRUE(apply->isEnabled());
         EXPECT_EQ(feld->Farbe(), 0x563412u);
         druecke(s, fw::PropertySheet::PSBTN_APPLYNOW);
-        EXPECT_EQ(GetOptionsManager()->GetLongOption(1309), 0x563412);
+        EXPECT_EQ(GetOptionsManager()->GetLongOption(OPT_ColorBKV), 0x563412);
         return druecke(s, fw::PropertySheet::PSBTN_CANCEL);
     });
     // Cancel leaves the file as it was.

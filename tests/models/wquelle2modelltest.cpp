@@ -449,13 +449,13 @@ TEST_F(WQuelle2ModellTest, ReportValues)
     EXPECT_FLOAT_EQ(out.GetFloatVal(), sonde.GetReynoldsZahl());
 
     // The second energy carrier by the operating mode; bivalent modes name the carrier as the
-    // source page lists it, the user's own carrier by option 1300.
+    // source page lists it, the user's own carrier by OPT_NameZET.
     struct Modus {
         int mode, carrier;
         const char* text;
     };
     const CTsmString eigener(u"Pellets");
-    GetOptionsManager()->SetOptionValue(1300, &eigener);
+    GetOptionsManager()->SetOptionValue(OPT_NameZET, &eigener);
     const Modus modi[] = {
         {0, 1, "Heating elements"},  {7, 1, "Heating elements"}, {1, 1, "--"},
         {2, 0, "Gas heating"},       {2, 1, "Oil heating"},      {4, 2, "Night storage heater"},

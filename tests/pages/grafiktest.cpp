@@ -154,7 +154,7 @@ TEST_F(GrafikTest, OperatingCostsWithoutSystemsOrWithoutCost)
     EXPECT_FALSE(grafik->RenderImage().isNull());
 
     // Bars lying down: heat pump at the bottom.
-    GetOptionsManager()->SetLongOption(1310, 1);
+    GetOptionsManager()->SetLongOption(OPT_KVhorizontal, 1);
     Rahmen quer(400);
     auto* liegend = new CGrafikBKV(&quer.seite);
     liegend->InitGrafik(1542, &quer.seite);
@@ -425,7 +425,7 @@ TEST_P(GrafikSprachenTest, CategoryLabelsLieWholeInsideTheirChart)
     // The user-named carrier is shown whole, in the language's wording.
     EXPECT_EQ(Systeme()[3], CTsmString::languageText(5352));
     for (int liegend : {0, 1}) {
-        GetOptionsManager()->SetLongOption(1310, liegend);
+        GetOptionsManager()->SetLongOption(OPT_KVhorizontal, liegend);
         // Without an active project each dialog says so.
         testUi().expectBox(fw::IDOK);
         CDlgBKGrafik bk(werte, alle, 0);
@@ -438,7 +438,7 @@ TEST_P(GrafikSprachenTest, CategoryLabelsLieWholeInsideTheirChart)
         schmal->SetKostenDaten(werte, alle, 0);
         PruefeKategorien(*schmal, Systeme());
     }
-    GetOptionsManager()->SetLongOption(1310, 0);
+    GetOptionsManager()->SetLongOption(OPT_KVhorizontal, 0);
     testUi().expectBox(fw::IDOK);
     CDlgWiGrafik wi(werte, alle, 0, txt::InvestmentCostsComparison);
     ASSERT_TRUE(wi.hasWindow());

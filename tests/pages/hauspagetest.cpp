@@ -96,7 +96,7 @@ TEST_F(HausPageTest, ARefusedSaveWritesNothing)
          [&] {
              // Neither the house nor the options name one.
              const CTsmString leer;
-             GetOptionsManager()->SetOptionValue(1261, &leer);
+             GetOptionsManager()->SetOptionValue(OPT_DefKlimaort, &leer);
              m_doc->GetHaus().getWert(DID_Klimaort) = leer;
              page->FillPageDaten(false);
          },
@@ -144,7 +144,7 @@ TEST_F(HausPageTest, AnEmptyLocationTakesTheDefaultClimateLocation)
     ort = CTsmString();
     m_doc->GetHaus().getWert(DID_NAT) = 1000.0f;
     CTsmString standard;
-    GetOptionsManager()->GetStringOption(1261, standard);
+    GetOptionsManager()->GetStringOption(OPT_DefKlimaort, standard);
     ASSERT_FALSE(standard.isEmpty());
     m_doc->OnEditDatenPage(DPID_WW);
     m_doc->OnEditDatenPage(DPID_HAUS);
@@ -207,7 +207,7 @@ TEST_F(HausPageTest, TheOutsideProgramStartsWithoutShellAndEveryFailureIsShown)
                   {programm, QStringLiteral("not executable:")}};
     for (const auto& f : fehler) {
         const CTsmString text(f.pfad);
-        GetOptionsManager()->SetOptionValue(1256, &text);
+        GetOptionsManager()->SetOptionValue(OPT_RoderaProg, &text);
         testUi().expectBox(fw::IDOK, f.meldung);
         klicke(page, 5304);
         EXPECT_TRUE(testUi().boxes().last().text.contains(f.pfad));

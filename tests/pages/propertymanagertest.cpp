@@ -64,7 +64,7 @@ TEST_F(PropertyManagerApp, TheGeneralOptionsSetTheExtendedMode)
     manager.SetGroup(0, gruppe());
     Gruppen dlg;
     for (int32_t modus : {0, 2}) {
-        GetOptionsManager()->SetLongOption(1342, modus);
+        GetOptionsManager()->SetLongOption(OPT_ExMode, modus);
         m_app->UpdateAlleDaten(50);
         manager.ApplyGroup(0, &dlg);
         EXPECT_EQ(dlg.isItemShown(1), modus > 0);

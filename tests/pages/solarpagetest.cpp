@@ -123,9 +123,9 @@ TEST_F(SolarPageTest, TheColourOptionsColourTheTable)
     CGridCtrl* grid = page->GetGrid();
     EXPECT_EQ(grid->GetCellTextColor(0, 3), 0u);
     EXPECT_EQ(grid->GetCellBackColor(0, 1),
-              static_cast<fw::ColorRef>(GetOptionsManager()->GetLongOption(1289)));
-    GetOptionsManager()->SetLongOption(1288, 0x123456); // hot water
-    GetOptionsManager()->SetLongOption(1289, 0xABCDEF); // background
+              static_cast<fw::ColorRef>(GetOptionsManager()->GetLongOption(OPT_ColorBkgndWPD)));
+    GetOptionsManager()->SetLongOption(OPT_ColorWaWaBedarf, 0x123456); // hot water
+    GetOptionsManager()->SetLongOption(OPT_ColorBkgndWPD, 0xABCDEF);   // background
     page->OnOptionenChanged(50);
     EXPECT_NE(grid->GetCellTextColor(0, 1), 0x123456u);
     page->OnOptionenChanged(49);

@@ -385,8 +385,8 @@ TEST_F(WPPageTest, NewTableColoursReachTheGridAndTheRatingRowStaysMarked)
     // The rating row of an air heat pump is its row at 2 °C, the fourth.
     EXPECT_EQ(grid->GetCellBackColor(5, 1), 0x00FF00u);
     EXPECT_EQ(grid->GetCellBackColor(5, 3), 0xFFFFFFu);
-    GetOptionsManager()->SetLongOption(1289, 0xE0F0FF);
-    GetOptionsManager()->SetLongOption(1290, 0x80FF80);
+    GetOptionsManager()->SetLongOption(OPT_ColorBkgndWPD, 0xE0F0FF);
+    GetOptionsManager()->SetLongOption(OPT_ColorStdWWPD, 0x80FF80);
     m_app->UpdateAlleDaten(49);
     EXPECT_EQ(grid->GetCellBackColor(5, 1), 0x80FF80u);
     EXPECT_EQ(grid->GetCellBackColor(5, 3), 0xE0F0FFu);

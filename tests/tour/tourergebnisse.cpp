@@ -27,8 +27,6 @@
 
 namespace {
 
-constexpr uint16_t kOptWPLaufzeit = 1314;
-
 // Closes a dialog with its OK button, its Close button where it has no OK, or its title bar's
 // close button where it has neither, as the user does.
 int Schliesse(QDialog* d)
@@ -92,7 +90,7 @@ void TourErgebnisse(Tour& t)
         float strom[12];
         doc->BerechneAuswertung(ergebnisse, jahr, strom, 0, 0.0f);
         if (jahr.HeizLaufzeitJahr + jahr.WWLaufzeitJahr >
-            static_cast<float>(GetOptionsManager()->GetLongOption(kOptWPLaufzeit)))
+            static_cast<float>(GetOptionsManager()->GetLongOption(OPT_WPLaufzeit)))
             t.box(fw::IDOK, Anfang(txt::RunningTimeAboveHours));
         t.modal(QStringLiteral("jahresergebnisse"), [&t](QDialog* d) {
             auto* dlg = dynamic_cast<CAuswertDlg*>(d);
