@@ -4,6 +4,7 @@
 #include <app/frame/korvexapp.h>
 #include <app/services/globals.h>
 #include <app/services/optionsmanager.h>
+#include <app/services/updatehint.h>
 #include <datalib/textids.h>
 #include <framework/dataexchange.h>
 #include <framework/propertysheet.h>
@@ -251,6 +252,6 @@ bool COptsPage1::OnApply()
     o->SetFloatOption(OPT_CAG, m_fCAG);
     o->SetFloatOption(OPT_CAO, m_fCAO);
     SetzeUnsigned(OPT_WPLaufzeit, m_nLaufzeit);
-    GetApp()->UpdateAlleDaten(50);
+    GetApp()->UpdateAlleDaten(hintNummer(TUpdateHint::OptionenAllgemein));
     return COptsPage::OnApply();
 }

@@ -5,6 +5,7 @@
 #include <app/models/projekt2.h>
 #include <app/services/globals.h>
 #include <app/services/optionsmanager.h>
+#include <app/services/updatehint.h>
 #include <datalib/textids.h>
 #include <framework/dataexchange.h>
 #include <framework/resourcemodule.h>
@@ -252,6 +253,6 @@ bool COptsPage4::OnApply()
     o->SetLongOption(OPT_KVhorizontal, m_nKVhorizontal);
     for (const Zeile& z : m_zeilen)
         SetzeUnsigned(z.wartungOption, z.wartung);
-    GetApp()->UpdateAlleDaten(51);
+    GetApp()->UpdateAlleDaten(hintNummer(TUpdateHint::OptionenBetriebskosten));
     return COptsPage::OnApply();
 }

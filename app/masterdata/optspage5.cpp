@@ -4,6 +4,7 @@
 
 #include <app/frame/korvexapp.h>
 #include <app/services/optionsmanager.h>
+#include <app/services/updatehint.h>
 #include <datalib/textids.h>
 #include <datalib/tsmstring.h>
 #include <framework/connect.h>
@@ -144,6 +145,6 @@ bool COptsPage5::OnApply()
 {
     for (uint16_t option : kFarbOptionen)
         GetOptionsManager()->SetLongOption(option, static_cast<int32_t>(m_farben.value(option)));
-    GetApp()->UpdateAlleDaten(49);
+    GetApp()->UpdateAlleDaten(hintNummer(TUpdateHint::OptionenFarben));
     return COptsPage::OnApply();
 }

@@ -3,6 +3,7 @@
 #include <app/frame/korvexapp.h>
 #include <app/models/projekt2.h>
 #include <app/services/optionsmanager.h>
+#include <app/services/updatehint.h>
 #include <datalib/textids.h>
 #include <framework/dataexchange.h>
 
@@ -171,6 +172,6 @@ bool COptsPage7::OnApply()
     COptionsManager* o = GetOptionsManager();
     o->SetOptionValue(OPT_Wirtschaft, &text);
     o->SetFloatOption(OPT_IKF, m_fIKF);
-    GetApp()->UpdateAlleDaten(52);
+    GetApp()->UpdateAlleDaten(hintNummer(TUpdateHint::OptionenWirtschaft));
     return COptsPage::OnApply();
 }

@@ -12,6 +12,7 @@
 #include <app/services/globals.h>
 #include <app/services/optionsmanager.h>
 #include <app/services/report.h>
+#include <app/services/updatehint.h>
 #include <framework/commandregistry.h>
 #include <framework/dialog.h>
 #include <framework/label.h>
@@ -342,7 +343,7 @@ void CBKVergleichPage::Berechne()
     m_vergleich.Berechne(meldungen);
     ZeigeSummen();
     const CTsmString leer;
-    m_pDoc->KomponenteGeaendert(60, &leer);
+    m_pDoc->KomponenteGeaendert(hintNummer(TUpdateHint::Betriebskosten), &leer);
     enableItem(IDC_BERECHNEN, false);
 }
 

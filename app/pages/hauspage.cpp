@@ -15,6 +15,7 @@
 #include <app/services/optionsmanager.h>
 #include <app/services/solar.h>
 #include <app/services/tsmdatenprovider2.h>
+#include <app/services/updatehint.h>
 #include <datalib/textids.h>
 #include <datalib/tsmdatenprovider.h>
 #include <framework/commandregistry.h>
@@ -313,7 +314,7 @@ bool CHausPage::OnInitDialog()
 void CHausPage::OnUpdatePageDaten(unsigned int hint)
 {
     // Unsaved input stays until the user saves or gives it up.
-    if (hint == 1 && !IsModified())
+    if (toUpdateHint(hint) == TUpdateHint::Haus && !IsModified())
         FillPageDaten(false);
 }
 
@@ -583,7 +584,7 @@ bool CHausPage::SaveModifiedData()
         m_bModified = false;
         UpdateSaveButton();
         GetSheet()->RecalcTarifVerteilung(DPID_PROJEKT);
-        KomponenteGeaendert(1, &haus);
+        KomponenteGeaendert(hintNummer(TUpdateHint::Haus), &haus);
         return true;
     } catch (const fw::UserException&) {
         return false;

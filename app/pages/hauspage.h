@@ -29,7 +29,8 @@ public:
     void Init(const CTsmString& haus, const CTsmString& projekt, const CTsmString& weiterer = {}) override;
     void FillPageDaten(bool reload) override;
     bool SaveModifiedData() override;
-    // Hint 1 (the house record was saved elsewhere) refills the page unless it holds unsaved input.
+    // TUpdateHint::Haus (the house record was saved elsewhere) refills the page unless it holds unsaved
+    // input.
     void OnUpdatePageDaten(unsigned int hint) override;
     bool OnSetActive() override;
     bool OnKillActive() override;

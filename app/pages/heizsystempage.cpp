@@ -9,6 +9,7 @@
 #include <app/services/fehler.h>
 #include <app/services/globals.h>
 #include <app/services/optionsmanager.h>
+#include <app/services/updatehint.h>
 #include <framework/dialog.h>
 #include <framework/label.h>
 #include <framework/ui.h>
@@ -39,7 +40,7 @@ CHeizSystemPage::~CHeizSystemPage()
     try {
         Speichere();
         const CTsmString leer;
-        m_pDoc->KomponenteGeaendert(62, &leer);
+        m_pDoc->KomponenteGeaendert(hintNummer(TUpdateHint::Heizsystem), &leer);
     } catch (const fw::UserException&) {
         // Its box was shown.
     }

@@ -11,6 +11,7 @@
 #include <app/models/wquelle2.h>
 #include <app/services/fehler.h>
 #include <app/services/globals.h>
+#include <app/services/updatehint.h>
 #include <datalib/textids.h>
 #include <datalib/tsmdatenprovider.h>
 #include <framework/dialog.h>
@@ -412,7 +413,7 @@ void CProjektPage::RecalcTarifVerteilung(float share)
 
 void CProjektPage::OnUpdatePageDaten2(unsigned int hint)
 {
-    if (hint != 24 && IsModified())
+    if (toUpdateHint(hint) != TUpdateHint::Notiz && IsModified())
         ThrowFehler(0);
 }
 
@@ -497,8 +498,8 @@ bool CProjektPage::SaveModifiedData()
         }
         m_bModified = false;
         UpdateSaveButton();
-        KomponenteGeaendert(8, &projekt);
-        KomponenteGeaendert(7, &projekt);
+        KomponenteGeaendert(hintNummer(TUpdateHint::ProjektSeite), &projekt);
+        KomponenteGeaendert(hintNummer(TUpdateHint::Projekt), &projekt);
         return true;
     } catch (const fw::UserException&) {
         return false;

@@ -12,6 +12,7 @@
 #include <app/services/globals.h>
 #include <app/services/optionsmanager.h>
 #include <app/services/report.h>
+#include <app/services/updatehint.h>
 #include <framework/commandregistry.h>
 #include <framework/dialog.h>
 #include <framework/label.h>
@@ -241,7 +242,7 @@ void CWirtschaftPage::Berechne()
     showItem(IDC_HINWEIS, bivalent);
     Zeige();
     const CTsmString leer;
-    m_pDoc->KomponenteGeaendert(61, &leer);
+    m_pDoc->KomponenteGeaendert(hintNummer(TUpdateHint::Wirtschaft), &leer);
     enableItem(IDC_BERECHNEN, false);
 }
 

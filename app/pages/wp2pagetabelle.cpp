@@ -8,6 +8,7 @@
 #include <app/services/fehler.h>
 #include <app/services/globals.h>
 #include <app/services/tsmdatenprovider2.h>
+#include <app/services/updatehint.h>
 #include <datalib/textids.h>
 #include <framework/connect.h>
 #include <framework/numbers.h>
@@ -402,7 +403,7 @@ void CWP2Page::OnTabelleSpeichern()
     FillTabelle();
     UpdateTypFelder();
     UpdateSaveButton();
-    KomponenteGeaendert(4, &GetName());
+    KomponenteGeaendert(hintNummer(TUpdateHint::WPumpe), &GetName());
 }
 
 void CWP2Page::OnTabelleAbbrechen()

@@ -17,6 +17,7 @@
 #include <app/services/fehler.h>
 #include <app/services/globals.h>
 #include <app/services/optionsmanager.h>
+#include <app/services/updatehint.h>
 #include <datalib/global.h>
 #include <datalib/korvexlistid.h>
 #include <datalib/textids.h>
@@ -841,7 +842,7 @@ bool CWQ1Page::SaveModifiedData()
     m_bModified = false;
     UpdateSaveButton();
     const CTsmString name = m_werte.getName();
-    KomponenteGeaendert(3, &name);
+    KomponenteGeaendert(hintNummer(TUpdateHint::WQuelle), &name);
     if (!assistent) {
         ZeigeReynolds();
         Zeige();

@@ -13,6 +13,7 @@
 #include <app/services/fehler.h>
 #include <app/services/globals.h>
 #include <app/services/optionsmanager.h>
+#include <app/services/updatehint.h>
 #include <datalib/korvexlistid.h>
 #include <datalib/texthelpers.h>
 #include <datalib/textids.h>
@@ -501,7 +502,7 @@ void CWQ2Page::OnUpdatePageDaten2(unsigned int hint)
 {
     if (m_bModified)
         ThrowFehler(0);
-    if (hint != 22 && hint != 70)
+    if (toUpdateHint(hint) != TUpdateHint::WPumpeGewechselt && toUpdateHint(hint) != TUpdateHint::Alles)
         return;
     MinVolStromZweite();
     if (hasWindow())
@@ -510,7 +511,7 @@ void CWQ2Page::OnUpdatePageDaten2(unsigned int hint)
 
 void CWQ2Page::OnUpdatePageDaten(unsigned int hint)
 {
-    if (hint != 5)
+    if (toUpdateHint(hint) != TUpdateHint::QuellenBetrieb)
         return;
     try {
         if (hasWindow())
@@ -528,7 +529,7 @@ void CWQ2Page::OnUpdatePageDaten(unsigned int hint)
 void CWQ2Page::OnOptionenChanged(unsigned int hint)
 {
     QComboBox* traeger = Liste(IDC_ZWEITER_ET);
-    if (hint != 51 || !traeger || traeger->count() == 0)
+    if (toUpdateHint(hint) != TUpdateHint::OptionenBetriebskosten || !traeger || traeger->count() == 0)
         return;
     const int auswahl = traeger->currentIndex();
     CTsmString name;
@@ -633,13 +634,13 @@ bool CWQ2Page::SaveModifiedData()
         m_partner.get(DID_DimPunktTemp) = m_nDimPunkt;
         m_partner.get(DID_ZweiterETIdx) = m_nZweiterET;
         provider.save(m_partner, 1);
-        GetSheet()->UpdatePageDaten(5, this);
+        GetSheet()->UpdatePageDaten(hintNummer(TUpdateHint::QuellenBetrieb), this);
     }
 
     m_bModified = false;
     UpdateSaveButton();
     const CTsmString name = m_werte.getName();
-    KomponenteGeaendert(3, &name);
+    KomponenteGeaendert(hintNummer(TUpdateHint::WQuelle), &name);
     if (!ImAssistenten()) {
         ZeigeReynolds();
         Zeige();

@@ -11,6 +11,7 @@
 #include <app/services/fehler.h>
 #include <app/services/globals.h>
 #include <app/services/solar.h>
+#include <app/services/updatehint.h>
 #include <datalib/textids.h>
 #include <datalib/tsmdatenprovider.h>
 #include <framework/dialog.h>
@@ -438,11 +439,11 @@ bool CWWPage::SaveModifiedData()
         m_Haus.trace(u"Haus-Daten WawaPage");
         if (!m_bWizard)
             CTsmdatenProvider::get().save(m_Haus, 1);
-        GetSheet()->UpdatePageDaten(1, nullptr);
+        GetSheet()->UpdatePageDaten(hintNummer(TUpdateHint::Haus), nullptr);
         m_nSollGemerkt = m_nSoll;
         m_bModified = false;
         UpdateSaveButton();
-        KomponenteGeaendert(5, &haus);
+        KomponenteGeaendert(hintNummer(TUpdateHint::Warmwasser), &haus);
         return true;
     } catch (const fw::UserException&) {
         return false;

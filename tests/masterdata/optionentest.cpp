@@ -9,6 +9,7 @@
 #include <app/masterdata/optspage5.h>
 #include <app/masterdata/optspage7.h>
 #include <app/models/projekt2.h>
+#include <app/services/updatehint.h>
 #include <framework/colors.h>
 #include <framework/dialog.h>
 #include <framework/propertysheet.h>
@@ -35,8 +36,8 @@ const QString kSonden = QStringLiteral("Example new build probes_(bib)");
 // The update hints a project's views receive.
 class HintView : public fw::View {
 public:
-    void OnUpdate(fw::View*, int hint, const std::any&) override { hints << hint; }
-    QList<int> hints;
+    void OnUpdate(fw::View*, int hint, const std::any&) override { hints << toUpdateHint(hint); }
+    QList<TUpdateHint> hints;
 };
 
 class OptionenTest : public AppFixture {
@@ -321,7 +322,9 @@ TEST_F(OptionenTest, GeneralPageSendsItsHint)
             s.SetActivePage(i);
         return druecke(s, fw::PropertySheet::PSBTN_OK);
     });
-    EXPECT_EQ(view.hints, (QList<int>{50, 51, 52, 49}));
+    EXPECT_EQ(view.hints,
+              (QList<TUpdateHint>{TUpdateHint::OptionenAllgemein, TUpdateHint::OptionenBetriebskosten,
+                                  TUpdateHint::OptionenWirtschaft, TUpdateHint::OptionenFarben}));
 }
 
 TEST_F(OptionenTest, ClimatePageSelectsStoredValuesAndStoresCountriesInListOrder)

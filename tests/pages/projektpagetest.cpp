@@ -2,6 +2,7 @@
 
 #include <app/models/wquelle2.h>
 #include <app/pages/projektpage.h>
+#include <app/services/updatehint.h>
 #include <datalib/korvexdatenid.h>
 #include <framework/controlid.h>
 #include <framework/propertysheet.h>
@@ -196,11 +197,11 @@ TEST_F(ProjektPageTest, ComputedSharesWaitForTheProjectsSave)
 TEST_F(ProjektPageTest, ChangesOfOtherPagesAreRefusedWhileThePageHoldsInput)
 {
     CProjektPage* page = seite();
-    page->OnUpdatePageDaten2(20);
+    page->OnUpdatePageDaten2(hintNummer(TUpdateHint::TarifGewechselt));
     tippe(page, IDC_NAME, QStringLiteral("Miller"));
-    page->OnUpdatePageDaten2(24);
+    page->OnUpdatePageDaten2(hintNummer(TUpdateHint::Notiz));
     testUi().expectBox(fw::IDOK, QStringLiteral("Exception"));
-    EXPECT_THROW(page->OnUpdatePageDaten2(20), fw::UserException);
+    EXPECT_THROW(page->OnUpdatePageDaten2(hintNummer(TUpdateHint::TarifGewechselt)), fw::UserException);
 }
 
 // How far each field of a page stands from the end of its label's text, by the label's id: the

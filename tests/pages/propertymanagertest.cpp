@@ -2,6 +2,7 @@
 
 #include <app/pages/propertymanager.h>
 #include <app/services/optionsmanager.h>
+#include <app/services/updatehint.h>
 #include <framework/dialog.h>
 
 #include <QLabel>
@@ -65,7 +66,7 @@ TEST_F(PropertyManagerApp, TheGeneralOptionsSetTheExtendedMode)
     Gruppen dlg;
     for (int32_t modus : {0, 2}) {
         GetOptionsManager()->SetLongOption(OPT_ExMode, modus);
-        m_app->UpdateAlleDaten(50);
+        m_app->UpdateAlleDaten(hintNummer(TUpdateHint::OptionenAllgemein));
         manager.ApplyGroup(0, &dlg);
         EXPECT_EQ(dlg.isItemShown(1), modus > 0);
     }

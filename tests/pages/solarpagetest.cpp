@@ -5,6 +5,7 @@
 #include <app/pages/solarpage.h>
 #include <app/services/optionsmanager.h>
 #include <app/services/solar.h>
+#include <app/services/updatehint.h>
 #include <datalib/solaregewinne.h>
 
 #include <QAbstractButton>
@@ -126,9 +127,9 @@ TEST_F(SolarPageTest, TheColourOptionsColourTheTable)
               static_cast<fw::ColorRef>(GetOptionsManager()->GetLongOption(OPT_ColorBkgndWPD)));
     GetOptionsManager()->SetLongOption(OPT_ColorWaWaBedarf, 0x123456); // hot water
     GetOptionsManager()->SetLongOption(OPT_ColorBkgndWPD, 0xABCDEF);   // background
-    page->OnOptionenChanged(50);
+    page->OnOptionenChanged(hintNummer(TUpdateHint::OptionenAllgemein));
     EXPECT_NE(grid->GetCellTextColor(0, 1), 0x123456u);
-    page->OnOptionenChanged(49);
+    page->OnOptionenChanged(hintNummer(TUpdateHint::OptionenFarben));
     EXPECT_EQ(grid->GetCellTextColor(0, 1), 0x123456u);
     EXPECT_EQ(grid->GetCellBackColor(5, 2), 0xABCDEFu);
     EXPECT_EQ(grid->m_crDefaultCellBkColour, 0xABCDEFu);

@@ -1,6 +1,8 @@
 #include "stammdatenfixture.h"
 #include "support/bibdatei.h"
 
+#include <app/services/updatehint.h>
+
 #include <QFontMetrics>
 #include <QImage>
 
@@ -387,7 +389,7 @@ TEST_F(WPPageTest, NewTableColoursReachTheGridAndTheRatingRowStaysMarked)
     EXPECT_EQ(grid->GetCellBackColor(5, 3), 0xFFFFFFu);
     GetOptionsManager()->SetLongOption(OPT_ColorBkgndWPD, 0xE0F0FF);
     GetOptionsManager()->SetLongOption(OPT_ColorStdWWPD, 0x80FF80);
-    m_app->UpdateAlleDaten(49);
+    m_app->UpdateAlleDaten(hintNummer(TUpdateHint::OptionenFarben));
     EXPECT_EQ(grid->GetCellBackColor(5, 1), 0x80FF80u);
     EXPECT_EQ(grid->GetCellBackColor(5, 3), 0xE0F0FFu);
     EXPECT_EQ(grid->GetCellBackColor(9, 0), 0xE0F0FFu);
