@@ -19,9 +19,9 @@
 
 namespace {
 
-// Pair index, label, price edit and life-span edit of each component, by group.
+// Pair index and label of each component, by group; its edits are the pair's.
 struct Komponente {
-    int paar, label, preis, dauer;
+    int paar, label;
 };
 struct Gruppe {
     int id, komponenteKopf, kostenKopf, waehrung, dauerKopf;
@@ -34,20 +34,9 @@ const Gruppe kGruppen[] = {
      2134,
      1608,
      2135,
-     {{3, 2136, 1612, 1625},
-      {4, 2137, 1613, 1626},
-      {5, 2138, 1614, 1627},
-      {6, 2139, 1615, 1628},
-      {7, 2140, 1616, 1629},
-      {11, 2141, 1621, 1634},
-      {10, 2142, 1620, 1633}}},
-    {2143,
-     2146,
-     2144,
-     1618,
-     2145,
-     {{2, 2147, 1611, 1624}, {1, 2148, 1610, 1623}, {0, 2149, 1609, 1622}, {12, 2150, 1642, 1643}}},
-    {2151, 0, 2156, 0, 2155, {{8, 2152, 1617, 1630}, {9, 2153, 1619, 1631}}},
+     {{3, 2136}, {4, 2137}, {5, 2138}, {6, 2139}, {7, COptsPage7::IDC_NAME_ZET}, {11, 2141}, {10, 2142}}},
+    {2143, 2146, 2144, 1618, 2145, {{2, 2147}, {1, 2148}, {0, 2149}, {12, 2150}}},
+    {2151, 0, 2156, 0, 2155, {{8, 2152}, {9, 2153}}},
 };
 
 } // namespace
@@ -75,10 +64,10 @@ void COptsPage7::BuildControls()
         int row = 1;
         for (const Komponente& k : g.komponenten) {
             grid->addWidget(addLabel(k.label), row, 0);
-            for (int edit : {k.preis, k.dauer}) {
+            for (int edit : {kPreisEdits[k.paar], kDauerEdits[k.paar]}) {
                 QLineEdit* e = addEdit(edit);
                 e->setFixedWidth(80);
-                grid->addWidget(e, row, edit == k.preis ? 1 : 2);
+                grid->addWidget(e, row, edit == kPreisEdits[k.paar] ? 1 : 2);
             }
             ++row;
         }
@@ -149,11 +138,11 @@ bool COptsPage7::OnSetActive()
 
 void COptsPage7::DoDataExchange(fw::DataExchange& dx)
 {
-    fw::ddxText(dx, 2140, m_strNameZET);
+    fw::ddxText(dx, IDC_NAME_ZET, m_strNameZET);
     for (const Gruppe& g : kGruppen) {
         for (const Komponente& k : g.komponenten) {
-            fw::ddxText(dx, k.preis, m_paare[k.paar][0]);
-            fw::ddxText(dx, k.dauer, m_paare[k.paar][1]);
+            fw::ddxText(dx, kPreisEdits[k.paar], m_paare[k.paar][0]);
+            fw::ddxText(dx, kDauerEdits[k.paar], m_paare[k.paar][1]);
         }
     }
 }
