@@ -94,7 +94,7 @@ void CWQ1Page::BuildControls()
     q->addWidget(addEdit(IDC_KREISE), 1, 1);
     q->addWidget(addLabel(1440), 2, 0);
     q->addWidget(addComboBox(IDC_REIHE), 2, 1);
-    q->addWidget(addLabel(1128), 3, 0);
+    q->addWidget(addLabel(IDC_LAENGE_TEXT), 3, 0);
     q->addWidget(addEdit(IDC_LAENGE), 3, 1);
     q->addWidget(addLabel(1251), 4, 0);
     q->addWidget(addEdit(IDC_FLAECHE), 4, 1);
@@ -197,7 +197,7 @@ bool CWQ1Page::OnInitDialog()
                  {1408, txt::HeatSource2, true},
                  {1123, txt::NumberBranches2, false},
                  {1440, txt::HydraulicSeries, false},
-                 {1128, txt::TotalLengthM, false},
+                 {IDC_LAENGE_TEXT, txt::TotalLengthM, false},
                  {1251, txt::AreaM, false},
                  {1937, txt::Distance, false},
                  {1938, txt::MetresDistance, false},
@@ -418,8 +418,8 @@ CTsmString CWQ1Page::SchichtBoden(int n) const
 void CWQ1Page::UpdateSpezMasze()
 {
     const bool assistent = ImAssistenten();
-    for (int n :
-         {1408, IDC_ART, IDC_REIHE, 1440, 1123, IDC_KREISE, 1251, IDC_FLAECHE, 1128, IDC_LAENGE, IDC_TEST})
+    for (int n : {1408, IDC_ART, IDC_REIHE, 1440, 1123, IDC_KREISE, 1251, IDC_FLAECHE, IDC_LAENGE_TEXT,
+                  IDC_LAENGE, IDC_TEST})
         showItem(n, !assistent);
     showItem(IDC_REYNOLDS, !assistent);
     showItem(2211, !assistent);
@@ -447,11 +447,11 @@ void CWQ1Page::UpdateSpezMasze()
             showItem(n, sonde);
         for (int n : {1251, IDC_FLAECHE})
             showItem(n, !sonde);
-        for (int n : {1123, 1128, IDC_KREISE, IDC_LAENGE})
+        for (int n : {1123, IDC_LAENGE_TEXT, IDC_KREISE, IDC_LAENGE})
             showItem(n);
         CTsmString::setItemText(
             this, 1123, sonde ? txt::NumberTubes : txt::NumberBranches); // "Number of tubes" / "of branches"
-        CTsmString::setItemText(this, 1128,
+        CTsmString::setItemText(this, IDC_LAENGE_TEXT,
                                 sonde ? txt::DrillDepthPerTube
                                       : txt::TotalLength); // "Drill depth/tube [m]" / "Total length [m]"
         if (!sonde)
@@ -465,8 +465,8 @@ void CWQ1Page::UpdateSpezMasze()
     case 5:
         m_lageGruppe.Enable(false);
         m_lageTexte.Enable(false);
-        for (int n :
-             {IDC_REIHE, 1440, 1251, IDC_FLAECHE, 1123, 1128, IDC_LAENGE, IDC_KREISE, IDC_REYNOLDS, 2211})
+        for (int n : {IDC_REIHE, 1440, 1251, IDC_FLAECHE, 1123, IDC_LAENGE_TEXT, IDC_LAENGE, IDC_KREISE,
+                      IDC_REYNOLDS, 2211})
             showItem(n, false);
         break;
     default:

@@ -21,6 +21,7 @@ public:
     static constexpr int IDC_ABSTAND = 1090;
     static constexpr int IDC_FLAECHE = 1091;
     static constexpr int IDC_LAENGE = 1092;
+    static constexpr int IDC_LAENGE_TEXT = 1128; // the length's label: drill depth or total length
     static constexpr int IDC_RICHTUNG = 1122;
     static constexpr int IDC_KREISE = 1125;
     static constexpr int IDC_TEST = 1139;

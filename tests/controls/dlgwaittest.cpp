@@ -40,7 +40,7 @@ TEST_F(DlgWaitTest, ShowsTheAnimationCentredOverTheParent)
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Please wait (reports)..."));
     EXPECT_EQ(fw::controlText(fw::controlById(window, 2)), QStringLiteral("Cancel"));
-    auto* animation = qobject_cast<QLabel*>(fw::controlById(window, 1653));
+    auto* animation = qobject_cast<QLabel*>(fw::controlById(window, CDlgWait::IDC_ANIMATION));
     ASSERT_NE(animation, nullptr);
     ASSERT_NE(animation->movie(), nullptr);
     EXPECT_EQ(animation->movie()->state(), QMovie::Running);
@@ -74,7 +74,7 @@ TEST_F(DlgWaitTest, WithoutTheAnimationResourceTheDialogStillWorks)
     const auto ohne = hooks::resourceModule(std::make_shared<fw::MemoryResourceModule>());
     CDlgWait dlg;
     ASSERT_TRUE(dlg.CreateModeless(false, nullptr));
-    auto* animation = qobject_cast<QLabel*>(fw::controlById(dlg.GetWindow(), 1653));
+    auto* animation = qobject_cast<QLabel*>(fw::controlById(dlg.GetWindow(), CDlgWait::IDC_ANIMATION));
     ASSERT_NE(animation, nullptr);
     EXPECT_EQ(animation->movie(), nullptr);
     dlg.GetCancelButton()->click();

@@ -17,7 +17,7 @@ using NameDlgTest = EnglishTextsTest;
 
 QLineEdit* nameEdit(QWidget* dlg)
 {
-    return qobject_cast<QLineEdit*>(fw::controlById(dlg, 1033));
+    return qobject_cast<QLineEdit*>(fw::controlById(dlg, CNameDlg::IDC_NAME));
 }
 QPushButton* button(QWidget* dlg, int id)
 {
@@ -40,8 +40,8 @@ TEST_F(NameDlgTest, ControlsAndTextsAfterInitialisation)
     CNameDlg dlg(CTsmString(u"Heat pump name:"));
     EXPECT_EQ(dlg.OnInitDialog(), 1);
     EXPECT_EQ(dlg.windowTitle(), "Enter new name");
-    EXPECT_EQ(fw::controlText(fw::controlById(&dlg, 1651)), "Heat pump name:");
-    EXPECT_EQ(fw::controlText(fw::controlById(&dlg, 1034)), "Name");
+    EXPECT_EQ(fw::controlText(fw::controlById(&dlg, CNameDlg::IDC_PROMPT)), "Heat pump name:");
+    EXPECT_EQ(fw::controlText(fw::controlById(&dlg, CNameDlg::IDC_NAME_LABEL)), "Name");
     ASSERT_NE(button(&dlg, 1), nullptr);
     ASSERT_NE(button(&dlg, 2), nullptr);
     EXPECT_EQ(button(&dlg, 1)->text(), "OK");

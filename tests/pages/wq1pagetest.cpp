@@ -37,7 +37,7 @@ TEST_F(WQ1PageTest, AnEditedLengthIsSavedAloneAndKeptWhileThePageIsLeft)
     EXPECT_FALSE(page->IsModified());
     EXPECT_FALSE(page->isItemEnabled(fw::IDOK));
     EXPECT_EQ(text(page, CWQ1Page::IDC_LAENGE), "75");
-    EXPECT_EQ(text(page, 1128), "Drill depth/tube [m]");
+    EXPECT_EQ(text(page, CWQ1Page::IDC_LAENGE_TEXT), "Drill depth/tube [m]");
     const QByteArray vorher = basis(page->m_werte);
 
     tippe(page, CWQ1Page::IDC_LAENGE, QStringLiteral("90"));
@@ -109,7 +109,7 @@ TEST_F(WQ1PageTest, OnlyProbeAndCollectorChangeIntoEachOtherAndTheChangeIsSaved)
 
     waehle(page, CWQ1Page::IDC_ART, 1);
     EXPECT_FALSE(page->IsModified());
-    EXPECT_EQ(text(page, 1128), "Total length [m]");
+    EXPECT_EQ(text(page, CWQ1Page::IDC_LAENGE_TEXT), "Total length [m]");
     EXPECT_TRUE(page->isItemShown(CWQ1Page::IDC_FLAECHE));
     EXPECT_FALSE(page->isItemShown(CWQ1Page::IDC_REIHE));
     const auto quelle = BibEintraege(lies(Datei()))[kQuelle1];
@@ -217,8 +217,8 @@ TEST_F(WQ1PageTest, TheDesignTestShowsTheVerdictOfTheProbes)
                 return int(fw::IDOK);
             EXPECT_EQ(dlg->itemText(CWQTestDlg::IDC_URTEIL), erwartet);
             EXPECT_EQ(dlg->item<fw::Label>(CWQTestDlg::IDC_URTEIL)->textColor() == fw::rgb(255, 0, 0), rot);
-            EXPECT_EQ(dlg->itemText(1145), "[W/m]");
-            EXPECT_EQ(dlg->itemText(1135), "--");
+            EXPECT_EQ(dlg->itemText(CWQTestDlg::IDC_LEISTUNG_EINHEIT), "[W/m]");
+            EXPECT_EQ(dlg->itemText(CWQTestDlg::IDC_ENERGIE_SOLAR), "--");
             return int(fw::IDOK);
         });
     };

@@ -97,11 +97,11 @@ void TourErgebnisse(Tour& t)
             EXPECT_NE(dlg, nullptr);
             if (!dlg)
                 return int(fw::IDCANCEL);
-            const QString faktor = dlg->itemText(1232);
+            const QString faktor = dlg->itemText(CAuswertDlg::IDC_JAZ);
             Klicke(dlg, CAuswertDlg::IDC_ALLE_HILFSENERGIEN);
             t.bild(d, QStringLiteral("jahresergebnisse-hilfsenergien"));
             Klicke(dlg, CAuswertDlg::IDC_ALLE_HILFSENERGIEN);
-            EXPECT_EQ(dlg->itemText(1232), faktor);
+            EXPECT_EQ(dlg->itemText(CAuswertDlg::IDC_JAZ), faktor);
             return Schliesse(d);
         });
         t.befehl(32853);
@@ -125,7 +125,7 @@ void TourVergleich(Tour& t)
         EXPECT_NE(betrieb, nullptr);
         if (!betrieb)
             return int(fw::IDCANCEL);
-        auto* oel = betrieb->item<QLineEdit>(1274);
+        auto* oel = betrieb->item<QLineEdit>(CBKVergleichPage::kPreisIDs[1]);
         preis = QString::number(QLocale::c().toDouble(oel->text()) + 1.5);
         const QString summe = betrieb->itemText(CBKVergleichPage::kSummeIDs[1]);
         oel->setText(preis);

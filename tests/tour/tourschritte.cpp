@@ -11,6 +11,7 @@
 #include <app/masterdata/bodenartdlgedit.h>
 #include <app/masterdata/klimadlg.h>
 #include <app/masterdata/klimadlg2.h>
+#include <app/masterdata/optspage1.h>
 #include <app/masterdata/orteditdlg.h>
 #include <app/masterdata/wetterdlg.h>
 #include <app/models/haus2.h>
@@ -18,6 +19,7 @@
 #include <app/models/tarif2.h>
 #include <app/models/wpumpe2.h>
 #include <app/models/wquelle2.h>
+#include <app/pages/hauspage.h>
 #include <datalib/korvexdatenid.h>
 #include <datalib/korvexlistid.h>
 #include <datalib/textids.h>
@@ -221,9 +223,9 @@ void Klimaort(Tour& t, CKorvexDoc* doc, CKvxDatenPage* page)
         qobject_cast<QAbstractButton*>(fw::controlById(d, fw::IDOK))->click();
         return d->result();
     });
-    page->item<QAbstractButton>(1010)->click();
+    page->item<QAbstractButton>(CHausPage::IDC_KLIMAORT)->click();
     ASSERT_FALSE(neu.isEmpty());
-    EXPECT_EQ(page->itemText(1010), neu);
+    EXPECT_EQ(page->itemText(CHausPage::IDC_KLIMAORT), neu);
     t.bild(&doc->GetDatenSheet(), QStringLiteral("chauspage-klimaort"));
     const QString haus = Name(t, doc, Satz::Haus);
     t.erwarte(haus, QStringLiteral("Klimaort"), neu);
@@ -456,7 +458,7 @@ void Optionen(Tour& t)
     QString neu;
     t.modal(QStringLiteral("optionen"), [&neu](QDialog* d) {
         auto* sheet = qobject_cast<fw::PropertySheet*>(d);
-        auto* edit = sheet->GetPage(0)->item<QLineEdit>(1293);
+        auto* edit = sheet->GetPage(0)->item<QLineEdit>(COptsPage1::IDC_LAUFZEIT);
         neu = QString::number(edit->text().toInt() + 10);
         Tippe(d, edit, neu);
         sheet->PressButton(fw::PropertySheet::PSBTN_OK);
