@@ -2,6 +2,7 @@
 
 #include <app/controls/dlgprogress.h>
 #include <framework/controlid.h>
+#include <framework/ui.h>
 
 #include <gtest/gtest.h>
 
@@ -68,7 +69,7 @@ TEST_F(DlgProgressTest, CreatesItsWindowAndDisablesTheParentUntilClosed)
     EXPECT_FALSE(parent.isEnabled());
     EXPECT_TRUE(window->isEnabled());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Please wait..."));
-    EXPECT_EQ(fw::controlText(fw::controlById(window, 2)), QStringLiteral("Cancel"));
+    EXPECT_EQ(fw::controlText(fw::controlById(window, fw::IDCANCEL)), QStringLiteral("Cancel"));
     EXPECT_EQ(fw::controlText(fw::controlById(window, CDlgProgress::IDC_TEXT)),
               QStringLiteral("Searching heat pumps"));
     auto* bar = qobject_cast<QProgressBar*>(fw::controlById(window, CDlgProgress::IDC_FORTSCHRITT));

@@ -4,6 +4,7 @@
 
 #include <app/controls/dlgwait.h>
 #include <framework/controlid.h>
+#include <framework/ui.h>
 #include <framework/resourcemodule.h>
 
 #include <gtest/gtest.h>
@@ -39,7 +40,7 @@ TEST_F(DlgWaitTest, ShowsTheAnimationCentredOverTheParent)
     QDialog* window = dlg.GetWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Please wait (reports)..."));
-    EXPECT_EQ(fw::controlText(fw::controlById(window, 2)), QStringLiteral("Cancel"));
+    EXPECT_EQ(fw::controlText(fw::controlById(window, fw::IDCANCEL)), QStringLiteral("Cancel"));
     auto* animation = qobject_cast<QLabel*>(fw::controlById(window, CDlgWait::IDC_ANIMATION));
     ASSERT_NE(animation, nullptr);
     ASSERT_NE(animation->movie(), nullptr);

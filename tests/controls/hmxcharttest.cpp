@@ -463,8 +463,9 @@ TEST_F(HMXChartTest, AChartWithoutDataShowsItsMessageOnce)
 
 TEST_F(HMXChartTest, TakesThePlaceOfAFrameControl)
 {
-    // The frame of the template that the chart takes the place of.
+    // The frame of the template that the chart takes the place of; the dialog has no second id.
     constexpr int IDC_RAHMEN = 1042;
+    constexpr int IDC_FEHLT = 999;
     QWidget dialog;
     auto* layout = new QVBoxLayout(&dialog);
     auto* frame = new QLabel(&dialog);
@@ -476,7 +477,7 @@ TEST_F(HMXChartTest, TakesThePlaceOfAFrameControl)
     EXPECT_EQ(chartInDialog->parentWidget(), &dialog);
     EXPECT_EQ(layout->indexOf(chartInDialog), 0);
     EXPECT_EQ(layout->indexOf(frame), -1);
-    EXPECT_FALSE(chartInDialog->SubclassDlgItem(999, &dialog));
+    EXPECT_FALSE(chartInDialog->SubclassDlgItem(IDC_FEHLT, &dialog));
 }
 
 TEST_F(HMXChartTest, BackgroundColourThroughTheColourDialog)

@@ -6,6 +6,7 @@
 #include <datalib/resmanager.h>
 #include <framework/colors.h>
 #include <framework/controlid.h>
+#include <framework/ui.h>
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,10 @@ protected:
     {
         return qobject_cast<QLineEdit*>(fw::controlById(dlg, CNameDlg::IDC_NAME));
     }
-    static QPushButton* ok(QWidget* dlg) { return qobject_cast<QPushButton*>(fw::controlById(dlg, 1)); }
+    static QPushButton* ok(QWidget* dlg)
+    {
+        return qobject_cast<QPushButton*>(fw::controlById(dlg, fw::IDOK));
+    }
 
     // Types the text into the name field key by key, as the user would.
     static void type(QWidget* dlg, const QString& text)
@@ -50,8 +54,8 @@ TEST_F(NameDlgTest, ShowsItsTextsAndReturnsTheConfirmedName)
         EXPECT_EQ(d->windowTitle(), "Enter new name");
         EXPECT_EQ(fw::controlText(fw::controlById(d, CNameDlg::IDC_PROMPT)), "Heat pump name:");
         EXPECT_TRUE(fw::controlText(fw::controlById(d, CNameDlg::IDC_HINT)).startsWith("A name must not"));
-        EXPECT_EQ(fw::controlText(fw::controlById(d, 1)), "OK");
-        EXPECT_EQ(fw::controlText(fw::controlById(d, 2)), "Cancel");
+        EXPECT_EQ(fw::controlText(fw::controlById(d, fw::IDOK)), "OK");
+        EXPECT_EQ(fw::controlText(fw::controlById(d, fw::IDCANCEL)), "Cancel");
         EXPECT_TRUE(edit(d)->text().isEmpty());
         EXPECT_FALSE(ok(d)->isEnabled());
         const QPalette hint = fw::controlById(d, CNameDlg::IDC_HINT)->palette();
@@ -67,7 +71,7 @@ TEST_F(NameDlgTest, ShowsItsTextsAndReturnsTheConfirmedName)
     CNameDlg cancelled(CTsmString(u"Tariff name:"), 2);
     testUi().expectModal([&](QDialog* d) {
         type(d, "T1");
-        qobject_cast<QPushButton*>(fw::controlById(d, 2))->click();
+        qobject_cast<QPushButton*>(fw::controlById(d, fw::IDCANCEL))->click();
         return d->result();
     });
     EXPECT_EQ(cancelled.DoModal(), fw::IDCANCEL);

@@ -219,8 +219,9 @@ TEST(DataExchange, AControlTheFormLacksIsAProgrammingError)
         void BuildControls() override {}
         void DoDataExchange(fw::DataExchange& dx) override
         {
+            constexpr int IDC_FEHLT = 4711; // no control of the dialog
             QString text;
-            fw::ddxText(dx, 4711, text);
+            fw::ddxText(dx, IDC_FEHLT, text);
         }
     } dialog;
     EXPECT_THROW(dialog.create(), fw::ProgrammingError);

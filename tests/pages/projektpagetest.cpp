@@ -21,8 +21,6 @@ const QString kProjekt = QStringLiteral("example new build probes_(bib)");
 const QString kHaus = QStringLiteral("example new build probes_(bib)_hausx");
 const QString kQuelle1 = QStringLiteral("example new build probes_(bib)_wqx_(1)");
 
-enum { IDC_LAUFZEIT = 1326, IDC_VERDAMPF = 1126, IDC_ABTAUEN = 1152 };
-
 class ProjektPageTest : public SeitenFixture {
 protected:
     CProjektPage* seite(const char16_t* projekt = kSonden)
@@ -49,7 +47,7 @@ TEST_F(ProjektPageTest, SaveWritesTheEditedKeysAndARefusedSaveNothing)
     ASSERT_TRUE(page->SaveModifiedData());
     const QByteArray vorher = bib();
     tippe(page, CProjektPage::IDC_STRASSE, QStringLiteral("Main Street 1"));
-    tippe(page, IDC_LAUFZEIT, QStringLiteral("4000"));
+    tippe(page, CProjektPage::IDC_LAUFZEIT_HUP, QStringLiteral("4000"));
     EXPECT_TRUE(page->IsModified());
     ASSERT_TRUE(page->SaveModifiedData());
     QStringList erwartet{kProjekt + QStringLiteral("/laufzeithup"), kHaus + QStringLiteral("/adrstrasse")};
@@ -108,11 +106,11 @@ TEST_F(ProjektPageTest, TheDefrostingTextIsReadAsItsLeadingNumber)
         const char* gezeigt;
     } faelle[] = {{"12abc", "12"}, {"abc", "0"}, {"-5", "0"}, {"  700", "700"}};
     for (const auto& f : faelle) {
-        tippe(page, IDC_ABTAUEN, QString::fromLatin1(f.getippt));
-        verlasse(page, IDC_ABTAUEN);
-        EXPECT_EQ(page->itemText(IDC_ABTAUEN), f.gezeigt) << f.getippt;
+        tippe(page, CProjektPage::IDC_ABTAUEN, QString::fromLatin1(f.getippt));
+        verlasse(page, CProjektPage::IDC_ABTAUEN);
+        EXPECT_EQ(page->itemText(CProjektPage::IDC_ABTAUEN), f.gezeigt) << f.getippt;
     }
-    tippe(page, IDC_ABTAUEN, QStringLiteral("12abc"));
+    tippe(page, CProjektPage::IDC_ABTAUEN, QStringLiteral("12abc"));
     ASSERT_TRUE(page->SaveModifiedData());
     EXPECT_EQ(wert(QStringLiteral("Example renovation air-water_(bib)"), QStringLiteral("StromAbtauen")),
               "12");
@@ -125,10 +123,10 @@ TEST_F(ProjektPageTest, TheBrineFlowFollowsChangesOfTheEvaporatorAboveAHundredth
     ASSERT_NE(erste, nullptr);
     // A flow that the calculation would not give.
     erste->SaveWert(DID_VolStrom, CTsmVariant(9.5f), true);
-    tippe(page, IDC_VERDAMPF, QStringLiteral("3.01"));
+    tippe(page, CProjektPage::IDC_VERDAMPF, QStringLiteral("3.01"));
     ASSERT_TRUE(page->SaveModifiedData());
     EXPECT_EQ(wert(kQuelle1, QStringLiteral("VolStrom")).toFloat(), 9.5f);
-    tippe(page, IDC_VERDAMPF, QStringLiteral("3.03"));
+    tippe(page, CProjektPage::IDC_VERDAMPF, QStringLiteral("3.03"));
     ASSERT_TRUE(page->SaveModifiedData());
     const float neu = erste->getWert(DID_VolStrom).GetFloatVal();
     EXPECT_NE(neu, 9.5f);
@@ -146,7 +144,7 @@ TEST_F(ProjektPageTest, TheSecondSourceKeepsAtLeastATenthOfTheFlow)
     erste->SaveWert(DID_BerechneVolStrom, CTsmVariant(false), false);
     erste->SaveWert(DID_VolStrom, CTsmVariant(100.0f), false);
     zweite->SaveWert(DID_BerechneVolStrom, CTsmVariant(true), false);
-    tippe(page, IDC_VERDAMPF, QStringLiteral("4"));
+    tippe(page, CProjektPage::IDC_VERDAMPF, QStringLiteral("4"));
     ASSERT_TRUE(page->SaveModifiedData());
     EXPECT_FLOAT_EQ(zweite->getWert(DID_VolStrom).GetFloatVal(), 0.1f);
     EXPECT_FLOAT_EQ(erste->getWert(DID_VolStrom).GetFloatVal(), 100.0f);

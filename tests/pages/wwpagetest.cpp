@@ -86,7 +86,7 @@ TEST_F(WWPageTest, WithoutTheHeatPumpTheInputsAreOffButTheTemperaturesStillCheck
     m_doc->OnEditDatenPage(DPID_WW);
     auto* page = dynamic_cast<CWWPage*>(m_doc->m_pWWPage);
     for (int id : {int(CWWPage::IDC_TYP), int(CWWPage::IDC_LITER), int(CWWPage::IDC_SOLL),
-                   int(CWWPage::IDC_KALT), int(CWWPage::IDC_VERLUSTE), 1701})
+                   int(CWWPage::IDC_KALT), int(CWWPage::IDC_VERLUSTE), int(CWWPage::IDC_VERLUSTDIALOG)})
         EXPECT_FALSE(page->isItemEnabled(id)) << id;
     EXPECT_FALSE(page->isItemShown(CWWPage::IDS_NACHHEIZEN));
     page->item<QLineEdit>(CWWPage::IDC_KALT)->setText(QStringLiteral("50"));
@@ -167,7 +167,8 @@ TEST_F(WWPageTest, EverySketchShowsItsPicture)
     const struct {
         int knopf;
         const char* titel;
-    } skizzen[] = {{1458, "type 1"}, {1478, "type 2"}, {1479, "type 3"}};
+    } skizzen[] = {
+        {CWWPage::IDC_SKIZZE1, "type 1"}, {CWWPage::IDC_SKIZZE2, "type 2"}, {CWWPage::IDC_SKIZZE3, "type 3"}};
     for (const auto& s : skizzen) {
         testUi().expectModal([&](QDialog* d) {
             auto* dlg = dynamic_cast<CTsmDlg*>(d);
