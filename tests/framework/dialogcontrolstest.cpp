@@ -51,11 +51,12 @@ TEST(ReplaceControl, TakesThePlaceholdersSlotAndId)
 
 TEST(ReplaceControl, MissingPlaceholderChangesNothing)
 {
+    constexpr int IDC_FEHLT = 5; // no control of the dialog
     QWidget dialog;
     QLineEdit widget;
-    EXPECT_FALSE(fw::replaceControl(&dialog, 5, &widget));
-    EXPECT_FALSE(fw::replaceControl(nullptr, 5, &widget));
-    EXPECT_FALSE(fw::replaceControl(&dialog, 5, nullptr));
+    EXPECT_FALSE(fw::replaceControl(&dialog, IDC_FEHLT, &widget));
+    EXPECT_FALSE(fw::replaceControl(nullptr, IDC_FEHLT, &widget));
+    EXPECT_FALSE(fw::replaceControl(&dialog, IDC_FEHLT, nullptr));
     EXPECT_EQ(fw::controlId(&widget), 0);
     EXPECT_EQ(widget.parentWidget(), nullptr);
 }
