@@ -58,44 +58,37 @@ void COptionsManager::SetPfade(Pfade p)
     pfade() = std::move(p);
 }
 
-void COptionsManager::add(COption* option)
+void COptionsManager::add(std::unique_ptr<COption> option)
 {
-    auto it = m_options.find(option->GetID());
-    if (it != m_options.end()) {
-        delete it->second;
-        it->second = option;
-    } else {
-        m_options.emplace(option->GetID(), option);
-    }
+    const uint16_t id = option->GetID();
+    m_options[id] = std::move(option);
 }
 
 void COptionsManager::AddStringOption(uint16_t id, const CTsmString& key, const CTsmString& def,
                                       bool saveFlag)
 {
-    add(new COption(id, key, def, saveFlag));
+    add(std::make_unique<COption>(id, key, def, saveFlag));
 }
 
 void COptionsManager::AddLongOption(uint16_t id, const CTsmString& key, int32_t def, bool saveFlag)
 {
-    add(new COption(id, key, def, saveFlag));
+    add(std::make_unique<COption>(id, key, def, saveFlag));
 }
 
 void COptionsManager::AddFloatOption(uint16_t id, const CTsmString& key, float def, bool saveFlag)
 {
-    add(new COption(id, key, def, saveFlag));
+    add(std::make_unique<COption>(id, key, def, saveFlag));
 }
 
 void COptionsManager::DeleteAllOptions()
 {
-    for (auto& entry : m_options)
-        delete entry.second;
     m_options.clear();
 }
 
 COption* COptionsManager::FindOption(uint16_t id)
 {
     const auto it = m_options.find(id);
-    return it == m_options.end() ? nullptr : it->second;
+    return it == m_options.end() ? nullptr : it->second.get();
 }
 
 COption& COptionsManager::option(uint16_t id)

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 
 // The program options by id, and the run-time warning flags. Owns its options.
 class COptionsManager {
@@ -70,10 +71,10 @@ public:
 
 private:
     void InitDefaults();
-    void add(COption* option);
+    void add(std::unique_ptr<COption> option);
     COption& option(uint16_t id);
 
-    std::map<uint16_t, COption*> m_options;
+    std::map<uint16_t, std::unique_ptr<COption>> m_options;
     QHash<int, int> m_warnStatus;
 };
 
