@@ -347,10 +347,8 @@ LeistungsTabellenTexte CWP2Page::TabellenTexte() const
 
 void CWP2Page::UebernimmTabelle(CWPDatenArray& neu)
 {
-    m_tabelle.RemoveAll();
-    for (int i = 0; i < neu.GetSize(); ++i)
-        m_tabelle.Add(neu.GetAt(i));
-    neu.SetSize(0);
+    m_tabelle = std::move(neu);
+    neu.RemoveAll();
     m_tabelle.SetSize(kLeistungsZeilen);
 }
 

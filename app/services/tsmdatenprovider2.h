@@ -9,6 +9,7 @@
 #include <framework/userexception.h>
 
 #include <exception>
+#include <memory>
 #include <type_traits>
 
 class CWPDatenArray;
@@ -104,10 +105,8 @@ void CTsmdatenProvider2::GetWPLeistDaten(const CTsmString& name, Array& rows, un
             ThrowFehler(txt::DataMissingOrWrong, u"CTsmdatenProvider2::GetWPLeistDaten");
         if (rows.GetSize() > 12)
             ThrowFehler(0);
-        for (int i = 0; i < rows.GetSize(); ++i) {
-            delete rows.GetAt(i);
+        for (int i = 0; i < rows.GetSize(); ++i)
             rows.SetAt(i, nullptr);
-        }
         CTsmString texts[12];
         GetLeistDatenTexte(name, texts);
         for (int i = 0; i < 12; ++i) {
@@ -116,15 +115,15 @@ void CTsmdatenProvider2::GetWPLeistDaten(const CTsmString& name, Array& rows, un
             // Rows are contiguous: a row beyond the array follows its last row.
             if (i > rows.GetSize())
                 ThrowFehler(0);
-            auto* row = new Row(texts[i]);
+            auto row = std::make_unique<Row>(texts[i]);
             if (row->m_fVorlaufTemp2 < 1.0f)
                 row->m_fVorlaufTemp2 = 50.0f;
             if (row->m_fMaxVorlaufTemp < 1.0f)
                 row->m_fMaxVorlaufTemp = static_cast<float>(maxFlowDefault);
             if (i < rows.GetSize())
-                rows.SetAt(i, row);
+                rows.SetAt(i, std::move(row));
             else
-                rows.Add(row);
+                rows.Add(std::move(row));
         }
     } catch (const std::exception&) {
         ThrowFehler(txt::NoResults, u"CTsmdatenProvider2::WPLeistDaten");
