@@ -123,7 +123,7 @@ struct Umgebung {
         f.close();
         GlobalSetBiboDatei(CTsmString(path), 1);
         GetOptionsManager()->LoadOptions();
-        GetOptionsManager()->SetLongOption(1265, 0);
+        GetOptionsManager()->SetLongOption(OPT_WarnQTemp1, 0);
 
         CTsmdatenProvider& provider = CTsmdatenProvider::get();
         provider.fill(haus, u"Testprojekt_HausX"_qs);

@@ -65,7 +65,7 @@ struct Umgebung {
         f.close();
         GlobalSetBiboDatei(CTsmString(path), 1);
         GetOptionsManager()->LoadOptions();
-        GetOptionsManager()->SetLongOption(1265, 0);
+        GetOptionsManager()->SetLongOption(OPT_WarnQTemp1, 0);
         wp = std::make_unique<CWPumpe2>();
         CTsmdatenProvider::get().fill(*wp, CTsmString(u"Bench_(bib)"));
         for (int i = 0; i < 100; ++i) {

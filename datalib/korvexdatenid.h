@@ -7,7 +7,7 @@
 
 // The data ids of all stored values. Each id names one value of a record; its key, value type,
 // default and persistence are fixed in one table (findDatenInfo). Ids between those listed are
-// not valid.
+// not valid values of a record; the ids that only reports ask for follow the enumeration.
 enum TKorvexDatenID : int32_t {
     DID_Konfiguration = 19,
     DID_KFlaeche = 20,
@@ -403,6 +403,52 @@ enum TKorvexDatenID : int32_t {
     DID_amopv = 1417,
     DID_DAE4 = 1418,
 };
+
+// The id of a number: one read from a file or a table of numbers, or counted over a series of
+// ids (toDatenID(DID_Boden1 + n)). Every other id is written by its name.
+constexpr TKorvexDatenID toDatenID(int n)
+{
+    return static_cast<TKorvexDatenID>(n);
+}
+
+// Ids that reports ask for but no record stores, so the table lists none of them.
+// The installation (system values): versions of the modules, libraries and files, the files in
+// use, today's date and the time.
+inline constexpr TKorvexDatenID DID_VersionErdluft = toDatenID(2);
+inline constexpr TKorvexDatenID DID_VersionSolar = toDatenID(11);
+inline constexpr TKorvexDatenID DID_VersionGlobal = toDatenID(141);
+inline constexpr TKorvexDatenID DID_DatenbankDatei = toDatenID(142);
+inline constexpr TKorvexDatenID DID_BiboDateiStart = toDatenID(143);
+inline constexpr TKorvexDatenID DID_VersionBibo = toDatenID(146);
+inline constexpr TKorvexDatenID DID_VersionReport = toDatenID(151);
+inline constexpr TKorvexDatenID DID_Datum = toDatenID(661);
+inline constexpr TKorvexDatenID DID_Uhrzeit = toDatenID(662);
+inline constexpr TKorvexDatenID DID_VersionExe = toDatenID(664);
+inline constexpr TKorvexDatenID DID_VersionResDll = toDatenID(665);
+inline constexpr TKorvexDatenID DID_ResDllPfad = toDatenID(666);
+inline constexpr TKorvexDatenID DID_VersionClient = toDatenID(1224);
+inline constexpr TKorvexDatenID DID_VersionPv = toDatenID(1396);
+// The heat source: the antifreeze amount, the brine volume, the Reynolds number and the figures
+// of the design test (the momentary and the yearly extraction, the yearly extraction with solar
+// gains, the limits of the momentary and the yearly extraction).
+inline constexpr TKorvexDatenID DID_FrostschutzMenge = toDatenID(286);
+inline constexpr TKorvexDatenID DID_SoleVolumen = toDatenID(308);
+inline constexpr TKorvexDatenID DID_ReynoldsZahl = toDatenID(312);
+inline constexpr TKorvexDatenID DID_EntzugMomentan = toDatenID(313);
+inline constexpr TKorvexDatenID DID_EntzugJahr = toDatenID(314);
+inline constexpr TKorvexDatenID DID_EntzugJahrSolar = toDatenID(315);
+inline constexpr TKorvexDatenID DID_GrenzeEntzugMomentan = toDatenID(316);
+inline constexpr TKorvexDatenID DID_GrenzeEntzugJahr = toDatenID(317);
+// The heat pump: the source and flow temperatures of its rating point, its heating output and
+// electrical input there, the name of its source-side pump or fan.
+inline constexpr TKorvexDatenID DID_APQ = toDatenID(391);
+inline constexpr TKorvexDatenID DID_APV = toDatenID(392);
+inline constexpr TKorvexDatenID DID_THL = toDatenID(393);
+inline constexpr TKorvexDatenID DID_ELL = toDatenID(394);
+inline constexpr TKorvexDatenID DID_QFN = toDatenID(395);
+// The project: the names of its two heat sources, read through its heat-source record.
+inline constexpr TKorvexDatenID DID_KQuelle1Name = toDatenID(492);
+inline constexpr TKorvexDatenID DID_KQuelle2Name = toDatenID(493);
 
 // One row of the data-id table.
 struct TKorvexDatenInfo {

@@ -192,7 +192,7 @@ void CTsmdatenProvider::fill(IDatenConsumer& consumer, const CTsmString& section
     CTsmwerteListe& cached = cachedRecord(section);
     CTsmwerteListe record(section);
     for (const uint16_t id : ids) {
-        const auto did = static_cast<TKorvexDatenID>(id);
+        const TKorvexDatenID did = toDatenID(id);
         record.SetAt(did, getOrCreateWert(cached, did));
     }
     consumer.init(record);

@@ -26,11 +26,6 @@ struct structKollDaten {
     uint32_t uPvWert2 = 0;
 };
 
-// Values of a project that the provider reads through the project's heat-source record: the
-// names of its first and second heat source.
-inline constexpr TKorvexDatenID DID_KQuelle1Name = static_cast<TKorvexDatenID>(492);
-inline constexpr TKorvexDatenID DID_KQuelle2Name = static_cast<TKorvexDatenID>(493);
-
 // The one entry through which models and pages load and save their data. It fills records by
 // section name and keeps one record per section for the life of the program, reads and writes
 // the single values of places that stand outside any record, builds the name lists of the list

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <any>
+#include <type_traits>
 
 namespace fw {
 
@@ -31,6 +32,13 @@ public:
     const QList<View*>& views() const { return m_views; }
     // Tells every view but sender of the change.
     void UpdateAllViews(View* sender, int hint = 0, const std::any& payload = {});
+    // The same with the program's typed hint, which travels as its number.
+    template <class Hint>
+    requires std::is_enum_v<Hint>
+    void UpdateAllViews(View* sender, Hint hint, const std::any& payload = {})
+    {
+        UpdateAllViews(sender, static_cast<int>(hint), payload);
+    }
 
     virtual bool IsModified();
     virtual void SetModifiedFlag(bool modified = true);

@@ -439,7 +439,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     bool fertig = false;
     try {
         GetOptionsManager()->LoadOptions();
-        GetOptionsManager()->SetLongOption(1265, 0); // no source-temperature questions
+        GetOptionsManager()->SetLongOption(OPT_WarnQTemp1, 0); // no source-temperature questions
         CTsmdatenProvider& provider = CTsmdatenProvider::get();
         provider.fill(haus, hausName);
         provider.fill(tarif, tarifName);

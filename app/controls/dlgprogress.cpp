@@ -23,12 +23,12 @@ bool CDlgProgress::CreateModeless(bool keepFocus, QWidget* parent)
 void CDlgProgress::BuildControls(QDialog* window, QVBoxLayout* layout)
 {
     auto* progress = new QProgressBar(window);
-    fw::setControlId(progress, 1295);
+    fw::setControlId(progress, IDC_FORTSCHRITT);
     m_pProgress = progress;
     progress->setTextVisible(false);
     progress->setMinimumWidth(260);
     auto* text = new QLabel(window);
-    fw::setControlId(text, 1296);
+    fw::setControlId(text, IDC_TEXT);
     layout->addWidget(progress);
     layout->addWidget(text);
 }
@@ -41,7 +41,7 @@ bool CDlgProgress::OnInitDialog()
         progress->setRange(m_nLower, std::max(m_nLower, m_nUpper));
         progress->setValue(m_nPos);
     }
-    CTsmString::setItemText(GetWindow(), 1296, m_strText);
+    CTsmString::setItemText(GetWindow(), IDC_TEXT, m_strText);
     GetWindow()->setWindowTitle(CTsmString::languageText(txt::ProgressCaption)); // "Please wait..."
     CTsmString::setItemText(GetWindow(), 2, txt::Cancel);                        // "Cancel"
     return true;

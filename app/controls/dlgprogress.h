@@ -8,12 +8,14 @@
 
 class QProgressBar;
 
-// The progress dialog (template 145): a progress bar (1295), the caller's text (1296) and a
-// cancel button (2), shown while a long search runs.
+// The progress dialog (template 145): a progress bar, the caller's text and a cancel button,
+// shown while a long search runs.
 class CDlgProgress : public CPumpingDialog {
     Q_OBJECT
 
 public:
+    enum : int { IDC_FORTSCHRITT = 1295, IDC_TEXT = 1296 };
+
     CDlgProgress(int lower, int upper, int step, const CTsmString& text);
 
     bool CreateModeless(bool keepFocus, QWidget* parent);

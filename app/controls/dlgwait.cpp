@@ -29,7 +29,7 @@ bool CDlgWait::CreateModeless(bool keepFocus, QWidget* parent)
 void CDlgWait::BuildControls(QDialog* window, QVBoxLayout* layout)
 {
     auto* animation = new QLabel(window);
-    fw::setControlId(animation, 1653);
+    fw::setControlId(animation, IDC_ANIMATION);
     animation->setAlignment(Qt::AlignCenter);
     layout->addWidget(animation, 0, Qt::AlignHCenter);
 }
@@ -39,7 +39,7 @@ bool CDlgWait::OnInitDialog()
     m_bCancelled = false;
     QDialog* window = GetWindow();
     // The animation plays by itself once opened.
-    if (auto* animation = qobject_cast<QLabel*>(fw::controlById(window, 1653))) {
+    if (auto* animation = qobject_cast<QLabel*>(fw::controlById(window, IDC_ANIMATION))) {
         const auto module = fw::currentResourceModule();
         const auto bytes = module ? module->find("GIF", kAnimationId) : std::nullopt;
         if (bytes) {

@@ -2,13 +2,14 @@
 
 #include "pumpingdialog.h"
 
-// The wait dialog (template 218): the wait animation (1653, resource 5019) and a cancel button
-// (2), shown while reports are prepared. One object serves many runs: it is created and closed
+// The wait dialog (template 218): the wait animation (resource 5019) and a cancel button, shown
+// while reports are prepared. One object serves many runs: it is created and closed
 // for each.
 class CDlgWait : public CPumpingDialog {
     Q_OBJECT
 
 public:
+    enum : int { IDC_ANIMATION = 1653 };
     static constexpr unsigned int kAnimationId = 5019;
 
     CDlgWait() = default;

@@ -24,9 +24,6 @@
 namespace {
 
 constexpr unsigned int kArtBoden = 8; // new object: kind of soil
-constexpr unsigned int kWaermeleitzahl = 262;
-constexpr unsigned int kSpezWaerme = 264;
-constexpr unsigned int kDichte = 265;
 
 } // namespace
 
@@ -122,9 +119,9 @@ void CBodenartDlgEdit::LadeBodenart()
     try {
         if (!m_strBodenart.isEmpty()) {
             CTsmdatenProvider2& p2 = CTsmdatenProvider2::get();
-            m_fDichte = p2.GetBodenDaten(kDichte, m_strBodenart);
-            m_fSpezWaerme = p2.GetBodenDaten(kSpezWaerme, m_strBodenart);
-            m_fWaermeleit = p2.GetBodenDaten(kWaermeleitzahl, m_strBodenart);
+            m_fDichte = p2.GetBodenDaten(DID_Dichte, m_strBodenart);
+            m_fSpezWaerme = p2.GetBodenDaten(DID_SpezWaerme, m_strBodenart);
+            m_fWaermeleit = p2.GetBodenDaten(DID_Waermeleitzahl, m_strBodenart);
         }
         SetzeZustand();
         m_bGeaendert = 0;

@@ -5,6 +5,7 @@
 #include <app/pages/seitenhelfer.h>
 #include <app/services/fehler.h>
 #include <app/services/globaldb.h>
+#include <datalib/korvexdatenid.h>
 #include <datalib/textids.h>
 #include <datalib/tsmvariant.h>
 #include <framework/filefilter.h>
@@ -29,20 +30,20 @@ namespace {
 // The values in the order they are read and written: data id, edit and member. The logo has no
 // edit: its picture shows it.
 struct Wert {
-    unsigned int id;
+    TKorvexDatenID id;
     int edit;
     CTsmString CDlgBenutzer::*member;
 };
 constexpr Wert kWerte[] = {
-    {677, CDlgBenutzer::IDC_EMAIL, &CDlgBenutzer::m_strEmail},
-    {676, CDlgBenutzer::IDC_FAX, &CDlgBenutzer::m_strFax},
-    {678, CDlgBenutzer::IDC_INTERNET, &CDlgBenutzer::m_strInternet},
-    {674, CDlgBenutzer::IDC_ORT, &CDlgBenutzer::m_strOrt},
-    {673, CDlgBenutzer::IDC_STRASSE, &CDlgBenutzer::m_strStrasse},
-    {675, CDlgBenutzer::IDC_TEL, &CDlgBenutzer::m_strTel},
-    {679, 0, &CDlgBenutzer::m_strLogo},
-    {663, CDlgBenutzer::IDC_FIRMA, &CDlgBenutzer::m_strFirma},
-    {680, CDlgBenutzer::IDC_BEARBEITER, &CDlgBenutzer::m_strBearbeiter},
+    {DID_BenEmail, CDlgBenutzer::IDC_EMAIL, &CDlgBenutzer::m_strEmail},
+    {DID_BenFax, CDlgBenutzer::IDC_FAX, &CDlgBenutzer::m_strFax},
+    {DID_BenInternet, CDlgBenutzer::IDC_INTERNET, &CDlgBenutzer::m_strInternet},
+    {DID_BenOrt, CDlgBenutzer::IDC_ORT, &CDlgBenutzer::m_strOrt},
+    {DID_BenStrasse, CDlgBenutzer::IDC_STRASSE, &CDlgBenutzer::m_strStrasse},
+    {DID_BenTel, CDlgBenutzer::IDC_TEL, &CDlgBenutzer::m_strTel},
+    {DID_BenLogo, 0, &CDlgBenutzer::m_strLogo},
+    {DID_Firma, CDlgBenutzer::IDC_FIRMA, &CDlgBenutzer::m_strFirma},
+    {DID_BenBearbeiter, CDlgBenutzer::IDC_BEARBEITER, &CDlgBenutzer::m_strBearbeiter},
 };
 
 // The edits of the address group in their order on screen, with the label and its text.

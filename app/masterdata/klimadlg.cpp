@@ -23,11 +23,6 @@
 namespace {
 constexpr uint32_t kHellgrau = 0xC0C0C0;
 
-// Links of a climate location: weather, ground-temperature and sunshine location.
-constexpr unsigned int kWetterort = 691;
-constexpr unsigned int kBodenort = 692;
-constexpr unsigned int kSonnenort = 693;
-
 constexpr COrtEditDlg::SEditorArt kArt{
     1871,
     1873,
@@ -179,9 +174,9 @@ unsigned int CKlimaDlg::ObjektArt(bool kopie) const
     ThrowFehler(txt::SwitchWrong, kopie ? u"CKlimaDlg::OnCopyOrt" : u"CKlimaDlg::NeuenOrtAnlegen");
 }
 
-unsigned int CKlimaDlg::AnzeigeID() const
+TKorvexDatenID CKlimaDlg::AnzeigeID() const
 {
-    return m_nModus == 2 ? 689 : 687;
+    return m_nModus == 2 ? DID_BodenortAnzeigen : DID_KlimaortAnzeigen;
 }
 
 void CKlimaDlg::fillOrteListe(uint32_t code, int plz, bool mitLinks)
@@ -239,14 +234,14 @@ void CKlimaDlg::LadeOrt()
     CTsmdatenProvider2& p2 = CTsmdatenProvider2::get();
     if (m_nModus == 2) {
         p2.getBodenMonatsTemps(m_strOrt, m_fGespeichert, CTsmString());
-        m_nAnzeigen = p2.getKlimaortDaten(m_strOrt, 689).GetIntVal();
+        m_nAnzeigen = p2.getKlimaortDaten(m_strOrt, DID_BodenortAnzeigen).GetIntVal();
     } else if (m_nModus == 1) {
         p2.getKlimaMonatsTemps(m_strOrt, m_fGespeichert);
         m_fNormAussenTemp = p2.getNormAussenTemp(m_strOrt).GetFloatVal();
         m_fWLF = p2.getStandortWLF(m_strOrt).GetFloatVal();
         m_fSNK = p2.getStandortSNK(m_strOrt).GetFloatVal();
         SelectZuordnungen();
-        m_nAnzeigen = p2.getKlimaortDaten(m_strOrt, 687).GetIntVal();
+        m_nAnzeigen = p2.getKlimaortDaten(m_strOrt, DID_KlimaortAnzeigen).GetIntVal();
     } else {
         ThrowFehler(txt::SwitchWrong, u"CKlimaDlg::FillMonatsTemps");
     }
@@ -289,7 +284,8 @@ bool CKlimaDlg::SchreibeWerte(const CTsmString& name)
         }
         return true;
     }
-    const unsigned int ids[3] = {kWetterort, kBodenort, kSonnenort};
+    // Links of a climate location: weather, ground-temperature and sunshine location.
+    const TKorvexDatenID ids[3] = {DID_KlimaortWetterort, DID_KlimaortBodenort, DID_KlimaortSonnenort};
     for (int i = 0; i < 3; ++i)
         p2.saveKlimaortDaten(name, ids[i], CTsmwert(CTsmString(Liste(kLinks[i].id)->currentText())));
     return true;

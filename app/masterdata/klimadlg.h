@@ -56,7 +56,7 @@ protected:
     void DoDataExchange(fw::DataExchange& dx) override;
     TKorvexListID ListenArt() const override;
     unsigned int ObjektArt(bool kopie) const override;
-    unsigned int AnzeigeID() const override;
+    TKorvexDatenID AnzeigeID() const override;
     void fillOrteListe(uint32_t code, int plz, bool mitLinks) override;
     void LadeOrt() override;
     bool SchreibeWerte(const CTsmString& name) override;

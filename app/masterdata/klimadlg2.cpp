@@ -19,10 +19,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-constexpr uint16_t kOptLaender = 1340; // "KLandAnz": the countries offered, "(D)(A)(CH)"
-} // namespace
-
 CKlimaDlg2::CKlimaDlg2(uint16_t modus, QWidget* parent) : fw::Dialog(IDD, parent), m_nModus(modus)
 {
     setHelpTopic(QStringLiteral("dlgklima2"));
@@ -78,7 +74,7 @@ bool CKlimaDlg2::OnInitDialog()
         const int index = IGlobal::getLandVonOrt(m_strOrt, kuerzel);
         const uint32_t ortLand = index >= 0 && index < codes.size() ? codes.at(index) : 0;
         CTsmString angeboten;
-        GetOptionsManager()->GetStringOption(kOptLaender, angeboten);
+        GetOptionsManager()->GetStringOption(OPT_KLandAnz, angeboten);
         QComboBox* land = Liste(IDC_LAND);
         for (int i = 0; i < namen.GetSize(); ++i) {
             CTsmString form;

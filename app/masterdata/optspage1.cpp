@@ -4,6 +4,7 @@
 #include <app/frame/korvexapp.h>
 #include <app/services/globals.h>
 #include <app/services/optionsmanager.h>
+#include <app/services/updatehint.h>
 #include <datalib/textids.h>
 #include <framework/dataexchange.h>
 #include <framework/propertysheet.h>
@@ -38,10 +39,10 @@ void COptsPage1::BuildControls()
 
     auto* programm = new QGridLayout;
     programm->addWidget(addLabel(2066), 0, 0, 1, 2);
-    QLineEdit* pfad = addEdit(1017);
+    QLineEdit* pfad = addEdit(IDC_RECHENPROGRAMM);
     pfad->setMinimumWidth(320);
     programm->addWidget(pfad, 1, 0);
-    programm->addWidget(addButton(2067), 1, 1);
+    programm->addWidget(addButton(IDC_DURCHSUCHEN), 1, 1);
     // The solar-simulation program is never started: its row stays hidden.
     programm->addWidget(addLabel(2068), 2, 0, 1, 2);
     QLineEdit* solar = addEdit(1063);
@@ -59,7 +60,7 @@ void COptsPage1::BuildControls()
 
     QGroupBox* warnungen = addGroupBox(2069);
     auto* warnLayout = new QVBoxLayout(warnungen);
-    for (int id : {1124, 1129, 1109, 1107})
+    for (int id : {IDC_WARN_QTEMP, IDC_WARN_VORLAUF, IDC_WARN_DVUNDSP, IDC_WARN_STUSOLAR})
         warnLayout->addWidget(addCheckBox(id));
     page->addWidget(warnungen);
 
@@ -67,7 +68,10 @@ void COptsPage1::BuildControls()
     auto* grenzLayout = new QGridLayout(grenzen);
     const struct {
         int label, edit, unit;
-    } zeilen[] = {{2072, 1291, 2076}, {2073, 1292, 2077}, {2074, 1290, 2078}, {2075, 1293, 2079}};
+    } zeilen[] = {{2072, IDC_GRENZE_ERDT, 2076},
+                  {2073, IDC_GRENZE_EINT, 2077},
+                  {2074, IDC_GRENZE_BT, 2078},
+                  {2075, IDC_LAUFZEIT, 2079}};
     int row = 0;
     for (const auto& z : zeilen) {
         grenzLayout->addWidget(addLabel(z.label), row, 0);
@@ -81,8 +85,8 @@ void COptsPage1::BuildControls()
     page->addWidget(grenzen);
 
     auto* faktor = new QHBoxLayout;
-    faktor->addWidget(addLabel(2232), 1);
-    auto* pe = add(1262, new CFloatEdit(this));
+    faktor->addWidget(addLabel(IDC_PEFAKTOR_TEXT), 1);
+    auto* pe = add(IDC_PEFAKTOR, new CFloatEdit(this));
     pe->m_nDecimals = 2;
     pe->setFixedWidth(80);
     faktor->addWidget(pe);
@@ -103,12 +107,16 @@ void COptsPage1::BuildControls()
     page->addWidget(rohre);
     rohre->hide();
 
-    ZuruecksetzenKnopf(page, 1678, {1265, 1266, 1301, 1267, 1293, 1302, 1303, 1314, 1341, 1357, 1358, 1359},
+    ZuruecksetzenKnopf(page, IDC_ZURUECKSETZEN,
+                       {OPT_WarnQTemp1, OPT_WarnVorlauf1, OPT_WarnSTuSolar, OPT_WarnDVundSP, OPT_GrenzBT,
+                        OPT_GrenzErdT, OPT_GrenzEinT, OPT_WPLaufzeit, OPT_PEFaktor, OPT_CAS, OPT_CAG,
+                        OPT_CAO},
                        [this] { LiesWarnungen(); });
     page->addStretch(1);
 
-    onClicked(2067, [this] {
-        WaehleProgramm(txt::SelectCalculationProgram, 1017, m_strRoderaProg, m_strRoderaAnzeige);
+    onClicked(IDC_DURCHSUCHEN, [this] {
+        WaehleProgramm(txt::SelectCalculationProgram, IDC_RECHENPROGRAMM, m_strRoderaProg,
+                       m_strRoderaAnzeige);
     });
     onClicked(1016, [this] {
         WaehleProgramm(txt::SelectSolarSimulationProgram, 1063, m_strPolysunProg, m_strPolysunAnzeige);
@@ -121,26 +129,26 @@ bool COptsPage1::OnInitDialog()
     if (sheet())
         sheet()->SetShowHelp(true);
     // The primary-energy factor is kept for every user; only the German one sees it.
-    showItem(2232, MitPEFaktor());
-    showItem(1262, MitPEFaktor());
+    showItem(IDC_PEFAKTOR_TEXT, MitPEFaktor());
+    showItem(IDC_PEFAKTOR, MitPEFaktor());
     return COptsPage::OnInitDialog();
 }
 
 void COptsPage1::LiesOptionen()
 {
     COptionsManager* o = GetOptionsManager();
-    o->GetStringOption(1256, m_strRoderaProg);
-    o->GetStringOption(1291, m_strPolysunProg);
-    m_strRoderaAnzeige = KuerzePfad(m_strRoderaProg, GetDlgItem(1017));
+    o->GetStringOption(OPT_RoderaProg, m_strRoderaProg);
+    o->GetStringOption(OPT_PolysunProg, m_strPolysunProg);
+    m_strRoderaAnzeige = KuerzePfad(m_strRoderaProg, GetDlgItem(IDC_RECHENPROGRAMM));
     m_strPolysunAnzeige = KuerzePfad(m_strPolysunProg, GetDlgItem(1063));
-    m_nGeldInEuro = o->GetLongOption(1268) != 0 ? 1 : 0;
-    o->GetLongOption(1342, m_nExMode);
-    o->GetLongOption(1348, m_nAskDS);
-    o->GetLongOption(1350, m_nAQT);
+    m_nGeldInEuro = o->GetLongOption(OPT_GeldInEuro) != 0 ? 1 : 0;
+    o->GetLongOption(OPT_ExMode, m_nExMode);
+    o->GetLongOption(OPT_AskDS, m_nAskDS);
+    o->GetLongOption(OPT_AQT, m_nAQT);
     CTsmString text;
-    o->GetStringOption(1352, text);
+    o->GetStringOption(OPT_RDF, text);
     m_strRDF = text;
-    o->GetStringOption(1353, text);
+    o->GetStringOption(OPT_RDV, text);
     m_strRDV = text;
     LiesWarnungen();
 }
@@ -148,24 +156,24 @@ void COptsPage1::LiesOptionen()
 void COptsPage1::LiesWarnungen()
 {
     COptionsManager* o = GetOptionsManager();
-    m_nWarnQTemp = o->GetLongOption(1265) != 0 ? 1 : 0;
-    m_nWarnVorlauf = o->GetLongOption(1266) != 0 ? 1 : 0;
-    m_nWarnSTuSolar = o->GetLongOption(1301) != 0 ? 1 : 0;
-    m_nWarnDVundSP = o->GetLongOption(1267) != 0 ? 1 : 0;
-    m_nGrenzBT = LiesUnsigned(1293);
-    m_nGrenzErdT = LiesUnsigned(1302);
-    m_nGrenzEinT = LiesUnsigned(1303);
-    m_nLaufzeit = LiesUnsigned(1314);
-    o->GetFloatOption(1341, m_fPEFaktor);
-    o->GetFloatOption(1357, m_fCAS);
-    o->GetFloatOption(1358, m_fCAG);
-    o->GetFloatOption(1359, m_fCAO);
+    m_nWarnQTemp = o->GetLongOption(OPT_WarnQTemp1) != 0 ? 1 : 0;
+    m_nWarnVorlauf = o->GetLongOption(OPT_WarnVorlauf1) != 0 ? 1 : 0;
+    m_nWarnSTuSolar = o->GetLongOption(OPT_WarnSTuSolar) != 0 ? 1 : 0;
+    m_nWarnDVundSP = o->GetLongOption(OPT_WarnDVundSP) != 0 ? 1 : 0;
+    m_nGrenzBT = LiesUnsigned(OPT_GrenzBT);
+    m_nGrenzErdT = LiesUnsigned(OPT_GrenzErdT);
+    m_nGrenzEinT = LiesUnsigned(OPT_GrenzEinT);
+    m_nLaufzeit = LiesUnsigned(OPT_WPLaufzeit);
+    o->GetFloatOption(OPT_PEFaktor, m_fPEFaktor);
+    o->GetFloatOption(OPT_CAS, m_fCAS);
+    o->GetFloatOption(OPT_CAG, m_fCAG);
+    o->GetFloatOption(OPT_CAO, m_fCAO);
 }
 
 void COptsPage1::SetzeTexte()
 {
     CTsmString::setItemText(this, 2066, txt::HouseCalculationProgram);
-    CTsmString::setItemText(this, 2067, txt::Browse);
+    CTsmString::setItemText(this, IDC_DURCHSUCHEN, txt::Browse);
     CTsmString::setItemText(this, 1016, txt::Browse2);
     CTsmString::setItemText(this, 2069, txt::Warnings, true);
     CTsmString::setItemText(this, 1257, txt::AmountsEuro);
@@ -173,10 +181,10 @@ void COptsPage1::SetzeTexte()
     CTsmString::setItemText(this, 2444, txt::TubeDiametersMm, true);
     CTsmString::setItemText(this, 2080, txt::Probe);
     CTsmString::setItemText(this, 2081, txt::Collector);
-    CTsmString::setItemText(this, 1124, txt::WarnWhenSourceTemperature);
-    CTsmString::setItemText(this, 1129, txt::WarnWhenRequiredFlow);
-    CTsmString::setItemText(this, 1109, txt::WarnDirectEvaporationBrine);
-    CTsmString::setItemText(this, 1107, txt::WarnWhenBrineTemperature);
+    CTsmString::setItemText(this, IDC_WARN_QTEMP, txt::WarnWhenSourceTemperature);
+    CTsmString::setItemText(this, IDC_WARN_VORLAUF, txt::WarnWhenRequiredFlow);
+    CTsmString::setItemText(this, IDC_WARN_DVUNDSP, txt::WarnDirectEvaporationBrine);
+    CTsmString::setItemText(this, IDC_WARN_STUSOLAR, txt::WarnWhenBrineTemperature);
     CTsmString::setItemText(this, 2072, txt::WarningLimitGroundTemperature);
     CTsmString::setItemText(this, 2073, txt::WarningLimitSolarFeed);
     CTsmString::setItemText(this, 2074, txt::WarningLimitDrillingDepth);
@@ -185,26 +193,26 @@ void COptsPage1::SetzeTexte()
     CTsmString::setItemText(this, 2077, txt::DegreesC2);
     CTsmString::setItemText(this, 2078, txt::Metres);
     CTsmString::setItemText(this, 2079, txt::HYear);
-    CTsmString::setItemText(this, 1678, txt::ResetWarningsLimits);
-    CTsmString::setItemText(this, 2232, txt::PrimaryEnergyFactor);
+    CTsmString::setItemText(this, IDC_ZURUECKSETZEN, txt::ResetWarningsLimits);
+    CTsmString::setItemText(this, IDC_PEFAKTOR_TEXT, txt::PrimaryEnergyFactor);
 }
 
 void COptsPage1::DoDataExchange(fw::DataExchange& dx)
 {
-    fw::ddxText(dx, 1017, m_strRoderaAnzeige);
+    fw::ddxText(dx, IDC_RECHENPROGRAMM, m_strRoderaAnzeige);
     fw::ddxText(dx, 1063, m_strPolysunAnzeige);
     fw::ddxCheck(dx, 1257, m_nGeldInEuro);
-    fw::ddxCheck(dx, 1124, m_nWarnQTemp);
-    fw::ddxCheck(dx, 1129, m_nWarnVorlauf);
-    fw::ddxCheck(dx, 1109, m_nWarnDVundSP);
-    fw::ddxCheck(dx, 1107, m_nWarnSTuSolar);
-    fw::ddxText(dx, 1291, m_nGrenzErdT);
-    fw::ddxText(dx, 1292, m_nGrenzEinT);
-    fw::ddxText(dx, 1290, m_nGrenzBT);
-    fw::ddxText(dx, 1293, m_nLaufzeit);
+    fw::ddxCheck(dx, IDC_WARN_QTEMP, m_nWarnQTemp);
+    fw::ddxCheck(dx, IDC_WARN_VORLAUF, m_nWarnVorlauf);
+    fw::ddxCheck(dx, IDC_WARN_DVUNDSP, m_nWarnDVundSP);
+    fw::ddxCheck(dx, IDC_WARN_STUSOLAR, m_nWarnSTuSolar);
+    fw::ddxText(dx, IDC_GRENZE_ERDT, m_nGrenzErdT);
+    fw::ddxText(dx, IDC_GRENZE_EINT, m_nGrenzEinT);
+    fw::ddxText(dx, IDC_GRENZE_BT, m_nGrenzBT);
+    fw::ddxText(dx, IDC_LAUFZEIT, m_nLaufzeit);
     // A hidden factor is never checked: the user could not correct it.
     if (MitPEFaktor())
-        fw::ddxText(dx, 1262, m_fPEFaktor, 1.0f, 5.0f);
+        fw::ddxText(dx, IDC_PEFAKTOR, m_fPEFaktor, 1.0f, 5.0f);
     ddxListeOhneVerlust(dx, 1254, m_strRDV);
     ddxListeOhneVerlust(dx, 1243, m_strRDF);
 }
@@ -227,27 +235,27 @@ bool COptsPage1::OnApply()
     if (!UpdateData(true))
         return false;
     COptionsManager* o = GetOptionsManager();
-    o->SetOptionValue(1256, &m_strRoderaProg);
-    o->SetOptionValue(1291, &m_strPolysunProg);
-    o->SetLongOption(1265, m_nWarnQTemp);
-    o->SetLongOption(1266, m_nWarnVorlauf);
-    o->SetLongOption(1301, m_nWarnSTuSolar);
-    o->SetLongOption(1267, m_nWarnDVundSP);
-    o->SetLongOption(1268, m_nGeldInEuro);
-    SetzeUnsigned(1293, m_nGrenzBT);
-    SetzeUnsigned(1302, m_nGrenzErdT);
-    SetzeUnsigned(1303, m_nGrenzEinT);
-    o->SetFloatOption(1341, m_fPEFaktor);
-    o->SetLongOption(1348, m_nAskDS);
-    o->SetLongOption(1342, m_nExMode);
-    o->SetLongOption(1350, m_nAQT);
+    o->SetOptionValue(OPT_RoderaProg, &m_strRoderaProg);
+    o->SetOptionValue(OPT_PolysunProg, &m_strPolysunProg);
+    o->SetLongOption(OPT_WarnQTemp1, m_nWarnQTemp);
+    o->SetLongOption(OPT_WarnVorlauf1, m_nWarnVorlauf);
+    o->SetLongOption(OPT_WarnSTuSolar, m_nWarnSTuSolar);
+    o->SetLongOption(OPT_WarnDVundSP, m_nWarnDVundSP);
+    o->SetLongOption(OPT_GeldInEuro, m_nGeldInEuro);
+    SetzeUnsigned(OPT_GrenzBT, m_nGrenzBT);
+    SetzeUnsigned(OPT_GrenzErdT, m_nGrenzErdT);
+    SetzeUnsigned(OPT_GrenzEinT, m_nGrenzEinT);
+    o->SetFloatOption(OPT_PEFaktor, m_fPEFaktor);
+    o->SetLongOption(OPT_AskDS, m_nAskDS);
+    o->SetLongOption(OPT_ExMode, m_nExMode);
+    o->SetLongOption(OPT_AQT, m_nAQT);
     const CTsmString rdf(m_strRDF), rdv(m_strRDV);
-    o->SetOptionValue(1352, &rdf);
-    o->SetOptionValue(1353, &rdv);
-    o->SetFloatOption(1357, m_fCAS);
-    o->SetFloatOption(1358, m_fCAG);
-    o->SetFloatOption(1359, m_fCAO);
-    SetzeUnsigned(1314, m_nLaufzeit);
-    GetApp()->UpdateAlleDaten(50);
+    o->SetOptionValue(OPT_RDF, &rdf);
+    o->SetOptionValue(OPT_RDV, &rdv);
+    o->SetFloatOption(OPT_CAS, m_fCAS);
+    o->SetFloatOption(OPT_CAG, m_fCAG);
+    o->SetFloatOption(OPT_CAO, m_fCAO);
+    SetzeUnsigned(OPT_WPLaufzeit, m_nLaufzeit);
+    GetApp()->UpdateAlleDaten(hintNummer(TUpdateHint::OptionenAllgemein));
     return COptsPage::OnApply();
 }

@@ -10,7 +10,22 @@
 // limits, the currency switch and the primary-energy factor.
 class COptsPage1 : public COptsPage {
 public:
-    enum { IDD = 179 };
+    enum : int {
+        IDD = 179,
+        IDC_RECHENPROGRAMM = 1017,
+        IDC_DURCHSUCHEN = 2067,
+        IDC_WARN_QTEMP = 1124,
+        IDC_WARN_VORLAUF = 1129,
+        IDC_WARN_DVUNDSP = 1109,
+        IDC_WARN_STUSOLAR = 1107,
+        IDC_GRENZE_BT = 1290,
+        IDC_GRENZE_ERDT = 1291,
+        IDC_GRENZE_EINT = 1292,
+        IDC_LAUFZEIT = 1293,
+        IDC_PEFAKTOR = 1262,
+        IDC_PEFAKTOR_TEXT = 2232,
+        IDC_ZURUECKSETZEN = 1678,
+    };
 
     COptsPage1();
 

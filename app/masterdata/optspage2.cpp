@@ -42,14 +42,14 @@ void COptsPage2::BuildControls()
 
     QGroupBox* projekt = addGroupBox(2182);
     auto* projektLayout = new QFormLayout(projekt);
-    projektLayout->addRow(addLabel(2163), addComboBox(1040));
-    projektLayout->addRow(addLabel(2179), addComboBox(1087));
+    projektLayout->addRow(addLabel(2163), addComboBox(IDC_KLIMAORT));
+    projektLayout->addRow(addLabel(2179), addComboBox(IDC_TARIF));
     page->addWidget(projekt);
 
     QGroupBox* klima = addGroupBox(2303);
     auto* klimaLayout = new QFormLayout(klima);
-    klimaLayout->addRow(addLabel(2162), addComboBox(1089));
-    QListWidget* laender = addListBox(2221);
+    klimaLayout->addRow(addLabel(2162), addComboBox(IDC_LAND));
+    QListWidget* laender = addListBox(IDC_LAENDER);
     laender->setSelectionMode(QAbstractItemView::ExtendedSelection);
     laender->setFixedHeight(100);
     klimaLayout->addRow(addLabel(2222), laender);
@@ -58,7 +58,7 @@ void COptsPage2::BuildControls()
     klimaLayout->addRow(QString(), hinweis);
     page->addWidget(klima);
     page->addStretch(1);
-    for (int id : {1040, 1087, 1089})
+    for (int id : {IDC_KLIMAORT, IDC_TARIF, IDC_LAND})
         item<QComboBox>(id)->setMinimumContentsLength(24);
 }
 
@@ -75,11 +75,11 @@ void COptsPage2::LiesOptionen()
         if (names.GetSize() > 0)
             value = names.GetAt(0);
     };
-    fuelle(1040, LIST_KLIMAORTE, m_strKlimaort);
+    fuelle(IDC_KLIMAORT, LIST_KLIMAORTE, m_strKlimaort);
     CTsmString text;
-    o->GetStringOption(1261, text);
+    o->GetStringOption(OPT_DefKlimaort, text);
     m_strKlimaort = text;
-    fuelle(1087, LIST_TARIFE, m_strTarif);
+    fuelle(IDC_TARIF, LIST_TARIFE, m_strTarif);
 
     CTsmStringArray names, kuerzel;
     QList<uint32_t> codes;
@@ -89,11 +89,11 @@ void COptsPage2::LiesOptionen()
     std::stable_sort(order.begin(), order.end(), [&names](int a, int b) {
         return QString::compare(names.GetAt(a), names.GetAt(b), Qt::CaseInsensitive) < 0;
     });
-    auto* land = item<QComboBox>(1089);
-    auto* laender = item<QListWidget>(2221);
-    const int32_t defLand = o->GetLongOption(1339);
+    auto* land = item<QComboBox>(IDC_LAND);
+    auto* laender = item<QListWidget>(IDC_LAENDER);
+    const int32_t defLand = o->GetLongOption(OPT_DefKLand);
     CTsmString angezeigt;
-    o->GetStringOption(1340, angezeigt);
+    o->GetStringOption(OPT_KLandAnz, angezeigt);
     m_nLand = -1;
     for (int i : order) {
         land->addItem(names.GetAt(i), QVariant::fromValue(codes.value(i)));
@@ -106,7 +106,7 @@ void COptsPage2::LiesOptionen()
     if (m_nLand < 0 && land->count() > 0)
         m_nLand = 0;
 
-    o->GetStringOption(1294, text);
+    o->GetStringOption(OPT_DefTarif, text);
     m_strTarif = text;
 }
 
@@ -124,9 +124,9 @@ void COptsPage2::SetzeTexte()
 void COptsPage2::DoDataExchange(fw::DataExchange& dx)
 {
     // A default location that the list does not offer (its show flag is off) stays the default.
-    ddxListeOhneVerlust(dx, 1040, m_strKlimaort);
-    fw::ddxCBString(dx, 1087, m_strTarif);
-    fw::ddxCBIndex(dx, 1089, m_nLand);
+    ddxListeOhneVerlust(dx, IDC_KLIMAORT, m_strKlimaort);
+    fw::ddxCBString(dx, IDC_TARIF, m_strTarif);
+    fw::ddxCBIndex(dx, IDC_LAND, m_nLand);
 }
 
 bool COptsPage2::OnApply()
@@ -135,17 +135,17 @@ bool COptsPage2::OnApply()
         return false;
     COptionsManager* o = GetOptionsManager();
     const CTsmString klimaort(m_strKlimaort), tarif(m_strTarif);
-    o->SetOptionValue(1261, &klimaort);
-    o->SetOptionValue(1294, &tarif);
-    auto* land = item<QComboBox>(1089);
+    o->SetOptionValue(OPT_DefKlimaort, &klimaort);
+    o->SetOptionValue(OPT_DefTarif, &tarif);
+    auto* land = item<QComboBox>(IDC_LAND);
     if (m_nLand >= 0 && m_nLand < land->count())
-        o->SetLongOption(1339, static_cast<int32_t>(land->itemData(m_nLand).toUInt()));
+        o->SetLongOption(OPT_DefKLand, static_cast<int32_t>(land->itemData(m_nLand).toUInt()));
     QList<uint32_t> codes;
-    auto* laender = item<QListWidget>(2221);
+    auto* laender = item<QListWidget>(IDC_LAENDER);
     for (int i = 0; i < laender->count(); ++i)
         if (laender->item(i)->isSelected())
             codes << laender->item(i)->data(Qt::UserRole).toUInt();
     const CTsmString anzeige = LaenderAnzeige(codes);
-    o->SetOptionValue(1340, &anzeige);
+    o->SetOptionValue(OPT_KLandAnz, &anzeige);
     return COptsPage::OnApply();
 }

@@ -8,7 +8,13 @@
 // house, tariff) and, for the climate dialogs, the default country and the countries shown.
 class COptsPage2 : public COptsPage {
 public:
-    enum { IDD = 180 };
+    enum : int {
+        IDD = 180,
+        IDC_KLIMAORT = 1040,
+        IDC_TARIF = 1087,
+        IDC_LAND = 1089,
+        IDC_LAENDER = 2221,
+    };
 
     COptsPage2();
 

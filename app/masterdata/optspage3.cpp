@@ -35,13 +35,13 @@ void COptsPage3::BuildControls()
         grid->addWidget(e, row, 0);
         grid->addWidget(addButton(button), row++, 1);
     };
-    zeile(2081, 1061, 1106, true);
-    zeile(2082, 1140, 1141, true);
-    zeile(2083, 1154, 1165, false);
+    zeile(2081, IDC_VORLAGENDIR, IDC_VORLAGENDIR_WAEHLEN, true);
+    zeile(2082, IDC_REPORTDIR, IDC_REPORTDIR_WAEHLEN, true);
+    zeile(2083, IDC_REPORTAPP, IDC_REPORTAPP_WAEHLEN, false);
     QLabel* docHinweis = addLabel(2085);
     docHinweis->setWordWrap(true);
     grid->addWidget(docHinweis, row++, 0, 1, 2);
-    zeile(2084, 1155, 1166, false);
+    zeile(2084, IDC_STDREPORT, IDC_STDREPORT_WAEHLEN, false);
     grid->setColumnStretch(0, 1);
     grid->setRowMinimumHeight(row++, 8);
     grid->addWidget(addLabel(2086), row++, 0, 1, 2);
@@ -50,10 +50,10 @@ void COptsPage3::BuildControls()
     page->addWidget(reports);
     page->addStretch(1);
 
-    onClicked(1106, [this] { WaehleVorlagenOrdner(); });
-    onClicked(1141, [this] { WaehleReportOrdner(); });
-    onClicked(1165, [this] { WaehleProgramm(); });
-    onClicked(1166, [this] { WaehleVorlage(); });
+    onClicked(IDC_VORLAGENDIR_WAEHLEN, [this] { WaehleVorlagenOrdner(); });
+    onClicked(IDC_REPORTDIR_WAEHLEN, [this] { WaehleReportOrdner(); });
+    onClicked(IDC_REPORTAPP_WAEHLEN, [this] { WaehleProgramm(); });
+    onClicked(IDC_STDREPORT_WAEHLEN, [this] { WaehleVorlage(); });
 }
 
 void COptsPage3::LiesOptionen()
@@ -63,29 +63,32 @@ void COptsPage3::LiesOptionen()
     const struct {
         uint16_t option;
         Pfad& pfad;
-    } pfade[] = {{1257, m_vorlagenDir}, {1258, m_reportDir}, {1259, m_reportApp}, {1260, m_stdReport}};
+    } pfade[] = {{OPT_VorlagenDir, m_vorlagenDir},
+                 {OPT_ReportDir, m_reportDir},
+                 {OPT_ReportApp, m_reportApp},
+                 {OPT_StdErgReport, m_stdReport}};
     for (const auto& p : pfade) {
         o->GetStringOption(p.option, p.pfad.wert);
         p.pfad.anzeige = KuerzePfad(p.pfad.wert, GetDlgItem(p.pfad.edit));
     }
-    m_nSaveReport = o->GetLongOption(1295) != 0 ? 1 : 0;
-    o->GetLongOption(1347, m_nReportBKO);
-    m_nReportPrint = o->GetLongOption(1264) != 0 ? 1 : 0;
-    o->GetLongOption(1354, m_nRMW);
+    m_nSaveReport = o->GetLongOption(OPT_SaveReport) != 0 ? 1 : 0;
+    o->GetLongOption(OPT_ReportBKO, m_nReportBKO);
+    m_nReportPrint = o->GetLongOption(OPT_ReportPrint) != 0 ? 1 : 0;
+    o->GetLongOption(OPT_RMW, m_nRMW);
 }
 
 void COptsPage3::SetzeTexte()
 {
     CTsmString::setItemText(this, 2080, txt::ReportFilesTemplates, true);
     CTsmString::setItemText(this, 2081, txt::FolderReportTemplates);
-    CTsmString::setItemText(this, 1106, txt::Browse3);
+    CTsmString::setItemText(this, IDC_VORLAGENDIR_WAEHLEN, txt::Browse3);
     CTsmString::setItemText(this, 2083, txt::ProgramOpensReports);
-    CTsmString::setItemText(this, 1165, txt::Browse4);
+    CTsmString::setItemText(this, IDC_REPORTAPP_WAEHLEN, txt::Browse4);
     CTsmString::setItemText(this, 2085, txt::EmptyReportsOpenProgram);
     CTsmString::setItemText(this, 2082, txt::FolderReportFiles);
-    CTsmString::setItemText(this, 1141, txt::Browse5);
+    CTsmString::setItemText(this, IDC_REPORTDIR_WAEHLEN, txt::Browse5);
     CTsmString::setItemText(this, 2084, txt::StandardTemplateReports);
-    CTsmString::setItemText(this, 1166, txt::Browse6);
+    CTsmString::setItemText(this, IDC_STDREPORT_WAEHLEN, txt::Browse6);
     CTsmString::setItemText(this, 2086, txt::WhenReportCreated);
     CTsmString::setItemText(this, 1200, txt::UseOwnReportTemplates);
     CTsmString::setItemText(this, 1441, txt::SaveReportFileFile);
@@ -168,13 +171,13 @@ bool COptsPage3::OnApply()
         m_reportApp.wert.clear();
     if (m_stdReport.anzeige.isEmpty())
         m_stdReport.wert.clear();
-    o->SetOptionValue(1257, &m_vorlagenDir.wert);
-    o->SetOptionValue(1258, &m_reportDir.wert);
-    o->SetOptionValue(1259, &m_reportApp.wert);
-    o->SetOptionValue(1260, &m_stdReport.wert);
-    o->SetLongOption(1295, m_nSaveReport);
-    o->SetLongOption(1347, m_nReportBKO);
-    o->SetLongOption(1264, m_nReportPrint);
-    o->SetLongOption(1354, m_nRMW);
+    o->SetOptionValue(OPT_VorlagenDir, &m_vorlagenDir.wert);
+    o->SetOptionValue(OPT_ReportDir, &m_reportDir.wert);
+    o->SetOptionValue(OPT_ReportApp, &m_reportApp.wert);
+    o->SetOptionValue(OPT_StdErgReport, &m_stdReport.wert);
+    o->SetLongOption(OPT_SaveReport, m_nSaveReport);
+    o->SetLongOption(OPT_ReportBKO, m_nReportBKO);
+    o->SetLongOption(OPT_ReportPrint, m_nReportPrint);
+    o->SetLongOption(OPT_RMW, m_nRMW);
     return COptsPage::OnApply();
 }

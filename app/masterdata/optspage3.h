@@ -11,7 +11,17 @@
 // shortened; the report folder is taken only when a file can be created in it.
 class COptsPage3 : public COptsPage {
 public:
-    enum { IDD = 181 };
+    enum : int {
+        IDD = 181,
+        IDC_VORLAGENDIR = 1061,
+        IDC_VORLAGENDIR_WAEHLEN = 1106,
+        IDC_REPORTDIR = 1140,
+        IDC_REPORTDIR_WAEHLEN = 1141,
+        IDC_REPORTAPP = 1154,
+        IDC_REPORTAPP_WAEHLEN = 1165,
+        IDC_STDREPORT = 1155,
+        IDC_STDREPORT_WAEHLEN = 1166,
+    };
 
     COptsPage3();
 
@@ -37,10 +47,10 @@ private:
     void WaehleProgramm();
     void WaehleVorlage();
 
-    Pfad m_vorlagenDir{1061, {}, {}};
-    Pfad m_reportDir{1140, {}, {}};
-    Pfad m_reportApp{1154, {}, {}};
-    Pfad m_stdReport{1155, {}, {}};
+    Pfad m_vorlagenDir{IDC_VORLAGENDIR, {}, {}};
+    Pfad m_reportDir{IDC_REPORTDIR, {}, {}};
+    Pfad m_reportApp{IDC_REPORTAPP, {}, {}};
+    Pfad m_stdReport{IDC_STDREPORT, {}, {}};
     int m_nReportPrint = 0;
     int m_nSaveReport = 1;
     int32_t m_nReportBKO = 15;

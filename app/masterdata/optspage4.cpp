@@ -5,6 +5,7 @@
 #include <app/models/projekt2.h>
 #include <app/services/globals.h>
 #include <app/services/optionsmanager.h>
+#include <app/services/updatehint.h>
 #include <datalib/textids.h>
 #include <framework/dataexchange.h>
 #include <framework/resourcemodule.h>
@@ -21,16 +22,17 @@
 #include <algorithm>
 #include <utility>
 
-namespace {
-constexpr int kHorizontal = 1646; // picture of horizontal bars (icon 216)
-constexpr int kVertikal = 1648;   // picture of vertical bars (icon 215)
-} // namespace
-
 COptsPage4::COptsPage4()
     : COptsPage(IDD, txt::OptionsRunningCosts, QStringLiteral("opts4")),
-      m_zeilen{{1286, 0, 1269, 1273, 1335, 1281},    {1274, 1275, 1268, 1276, 1334, 1280},
-               {1277, 1278, 1266, 1279, 1332, 1278}, {1271, 1288, 1264, 1270, 1336, 1299},
-               {1280, 1281, 1261, 1282, 1333, 1279}, {1283, 1284, 1300, 1285, 1331, 1277}}
+      m_zeilen{
+          {IDC_PREIS_WP, 0, IDC_WARTUNG_WP, IDC_ZUSATZ_WP, OPT_WKostenWP, OPT_ZKostenWP},
+          {IDC_PREIS_OEL, IDC_WIRKUNG_OEL, IDC_WARTUNG_OEL, IDC_ZUSATZ_OEL, OPT_WKostenOel, OPT_ZKostenOel},
+          {IDC_PREIS_GAS, IDC_WIRKUNG_GAS, IDC_WARTUNG_GAS, IDC_ZUSATZ_GAS, OPT_WKostenGas, OPT_ZKostenGas},
+          {IDC_PREIS_ZET, IDC_WIRKUNG_ZET, IDC_WARTUNG_ZET, IDC_ZUSATZ_ZET, OPT_WKostenZET, OPT_ZKostenZET},
+          {IDC_PREIS_NSPEICHER, IDC_WIRKUNG_NSPEICHER, IDC_WARTUNG_NSPEICHER, IDC_ZUSATZ_NSPEICHER,
+           OPT_WKostenNSpeicher, OPT_ZKostenNSpeicher},
+          {IDC_PREIS_ELEKTRISCH, IDC_WIRKUNG_ELEKTRISCH, IDC_WARTUNG_ELEKTRISCH, IDC_ZUSATZ_ELEKTRISCH,
+           OPT_WKostenElektrisch, OPT_ZKostenElektrisch}}
 {
 }
 
@@ -49,7 +51,7 @@ void COptsPage4::BuildControls()
     grid->addWidget(addLabel(2095), 0, 2);
     grid->addWidget(addLabel(2090), 0, 3);
     grid->addWidget(addLabel(2091), 0, 4);
-    grid->addWidget(addLabel(2089), 1, 1);
+    grid->addWidget(addLabel(IDC_PREIS_EINHEIT), 1, 1);
     grid->addWidget(addLabel(2098), 1, 2);
     grid->addWidget(addLabel(2104), 1, 3);
     grid->addWidget(addLabel(2092), 1, 4);
@@ -64,12 +66,12 @@ void COptsPage4::BuildControls()
     const struct {
         int label;
         int zeile;
-    } reihen[] = {{2093, 0}, {2096, 1}, {2097, 2}, {1491, 3}, {2100, 4}, {2101, 5}};
+    } reihen[] = {{2093, 0}, {2096, 1}, {2097, 2}, {IDC_NAME_ZET, 3}, {2100, 4}, {2101, 5}};
     int row = 2;
     for (const auto& r : reihen) {
         const Zeile& z = m_zeilen[r.zeile];
-        if (r.label == 1491) {
-            QLineEdit* name = addEdit(1491);
+        if (r.label == IDC_NAME_ZET) {
+            QLineEdit* name = addEdit(IDC_NAME_ZET);
             name->setMaxLength(60);
             grid->addWidget(name, row, 0);
         } else {
@@ -93,7 +95,7 @@ void COptsPage4::BuildControls()
     auto* balkenLayout = new QVBoxLayout(balken);
     balkenLayout->addWidget(addLabel(2103));
     auto* bilder = new QHBoxLayout;
-    for (const auto& [id, icon] : {std::pair{kHorizontal, 216}, std::pair{kVertikal, 215}}) {
+    for (const auto& [id, icon] : {std::pair{IDC_HORIZONTAL, 216}, std::pair{IDC_VERTIKAL, 215}}) {
         QPushButton* bild = addButton(id);
         bild->setCheckable(true);
         bild->setFlat(true);
@@ -114,15 +116,17 @@ void COptsPage4::BuildControls()
     balkenLayout->addWidget(richtung);
     page->addWidget(balken);
 
-    ZuruecksetzenKnopf(
-        page, 1679,
-        {1311, 1281, 1280, 1278, 1299, 1279, 1277, 1300, 1310, 1331, 1336, 1332, 1333, 1334, 1335},
-        [this] { LiesOptionen(); });
+    ZuruecksetzenKnopf(page, 1679,
+                       {OPT_BKostenDaten, OPT_ZKostenWP, OPT_ZKostenOel, OPT_ZKostenGas, OPT_ZKostenZET,
+                        OPT_ZKostenNSpeicher, OPT_ZKostenElektrisch, OPT_NameZET, OPT_KVhorizontal,
+                        OPT_WKostenElektrisch, OPT_WKostenZET, OPT_WKostenGas, OPT_WKostenNSpeicher,
+                        OPT_WKostenOel, OPT_WKostenWP},
+                       [this] { LiesOptionen(); });
     page->addStretch(1);
 
-    onKillFocus(1491, [this] { NameVerlassen(); });
-    onClicked(kVertikal, [this] { SetzeBalkenRichtung(0); });
-    onClicked(kHorizontal, [this] { SetzeBalkenRichtung(1); });
+    onKillFocus(IDC_NAME_ZET, [this] { NameVerlassen(); });
+    onClicked(IDC_VERTIKAL, [this] { SetzeBalkenRichtung(0); });
+    onClicked(IDC_HORIZONTAL, [this] { SetzeBalkenRichtung(1); });
 }
 
 void COptsPage4::LiesEinheiten()
@@ -136,7 +140,7 @@ void COptsPage4::LiesOptionen()
     COptionsManager* o = GetOptionsManager();
     LiesEinheiten();
     CTsmString text;
-    o->GetStringOption(1311, text);
+    o->GetStringOption(OPT_BKostenDaten, text);
     SBetriebsKosten paare[6];
     CProjekt2::ParseBKostenDaten(text, paare);
     for (int i = 0; i < 6; ++i) {
@@ -146,9 +150,9 @@ void COptsPage4::LiesOptionen()
         z.wartung = LiesUnsigned(z.wartungOption);
         z.zusatz = LiesUnsigned(z.zusatzOption);
     }
-    o->GetStringOption(1300, text);
+    o->GetStringOption(OPT_NameZET, text);
     m_strNameZET = text;
-    o->GetLongOption(1310, m_nKVhorizontal);
+    o->GetLongOption(OPT_KVhorizontal, m_nKVhorizontal);
     ZeigeBalkenRichtung();
 }
 
@@ -183,7 +187,7 @@ bool COptsPage4::OnSetActive()
 
 void COptsPage4::DoDataExchange(fw::DataExchange& dx)
 {
-    fw::ddxText(dx, 2089, m_strPreisEinheit);
+    fw::ddxText(dx, IDC_PREIS_EINHEIT, m_strPreisEinheit);
     fw::ddxText(dx, 2104, m_strKostenEinheit);
     fw::ddxText(dx, 2092, m_strKostenEinheit);
     for (int i = 0; i < 6; ++i) {
@@ -194,24 +198,24 @@ void COptsPage4::DoDataExchange(fw::DataExchange& dx)
         fw::ddxText(dx, z.wartungEdit, z.wartung);
         fw::ddxText(dx, z.zusatzEdit, z.zusatz);
     }
-    fw::ddxText(dx, 1491, m_strNameZET);
+    fw::ddxText(dx, IDC_NAME_ZET, m_strNameZET);
 }
 
 void COptsPage4::NameVerlassen()
 {
-    QString name = itemText(1491).trimmed();
+    QString name = itemText(IDC_NAME_ZET).trimmed();
     if (name.isEmpty())
         name = CTsmString::languageText(txt::WoodHeating);
     m_strNameZET = name;
-    if (itemText(1491) != name)
-        setItemText(1491, name);
+    if (itemText(IDC_NAME_ZET) != name)
+        setItemText(IDC_NAME_ZET, name);
 }
 
 void COptsPage4::ZeigeBalkenRichtung()
 {
-    if (auto* h = item<QPushButton>(kHorizontal))
+    if (auto* h = item<QPushButton>(IDC_HORIZONTAL))
         h->setChecked(m_nKVhorizontal == 1);
-    if (auto* v = item<QPushButton>(kVertikal))
+    if (auto* v = item<QPushButton>(IDC_VERTIKAL))
         v->setChecked(m_nKVhorizontal == 0);
 }
 
@@ -236,17 +240,17 @@ bool COptsPage4::OnApply()
     paare[0].wirkungsgrad = 100;
     CTsmString text;
     CProjekt2::FormatBKostenDaten(paare, text);
-    o->SetOptionValue(1311, &text);
+    o->SetOptionValue(OPT_BKostenDaten, &text);
     m_strNameZET = m_strNameZET.trimmed();
     if (m_strNameZET.isEmpty())
         m_strNameZET = CTsmString::languageText(txt::WoodHeating);
     const CTsmString name(m_strNameZET);
     for (const Zeile& z : m_zeilen)
         SetzeUnsigned(z.zusatzOption, z.zusatz);
-    o->SetOptionValue(1300, &name);
-    o->SetLongOption(1310, m_nKVhorizontal);
+    o->SetOptionValue(OPT_NameZET, &name);
+    o->SetLongOption(OPT_KVhorizontal, m_nKVhorizontal);
     for (const Zeile& z : m_zeilen)
         SetzeUnsigned(z.wartungOption, z.wartung);
-    GetApp()->UpdateAlleDaten(51);
+    GetApp()->UpdateAlleDaten(hintNummer(TUpdateHint::OptionenBetriebskosten));
     return COptsPage::OnApply();
 }

@@ -12,7 +12,36 @@
 // bars.
 class COptsPage4 : public COptsPage {
 public:
-    enum { IDD = 182 };
+    enum : int {
+        IDD = 182,
+        IDC_PREIS_WP = 1286,
+        IDC_WARTUNG_WP = 1269,
+        IDC_ZUSATZ_WP = 1273,
+        IDC_PREIS_OEL = 1274,
+        IDC_WIRKUNG_OEL = 1275,
+        IDC_WARTUNG_OEL = 1268,
+        IDC_ZUSATZ_OEL = 1276,
+        IDC_PREIS_GAS = 1277,
+        IDC_WIRKUNG_GAS = 1278,
+        IDC_WARTUNG_GAS = 1266,
+        IDC_ZUSATZ_GAS = 1279,
+        IDC_PREIS_ZET = 1271,
+        IDC_WIRKUNG_ZET = 1288,
+        IDC_WARTUNG_ZET = 1264,
+        IDC_ZUSATZ_ZET = 1270,
+        IDC_PREIS_NSPEICHER = 1280,
+        IDC_WIRKUNG_NSPEICHER = 1281,
+        IDC_WARTUNG_NSPEICHER = 1261,
+        IDC_ZUSATZ_NSPEICHER = 1282,
+        IDC_PREIS_ELEKTRISCH = 1283,
+        IDC_WIRKUNG_ELEKTRISCH = 1284,
+        IDC_WARTUNG_ELEKTRISCH = 1300,
+        IDC_ZUSATZ_ELEKTRISCH = 1285,
+        IDC_PREIS_EINHEIT = 2089,
+        IDC_NAME_ZET = 1491,
+        IDC_HORIZONTAL = 1646, // the picture of horizontal bars (icon 216)
+        IDC_VERTIKAL = 1648,   // the picture of vertical bars (icon 215)
+    };
 
     COptsPage4();
 

@@ -4,6 +4,7 @@
 
 #include <app/frame/korvexapp.h>
 #include <app/services/optionsmanager.h>
+#include <app/services/updatehint.h>
 #include <datalib/textids.h>
 #include <datalib/tsmstring.h>
 #include <framework/connect.h>
@@ -16,9 +17,13 @@
 
 namespace {
 
-// The colour options of the page; 1328 and 1346 have no field and are kept as they are.
-constexpr uint16_t kFarbOptionen[] = {1285, 1286, 1287, 1296, 1284, 1282, 1283, 1288, 1289,
-                                      1290, 1306, 1308, 1307, 1309, 1346, 1312, 1313, 1328};
+// The colour options of the page; OPT_ColorWK and OPT_ColorBKV2 have no field and are kept as they
+// are.
+constexpr uint16_t kFarbOptionen[] = {
+    OPT_ColorBkgndHaus, OPT_ColorBkgndQuelle, OPT_ColorHeizBedarf, OPT_ColorSolarGewinn, OPT_ColorQTempG,
+    OPT_ColorQTempU,    OPT_ColorSTemp,       OPT_ColorWaWaBedarf, OPT_ColorBkgndWPD,    OPT_ColorStdWWPD,
+    OPT_ColorBkgndWIV,  OPT_ColorWIV,         OPT_ColorBkgndBKV,   OPT_ColorBKV,         OPT_ColorBKV2,
+    OPT_ColorBkgndHF,   OPT_ColorHFtext,      OPT_ColorWK};
 
 struct Feld {
     int id;
@@ -35,28 +40,33 @@ struct Gruppe {
 const Gruppe kGruppen[] = {
     {2105,
      txt::HeatSourceResultsChart,
-     {{1353, 1282, txt::ColourOriginalSourceTemperature},
-      {1354, 1284, txt::ColourSourceTempAfter},
-      {1355, 1283, txt::ColourBrineTemperature},
-      {1357, 1286, txt::ColourChartBackground}}},
+     {{COptsPage5::IDC_FARBE_QTEMPU, OPT_ColorQTempU, txt::ColourOriginalSourceTemperature},
+      {COptsPage5::IDC_FARBE_QTEMPG, OPT_ColorQTempG, txt::ColourSourceTempAfter},
+      {COptsPage5::IDC_FARBE_STEMP, OPT_ColorSTemp, txt::ColourBrineTemperature},
+      {COptsPage5::IDC_FARBE_BKGND_QUELLE, OPT_ColorBkgndQuelle, txt::ColourChartBackground}}},
     {2107,
      txt::RunningCostComparisonChart,
-     {{1356, 1309, txt::ColourRunningCosts}, {1359, 1307, txt::ColourChartBackground2}}},
+     {{COptsPage5::IDC_FARBE_BKV, OPT_ColorBKV, txt::ColourRunningCosts},
+      {COptsPage5::IDC_FARBE_BKGND_BKV, OPT_ColorBkgndBKV, txt::ColourChartBackground2}}},
     {2109,
      txt::HeatPumpTable,
-     {{1366, 1290, txt::ColourStandardTemperatureValues}, {1364, 1289, txt::ColourTableBackground}}},
+     {{COptsPage5::IDC_FARBE_STDWWPD, OPT_ColorStdWWPD, txt::ColourStandardTemperatureValues},
+      {COptsPage5::IDC_FARBE_BKGND_WPD, OPT_ColorBkgndWPD, txt::ColourTableBackground}}},
     {2106,
      txt::HouseResultsChart,
-     {{1358, 1287, txt::ColourHouseHeatConsumption},
-      {1360, 1288, txt::ColourHotWaterConsumption},
-      {1361, 1296, txt::ColourSolarEarnings},
-      {1362, 1285, txt::ColourChartBackground3}}},
+     {{COptsPage5::IDC_FARBE_HEIZBEDARF, OPT_ColorHeizBedarf, txt::ColourHouseHeatConsumption},
+      {COptsPage5::IDC_FARBE_WAWABEDARF, OPT_ColorWaWaBedarf, txt::ColourHotWaterConsumption},
+      {COptsPage5::IDC_FARBE_SOLARGEWINN, OPT_ColorSolarGewinn, txt::ColourSolarEarnings},
+      {COptsPage5::IDC_FARBE_BKGND_HAUS, OPT_ColorBkgndHaus, txt::ColourChartBackground3}}},
     {2108,
      txt::InvestmentCostComparisonChart,
-     {{1363, 1308, txt::ColourInvestmentCosts},
-      {1369, 0, txt::ColourMaintenanceCosts},
-      {1365, 1306, txt::ColourChartBackground4}}},
-    {2110, txt::MainWindow, {{1368, 1313, txt::ColourHelpingText}, {1367, 1312, txt::ColourBackground}}},
+     {{COptsPage5::IDC_FARBE_WIV, OPT_ColorWIV, txt::ColourInvestmentCosts},
+      {COptsPage5::IDC_FARBE_WARTUNG, 0, txt::ColourMaintenanceCosts},
+      {COptsPage5::IDC_FARBE_BKGND_WIV, OPT_ColorBkgndWIV, txt::ColourChartBackground4}}},
+    {2110,
+     txt::MainWindow,
+     {{COptsPage5::IDC_FARBE_HFTEXT, OPT_ColorHFtext, txt::ColourHelpingText},
+      {COptsPage5::IDC_FARBE_BKGND_HF, OPT_ColorBkgndHF, txt::ColourBackground}}},
 };
 
 } // namespace
@@ -137,6 +147,6 @@ bool COptsPage5::OnApply()
 {
     for (uint16_t option : kFarbOptionen)
         GetOptionsManager()->SetLongOption(option, static_cast<int32_t>(m_farben.value(option)));
-    GetApp()->UpdateAlleDaten(49);
+    GetApp()->UpdateAlleDaten(hintNummer(TUpdateHint::OptionenFarben));
     return COptsPage::OnApply();
 }

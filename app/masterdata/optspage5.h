@@ -13,7 +13,26 @@
 // dialog.
 class COptsPage5 : public COptsPage {
 public:
-    enum { IDD = 183 };
+    enum : int {
+        IDD = 183,
+        IDC_FARBE_QTEMPU = 1353,
+        IDC_FARBE_QTEMPG = 1354,
+        IDC_FARBE_STEMP = 1355,
+        IDC_FARBE_BKGND_QUELLE = 1357,
+        IDC_FARBE_BKV = 1356,
+        IDC_FARBE_BKGND_BKV = 1359,
+        IDC_FARBE_STDWWPD = 1366,
+        IDC_FARBE_BKGND_WPD = 1364,
+        IDC_FARBE_HEIZBEDARF = 1358,
+        IDC_FARBE_WAWABEDARF = 1360,
+        IDC_FARBE_SOLARGEWINN = 1361,
+        IDC_FARBE_BKGND_HAUS = 1362,
+        IDC_FARBE_WIV = 1363,
+        IDC_FARBE_WARTUNG = 1369,
+        IDC_FARBE_BKGND_WIV = 1365,
+        IDC_FARBE_HFTEXT = 1368,
+        IDC_FARBE_BKGND_HF = 1367,
+    };
 
     COptsPage5();
 

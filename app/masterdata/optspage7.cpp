@@ -3,6 +3,7 @@
 #include <app/frame/korvexapp.h>
 #include <app/models/projekt2.h>
 #include <app/services/optionsmanager.h>
+#include <app/services/updatehint.h>
 #include <datalib/textids.h>
 #include <framework/dataexchange.h>
 
@@ -18,9 +19,9 @@
 
 namespace {
 
-// Pair index, label, price edit and life-span edit of each component, by group.
+// Pair index and label of each component, by group; its edits are the pair's.
 struct Komponente {
-    int paar, label, preis, dauer;
+    int paar, label;
 };
 struct Gruppe {
     int id, komponenteKopf, kostenKopf, waehrung, dauerKopf;
@@ -33,20 +34,9 @@ const Gruppe kGruppen[] = {
      2134,
      1608,
      2135,
-     {{3, 2136, 1612, 1625},
-      {4, 2137, 1613, 1626},
-      {5, 2138, 1614, 1627},
-      {6, 2139, 1615, 1628},
-      {7, 2140, 1616, 1629},
-      {11, 2141, 1621, 1634},
-      {10, 2142, 1620, 1633}}},
-    {2143,
-     2146,
-     2144,
-     1618,
-     2145,
-     {{2, 2147, 1611, 1624}, {1, 2148, 1610, 1623}, {0, 2149, 1609, 1622}, {12, 2150, 1642, 1643}}},
-    {2151, 0, 2156, 0, 2155, {{8, 2152, 1617, 1630}, {9, 2153, 1619, 1631}}},
+     {{3, 2136}, {4, 2137}, {5, 2138}, {6, 2139}, {7, COptsPage7::IDC_NAME_ZET}, {11, 2141}, {10, 2142}}},
+    {2143, 2146, 2144, 1618, 2145, {{2, 2147}, {1, 2148}, {0, 2149}, {12, 2150}}},
+    {2151, 0, 2156, 0, 2155, {{8, 2152}, {9, 2153}}},
 };
 
 } // namespace
@@ -74,17 +64,17 @@ void COptsPage7::BuildControls()
         int row = 1;
         for (const Komponente& k : g.komponenten) {
             grid->addWidget(addLabel(k.label), row, 0);
-            for (int edit : {k.preis, k.dauer}) {
+            for (int edit : {kPreisEdits[k.paar], kDauerEdits[k.paar]}) {
                 QLineEdit* e = addEdit(edit);
                 e->setFixedWidth(80);
-                grid->addWidget(e, row, edit == k.preis ? 1 : 2);
+                grid->addWidget(e, row, edit == kPreisEdits[k.paar] ? 1 : 2);
             }
             ++row;
         }
         grid->setColumnStretch(0, 1);
         page->addWidget(box);
     }
-    ZuruecksetzenKnopf(page, 1677, {1305, 1360}, [this] { LiesOptionen(); });
+    ZuruecksetzenKnopf(page, 1677, {OPT_Wirtschaft, OPT_IKF}, [this] { LiesOptionen(); });
     page->addStretch(1);
 }
 
@@ -92,16 +82,16 @@ void COptsPage7::LiesOptionen()
 {
     COptionsManager* o = GetOptionsManager();
     CTsmString text;
-    o->GetStringOption(1300, text);
+    o->GetStringOption(OPT_NameZET, text);
     m_strNameZET = text;
-    o->GetStringOption(1305, text);
+    o->GetStringOption(OPT_Wirtschaft, text);
     unsigned int paare[14][2];
     CProjekt2::ParseInvestKosten(text, paare);
     for (int i = 0; i < kPaare; ++i) {
         m_paare[i][0] = paare[i][0];
         m_paare[i][1] = paare[i][1];
     }
-    o->GetFloatOption(1360, m_fIKF);
+    o->GetFloatOption(OPT_IKF, m_fIKF);
 }
 
 void COptsPage7::SetzeTexte()
@@ -141,18 +131,18 @@ bool COptsPage7::OnSetActive()
     // The name is edited on the running-cost page; read before the transfer, its label shows
     // the name that page applied last.
     CTsmString name;
-    GetOptionsManager()->GetStringOption(1300, name);
+    GetOptionsManager()->GetStringOption(OPT_NameZET, name);
     m_strNameZET = name;
     return COptsPage::OnSetActive();
 }
 
 void COptsPage7::DoDataExchange(fw::DataExchange& dx)
 {
-    fw::ddxText(dx, 2140, m_strNameZET);
+    fw::ddxText(dx, IDC_NAME_ZET, m_strNameZET);
     for (const Gruppe& g : kGruppen) {
         for (const Komponente& k : g.komponenten) {
-            fw::ddxText(dx, k.preis, m_paare[k.paar][0]);
-            fw::ddxText(dx, k.dauer, m_paare[k.paar][1]);
+            fw::ddxText(dx, kPreisEdits[k.paar], m_paare[k.paar][0]);
+            fw::ddxText(dx, kDauerEdits[k.paar], m_paare[k.paar][1]);
         }
     }
 }
@@ -169,8 +159,8 @@ bool COptsPage7::OnApply()
     CTsmString text;
     CProjekt2::FormatInvestKosten(paare, text);
     COptionsManager* o = GetOptionsManager();
-    o->SetOptionValue(1305, &text);
-    o->SetFloatOption(1360, m_fIKF);
-    GetApp()->UpdateAlleDaten(52);
+    o->SetOptionValue(OPT_Wirtschaft, &text);
+    o->SetFloatOption(OPT_IKF, m_fIKF);
+    GetApp()->UpdateAlleDaten(hintNummer(TUpdateHint::OptionenWirtschaft));
     return COptsPage::OnApply();
 }

@@ -25,8 +25,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr unsigned int kDefLand = 1339;        // option: default country code
-constexpr unsigned int kLaenderAnzeige = 1340; // option: the countries offered, "(D)(A)(CH)"
 
 // "Jan" to "Dec".
 constexpr unsigned int kMonatsTexte[12] = {txt::Jan,  txt::Feb, txt::Mar, txt::Apr, txt::May, txt::June,
@@ -148,9 +146,9 @@ bool COrtEditDlg::OnInitDialog()
 void COrtEditDlg::FuelleLaender()
 {
     int32_t defLand = 1;
-    GetOptionsManager()->GetLongOption(kDefLand, defLand);
+    GetOptionsManager()->GetLongOption(OPT_DefKLand, defLand);
     CTsmString angeboten;
-    GetOptionsManager()->GetStringOption(kLaenderAnzeige, angeboten);
+    GetOptionsManager()->GetStringOption(OPT_KLandAnz, angeboten);
     CTsmStringArray namen, kuerzel;
     QList<uint32_t> codes;
     GetKlimaLaender(namen, codes, kuerzel);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <datalib/korvexdatenid.h>
 #include <datalib/korvexlistid.h>
 #include <datalib/tsmstring.h>
 #include <framework/dialog.h>
@@ -69,7 +70,7 @@ protected:
     // The kind of the location list and the kind of a new object; the show flag's data id.
     virtual TKorvexListID ListenArt() const = 0;
     virtual unsigned int ObjektArt(bool kopie) const = 0;
-    virtual unsigned int AnzeigeID() const = 0;
+    virtual TKorvexDatenID AnzeigeID() const = 0;
     // Fills the location list for the country code and postal index (kAllePlz: all); with links
     // the editor also fills its lists of linked locations. A location name not set becomes the
     // list's first.

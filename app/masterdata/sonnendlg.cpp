@@ -88,7 +88,7 @@ void CSonnenDlg::LadeOrt()
         CTsmdatenProvider2& p2 = CTsmdatenProvider2::get();
         p2.getSonnenMonatsStd(m_strOrt, m_fGespeichert);
         ZeigeGespeicherteWerte();
-        m_nAnzeigen = p2.getKlimaortDaten(m_strOrt, 690).GetIntVal();
+        m_nAnzeigen = p2.getKlimaortDaten(m_strOrt, DID_SonnenortAnzeigen).GetIntVal();
     }
     EnableControls();
 }

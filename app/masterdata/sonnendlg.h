@@ -30,7 +30,7 @@ protected:
     void DoDataExchange(fw::DataExchange& dx) override;
     TKorvexListID ListenArt() const override { return LIST_SONNENORTE; }
     unsigned int ObjektArt(bool) const override { return 11; }
-    unsigned int AnzeigeID() const override { return 690; }
+    TKorvexDatenID AnzeigeID() const override { return DID_SonnenortAnzeigen; }
     void LadeOrt() override;
     bool SchreibeWerte(const CTsmString& name) override;
     void EnableControls() override;

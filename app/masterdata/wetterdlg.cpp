@@ -117,7 +117,7 @@ void CWetterDlg::LadeOrt()
         try {
             CTsmdatenProvider2& p2 = CTsmdatenProvider2::get();
             p2.getWetterTage(m_strOrt, m_fWerte, CTsmString());
-            m_nAnzeigen = p2.getKlimaortDaten(m_strOrt, 688).GetIntVal();
+            m_nAnzeigen = p2.getKlimaortDaten(m_strOrt, DID_WetterortAnzeigen).GetIntVal();
             m_nKlasse = 0;
             m_fTage = m_fWerte[m_nOffset];
             m_bGeaendert = 0;

@@ -40,7 +40,7 @@ protected:
     void DoDataExchange(fw::DataExchange& dx) override;
     TKorvexListID ListenArt() const override { return LIST_WETTERORTE; }
     unsigned int ObjektArt(bool) const override { return 6; }
-    unsigned int AnzeigeID() const override { return 688; }
+    TKorvexDatenID AnzeigeID() const override { return DID_WetterortAnzeigen; }
     void LadeOrt() override;
     bool SchreibeWerte(const CTsmString& name) override;
     void EnableControls() override;

@@ -29,10 +29,6 @@
 
 namespace {
 
-constexpr uint16_t kOptWarnSolarTemp = 1301;
-constexpr uint16_t kOptGrenzErdTemp = 1302;
-constexpr uint16_t kOptWarnKeinHeizen = 1362;
-
 constexpr float kStunden = 720.0f; // hours of a month
 constexpr float kGedeckt = 0.001f; // a share below this counts as covered
 
@@ -132,7 +128,7 @@ void CAuswertManager::SetUngueltig()
     m_bValid = false;
     COptionsManager& optionen = *GetOptionsManager();
     optionen.ResetWarnStatus();
-    optionen.SetLongOption(kOptWarnKeinHeizen, 1);
+    optionen.SetLongOption(OPT_WarnKeinHeizen, 1);
 }
 
 void CAuswertManager::SetAlleUngueltig()
@@ -141,7 +137,7 @@ void CAuswertManager::SetAlleUngueltig()
         kontext->SetAlleUngueltig();
     COptionsManager& optionen = *GetOptionsManager();
     optionen.ResetWarnStatus();
-    optionen.SetLongOption(kOptWarnKeinHeizen, 1);
+    optionen.SetLongOption(OPT_WarnKeinHeizen, 1);
 }
 
 void CAuswertManager::GetErgebnisse(CKorvexErgebnisse& out) const
@@ -390,7 +386,7 @@ void CAuswertManager::DoAuswertung()
         BerechneErdreichTemps(m_pQuelle2, QuellenTemp2);
 
     // The ground temperature above the limit: once for each ground source.
-    const int32_t grenze = GetOptionsManager()->GetLongOption(kOptGrenzErdTemp);
+    const int32_t grenze = GetOptionsManager()->GetLongOption(OPT_GrenzErdT);
     const struct {
         int art;
         const float* temps;
@@ -708,7 +704,7 @@ bool CAuswertManager::BerechneQuellenEinspeisung(uint16_t monat, uint16_t, float
                 m_bAugustAngehoben = true;
             return false;
         }
-        if (GetOptionsManager()->GetLongOption(kOptWarnSolarTemp) != 0) {
+        if (GetOptionsManager()->GetLongOption(OPT_WarnSTuSolar) != 0) {
             CTsmString text;
             text.Format(txt::SolarInletTooCold, CTsmString::languageText(getMonatAbkIDS(monat)), 3.0);
             Info(text);

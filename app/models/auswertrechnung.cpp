@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr uint16_t kOptNameZET = 1300;
-
 void PruefeBetriebsweise(int betriebsweise, const char16_t* label)
 {
     if (betriebsweise < 0 || betriebsweise > 8)
@@ -243,7 +241,7 @@ void CAuswertRechnung::getNameZwErzeuger(int betriebsweise, int wwModus, int zwe
     if (!CWQuelle2::IstBiValent(betriebsweise))
         ThrowFehler(txt::SwitchWrong, u"CAuswertDlg::getNameZwErzeuger");
     CTsmString eigenerName;
-    GetOptionsManager()->GetStringOption(kOptNameZET, eigenerName);
+    GetOptionsManager()->GetStringOption(OPT_NameZET, eigenerName);
     name = GetZweiterETName(static_cast<unsigned int>(zweiterET), eigenerName);
     if (wwModus == 2) {
         name += u" + ";

@@ -22,10 +22,6 @@
 
 namespace {
 
-constexpr uint16_t kOptDefKlimaort = 1261;
-constexpr uint16_t kOptWarnVorlauf = 1266;
-constexpr uint16_t kOptWarnKeinHeizen = 1362;
-
 constexpr float kProTag = 0.033333335f; // 1 / 30 days
 
 // The demand index 237 is read with 238; it belongs to the record as well.
@@ -110,7 +106,7 @@ void CHaus2::init(CTsmwerteListe& record)
         const bool ohneKlimaort = klimaort.IsEmptyStr();
         if (ohneKlimaort) {
             CTsmString vorgabe;
-            GetOptionsManager()->GetStringOption(kOptDefKlimaort, vorgabe);
+            GetOptionsManager()->GetStringOption(OPT_DefKlimaort, vorgabe);
             klimaort.setDefault(CTsmVariant(vorgabe));
             klimaort.init(CTsmVariant(vorgabe));
         }
@@ -399,7 +395,7 @@ void CHaus2::SetSolarWohin(const CUIntArray& ziele, uint16_t ausgang, int flush)
             text += zahlText;
             text += QChar(u'#');
         }
-        SaveWert(static_cast<TKorvexDatenID>(28 + ausgang), CTsmVariant(text), flush);
+        SaveWert(toDatenID(DID_SolarWohin1 + ausgang - 1), CTsmVariant(text), flush);
     } catch (const fw::UserException&) {
         ThrowFehler(txt::ComponentSaveError, u"Haus2::SetSolarWohin");
     }
@@ -540,9 +536,9 @@ static void KeinHeizMonat()
 {
     COptionsManager& optionen = *GetOptionsManager();
     int32_t warnen = 0;
-    if (optionen.GetLongOption(kOptWarnKeinHeizen, warnen) != 0) {
+    if (optionen.GetLongOption(OPT_WarnKeinHeizen, warnen) != 0) {
         Info(txt::NoHeatingMonth);
-        optionen.SetLongOption(kOptWarnKeinHeizen, 0);
+        optionen.SetLongOption(OPT_WarnKeinHeizen, 0);
     }
 }
 
@@ -696,9 +692,9 @@ void CHaus2::Heizkurve(float bedarf, float sperrFaktor, float& out, bool ohneWar
         if (!ohneWarnung && out > vorlauf) {
             COptionsManager& optionen = *GetOptionsManager();
             int32_t warnen = 0;
-            if (optionen.GetLongOption(kOptWarnVorlauf, warnen) != 0) {
+            if (optionen.GetLongOption(OPT_WarnVorlauf1, warnen) != 0) {
                 Info(txt::FlowTempAboveDesign);
-                optionen.SetWarnStatus(kOptWarnVorlauf, 0);
+                optionen.SetWarnStatus(OPT_WarnVorlauf1, 0);
             }
         }
     } catch (const fw::UserException&) {

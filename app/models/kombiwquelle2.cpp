@@ -147,7 +147,7 @@ CWQuelle2* CKombiWQuelle2::FindWQuelle(int n)
     return nullptr;
 }
 
-void CKombiWQuelle2::GetWQuellenName(CTsmString& name, int& id, const CTsmString& base, int index)
+void CKombiWQuelle2::GetWQuellenName(CTsmString& name, TKorvexDatenID& id, const CTsmString& base, int index)
 {
     if (index < 0 || index > 2)
         ThrowFehler(0);
@@ -179,11 +179,11 @@ void CKombiWQuelle2::AddWQuelle()
     if (!KannWQuelleZufuegen())
         ThrowFehler(txt::SourceNotExtendable, getName());
     CTsmString name;
-    int id = 0;
+    TKorvexDatenID id = DID_KQuelle1;
     GetWQuellenName(name, id, getName(), 0);
     auto quelle = std::make_unique<CWQuelle2>();
     CTsmdatenProvider::get().fill(*quelle, name);
-    m_Werte.get(static_cast<TKorvexDatenID>(id)) = name;
+    m_Werte.get(id) = name;
     CWQuelle2* neu = quelle.get();
     m_mapWQuellen[name] = std::move(quelle);
     SaveWerte();
@@ -240,12 +240,12 @@ void CKombiWQuelle2::SaveAs(const CTsmString& newName)
     CTsmwerteListe kopie(newName);
     kopie.copy(m_Werte);
     CTsmString name1, name2;
-    int id1 = 0, id2 = 0;
+    TKorvexDatenID id1 = DID_KQuelle1, id2 = DID_KQuelle2;
     GetWQuellenName(name1, id1, newName, 1);
-    kopie.get(static_cast<TKorvexDatenID>(id1)) = name1;
+    kopie.get(id1) = name1;
     if (zweite) {
         GetWQuellenName(name2, id2, newName, 2);
-        kopie.get(static_cast<TKorvexDatenID>(id2)) = name2;
+        kopie.get(id2) = name2;
     } else if (!m_bEinzelWQuelle) {
         // The copy never names the old record's second source.
         kopie.get(DID_KQuelle2) = CTsmString();

@@ -38,7 +38,7 @@ public:
     // The source "_(n)" (n 1 or 2) or null.
     CWQuelle2* FindWQuelle(int n);
     // The name and value id of source index (0: the next free one) for the base name.
-    void GetWQuellenName(CTsmString& name, int& id, const CTsmString& base, int index);
+    void GetWQuellenName(CTsmString& name, TKorvexDatenID& id, const CTsmString& base, int index);
     // Whether a second source may be added: not in the single-record layout, at most one source,
     // and a first source of kind 0, 1 or 4.
     bool KannWQuelleZufuegen();

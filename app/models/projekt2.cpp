@@ -17,10 +17,6 @@
 
 namespace {
 
-constexpr uint16_t kOptWirtschaft = 1305;
-constexpr uint16_t kOptBKostenDaten = 1311;
-constexpr uint16_t kOptDefTarif = 1294;
-
 const uint16_t kDatenIDs[] = {
     456, 457, 458, 459, 460, 461, 538, 495, 496, 491, 464, 462, 463, 467, 468, 469, 470, 471, 472, 473, 475,
     474, 477, 478, 479, 485, 481, 482, 483, 484, 486, 487, 488, 489, 514, 490, 511, 512, 513, 515, 516, 517,
@@ -144,8 +140,8 @@ void CProjekt2::PruefeKomponenten()
         optionen.GetStringOption(option, vorgabe);
         SaveWert(id, CTsmVariant(vorgabe), 1);
     };
-    ausOption(DID_Wirtschaft, kOptWirtschaft);
-    ausOption(DID_BKostenDaten, kOptBKostenDaten);
+    ausOption(DID_Wirtschaft, OPT_Wirtschaft);
+    ausOption(DID_BKostenDaten, OPT_BKostenDaten);
     if (text(DID_HeizsystemJN).size() < 6)
         SaveWert(DID_HeizsystemJN, CTsmVariant(kAlleSysteme), 1);
 
@@ -164,7 +160,7 @@ void CProjekt2::PruefeKomponenten()
     }
 
     PruefeInListe(DID_Tarif, LIST_TARIFE);
-    ausOption(DID_Tarif, kOptDefTarif);
+    ausOption(DID_Tarif, OPT_DefTarif);
 
     // A heat pump that no longer exists stays unnamed: the project is then not complete.
     PruefeInListe(DID_WPumpe, LIST_WPUMPEN);

@@ -18,15 +18,6 @@
 
 namespace {
 
-constexpr TKorvexDatenID DID_APQ = static_cast<TKorvexDatenID>(391);
-constexpr TKorvexDatenID DID_APV = static_cast<TKorvexDatenID>(392);
-constexpr TKorvexDatenID DID_THL = static_cast<TKorvexDatenID>(393);
-constexpr TKorvexDatenID DID_ELL = static_cast<TKorvexDatenID>(394);
-constexpr TKorvexDatenID DID_QFN = static_cast<TKorvexDatenID>(395);
-
-// The warning about source temperatures outside the table.
-constexpr uint16_t OPT_WarnQTemp1 = 1265;
-
 const TKorvexDatenID kDatenIDs[] = {
     DID_TempDiffVerdampf,
     DID_LeistungSP,
@@ -254,7 +245,7 @@ float CWPumpe2::getMVT(float sourceTemp)
     return maxVorlaufTemp(sourceTemp, m_LeistDaten);
 }
 
-float CWPumpe2::maxVorlaufTemp(float sourceTemp, const CWPDatenArray& rows)
+float CWPumpe2::maxVorlaufTemp(float sourceTemp, const CWPDatenSicht& rows)
 {
     const CWPLeistDaten* lower = nullptr;
     const CWPLeistDaten* upper = nullptr;
@@ -287,10 +278,8 @@ CWPDatenArray& CWPumpe2::GetLeistDaten()
 
 void CWPumpe2::DeleteLeistDaten()
 {
-    for (int i = 0; i < m_LeistDaten.GetSize(); ++i) {
-        delete m_LeistDaten[i];
-        m_LeistDaten[i] = nullptr;
-    }
+    for (int i = 0; i < m_LeistDaten.GetSize(); ++i)
+        m_LeistDaten.SetAt(i, nullptr);
 }
 
 void CWPumpe2::SaveAs(const CTsmString& newName)
@@ -328,7 +317,7 @@ void CWPumpe2::SaveLeistDaten(CWPDatenArray& rows)
     }
 }
 
-void CWPumpe2::CheckLeistDaten(const CWPDatenArray& rows) const
+void CWPumpe2::CheckLeistDaten(const CWPDatenSicht& rows) const
 {
     int vorhanden = 0;
     int gueltig = 0;
@@ -344,9 +333,9 @@ void CWPumpe2::CheckLeistDaten(const CWPDatenArray& rows) const
         ThrowFehler(txt::PerformanceDataTooFew, getName());
 }
 
-void CWPumpe2::GetGueltigeLeistDaten(CWPDatenArray& out) const
+void CWPumpe2::GetGueltigeLeistDaten(CWPDatenSicht& out) const
 {
-    out.SetSize(0);
+    out = CWPDatenSicht();
     for (int i = 0; i < m_LeistDaten.GetSize(); ++i) {
         if (istGueltig(m_LeistDaten[i]))
             out.Add(m_LeistDaten[i]);
@@ -441,7 +430,7 @@ void CWPumpe2::GetWPumpeReportDaten(int id, CTsmVariant& out)
         out = getQFN();
         break;
     default:
-        out = static_cast<const CTsmVariant&>(getWert(static_cast<TKorvexDatenID>(id), true));
+        out = static_cast<const CTsmVariant&>(getWert(toDatenID(id), true));
     }
 }
 
@@ -516,7 +505,7 @@ void CWPumpe2::pruefeArt(int kind, const char16_t* operation)
         ThrowFehler(txt::SwitchWrong, CTsmString(operation));
 }
 
-bool CWPumpe2::sucheIntern(Suche& suche, float& key, const CWPDatenArray& rows, const CWPLeistDaten*& lower,
+bool CWPumpe2::sucheIntern(Suche& suche, float& key, const CWPDatenSicht& rows, const CWPLeistDaten*& lower,
                            const CWPLeistDaten*& upper)
 {
     CheckLeistDaten(rows);
@@ -588,14 +577,14 @@ bool CWPumpe2::sucheIntern(Suche& suche, float& key, const CWPDatenArray& rows, 
     return true;
 }
 
-bool CWPumpe2::SucheStuetzstellen(float& sourceTemp, const CWPDatenArray& rows, const CWPLeistDaten*& lower,
+bool CWPumpe2::SucheStuetzstellen(float& sourceTemp, const CWPDatenSicht& rows, const CWPLeistDaten*& lower,
                                   const CWPLeistDaten*& upper)
 {
     Suche suche;
     return sucheIntern(suche, sourceTemp, rows, lower, upper);
 }
 
-bool CWPumpe2::SucheStuetzstellenInvLuft(float& sourceTemp, const CWPDatenArray& rows, bool lowestStage,
+bool CWPumpe2::SucheStuetzstellenInvLuft(float& sourceTemp, const CWPDatenSicht& rows, bool lowestStage,
                                          const CWPLeistDaten*& lower, const CWPLeistDaten*& upper)
 {
     CheckLeistDaten(rows);
@@ -607,7 +596,7 @@ bool CWPumpe2::SucheStuetzstellenInvLuft(float& sourceTemp, const CWPDatenArray&
     return sucheIntern(suche, sourceTemp, rows, lower, upper);
 }
 
-bool CWPumpe2::SucheStuetzstellenInvAbluft(float volumeFlow, const CWPDatenArray& rows, float boundaryOutput,
+bool CWPumpe2::SucheStuetzstellenInvAbluft(float volumeFlow, const CWPDatenSicht& rows, float boundaryOutput,
                                            bool lowStage, const CWPLeistDaten*& lower,
                                            const CWPLeistDaten*& upper)
 {
@@ -624,7 +613,7 @@ float CWPumpe2::wertBeiVorlauf(int kind, const CWPLeistDaten& row, float flowTem
     return InterpoliereLinear(35.0f, row.m_fVorlaufTemp2, flowTemp, feld35(kind, row), feld2(kind, row));
 }
 
-void CWPumpe2::GetLeistung(int kind, float sourceTemp, float flowTemp, const CWPDatenArray& rows, float& out)
+void CWPumpe2::GetLeistung(int kind, float sourceTemp, float flowTemp, const CWPDatenSicht& rows, float& out)
 {
     pruefeArt(kind, u"CWPumpe2::GetLeistung");
     if (istInverter())
@@ -680,7 +669,7 @@ void CWPumpe2::GetLeistungInvAbluft(int kind, float volumeFlow, float flowTemp, 
     out = value < 0 ? 0 : value;
 }
 
-float CWPumpe2::invLuftStufe(int kind, float& sourceTemp, float flowTemp, const CWPDatenArray& rows,
+float CWPumpe2::invLuftStufe(int kind, float& sourceTemp, float flowTemp, const CWPDatenSicht& rows,
                              bool lowestStage)
 {
     const CWPLeistDaten* lower = nullptr;
@@ -693,7 +682,7 @@ float CWPumpe2::invLuftStufe(int kind, float& sourceTemp, float flowTemp, const 
 }
 
 void CWPumpe2::GetLeistungInvLuft(int kind, float sourceTemp, float flowTemp, float demand,
-                                  const CWPDatenArray& rows, float& out)
+                                  const CWPDatenSicht& rows, float& out)
 {
     pruefeArt(kind, u"CWPumpe2::GetLeistungInvLuft");
     if (demand >= -999 && demand < 0)
@@ -719,7 +708,7 @@ void CWPumpe2::GetLeistungInvLuft(int kind, float sourceTemp, float flowTemp, fl
 }
 
 void CWPumpe2::GetLeistungInvAbluft(int kind, float volumeFlow, float flowTemp, float demand,
-                                    const CWPDatenArray& rows, float& out)
+                                    const CWPDatenSicht& rows, float& out)
 {
     pruefeArt(kind, u"CWPumpe2::GetLeistungInvAbluft");
     if (volumeFlow <= 0)
@@ -750,7 +739,7 @@ void CWPumpe2::GetLeistungInvAbluft(int kind, float volumeFlow, float flowTemp, 
     out = zwischenStufen(stufe(kind, true), stufe(kind, false), pMin, pMax, p);
 }
 
-void CWPumpe2::leistungEinheit(int kind, float sourceTemp, float flowTemp, const CWPDatenArray& rows,
+void CWPumpe2::leistungEinheit(int kind, float sourceTemp, float flowTemp, const CWPDatenSicht& rows,
                                float volumeFlow, float demand, float& out, bool& ended)
 {
     ended = false;
@@ -771,7 +760,7 @@ void CWPumpe2::WPLeistung(int kind, float sourceTemp, float flowTemp, float desi
                           float& out, float volumeFlow, float demand)
 {
     out = 0;
-    CWPDatenArray rows;
+    CWPDatenSicht rows;
     GetGueltigeLeistDaten(rows);
     if (!istInverter()) {
         volumeFlow = -1;
@@ -806,7 +795,7 @@ void CWPumpe2::WPLeistungOhneKorr(int kind, float sourceTemp, float flowTemp, fl
                                   float demand)
 {
     out = 0;
-    CWPDatenArray rows;
+    CWPDatenSicht rows;
     GetGueltigeLeistDaten(rows);
     bool ended = false;
     float value = 0;
@@ -816,7 +805,7 @@ void CWPumpe2::WPLeistungOhneKorr(int kind, float sourceTemp, float flowTemp, fl
     out = kind == WP_COP ? value : value * static_cast<float>(m_nAnzahl);
 }
 
-void CWPumpe2::KorrigiereVorlaufTemp(int kind, float sourceTemp, float flowTemp, const CWPDatenArray& rows,
+void CWPumpe2::KorrigiereVorlaufTemp(int kind, float sourceTemp, float flowTemp, const CWPDatenSicht& rows,
                                      float designFlow, float designReturn, float& value, float volumeFlow,
                                      float demand)
 {
@@ -867,12 +856,12 @@ bool CWPumpe2::GetTabellenCOP(float sourceTemp, float flowTemp, float& cop)
     return getTabellenWert(WP_COP, sourceTemp, flowTemp, cop);
 }
 
-float CWPumpe2::GetMinStufeBeiNaechsterTemp(const CWPDatenArray& rows, float t)
+float CWPumpe2::GetMinStufeBeiNaechsterTemp(const CWPDatenSicht& rows, float t)
 {
     return rows.GetMinStufeBeiNaechsterTemp(t);
 }
 
-float CWPumpe2::GetMaxStufeBeiNaechsterTemp(const CWPDatenArray& rows, float t)
+float CWPumpe2::GetMaxStufeBeiNaechsterTemp(const CWPDatenSicht& rows, float t)
 {
     return rows.GetMaxStufeBeiNaechsterTemp(t);
 }

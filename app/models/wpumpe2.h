@@ -1,6 +1,7 @@
 #pragma once
 
 #include "wpdatenarray.h"
+#include "wpdatensicht.h"
 
 #include <datalib/datenconsumer.h>
 #include <datalib/tsmvariant.h>
@@ -45,9 +46,9 @@ public:
     // Writes the rows under the heat pump's name and reloads the table from the file.
     void SaveLeistDaten(CWPDatenArray& rows);
     // Error 3130 without rows, 3131 with fewer than two rows valid for this heat pump.
-    void CheckLeistDaten(const CWPDatenArray& rows) const;
+    void CheckLeistDaten(const CWPDatenSicht& rows) const;
     // The rows valid for this heat pump, in table order; out does not own them.
-    void GetGueltigeLeistDaten(CWPDatenArray& out) const;
+    void GetGueltigeLeistDaten(CWPDatenSicht& out) const;
 
     // Rating point: source temperature of the type, flow 35 °C.
     int getAPQ();
@@ -87,31 +88,31 @@ public:
                          float& out, IWPDokument* document, int month);
 
     // One unit of a fixed-speed heat pump.
-    void GetLeistung(int kind, float sourceTemp, float flowTemp, const CWPDatenArray& rows, float& out);
+    void GetLeistung(int kind, float sourceTemp, float flowTemp, const CWPDatenSicht& rows, float& out);
     // One unit of an inverter air heat pump at a heating demand (below -999: highest stage, 0: the
     // mean of both stages), and between two rows.
     void GetLeistungInvLuft(int kind, float sourceTemp, float flowTemp, float demand,
-                            const CWPDatenArray& rows, float& out);
+                            const CWPDatenSicht& rows, float& out);
     void GetLeistungInvLuft(int kind, float sourceTemp, float flowTemp, const CWPLeistDaten* rowA,
                             const CWPLeistDaten* rowB, float& out);
     // One unit of an inverter exhaust-air heat pump at an air volume flow and heating demand, and
     // between two rows.
     void GetLeistungInvAbluft(int kind, float volumeFlow, float flowTemp, float demand,
-                              const CWPDatenArray& rows, float& out);
+                              const CWPDatenSicht& rows, float& out);
     void GetLeistungInvAbluft(int kind, float volumeFlow, float flowTemp, const CWPLeistDaten* rowA,
                               const CWPLeistDaten* rowB, float& out);
 
     // The two rows around the source temperature; false when the temperature was lowered to
     // value 387 (the caller starts again with it).
-    bool SucheStuetzstellen(float& sourceTemp, const CWPDatenArray& rows, const CWPLeistDaten*& lower,
+    bool SucheStuetzstellen(float& sourceTemp, const CWPDatenSicht& rows, const CWPLeistDaten*& lower,
                             const CWPLeistDaten*& upper);
-    bool SucheStuetzstellenInvLuft(float& sourceTemp, const CWPDatenArray& rows, bool lowestStage,
+    bool SucheStuetzstellenInvLuft(float& sourceTemp, const CWPDatenSicht& rows, bool lowestStage,
                                    const CWPLeistDaten*& lower, const CWPLeistDaten*& upper);
-    bool SucheStuetzstellenInvAbluft(float volumeFlow, const CWPDatenArray& rows, float boundaryOutput,
+    bool SucheStuetzstellenInvAbluft(float volumeFlow, const CWPDatenSicht& rows, float boundaryOutput,
                                      bool lowStage, const CWPLeistDaten*& lower, const CWPLeistDaten*& upper);
 
     // Adapts an electrical input or source output to the design spread.
-    void KorrigiereVorlaufTemp(int kind, float sourceTemp, float flowTemp, const CWPDatenArray& rows,
+    void KorrigiereVorlaufTemp(int kind, float sourceTemp, float flowTemp, const CWPDatenSicht& rows,
                                float designFlow, float designReturn, float& value, float volumeFlow,
                                float demand);
 
@@ -121,8 +122,8 @@ public:
     bool GetTabellenCOP(float sourceTemp, float flowTemp, float& cop);
 
     // Smallest / largest stage value at the nearest table source temperature at or below t.
-    static float GetMinStufeBeiNaechsterTemp(const CWPDatenArray& rows, float t);
-    static float GetMaxStufeBeiNaechsterTemp(const CWPDatenArray& rows, float t);
+    static float GetMinStufeBeiNaechsterTemp(const CWPDatenSicht& rows, float t);
+    static float GetMaxStufeBeiNaechsterTemp(const CWPDatenSicht& rows, float t);
 
 private:
     struct Suche;
@@ -132,14 +133,14 @@ private:
     bool istInverter() const;
     bool istGueltig(const CWPLeistDaten* row) const;
     static void pruefeArt(int kind, const char16_t* operation);
-    bool sucheIntern(Suche& suche, float& key, const CWPDatenArray& rows, const CWPLeistDaten*& lower,
+    bool sucheIntern(Suche& suche, float& key, const CWPDatenSicht& rows, const CWPLeistDaten*& lower,
                      const CWPLeistDaten*& upper);
     float wertBeiVorlauf(int kind, const CWPLeistDaten& row, float flowTemp) const;
-    float invLuftStufe(int kind, float& sourceTemp, float flowTemp, const CWPDatenArray& rows,
+    float invLuftStufe(int kind, float& sourceTemp, float flowTemp, const CWPDatenSicht& rows,
                        bool lowestStage);
-    void leistungEinheit(int kind, float sourceTemp, float flowTemp, const CWPDatenArray& rows,
+    void leistungEinheit(int kind, float sourceTemp, float flowTemp, const CWPDatenSicht& rows,
                          float volumeFlow, float demand, float& out, bool& ended);
-    float maxVorlaufTemp(float sourceTemp, const CWPDatenArray& rows);
+    float maxVorlaufTemp(float sourceTemp, const CWPDatenSicht& rows);
 
     CWPDatenArray m_LeistDaten;
     unsigned int m_nAnzahl = 1;

@@ -23,9 +23,6 @@
 
 namespace {
 
-constexpr uint16_t kOptDefBodenort = 1262;
-constexpr uint16_t kOptNameZET = 1300;
-
 const uint16_t kDatenIDs[] = {
     261, 262, 263, 264, 265, 266, 267, 268, 269, 270, 271, 272, 273, 274, 275,
     276, 277, 279, 280, 281, 282, 283, 284, 285, 287, 288, 289, 290, 291, 292,
@@ -130,7 +127,7 @@ void CWQuelle2::SetzeVorgaben()
     CTsmwert& ort = wert(DID_WQuelleOrt);
     if (ort.IsEmptyStr()) {
         CTsmString vorgabe;
-        GetOptionsManager()->GetStringOption(kOptDefBodenort, vorgabe);
+        GetOptionsManager()->GetStringOption(OPT_DefBodenort, vorgabe);
         ort.setDefault(CTsmVariant(vorgabe));
         ort.init(CTsmVariant(vorgabe));
     }
@@ -527,7 +524,7 @@ unsigned int CWQuelle2::GetFrostschutzMenge(bool directEvaporation)
                                     directEvaporation, ganz(DID_Sondenart), natuerlich(DID_FSMKonz));
 }
 
-float CWQuelle2::GetBodenMittelwert(unsigned int id)
+float CWQuelle2::GetBodenMittelwert(TKorvexDatenID id)
 {
     unsigned int tiefen[4];
     CTsmString boeden[4];
@@ -569,64 +566,64 @@ void CWQuelle2::DatenOK(bool directEvaporation, bool checkLayingDistance)
 
 bool CWQuelle2::IstWertRelevant(unsigned int id, bool directEvaporation)
 {
-    if (id < 262 || id > 318)
+    if (id < DID_Waermeleitzahl || id > DID_Sondenart)
         return true;
     Pruefe(u"CWQuelle2::IstWertRelevant");
     const int kind = ganz(DID_QuellMediumIdx);
     const bool sole = IstSoleQuelle(kind);
     switch (id) {
-    case 262:
-    case 263:
-    case 264:
-    case 265:
-    case 266:
-    case 268:
-    case 269:
-    case 272:
-    case 275:
-    case 276:
-    case 277:
-    case 280:
-    case 286:
-    case 300:
-    case 301:
-    case 302:
-    case 303:
-    case 304:
-    case 305:
-    case 306:
-    case 307:
-    case 308:
-    case 310:
-    case 312:
-    case 313:
-    case 314:
-    case 315:
+    case DID_Waermeleitzahl:
+    case DID_WaermeleitAbs:
+    case DID_SpezWaerme:
+    case DID_Dichte:
+    case DID_QIG:
+    case DID_RohrAussen:
+    case DID_RohrInnen:
+    case DID_AbsMaterial:
+    case DID_AbsLageBodenIdx:
+    case DID_AbsRichtungIdx:
+    case DID_WQuelleOrt:
+    case DID_SoleKreise:
+    case DID_FrostschutzMenge:
+    case DID_QTiefe1:
+    case DID_QTiefe2:
+    case DID_QTiefe3:
+    case DID_QTiefe4:
+    case DID_Boden1:
+    case DID_Boden2:
+    case DID_Boden3:
+    case DID_Boden4:
+    case DID_SoleVolumen:
+    case DID_EntzugIdx:
+    case DID_ReynoldsZahl:
+    case DID_EntzugMomentan:
+    case DID_EntzugJahr:
+    case DID_EntzugJahrSolar:
         return sole;
-    case 267:
+    case DID_WQuelleAbstand:
         return kind == 1;
-    case 270:
+    case DID_WQuelleFlaeche:
         return kind == 1 || kind == 4;
-    case 271:
+    case DID_WQuelleLaenge:
         return kind == 0 || kind == 1 || kind == 6;
-    case 279:
+    case DID_ErdluftAbs:
         return (kind == 2 || kind == 5) && IErdluft::IstGeladen();
-    case 281:
+    case DID_WasserTemp:
         return kind == 3;
-    case 287:
-    case 288:
-    case 289:
-    case 290:
-    case 291:
-    case 292:
-    case 293:
-    case 294:
+    case DID_VolStrom:
+    case DID_BerechneVolStrom:
+    case DID_FSMittel:
+    case DID_FSMDichte:
+    case DID_FSMKonz:
+    case DID_FSMViskos:
+    case DID_FSMWaermeLF:
+    case DID_FSMSpezW:
         return sole && !directEvaporation;
-    case 296:
+    case DID_ZweiterETIdx:
         return ganz(DID_BetrWeiseIdx) != 1;
-    case 297:
-    case 298:
-    case 318:
+    case DID_SondenReihe:
+    case DID_Sondentemp:
+    case DID_Sondenart:
         return kind == 0;
     default:
         return true;
@@ -648,9 +645,9 @@ void CWQuelle2::GetWQuelleReportDaten(unsigned int id, CTsmVariant& out, bool di
             out = CTsmString::languageText(txt::HotWaterHeatingRod);
         } else if (IstBiValent(mode)) {
             // The carrier's name as the source page lists it: gas, oil, night storage, electric
-            // direct, the user's own carrier (option 1300).
+            // direct, the user's own carrier (OPT_NameZET).
             CTsmString eigener;
-            GetOptionsManager()->GetStringOption(kOptNameZET, eigener);
+            GetOptionsManager()->GetStringOption(OPT_NameZET, eigener);
             CTsmString name = GetZweiterETName(static_cast<unsigned int>(ganz(DID_ZweiterETIdx)), eigener);
             if (name.isEmpty())
                 name = CTsmString::languageText(txt::WoodHeating);
@@ -660,11 +657,11 @@ void CWQuelle2::GetWQuelleReportDaten(unsigned int id, CTsmVariant& out, bool di
         }
         return;
     }
-    if (id == 312) {
+    if (id == DID_ReynoldsZahl) {
         out = GetReynoldsZahl();
         return;
     }
-    out = getWert(static_cast<TKorvexDatenID>(id), true);
+    out = getWert(toDatenID(id), true);
 }
 
 float CWQuelle2::GetSondenTemp(unsigned int depth, const CTsmString& climateLocation)
@@ -695,11 +692,11 @@ float CWQuelle2::GetSondenTemp(unsigned int depth, const CTsmString& climateLoca
     return r + 1.0f;
 }
 
-float CWQuelle2::BerechneBodenMittelwert(unsigned int id, int kind, unsigned int length,
+float CWQuelle2::BerechneBodenMittelwert(TKorvexDatenID id, int kind, unsigned int length,
                                          const unsigned int depths[4], const CTsmString soils[4],
                                          unsigned int top)
 {
-    if (id != 262 && id != 264 && id != 265)
+    if (id != DID_Waermeleitzahl && id != DID_SpezWaerme && id != DID_Dichte)
         ThrowFehler(0);
     if (depths[0] == 0 || soils[0].isEmpty())
         return 0.0f;

@@ -96,7 +96,7 @@ public:
     unsigned int GetSoleVolumen(bool directEvaporation);
     unsigned int GetFrostschutzMenge(bool directEvaporation);
     // The soil mean of this source's layers (262, 264 or 265) and the depth of its layers.
-    float GetBodenMittelwert(unsigned int id);
+    float GetBodenMittelwert(TKorvexDatenID id);
     unsigned int GetBodenTiefe();
 
     // The data check of this source (DatenOK below with its values); with checkLayingDistance a
@@ -113,12 +113,12 @@ public:
     // 0 has no temperature and raises error 3105 too.
     static float GetSondenTemp(unsigned int depth, const CTsmString& climateLocation);
 
-    // The mean soil property id (262 conductivity, 264 heat capacity, 265 density) over the soil
+    // The mean soil property (conductivity, heat capacity or density) over the soil
     // layers a source of the kind reaches from top down to top + length. A layer reaches from the
     // previous layer's depth to its own; a layer without a soil name gives its thickness to the
     // next. Only probes (kinds 0 and 6) go below the first layer; other kinds take the first
     // layer's property. 0 without a first layer, and when the layers do not reach below the top.
-    static float BerechneBodenMittelwert(unsigned int id, int kind, unsigned int length,
+    static float BerechneBodenMittelwert(TKorvexDatenID id, int kind, unsigned int length,
                                          const unsigned int depths[4], const CTsmString soils[4],
                                          unsigned int top);
     // The depth of the deepest layer with a soil name; 0 when none has one.

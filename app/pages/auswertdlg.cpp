@@ -26,12 +26,25 @@ constexpr fw::ColorRef kGruen = fw::rgb(0, 192, 0);
 constexpr int kGrueneFelder[] = {1393, 1394, 1395, 1396};
 
 // The controls of the energy costs, shown only with the full template.
-constexpr unsigned int kKostenIDs[] = {1255, 1746, 1435, 1745, 1436, 1747, 1748, 1749,
-                                       1750, 1198, 1378, 1379, 1380, 1153, 1381};
+constexpr unsigned int kKostenIDs[] = {CAuswertDlg::IDC_KOSTEN,
+                                       1746,
+                                       1435,
+                                       1745,
+                                       1436,
+                                       1747,
+                                       1748,
+                                       1749,
+                                       1750,
+                                       CAuswertDlg::IDC_KOSTEN_WP,
+                                       CAuswertDlg::IDC_KOSTEN_ZWEITER_ET,
+                                       CAuswertDlg::IDC_KOSTEN_HEIZUNG,
+                                       CAuswertDlg::IDC_KOSTEN_WASSER,
+                                       CAuswertDlg::IDC_KOSTEN_PUMPEN,
+                                       CAuswertDlg::IDC_KOSTEN_ABTAUEN};
 
 // Captions of the template that repeat those shown beside them (the energy costs' heading repeats
 // the title of their box), and the spare check box.
-constexpr int kVerdeckt[] = {1744, 1760, 1765, 1766, 1767, 1396, 2269};
+constexpr int kVerdeckt[] = {CAuswertDlg::IDC_KOSTEN_KOPF, 1760, 1765, 1766, 1767, 1396, 2269};
 
 } // namespace
 
@@ -103,16 +116,16 @@ void CAuswertDlg::BuildControls()
         for (int id : ids)
             zahlen->addWidget(wert(id), reihe, spalte++);
     };
-    zeile(1, text(1751), {1144, 1189});
-    zeile(2, text(1752), {1142, 1130});
-    zeile(3, text(1753), {1146, 1147});
-    zahlen->addWidget(klein(1565), 4, 0, 1, 3);
-    zeile(5, text(1231), {1148});
+    zeile(1, text(1751), {IDC_HEIZ_QUELLENENERGIE, IDC_WW_QUELLENENERGIE});
+    zeile(2, text(1752), {IDC_HEIZ_LAUFZEIT, IDC_WW_LAUFZEIT});
+    zeile(3, text(1753), {IDC_HEIZ_ELENERGIE, IDC_WW_ELENERGIE});
+    zahlen->addWidget(klein(IDC_ABTAU_HINWEIS), 4, 0, 1, 3);
+    zeile(5, text(IDC_PUMPEN_TEXT), {IDC_STROM_QUELLENPUMPE});
     zahlen->addWidget(text(2443), 5, 0, 1, 3);
     GetDlgItem(2443)->hide();
     zeile(6, text(1754), {1149});
     zeile(7, text(1755), {1152});
-    zeile(8, text(1437), {1182, 1195});
+    zeile(8, text(1437), {IDC_HEIZWAERME_ZE, 1195});
     zeile(9, text(1756), {1084, 1085, 1086});
     zahlen->setColumnStretch(0, 1);
     mitte->addLayout(zahlen, 3);
@@ -121,18 +134,18 @@ void CAuswertDlg::BuildControls()
     QLabel* jazText = addLabel(1759);
     jazText->setWordWrap(true);
     faktoren->addWidget(jazText, 0, 0);
-    faktoren->addWidget(gruenesFeld(1393, wert(1232)), 0, 1);
+    faktoren->addWidget(gruenesFeld(1393, wert(IDC_JAZ)), 0, 1);
     QCheckBox* alle = addCheckBox(IDC_ALLE_HILFSENERGIEN);
     alle->setStyleSheet(QStringLiteral("QCheckBox { spacing: 6px; }"));
     faktoren->addWidget(alle, 1, 0, 1, 2);
-    QLabel* regText = addLabel(1399);
+    QLabel* regText = addLabel(IDC_REGENERATIV_TEXT);
     regText->setWordWrap(true);
     faktoren->addWidget(regText, 2, 0);
-    auto* regFeld = add(1398, new QFrame(this));
+    auto* regFeld = add(IDC_REGENERATIV_RAHMEN, new QFrame(this));
     regFeld->setFrameShape(QFrame::StyledPanel);
     auto* regInnen = new QHBoxLayout(regFeld);
     regInnen->setContentsMargins(4, 4, 4, 4);
-    regInnen->addWidget(wert(1233));
+    regInnen->addWidget(wert(IDC_REGENERATIV));
     faktoren->addWidget(regFeld, 2, 1);
     faktoren->addWidget(text(1760), 3, 0);
     faktoren->addWidget(gruen(1396), 3, 1);
@@ -141,13 +154,13 @@ void CAuswertDlg::BuildControls()
     faktoren->setColumnStretch(0, 1);
     mitte->addLayout(faktoren, 2);
 
-    QGroupBox* kosten = addGroupBox(1255);
+    QGroupBox* kosten = addGroupBox(IDC_KOSTEN);
     auto* k = new QGridLayout(kosten);
-    QLabel* kostenKopf = text(1744);
+    QLabel* kostenKopf = text(IDC_KOSTEN_KOPF);
     kostenKopf->setFont(fett);
     k->addWidget(kostenKopf, 0, 0, 1, 2);
     k->addWidget(text(1745), 1, 0);
-    k->addWidget(wert(1198), 1, 1);
+    k->addWidget(wert(IDC_KOSTEN_WP), 1, 1);
     auto* tarife = new QHBoxLayout;
     for (int id : {1747, 1748, 1749, 1750}) {
         if (id != 1747)
@@ -158,17 +171,17 @@ void CAuswertDlg::BuildControls()
     k->addLayout(tarife, 2, 0, 1, 2);
     k->addWidget(klein(1435), 3, 0, 1, 2);
     k->addWidget(text(1746), 4, 0);
-    k->addWidget(wert(1153), 4, 1);
+    k->addWidget(wert(IDC_KOSTEN_PUMPEN), 4, 1);
     k->addWidget(text(1436), 5, 0);
-    k->addWidget(wert(1378), 5, 1);
+    k->addWidget(wert(IDC_KOSTEN_ZWEITER_ET), 5, 1);
     k->addWidget(text(1761), 6, 0);
-    k->addWidget(gruenesFeld(1395, wert(1204)), 6, 1);
+    k->addWidget(gruenesFeld(1395, wert(IDC_KOSTEN_GESAMT)), 6, 1);
     k->addWidget(text(1762), 1, 3);
-    k->addWidget(wert(1379), 1, 4);
+    k->addWidget(wert(IDC_KOSTEN_HEIZUNG), 1, 4);
     k->addWidget(text(1763), 2, 3);
-    k->addWidget(wert(1380), 2, 4);
+    k->addWidget(wert(IDC_KOSTEN_WASSER), 2, 4);
     k->addWidget(text(1764), 3, 3);
-    k->addWidget(wert(1381), 3, 4);
+    k->addWidget(wert(IDC_KOSTEN_ABTAUEN), 3, 4);
     for (int id : {1765, 1766, 1767})
         k->addWidget(text(id), 4 + (id - 1765), 3);
     k->setColumnMinimumWidth(2, 24);
@@ -213,12 +226,13 @@ bool CAuswertDlg::OnInitDialog()
         einheit = CTsmString::languageText(app->GetKostenProJahrTextID());
     CTsmString titel;
     titel.Format(txt::EnergyCostsUnit, einheit);
-    setItemText(1255, titel);
+    setItemText(IDC_KOSTEN, titel);
 
     const CAuswertDaten& d = m_daten;
-    CTsmString::setItemText(
-        this, 1565, d.AVE || d.StromAbtauen > 0.1f ? txt::WithDefrostEnergy : txt::WithoutDefrostEnergy);
-    showItem(1565, m_nWPTyp == 1 && !(d.AVE && d.StromAbtauen < 1.0f));
+    CTsmString::setItemText(this, IDC_ABTAU_HINWEIS,
+                            d.AVE || d.StromAbtauen > 0.1f ? txt::WithDefrostEnergy
+                                                           : txt::WithoutDefrostEnergy);
+    showItem(IDC_ABTAU_HINWEIS, m_nWPTyp == 1 && !(d.AVE && d.StromAbtauen < 1.0f));
 
     unsigned int pumpe = 0;
     switch (m_nWPTyp) {
@@ -242,7 +256,7 @@ bool CAuswertDlg::OnInitDialog()
     // The source pump's energy, in kWh as every figure of its column.
     CTsmString pumpenZeile;
     pumpenZeile.Format(txt::EnergyKwh, CTsmString::languageText(pumpe));
-    setItemText(1231, pumpenZeile);
+    setItemText(IDC_PUMPEN_TEXT, pumpenZeile);
 
     CTsmString erzeuger;
     getNameZwErzeuger(m_nBetriebsweise, m_nWWModus, m_nZweiterET, erzeuger);
@@ -262,16 +276,16 @@ bool CAuswertDlg::OnInitDialog()
     const struct {
         int id;
         float wert;
-    } zahlen[] = {{1144, d.HeizQuellenEnergieJahr},
-                  {1189, d.WWQuellenEnergieJahr},
-                  {1142, d.HeizLaufzeitJahr},
-                  {1130, d.WWLaufzeitJahr},
-                  {1146, d.HeizElEnergieJahr},
-                  {1147, d.WWElEnergieJahr},
-                  {1148, m_daten.StromQuellenpumpe},
+    } zahlen[] = {{IDC_HEIZ_QUELLENENERGIE, d.HeizQuellenEnergieJahr},
+                  {IDC_WW_QUELLENENERGIE, d.WWQuellenEnergieJahr},
+                  {IDC_HEIZ_LAUFZEIT, d.HeizLaufzeitJahr},
+                  {IDC_WW_LAUFZEIT, d.WWLaufzeitJahr},
+                  {IDC_HEIZ_ELENERGIE, d.HeizElEnergieJahr},
+                  {IDC_WW_ELENERGIE, d.WWElEnergieJahr},
+                  {IDC_STROM_QUELLENPUMPE, m_daten.StromQuellenpumpe},
                   {1149, d.StromHeizungspumpe + d.Zahl13 + d.Zahl17},
                   {1152, d.StromAbtauen},
-                  {1182, d.HeizWaermeZE},
+                  {IDC_HEIZWAERME_ZE, d.HeizWaermeZE},
                   {1195, d.WWWaermeZE},
                   {1084, d.SolarHeizJahr},
                   {1085, d.SolarWWJahr},
@@ -279,7 +293,7 @@ bool CAuswertDlg::OnInitDialog()
     for (const auto& z : zahlen)
         SetzeZahl(z.id, z.wert);
 
-    for (int id : {1398, 1399, 1233})
+    for (int id : {IDC_REGENERATIV_RAHMEN, IDC_REGENERATIV_TEXT, IDC_REGENERATIV})
         showItem(id, m_bSolar);
 
     m_kosten.SetDialog(this);
@@ -293,13 +307,13 @@ bool CAuswertDlg::OnInitDialog()
     setWindowTitle(fenster);
 
     if ((m_nWPTyp == 1 || m_nWPTyp == 4) && d.VSE) {
-        showItem(1231, false);
-        showItem(1148, false);
+        showItem(IDC_PUMPEN_TEXT, false);
+        showItem(IDC_STROM_QUELLENPUMPE, false);
         showItem(2443, true);
         CTsmString::setItemText(this, 2443, txt::FanInHeatPumpData);
     }
 
-    const SeitenText texte[] = {{1744, txt::EnergyCosts, false},
+    const SeitenText texte[] = {{IDC_KOSTEN_KOPF, txt::EnergyCosts, false},
                                 {1745, txt::CostHeatPump, false},
                                 {1746, txt::CostCirculationPumps, false},
                                 {1747, txt::DaytimeTariff, false},
@@ -324,7 +338,7 @@ bool CAuswertDlg::OnInitDialog()
                                 {1766, txt::CostCirculationPumps2, false},
                                 {1767, txt::SecondHeatProducer, false},
                                 {1394, txt::AnnualResults, false},
-                                {1399, txt::RegenerativeFactor2, false},
+                                {IDC_REGENERATIV_TEXT, txt::RegenerativeFactor2, false},
                                 {1396, txt::ShowChart, false},
                                 {IDC_REPORT, txt::ReportButton, false},
                                 {fw::ID_HELP, txt::Help, false},
@@ -333,7 +347,7 @@ bool CAuswertDlg::OnInitDialog()
 
     // Without a storage tank the heat pump has no running time of its own for hot water.
     if (m_nWWSpeicherTyp == 3)
-        showItem(1130, false);
+        showItem(IDC_WW_LAUFZEIT, false);
 
     enableItem(IDC_REPORT, IReport::IstGeladen());
     UpdateData(false);
@@ -388,9 +402,9 @@ void CAuswertDlg::Berechne()
                                                0, liste2, m_nWPTyp, 0.0f, alle, alle, false);
     CTsmString faktor;
     faktor.Format(txt::FormatTwoDecimals, m_fJAZ);
-    m_werte[1232] = faktor;
+    m_werte[IDC_JAZ] = faktor;
     faktor.Format(txt::FormatTwoDecimals, m_fRegenerativ);
-    m_werte[1233] = faktor;
+    m_werte[IDC_REGENERATIV] = faktor;
 
     if (!m_bTemplate)
         return;
@@ -404,11 +418,11 @@ void CAuswertDlg::Berechne()
                           d.HeizWaermeZE, d.WWWaermeZE, d.HeizLaufzeitJahr, d.WWLaufzeitJahr, tag, nacht,
                           pumpen, abtau, zweiter, heiz, wasser, gesamt, m_paare, d.Zahl19, reserviert, zusatz,
                           d.AVE, d.VSE, m_nWWModus, m_nWPTyp, d.Zahl16);
-    SetzeKosten(1198, tag + nacht + reserviert + (d.AVE ? 0u : abtau));
-    SetzeKosten(1153, pumpen);
-    SetzeKosten(1378, zweiter);
-    SetzeKosten(1379, heiz);
-    SetzeKosten(1380, wasser);
-    SetzeKosten(1381, abtau);
-    SetzeKosten(1204, gesamt);
+    SetzeKosten(IDC_KOSTEN_WP, tag + nacht + reserviert + (d.AVE ? 0u : abtau));
+    SetzeKosten(IDC_KOSTEN_PUMPEN, pumpen);
+    SetzeKosten(IDC_KOSTEN_ZWEITER_ET, zweiter);
+    SetzeKosten(IDC_KOSTEN_HEIZUNG, heiz);
+    SetzeKosten(IDC_KOSTEN_WASSER, wasser);
+    SetzeKosten(IDC_KOSTEN_ABTAUEN, abtau);
+    SetzeKosten(IDC_KOSTEN_GESAMT, gesamt);
 }

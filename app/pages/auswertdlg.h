@@ -15,7 +15,34 @@
 class CAuswertDlg : public fw::Dialog, public CAuswertRechnung {
     Q_OBJECT
 public:
-    enum : int { IDD = 157, IDC_ALLE_HILFSENERGIEN = 1236, IDC_REPORT = 32856 };
+    enum : int {
+        IDD = 157,
+        IDC_ALLE_HILFSENERGIEN = 1236,
+        IDC_REPORT = 32856,
+        IDC_JAZ = 1232,
+        IDC_REGENERATIV = 1233,
+        IDC_PUMPEN_TEXT = 1231,
+        IDC_ABTAU_HINWEIS = 1565,
+        IDC_KOSTEN = 1255,
+        IDC_KOSTEN_KOPF = 1744,
+        IDC_KOSTEN_WP = 1198,
+        IDC_KOSTEN_PUMPEN = 1153,
+        IDC_KOSTEN_ZWEITER_ET = 1378,
+        IDC_KOSTEN_GESAMT = 1204,
+        IDC_KOSTEN_HEIZUNG = 1379,
+        IDC_KOSTEN_WASSER = 1380,
+        IDC_KOSTEN_ABTAUEN = 1381,
+        IDC_HEIZ_QUELLENENERGIE = 1144,
+        IDC_WW_QUELLENENERGIE = 1189,
+        IDC_HEIZ_LAUFZEIT = 1142,
+        IDC_WW_LAUFZEIT = 1130,
+        IDC_HEIZ_ELENERGIE = 1146,
+        IDC_WW_ELENERGIE = 1147,
+        IDC_STROM_QUELLENPUMPE = 1148,
+        IDC_HEIZWAERME_ZE = 1182,
+        IDC_REGENERATIV_TEXT = 1399,
+        IDC_REGENERATIV_RAHMEN = 1398,
+    };
 
     CAuswertDlg(const CAuswertDaten& daten, const SBetriebsKosten paare[6], bool solar, bool pv,
                 unsigned int anteil1, unsigned int anteil2, const SPreise& preise, int, int wpTyp,

@@ -12,6 +12,7 @@
 #include <app/services/globals.h>
 #include <app/services/optionsmanager.h>
 #include <app/services/report.h>
+#include <app/services/updatehint.h>
 #include <framework/commandregistry.h>
 #include <framework/dialog.h>
 #include <framework/label.h>
@@ -30,8 +31,6 @@
 #include <climits>
 
 namespace {
-
-constexpr uint16_t kOptNameZET = 1300;
 
 // Kind of the additional costs (name order) by heating-system index.
 constexpr unsigned int kZusatzArt[6] = {0, 1, 2, 5, 3, 4};
@@ -222,7 +221,7 @@ bool CBKVergleichPage::OnInitDialog()
                         static_cast<unsigned int>(m_vergleich.m_nZweiterET), zusatz);
     setItemText(1791, zusatz);
     CTsmString eigener;
-    GetOptionsManager()->GetStringOption(kOptNameZET, eigener);
+    GetOptionsManager()->GetStringOption(OPT_NameZET, eigener);
     setItemText(1797, eigener);
     for (int i = 0; i < 6; ++i) {
         CTsmString summe;
@@ -324,7 +323,7 @@ bool CBKVergleichPage::OnSetActive()
         const bool hinweis = an[0] && m_vergleich.IstBivalent();
         if (hinweis) {
             CTsmString eigener;
-            GetOptionsManager()->GetStringOption(kOptNameZET, eigener);
+            GetOptionsManager()->GetStringOption(OPT_NameZET, eigener);
             CTsmString text;
             text.Format(txt::BivalentAdditionalCostsAdded,
                         GetZweiterETName(static_cast<unsigned int>(m_vergleich.m_nZweiterET), eigener));
@@ -344,7 +343,7 @@ void CBKVergleichPage::Berechne()
     m_vergleich.Berechne(meldungen);
     ZeigeSummen();
     const CTsmString leer;
-    m_pDoc->KomponenteGeaendert(60, &leer);
+    m_pDoc->KomponenteGeaendert(hintNummer(TUpdateHint::Betriebskosten), &leer);
     enableItem(IDC_BERECHNEN, false);
 }
 

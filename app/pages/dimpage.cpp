@@ -45,9 +45,6 @@
 #include <exception>
 
 namespace {
-constexpr uint16_t kOptRohrKollektor = 1352;
-constexpr uint16_t kOptRohrSonde = 1353;
-constexpr uint16_t kOptGrenzBT = 1293;
 
 constexpr fw::ColorRef kGrau = 0xC0C0C0;
 
@@ -75,7 +72,7 @@ CTsmString Option(uint16_t id)
 
 int Bohrgrenze()
 {
-    return GetOptionsManager()->GetLongOption(kOptGrenzBT);
+    return GetOptionsManager()->GetLongOption(OPT_GrenzBT);
 }
 
 // A text of digits as a whole number, read as C reads it ("25 mm" is 25); 0 for none.
@@ -336,7 +333,7 @@ bool CDimPage::OnInitDialog()
     m_nAnzahlIdx = 0;
     SetMinDimPunktTemp();
     m_nDimPunkt = m_nMinDimPunkt;
-    m_strSondenRohr = Option(kOptRohrSonde);
+    m_strSondenRohr = Option(OPT_RDV);
 
     PruefeDimPunkt();
     ZeigeDimPunkt();
@@ -447,7 +444,7 @@ bool CDimPage::OnSetActive()
     rohr.Format(txt::FormatWhole, quelle->getWert(DID_RohrAussen).GetFloatVal());
     m_strSondenRohr = item<QComboBox>(IDC_SONDENROHR)->findText(rohr, Qt::MatchExactly) >= 0
                           ? QString(rohr)
-                          : QString(Option(kOptRohrSonde));
+                          : QString(Option(OPT_RDV));
     Zeige();
     return true;
 }
@@ -657,8 +654,8 @@ void CDimPage::OnWPArtGewaehlt()
         try {
             if (PruefeDimPunkt()) {
                 const bool direkt = m_nWPArt == 3;
-                m_strKollRohr = direkt ? kRohrDirekt : QString(Option(kOptRohrKollektor));
-                m_strSondenRohr = direkt ? kRohrDirekt : QString(Option(kOptRohrSonde));
+                m_strKollRohr = direkt ? kRohrDirekt : QString(Option(OPT_RDF));
+                m_strSondenRohr = direkt ? kRohrDirekt : QString(Option(OPT_RDV));
                 Zeige();
                 FillPageDaten(false);
                 UpdateQuellenFelder();
@@ -878,9 +875,9 @@ void CDimPage::BerechneQuellenBedarf()
     const float ruecklauf = haus.GetAuslegungRuecklauf();
 
     if (m_strKollRohr.isEmpty())
-        m_strKollRohr = direkt ? kRohrDirekt : QString(Option(kOptRohrKollektor));
+        m_strKollRohr = direkt ? kRohrDirekt : QString(Option(OPT_RDF));
     if (m_strSondenRohr.isEmpty())
-        m_strSondenRohr = direkt ? kRohrDirekt : QString(Option(kOptRohrSonde));
+        m_strSondenRohr = direkt ? kRohrDirekt : QString(Option(OPT_RDV));
 
     const CTsmString klimaort = haus.getWert(DID_Klimaort).GetStringVal();
     const CTsmString land = CTsmdatenProvider::get().getLandKuerzel(klimaort);

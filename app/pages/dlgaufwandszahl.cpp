@@ -4,6 +4,7 @@
 #include <app/frame/korvexapp.h>
 #include <app/models/projekt2.h>
 #include <app/services/globals.h>
+#include <app/services/optionids.h>
 #include <app/services/report.h>
 #include <datalib/textids.h>
 #include <framework/commandregistry.h>
@@ -23,13 +24,7 @@
 #include <cmath>
 
 namespace {
-constexpr uint16_t kOptPEFaktor = 1341;
 constexpr int kReportBefehl = 32856; // the document's report
-
-TKorvexDatenID id(unsigned int n)
-{
-    return static_cast<TKorvexDatenID>(n);
-}
 } // namespace
 
 CDlgAufwandszahl::CDlgAufwandszahl(float qh, float jazHeizung, float jazWarmwasser, float flaeche,
@@ -137,13 +132,13 @@ bool CDlgAufwandszahl::OnInitDialog()
     // The standby loss is stored whole.
     item<CFloatEdit>(IDC_BEREITSCHAFT)->m_nDecimals = 0;
     if (m_pProjekt) {
-        m_nAufstellung = m_pProjekt->getWert(id(481)).GetIntVal();
-        m_nVerteilung = m_pProjekt->getWert(id(482)).GetIntVal();
-        m_nWawaArt = m_pProjekt->getWert(id(483)).GetIntVal();
-        m_nSolarPumpe = m_pProjekt->getWert(id(484)).GetUIntVal();
-        m_nVolumen = m_pProjekt->getWert(id(518)).GetUIntVal();
-        m_nBereitschaft = m_pProjekt->getWert(id(519)).GetUIntVal();
-        m_nRegelung = m_pProjekt->getWert(id(517)).GetIntVal();
+        m_nAufstellung = m_pProjekt->getWert(DID_GerAufstellung).GetIntVal();
+        m_nVerteilung = m_pProjekt->getWert(DID_WaeVerteilung).GetIntVal();
+        m_nWawaArt = m_pProjekt->getWert(DID_WawaBereitung).GetIntVal();
+        m_nSolarPumpe = m_pProjekt->getWert(DID_SolarPumpe).GetUIntVal();
+        m_nVolumen = m_pProjekt->getWert(DID_PSV).GetUIntVal();
+        m_nBereitschaft = m_pProjekt->getWert(DID_PBV).GetUIntVal();
+        m_nRegelung = m_pProjekt->getWert(DID_TDR).GetIntVal();
     }
     for (unsigned int text : {txt::ControlThermostat2K, txt::ControlThermostat1K, txt::ControlElectronic,
                               txt::ControlElectronicOptimised})
@@ -224,7 +219,7 @@ void CDlgAufwandszahl::Aktualisiere()
 {
     const float wwBedarf = m_fFlaeche * 12.5f;
     const float zahl =
-        BerechneAufwandszahl(kOptPEFaktor, m_fQh, m_fJazHeizung, wwBedarf, m_fJazWarmwasser, m_fQv, m_fEHilf,
+        BerechneAufwandszahl(OPT_PEFaktor, m_fQh, m_fJazHeizung, wwBedarf, m_fJazWarmwasser, m_fQv, m_fEHilf,
                              m_fVorlauf, m_fRuecklauf, m_nWawaArt, m_nAufstellung, m_nWwModus, m_nRegelung,
                              m_fFlaeche, static_cast<float>(m_nBereitschaft));
     if (zahl > 0.0f) {
@@ -276,13 +271,13 @@ void CDlgAufwandszahl::OnOK()
     if (!UpdateData(true))
         return;
     if (m_pProjekt) {
-        m_pProjekt->SaveWert(id(481), CTsmVariant(m_nAufstellung), 0);
-        m_pProjekt->SaveWert(id(482), CTsmVariant(m_nVerteilung), 0);
-        m_pProjekt->SaveWert(id(483), CTsmVariant(m_nWawaArt), 0);
-        m_pProjekt->SaveWert(id(518), CTsmVariant(m_nVolumen), 0);
-        m_pProjekt->SaveWert(id(519), CTsmVariant(m_nBereitschaft), 0);
-        m_pProjekt->SaveWert(id(517), CTsmVariant(m_nRegelung), 0);
-        m_pProjekt->SaveWert(id(484), CTsmVariant(m_nSolarPumpe), 1);
+        m_pProjekt->SaveWert(DID_GerAufstellung, CTsmVariant(m_nAufstellung), 0);
+        m_pProjekt->SaveWert(DID_WaeVerteilung, CTsmVariant(m_nVerteilung), 0);
+        m_pProjekt->SaveWert(DID_WawaBereitung, CTsmVariant(m_nWawaArt), 0);
+        m_pProjekt->SaveWert(DID_PSV, CTsmVariant(m_nVolumen), 0);
+        m_pProjekt->SaveWert(DID_PBV, CTsmVariant(m_nBereitschaft), 0);
+        m_pProjekt->SaveWert(DID_TDR, CTsmVariant(m_nRegelung), 0);
+        m_pProjekt->SaveWert(DID_SolarPumpe, CTsmVariant(m_nSolarPumpe), 1);
     }
     EndDialog(fw::IDOK);
 }

@@ -18,6 +18,7 @@ public:
     static constexpr int IDC_FLAECHE = 1521;
     static constexpr int IDC_AUSSEN = 1531;
     static constexpr int IDC_VERTEILUNG_AUSSEN = 1533;
+    static constexpr int IDC_VERTEILUNG_INNEN = 1534;
     static constexpr int IDC_WW_SPEICHER = 1535;
     static constexpr int IDC_WW_DURCHLAUF = 1536;
     static constexpr int IDC_SOLARPUMPE = 1537;

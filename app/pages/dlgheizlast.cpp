@@ -26,33 +26,17 @@
 
 namespace {
 
-enum : int {
-    IDC_METHODE1 = 5305,
-    IDC_METHODE2 = 5306,
-    IDC_FLAECHE = 5307,
-    IDC_SPEZLAST = 5308,
-    IDC_OEL = 5309,
-    IDC_GAS = 5310,
-    IDC_OEL_WAHL = 5311,
-    IDC_GAS_WAHL = 5312,
-    IDC_PERSONEN = 1737,
-    IDC_ERGEBNIS = 5315,
-    IDS_TABELLE = 5314,
-    IDS_HINWEIS = 5313,
-    IDS_ERGEBNIS = 5316,
-};
-
 constexpr SeitenText kTexte[] = {
-    {IDS_TABELLE, txt::BTypicalSpecificHeating, false},
-    {IDS_HINWEIS, txt::AverageConsumptionOverSeveral, false},
-    {IDS_ERGEBNIS, txt::StandardHeatingRequirementKW, false},
+    {CDlgHeizlast::IDS_TABELLE, txt::BTypicalSpecificHeating, false},
+    {CDlgHeizlast::IDS_HINWEIS, txt::AverageConsumptionOverSeveral, false},
+    {CDlgHeizlast::IDS_ERGEBNIS, txt::StandardHeatingRequirementKW, false},
     {1844, txt::RulesEstimatingStandardHeating, true},
-    {IDC_METHODE1, txt::Method1BuildingCategory, false},
+    {CDlgHeizlast::IDC_METHODE1, txt::Method1BuildingCategory, false},
     {1845, txt::HeatedBuildingAreaM, false},
     {1846, txt::SpecificHeatingRequirementW, false},
-    {IDC_METHODE2, txt::Method2FormerEnergy, false},
-    {IDC_OEL_WAHL, txt::FormerOilComsumptionLitres, false},
-    {IDC_GAS_WAHL, txt::FormerGasConsumptionM, false},
+    {CDlgHeizlast::IDC_METHODE2, txt::Method2FormerEnergy, false},
+    {CDlgHeizlast::IDC_OEL_WAHL, txt::FormerOilComsumptionLitres, false},
+    {CDlgHeizlast::IDC_GAS_WAHL, txt::FormerGasConsumptionM, false},
     {1847, txt::IfConsumptionContainsHot, false},
     {2, txt::Cancel, false},
     {57670, txt::Help, false},

@@ -13,6 +13,22 @@ class CKorvexDoc;
 class CDlgHeizlast : public fw::Dialog {
     Q_OBJECT
 public:
+    enum : int {
+        IDC_METHODE1 = 5305,
+        IDC_METHODE2 = 5306,
+        IDC_FLAECHE = 5307,
+        IDC_SPEZLAST = 5308,
+        IDC_OEL = 5309,
+        IDC_GAS = 5310,
+        IDC_OEL_WAHL = 5311,
+        IDC_GAS_WAHL = 5312,
+        IDC_PERSONEN = 1737,
+        IDC_ERGEBNIS = 5315,
+        IDS_TABELLE = 5314,
+        IDS_HINWEIS = 5313,
+        IDS_ERGEBNIS = 5316,
+    };
+
     // The flag has no effect; the house is a model of the building page's current input.
     CDlgHeizlast(int flag, CKorvexDoc* doc, QWidget* parent, CHaus2* haus);
     ~CDlgHeizlast() override;

@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr uint16_t kOptNameZET = 1300;
-
 // The groups with their rows: the label of a pair and the pair.
 struct Zeile {
     int label;
@@ -107,7 +105,7 @@ bool CDlgInvKosten::OnInitDialog()
     CKorvexApp* app = GetApp();
     setItemText(1852, CTsmString::languageText(app ? app->GetWaehrungTextID() : txt::Euro));
     CTsmString eigener;
-    GetOptionsManager()->GetStringOption(kOptNameZET, eigener);
+    GetOptionsManager()->GetStringOption(OPT_NameZET, eigener);
     setItemText(1865, eigener);
     for (int id : {1871, kPreisIDs[13], kLebensdauerIDs[13]})
         EnableDlgItem(this, id, !m_bMonovalent);

@@ -143,7 +143,8 @@ bool CDlgKollDaten::eventFilter(QObject* watched, QEvent* event)
 
 void CDlgKollDaten::SetupErtragsGrid()
 {
-    m_crHintergrund = static_cast<fw::ColorRef>(GetOptionsManager()->GetLongOption(1289)); // ColorBkgndWPD
+    m_crHintergrund =
+        static_cast<fw::ColorRef>(GetOptionsManager()->GetLongOption(OPT_ColorBkgndWPD)); // ColorBkgndWPD
     m_pGrid = NeueSolarTabelle(GetDlgItem(IDC_RAHMEN), IDC_TABELLE, kZeilen, kSpalten, 1, 0, m_crHintergrund);
     add(IDC_TABELLE, m_pGrid.data());
     QFont fett = m_pGrid->GetCellFont(0, 0);

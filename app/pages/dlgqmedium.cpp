@@ -16,7 +16,7 @@ void CDlgQMedium::BuildControls()
 {
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(addLabel(1955));
-    for (int id = IDC_SONDE; id <= 1489; ++id)
+    for (int id = IDC_SONDE; id <= IDC_WASSER; ++id)
         layout->addWidget(addRadioButton(id, IDC_SONDE));
     auto* knoepfe = addButtonRow({fw::IDOK});
     item<QPushButton>(fw::IDOK)->setDefault(true);
@@ -28,7 +28,7 @@ bool CDlgQMedium::OnInitDialog()
     fw::Dialog::OnInitDialog();
     setWindowTitle(CTsmString::languageText(txt::SelectionHeatSource)); // "Selection of heat source"
     CTsmString::setItemText(this, 1955, txt::SelectKindHeatSource);
-    for (int id = IDC_SONDE; id <= 1489; ++id)
+    for (int id = IDC_SONDE; id <= IDC_WASSER; ++id)
         CTsmString::setItemText(this, id,
                                 txt::VerticalGroundCollector + static_cast<unsigned int>(id - IDC_SONDE));
     CTsmString::setItemText(this, fw::IDOK, txt::Ok);

@@ -10,6 +10,9 @@ class CDlgQMedium : public fw::Dialog {
 public:
     static constexpr int IDD = 201;
     static constexpr int IDC_SONDE = 1486;
+    static constexpr int IDC_KOLLEKTOR = 1487;
+    static constexpr int IDC_LUFT = 1488;
+    static constexpr int IDC_WASSER = 1489;
 
     explicit CDlgQMedium(QWidget* parent = nullptr);
 

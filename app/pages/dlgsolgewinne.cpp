@@ -215,8 +215,9 @@ bool CDlgSolGewinne::OnInitDialog()
     try {
         showItem(IDC_KOLLEKTOR_WAHL, GetApp() && GetApp()->IstKollektorModus());
         COptionsManager& optionen = *GetOptionsManager();
-        optionen.GetLongOption(1290); // ColorStdWWPD, read and not used
-        m_crHintergrund = static_cast<fw::ColorRef>(optionen.GetLongOption(1289)); // ColorBkgndWPD
+        optionen.GetLongOption(OPT_ColorStdWWPD); // ColorStdWWPD, read and not used
+        m_crHintergrund =
+            static_cast<fw::ColorRef>(optionen.GetLongOption(OPT_ColorBkgndWPD)); // ColorBkgndWPD
         m_nSollWW = Ganz(ISolar::get(m_strSolar, DID_SolSollTemp));
         m_nVerlustWW = Ganz(ISolar::get(m_strSolar, DID_SolTauschVerlust));
         m_nSollHeizung = Ganz(ISolar::get(m_strSolar, DID_SolSollTempH));
@@ -456,7 +457,7 @@ void CDlgSolGewinne::StartPolysun()
 {
     try {
         CTsmString pfad;
-        GetOptionsManager()->GetStringOption(1291, pfad); // PolysunProg
+        GetOptionsManager()->GetStringOption(OPT_PolysunProg, pfad); // PolysunProg
         if (pfad.isEmpty()) {
             MsgBox(txt::SimulationProgramMissing, txt::ProductName, fw::MB_ICONINFORMATION);
             fw::CommandRegistry::instance().post(kOptionen);

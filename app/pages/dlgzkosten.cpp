@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr uint16_t kOptNameZET = 1300;
-
 // The rows: edit, its label and the label's text.
 constexpr struct {
     int edit;
@@ -65,7 +63,7 @@ void CDlgZKosten::BuildControls()
 bool CDlgZKosten::OnInitDialog()
 {
     CTsmString eigener;
-    GetOptionsManager()->GetStringOption(kOptNameZET, eigener);
+    GetOptionsManager()->GetStringOption(OPT_NameZET, eigener);
     if (eigener.isEmpty())
         eigener = CTsmString::languageText(txt::WoodHeating);
     CTsmString titel;

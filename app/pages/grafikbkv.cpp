@@ -10,15 +10,6 @@
 #include <algorithm>
 #include <cfloat>
 
-namespace {
-
-constexpr uint16_t kOptHorizontal = 1310;
-constexpr uint16_t kOptColorBkgndBKV = 1307;
-constexpr uint16_t kOptColorBKV = 1309;
-constexpr uint16_t kOptGSW = 1355;
-
-} // namespace
-
 CGrafikBKV::CGrafikBKV(QWidget* parent) : CHMXChart(parent) {}
 
 bool CGrafikBKV::InitGrafik(int controlId, QWidget* parent)
@@ -27,11 +18,11 @@ bool CGrafikBKV::InitGrafik(int controlId, QWidget* parent)
         ThrowFehler(txt::ChartNotCreated);
     m_bKompakt = IstKleinesFenster(width());
     COptionsManager* optionen = GetOptionsManager();
-    SetBackgroundColor(static_cast<fw::ColorRef>(optionen->GetLongOption(kOptColorBkgndBKV)));
-    SetDatasetPenColor(0, optionen->GetLongOption(kOptGSW) != 0
+    SetBackgroundColor(static_cast<fw::ColorRef>(optionen->GetLongOption(OPT_ColorBkgndBKV)));
+    SetDatasetPenColor(0, optionen->GetLongOption(OPT_GSW) != 0
                               ? fw::rgb(128, 128, 128)
-                              : static_cast<fw::ColorRef>(optionen->GetLongOption(kOptColorBKV)));
-    SetDatasetStyle(0, optionen->GetLongOption(kOptHorizontal) != 0 ? 3 : 1);
+                              : static_cast<fw::ColorRef>(optionen->GetLongOption(OPT_ColorBKV)));
+    SetDatasetStyle(0, optionen->GetLongOption(OPT_KVhorizontal) != 0 ? 3 : 1);
     SetBarsOverlap(false);
     SetMaxDataset(1);
     SetDatasetDrawSize(0, 5);

@@ -16,13 +16,6 @@
 
 namespace {
 
-constexpr uint16_t kOptColorSTemp = 1283;
-constexpr uint16_t kOptColorBkgndHaus = 1285;
-constexpr uint16_t kOptColorHeizBedarf = 1287;
-constexpr uint16_t kOptColorWaWaBedarf = 1288;
-constexpr uint16_t kOptColorSolarGewinn = 1296;
-constexpr uint16_t kOptGSW = 1355;
-
 // Heating and hot water are given as mean powers over a month of 720 hours.
 constexpr float kMonatsStunden = 720.0f;
 
@@ -50,7 +43,7 @@ bool CGrafikHausErgs::InitGrafik(CKorvexDoc* doc, int controlId, QWidget* parent
     m_bKompakt = IstKleinesFenster(width());
 
     COptionsManager* optionen = GetOptionsManager();
-    SetBackgroundColor(static_cast<fw::ColorRef>(optionen->GetLongOption(kOptColorBkgndHaus)));
+    SetBackgroundColor(static_cast<fw::ColorRef>(optionen->GetLongOption(OPT_ColorBkgndHaus)));
     SetMaxDataset(3);
     for (int reihe = 0; reihe < 4; ++reihe)
         SetDatasetSize(reihe, 12);
@@ -58,12 +51,12 @@ bool CGrafikHausErgs::InitGrafik(CKorvexDoc* doc, int controlId, QWidget* parent
         SetDatasetStyle(reihe, 1);
     SetBarsOverlap(false);
     SetShowLegend(!m_bKompakt);
-    const bool grau = optionen->GetLongOption(kOptGSW) != 0;
+    const bool grau = optionen->GetLongOption(OPT_GSW) != 0;
     const fw::ColorRef farben[4][2] = {
-        {static_cast<fw::ColorRef>(optionen->GetLongOption(kOptColorHeizBedarf)), fw::rgb(128, 128, 128)},
-        {static_cast<fw::ColorRef>(optionen->GetLongOption(kOptColorWaWaBedarf)), fw::rgb(0, 0, 0)},
-        {static_cast<fw::ColorRef>(optionen->GetLongOption(kOptColorSolarGewinn)), fw::rgb(80, 80, 80)},
-        {static_cast<fw::ColorRef>(optionen->GetLongOption(kOptColorSTemp)), fw::rgb(192, 192, 192)}};
+        {static_cast<fw::ColorRef>(optionen->GetLongOption(OPT_ColorHeizBedarf)), fw::rgb(128, 128, 128)},
+        {static_cast<fw::ColorRef>(optionen->GetLongOption(OPT_ColorWaWaBedarf)), fw::rgb(0, 0, 0)},
+        {static_cast<fw::ColorRef>(optionen->GetLongOption(OPT_ColorSolarGewinn)), fw::rgb(80, 80, 80)},
+        {static_cast<fw::ColorRef>(optionen->GetLongOption(OPT_ColorSTemp)), fw::rgb(192, 192, 192)}};
     for (int reihe = 0; reihe < 4; ++reihe) {
         SetDatasetPenColor(reihe, farben[reihe][grau ? 1 : 0]);
         SetDatasetDrawSize(reihe, 5);
@@ -174,8 +167,7 @@ bool CGrafikHausErgs::MitSolarGewinnen()
     CHaus2& haus = m_pDoc->GetHaus();
     if (!haus.istInitialisiert() || !m_pDoc->GetProjekt().istInitialisiert())
         return false;
-    return haus.IstSolarProjekt(
-        m_pDoc->GetProjekt().getWert(static_cast<TKorvexDatenID>(461)).GetStringVal());
+    return haus.IstSolarProjekt(m_pDoc->GetProjekt().getWert(DID_Solar).GetStringVal());
 }
 
 double CGrafikHausErgs::GetMaxMonatswert()

@@ -17,12 +17,6 @@
 #include <QProgressBar>
 #include <QWidget>
 
-namespace {
-
-constexpr uint16_t kOptNameZET = 1300;
-
-} // namespace
-
 SGrafikSkala BerechneGrafikSkala(double min, double max, bool abNull, bool kompakt)
 {
     SGrafikSkala skala;
@@ -59,7 +53,7 @@ void SetzeGrafikSkala(CHMXChart& chart, const SGrafikSkala& skala)
 CTsmString GrafikSystemName(unsigned int position, bool kompakt)
 {
     CTsmString name;
-    GetOptionsManager()->GetStringOption(kOptNameZET, name);
+    GetOptionsManager()->GetStringOption(OPT_NameZET, name);
     constexpr qsizetype laenge = 4;
     if (kompakt && name.size() > laenge) {
         name.truncate(laenge);

@@ -10,16 +10,6 @@
 #include <algorithm>
 #include <cfloat>
 
-namespace {
-
-constexpr uint16_t kOptColorBkgndWIV = 1306;
-constexpr uint16_t kOptColorWIV = 1308;
-constexpr uint16_t kOptColorBKV = 1309;
-constexpr uint16_t kOptHorizontal = 1310;
-constexpr uint16_t kOptColorWK = 1328;
-
-} // namespace
-
 CGrafikWIV::CGrafikWIV(QWidget* parent) : CHMXChart(parent) {}
 
 bool CGrafikWIV::InitGrafik(int controlId, unsigned int titelId, QWidget* parent)
@@ -29,14 +19,14 @@ bool CGrafikWIV::InitGrafik(int controlId, unsigned int titelId, QWidget* parent
         ThrowFehler(txt::ChartNotCreated);
     m_bKompakt = IstKleinesFenster(width());
     COptionsManager* optionen = GetOptionsManager();
-    SetBackgroundColor(static_cast<fw::ColorRef>(optionen->GetLongOption(kOptColorBkgndWIV)));
+    SetBackgroundColor(static_cast<fw::ColorRef>(optionen->GetLongOption(OPT_ColorBkgndWIV)));
     const struct {
         uint16_t farbe;
         unsigned int legende;
-    } reihen[3] = {{kOptColorBKV, txt::RunningCosts},
-                   {kOptColorWIV, txt::InvestmentCosts},
-                   {kOptColorWK, txt::ServiceCosts}};
-    const int stil = optionen->GetLongOption(kOptHorizontal) != 0 ? 3 : 1;
+    } reihen[3] = {{OPT_ColorBKV, txt::RunningCosts},
+                   {OPT_ColorWIV, txt::InvestmentCosts},
+                   {OPT_ColorWK, txt::ServiceCosts}};
+    const int stil = optionen->GetLongOption(OPT_KVhorizontal) != 0 ? 3 : 1;
     for (int i = 0; i < 3; ++i) {
         SetDatasetPenColor(i, static_cast<fw::ColorRef>(optionen->GetLongOption(reihen[i].farbe)));
         SetLegend(i, CTsmString::languageText(reihen[i].legende));

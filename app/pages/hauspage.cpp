@@ -15,6 +15,7 @@
 #include <app/services/optionsmanager.h>
 #include <app/services/solar.h>
 #include <app/services/tsmdatenprovider2.h>
+#include <app/services/updatehint.h>
 #include <datalib/textids.h>
 #include <datalib/tsmdatenprovider.h>
 #include <framework/commandregistry.h>
@@ -39,37 +40,7 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr uint16_t kRechenProgramm = 1256; // option: the outside house-calculation program
-constexpr uint16_t kDefKlimaort = 1261;    // option: the default climate location
-constexpr int kOptionen = 32830;           // command: the program options
-
-enum : int {
-    IDC_NORMWAERME = 1000,
-    IDC_JAHRESENERGIE = 1654,
-    IDC_UMRECHNEN = 1655,
-    IDC_UEBERSCHLAEGIG = 1001,
-    IDC_EXTERN = 5304,
-    IDC_VORLAUF = 1002,
-    IDC_RUECKLAUF = 1003,
-    IDC_FB = 1004,
-    IDC_RA = 1005,
-    IDC_WH = 1006,
-    IDC_DECKUNG_FB = 1007,
-    IDC_DECKUNG_RA = 1008,
-    IDC_DECKUNG_WH = 1009,
-    IDC_EXP_FB = 1036,
-    IDC_EXP_RA = 1037,
-    IDC_EXP_WH = 1038,
-    IDC_NAT = 1011,
-    IDC_HEIZGRENZE = 1035,
-    IDC_RAUMTEMP = 1042,
-    IDC_MRU = 1108,
-    IDC_GEWINN_INTERN = 1094,
-    IDC_GEWINN_SOLAR = 1095,
-    IDC_KLIMAORT = 1010,
-    IDS_RAUMTEMP = 1839,
-    IDS_MRU = 1450,
-};
+constexpr int kOptionen = 32830; // command: the program options
 
 constexpr SeitenText kTexte[] = {
     {1442, txt::StandardHeatingRequirement, true},
@@ -94,8 +65,8 @@ constexpr SeitenText kTexte[] = {
     {1448, txt::Climate, true},
     {1843, txt::OutdoorDesignTemperatureC2, false},
     {1449, txt::OutdoorTempLimitHeating, false},
-    {IDS_RAUMTEMP, txt::AverageRoomTemperatureC, false},
-    {IDS_MRU, txt::MinimumReturnTemperatureC, false},
+    {CHausPage::IDS_RAUMTEMP, txt::AverageRoomTemperatureC, false},
+    {CHausPage::IDS_MRU, txt::MinimumReturnTemperatureC, false},
     {2, txt::Close, false},
     {57670, txt::Help, false},
     {1, txt::Save, false},
@@ -315,7 +286,7 @@ bool CHausPage::OnInitDialog()
 void CHausPage::OnUpdatePageDaten(unsigned int hint)
 {
     // Unsaved input stays until the user saves or gives it up.
-    if (hint == 1 && !IsModified())
+    if (toUpdateHint(hint) == TUpdateHint::Haus && !IsModified())
         FillPageDaten(false);
 }
 
@@ -336,7 +307,7 @@ void CHausPage::PruefeKlimaort()
     CTsmwert& klimaort = m_Haus.get(DID_Klimaort);
     if (klimaort.GetStringVal().isEmpty()) {
         CTsmString ort;
-        GetOptionsManager()->GetStringOption(kDefKlimaort, ort);
+        GetOptionsManager()->GetStringOption(OPT_DefKlimaort, ort);
         klimaort.setDefault(CTsmVariant(ort));
         klimaort.init(CTsmVariant(ort));
         LeseOrtswerte(ort, true, true, true);
@@ -490,7 +461,7 @@ void CHausPage::OnUeberschlaegig()
 void CHausPage::OnExternesProgramm()
 {
     CTsmString pfad;
-    GetOptionsManager()->GetStringOption(kRechenProgramm, pfad);
+    GetOptionsManager()->GetStringOption(OPT_RoderaProg, pfad);
     if (pfad.isEmpty()) {
         MsgBox(txt::NoCalculationProgram, txt::ProductName, fw::MB_ICONINFORMATION);
         fw::CommandRegistry::instance().post(kOptionen);
@@ -585,7 +556,7 @@ bool CHausPage::SaveModifiedData()
         m_bModified = false;
         UpdateSaveButton();
         GetSheet()->RecalcTarifVerteilung(DPID_PROJEKT);
-        KomponenteGeaendert(1, &haus);
+        KomponenteGeaendert(hintNummer(TUpdateHint::Haus), &haus);
         return true;
     } catch (const fw::UserException&) {
         return false;

@@ -19,6 +19,34 @@ class CKorvexDoc;
 class CHausPage : public CDatenSeite {
     Q_OBJECT
 public:
+    enum : int {
+        IDC_NORMWAERME = 1000,
+        IDC_JAHRESENERGIE = 1654,
+        IDC_UMRECHNEN = 1655,
+        IDC_UEBERSCHLAEGIG = 1001,
+        IDC_EXTERN = 5304,
+        IDC_VORLAUF = 1002,
+        IDC_RUECKLAUF = 1003,
+        IDC_FB = 1004,
+        IDC_RA = 1005,
+        IDC_WH = 1006,
+        IDC_DECKUNG_FB = 1007,
+        IDC_DECKUNG_RA = 1008,
+        IDC_DECKUNG_WH = 1009,
+        IDC_EXP_FB = 1036,
+        IDC_EXP_RA = 1037,
+        IDC_EXP_WH = 1038,
+        IDC_NAT = 1011,
+        IDC_HEIZGRENZE = 1035,
+        IDC_RAUMTEMP = 1042,
+        IDC_MRU = 1108,
+        IDC_GEWINN_INTERN = 1094,
+        IDC_GEWINN_SOLAR = 1095,
+        IDC_KLIMAORT = 1010,
+        IDS_RAUMTEMP = 1839,
+        IDS_MRU = 1450,
+    };
+
     CHausPage(CKorvexDoc* doc, bool wizard);
     ~CHausPage() override;
 
@@ -29,7 +57,8 @@ public:
     void Init(const CTsmString& haus, const CTsmString& projekt, const CTsmString& weiterer = {}) override;
     void FillPageDaten(bool reload) override;
     bool SaveModifiedData() override;
-    // Hint 1 (the house record was saved elsewhere) refills the page unless it holds unsaved input.
+    // TUpdateHint::Haus (the house record was saved elsewhere) refills the page unless it holds unsaved
+    // input.
     void OnUpdatePageDaten(unsigned int hint) override;
     bool OnSetActive() override;
     bool OnKillActive() override;

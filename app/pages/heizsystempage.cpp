@@ -9,6 +9,7 @@
 #include <app/services/fehler.h>
 #include <app/services/globals.h>
 #include <app/services/optionsmanager.h>
+#include <app/services/updatehint.h>
 #include <framework/dialog.h>
 #include <framework/label.h>
 #include <framework/ui.h>
@@ -21,12 +22,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-constexpr uint16_t kOptNameZET = 1300;
-
-} // namespace
 
 CHeizSystemPage::CHeizSystemPage(CKorvexDoc* doc, CWirtschaftPage* wirtschaft)
     : fw::PropertyPage(IDD), m_pDoc(doc), m_pWirtschaft(wirtschaft)
@@ -45,7 +40,7 @@ CHeizSystemPage::~CHeizSystemPage()
     try {
         Speichere();
         const CTsmString leer;
-        m_pDoc->KomponenteGeaendert(62, &leer);
+        m_pDoc->KomponenteGeaendert(hintNummer(TUpdateHint::Heizsystem), &leer);
     } catch (const fw::UserException&) {
         // Its box was shown.
     }
@@ -73,7 +68,7 @@ void CHeizSystemPage::BuildControls()
 bool CHeizSystemPage::OnInitDialog()
 {
     CTsmString eigener;
-    GetOptionsManager()->GetStringOption(kOptNameZET, eigener);
+    GetOptionsManager()->GetStringOption(OPT_NameZET, eigener);
     setItemText(kCheckIDs[3], eigener);
     CTsmString::setItemText(this, 1848, txt::HeatingSystemsUsed, true);
     const SeitenText texte[] = {{1644, txt::HeatPumpHeatingSystem, false},
@@ -108,7 +103,7 @@ void CHeizSystemPage::OnSystem(int index)
     const CWirtschaftVergleich& v = m_pWirtschaft->Vergleich();
     if (m_bFlags[index] && !CWirtschaftRechnung::HatInvestKostenDaten(v.m_paare, art, v.m_nWPTyp)) {
         CTsmString eigener;
-        GetOptionsManager()->GetStringOption(kOptNameZET, eigener);
+        GetOptionsManager()->GetStringOption(OPT_NameZET, eigener);
         CTsmString text;
         text.Format(txt::InvestmentCostsMissing, GetHeizsystemName(static_cast<unsigned int>(art), eigener));
         MsgBoxText(text, txt::ProductName, fw::MB_ICONINFORMATION);

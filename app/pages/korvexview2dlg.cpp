@@ -30,16 +30,17 @@
 
 namespace {
 
-constexpr uint16_t kOptColorQTempU = 1282;
-constexpr uint16_t kOptColorSTemp = 1283;
-constexpr uint16_t kOptColorQTempG = 1284;
-constexpr uint16_t kOptColorBkgndQuelle = 1286;
-constexpr uint16_t kOptGSW = 1355;
-
 // The controls of the second source, hidden when the project has one.
-constexpr int kZweiteQuelle[] = {1387, 1339, 1388, 1370, 1389, 1519, CKorvexView2Dlg::IDC_GRAFIK2};
+constexpr int kZweiteQuelle[] = {CKorvexView2Dlg::IDC_REYNOLDS2,
+                                 CKorvexView2Dlg::IDC_REYNOLDS_TEXT2,
+                                 CKorvexView2Dlg::IDC_JAHR2,
+                                 1370,
+                                 1389,
+                                 1519,
+                                 CKorvexView2Dlg::IDC_GRAFIK2};
 // The Reynolds number's controls, shown only for a brine heat pump.
-constexpr int kReynolds[] = {1227, 1310, 1387, 1339};
+constexpr int kReynolds[] = {CKorvexView2Dlg::IDC_REYNOLDS1, CKorvexView2Dlg::IDC_REYNOLDS_TEXT1,
+                             CKorvexView2Dlg::IDC_REYNOLDS2, CKorvexView2Dlg::IDC_REYNOLDS_TEXT2};
 
 // Ground sources: vertical probe, horizontal collector and the two further brine kinds.
 bool IstErdreich(int medium)
@@ -111,16 +112,16 @@ void CKorvexView2Dlg::BuildControls()
     layout->addLayout(liste, 0, 0);
 
     auto* quelle1 = new QGridLayout;
-    zeile(quelle1, 0, 1310, 1227);
-    zeile(quelle1, 1, 1311, 1228);
-    zeile(quelle1, 2, 2181, 1229);
+    zeile(quelle1, 0, IDC_REYNOLDS_TEXT1, IDC_REYNOLDS1);
+    zeile(quelle1, 1, IDC_TITEL1, IDC_JAHR1);
+    zeile(quelle1, 2, 2181, IDC_WINTER1);
     quelle1->setRowStretch(3, 1);
     layout->addLayout(quelle1, 0, 1);
     layout->addWidget(rahmen(IDC_GRAFIK1), 0, 2);
 
     auto* quelle2 = new QGridLayout;
-    zeile(quelle2, 0, 1339, 1387);
-    zeile(quelle2, 1, 1370, 1388);
+    zeile(quelle2, 0, IDC_REYNOLDS_TEXT2, IDC_REYNOLDS2);
+    zeile(quelle2, 1, 1370, IDC_JAHR2);
     zeile(quelle2, 2, 1519, 1389);
     quelle2->setRowStretch(3, 1);
     layout->addLayout(quelle2, 1, 1);
@@ -146,12 +147,12 @@ void CKorvexView2Dlg::InitGrafik(QPointer<CHMXChart>& grafik, int controlId)
     if (!grafik->SubclassDlgItem(controlId, this))
         ThrowFehler(txt::ChartNotCreated);
     COptionsManager* optionen = GetOptionsManager();
-    grafik->SetBackgroundColor(static_cast<fw::ColorRef>(optionen->GetLongOption(kOptColorBkgndQuelle)));
-    const bool grau = optionen->GetLongOption(kOptGSW) != 0;
+    grafik->SetBackgroundColor(static_cast<fw::ColorRef>(optionen->GetLongOption(OPT_ColorBkgndQuelle)));
+    const bool grau = optionen->GetLongOption(OPT_GSW) != 0;
     const fw::ColorRef farben[3][2] = {
-        {static_cast<fw::ColorRef>(optionen->GetLongOption(kOptColorQTempU)), 0xB0B0B0},
-        {static_cast<fw::ColorRef>(optionen->GetLongOption(kOptColorQTempG)), 0x808080},
-        {static_cast<fw::ColorRef>(optionen->GetLongOption(kOptColorSTemp)), 0x000000}};
+        {static_cast<fw::ColorRef>(optionen->GetLongOption(OPT_ColorQTempU)), 0xB0B0B0},
+        {static_cast<fw::ColorRef>(optionen->GetLongOption(OPT_ColorQTempG)), 0x808080},
+        {static_cast<fw::ColorRef>(optionen->GetLongOption(OPT_ColorSTemp)), 0x000000}};
     for (int reihe = 0; reihe < 3; ++reihe) {
         grafik->SetDatasetSize(reihe, 12);
         grafik->SetDatasetStyle(reihe, 0);
@@ -196,9 +197,9 @@ bool CKorvexView2Dlg::OnInitDialog()
     UpdateBerechnungen2();
 
     CTsmString::setItemText(this, 2180, txt::MeanCoolingHeatingPower);
-    CTsmString::setItemText(this, 1310, txt::ReynoldsNumberHeating);
+    CTsmString::setItemText(this, IDC_REYNOLDS_TEXT1, txt::ReynoldsNumberHeating);
     CTsmString::setItemText(this, 2181, txt::AverageOctApr);
-    CTsmString::setItemText(this, 1339, txt::ReynoldsNumberCooling);
+    CTsmString::setItemText(this, IDC_REYNOLDS_TEXT2, txt::ReynoldsNumberCooling);
     CTsmString::setItemText(this, 1519, txt::AverageOctApr2);
     CTsmString::setItemText(this, fw::ID_HELP, txt::Help);
     CTsmString::setItemText(this, fw::IDOK, txt::Ok);
@@ -217,7 +218,7 @@ bool CKorvexView2Dlg::OnInitDialog()
         m_strReynolds.clear();
     }
     for (int id : kReynolds)
-        if (sole ? (zwei || (id != 1387 && id != 1339)) : true)
+        if (sole ? (zwei || (id != IDC_REYNOLDS2 && id != IDC_REYNOLDS_TEXT2)) : true)
             showItem(id, sole);
     UpdateData(false);
     return true;
@@ -225,12 +226,12 @@ bool CKorvexView2Dlg::OnInitDialog()
 
 void CKorvexView2Dlg::DoDataExchange(fw::DataExchange& dx)
 {
-    fw::ddxText(dx, 1227, m_strReynolds);
-    fw::ddxText(dx, 1228, m_strJahr1);
-    fw::ddxText(dx, 1229, m_strWinter1);
-    fw::ddxText(dx, 1311, m_strTitel1);
-    fw::ddxText(dx, 1387, m_strReynolds2);
-    fw::ddxText(dx, 1388, m_strJahr2);
+    fw::ddxText(dx, IDC_REYNOLDS1, m_strReynolds);
+    fw::ddxText(dx, IDC_JAHR1, m_strJahr1);
+    fw::ddxText(dx, IDC_WINTER1, m_strWinter1);
+    fw::ddxText(dx, IDC_TITEL1, m_strTitel1);
+    fw::ddxText(dx, IDC_REYNOLDS2, m_strReynolds2);
+    fw::ddxText(dx, IDC_JAHR2, m_strJahr2);
     fw::ddxText(dx, 1389, m_strWinter2);
     fw::ddxText(dx, 1370, m_strTitel2);
 }

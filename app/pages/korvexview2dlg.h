@@ -16,7 +16,20 @@ class CKorvexDoc;
 class CKorvexView2Dlg : public fw::Dialog {
     Q_OBJECT
 public:
-    enum : int { IDD = 148, IDC_LEISTUNGEN = 1194, IDC_GRAFIK1 = 1342, IDC_GRAFIK2 = 1343 };
+    enum : int {
+        IDD = 148,
+        IDC_LEISTUNGEN = 1194,
+        IDC_GRAFIK1 = 1342,
+        IDC_GRAFIK2 = 1343,
+        IDC_REYNOLDS1 = 1227,
+        IDC_REYNOLDS_TEXT1 = 1310,
+        IDC_JAHR1 = 1228,
+        IDC_TITEL1 = 1311,
+        IDC_WINTER1 = 1229,
+        IDC_REYNOLDS2 = 1387,
+        IDC_REYNOLDS_TEXT2 = 1339,
+        IDC_JAHR2 = 1388,
+    };
 
     // The dialog for a modal run.
     CKorvexView2Dlg(CKorvexDoc* doc, QWidget* parent);

@@ -24,7 +24,8 @@
 
 namespace {
 
-constexpr int kWertIDs[7] = {1082, 1083, 1179, 1180, 1084, 1085, 1086};
+constexpr int kWertIDs[7] = {
+    CKorvexViewDlg::IDC_HEIZWAERME_WP, CKorvexViewDlg::IDC_WWWAERME_WP, 1179, 1180, 1084, 1085, 1086};
 
 } // namespace
 
@@ -68,9 +69,9 @@ void CKorvexViewDlg::BuildControls()
     tabelle->addWidget(addLabel(2170), 1, 1, Qt::AlignRight);
     tabelle->addWidget(addLabel(2171), 1, 2, Qt::AlignRight);
     const auto wert = [this](int id) { return ErgebnisFeld(addEdit(id), 90); };
-    tabelle->addWidget(addLabel(2172), 2, 0);
-    tabelle->addWidget(wert(1082), 2, 1);
-    tabelle->addWidget(wert(1083), 2, 2);
+    tabelle->addWidget(addLabel(IDC_WP_TEXT), 2, 0);
+    tabelle->addWidget(wert(IDC_HEIZWAERME_WP), 2, 1);
+    tabelle->addWidget(wert(IDC_WWWAERME_WP), 2, 2);
     tabelle->addWidget(addLabel(2173), 3, 0);
     tabelle->addWidget(wert(1179), 3, 1);
     tabelle->addWidget(wert(1180), 3, 2);
@@ -150,11 +151,10 @@ void CKorvexViewDlg::SetzeBeschriftungen()
     try {
         CHaus2& haus = m_pDoc->GetHaus();
         solar = haus.istInitialisiert() &&
-                haus.IstSolarProjekt(
-                    m_pDoc->GetProjekt().getWert(static_cast<TKorvexDatenID>(461)).GetStringVal());
+                haus.IstSolarProjekt(m_pDoc->GetProjekt().getWert(DID_Solar).GetStringVal());
     } catch (const fw::UserException&) {
     }
-    CTsmString::setItemText(this, 2172, solar ? txt::ByHeatPumpAndSolar : txt::ByHeatPump);
+    CTsmString::setItemText(this, IDC_WP_TEXT, solar ? txt::ByHeatPumpAndSolar : txt::ByHeatPump);
 }
 
 void CKorvexViewDlg::DoDataExchange(fw::DataExchange& dx)

@@ -20,7 +20,14 @@ class CKorvexErgebnisse;
 class CKorvexViewDlg : public fw::Dialog {
     Q_OBJECT
 public:
-    enum : int { IDD = 131, IDC_MONATE = 1060, IDC_GRAFIK = 1344 };
+    enum : int {
+        IDD = 131,
+        IDC_MONATE = 1060,
+        IDC_GRAFIK = 1344,
+        IDC_HEIZWAERME_WP = 1082,
+        IDC_WWWAERME_WP = 1083,
+        IDC_WP_TEXT = 2172,
+    };
 
     // The dialog for a modal run.
     CKorvexViewDlg(CKorvexDoc* doc, QWidget* parent);

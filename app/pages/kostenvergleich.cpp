@@ -11,8 +11,6 @@
 
 namespace {
 
-constexpr uint16_t kOptNameZET = 1300;
-
 // Systems of the second carrier by its kind.
 constexpr int kZweiterIndex[5] = {2, 1, 4, 5, 3};
 
@@ -113,7 +111,7 @@ bool CKostenVergleich::Berechne(bool meldungen)
         m_nZweiterAnteil += zusatz;
         if (zusatz == 0 && meldungen) {
             CTsmString name;
-            GetOptionsManager()->GetStringOption(kOptNameZET, name);
+            GetOptionsManager()->GetStringOption(OPT_NameZET, name);
             CTsmString text;
             text.Format(txt::NoAdditionalCostsForSecond,
                         GetZweiterETName(static_cast<unsigned int>(m_nZweiterET), name));

@@ -177,7 +177,7 @@ void LiesLeistungsTabelle(const LeistungsTabellenTexte& texte, int typ, bool inv
 
     out.RemoveAll();
     for (Zeile& z : zeilen)
-        out.Add(z.daten.release());
+        out.Add(std::move(z.daten));
 }
 
 std::vector<SBlockZelle> BlockZellen(const QString& text, int zeile, int spalte)

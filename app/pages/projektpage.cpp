@@ -11,6 +11,7 @@
 #include <app/models/wquelle2.h>
 #include <app/services/fehler.h>
 #include <app/services/globals.h>
+#include <app/services/updatehint.h>
 #include <datalib/textids.h>
 #include <datalib/tsmdatenprovider.h>
 #include <framework/dialog.h>
@@ -30,34 +31,6 @@
 #include <cmath>
 
 namespace {
-
-// Controls of the page.
-enum : int {
-    IDC_NAME = 1222,
-    IDC_STRASSE = 1223,
-    IDC_ORT = 1224,
-    IDC_TAG = 1055,
-    IDC_NACHT = 1056,
-    IDC_BERECHNE = 1221,
-    IDC_LAUFZEIT_HUP = 1326,
-    IDC_LEISTUNG_SP = 1096,
-    IDC_LEISTUNG_HUP = 1097,
-    IDC_VERDAMPF = 1126,
-    IDC_VERFLUESS = 1127,
-    IDC_ABTAUEN = 1152,
-    IDC_BERECH_AT = 1724,
-    IDC_RLEIST = 1143,
-    IDC_RLAUF = 2238,
-    IDS_LEISTUNG_SP = 1923,
-    IDS_VENTILATOR_IN_WP = 1932,
-    IDS_VERDAMPF = 1926,
-    IDS_VERFLUESS = 1927,
-    IDG_ABTAUEN = 1345,
-    IDS_ABTAUEN = 1346,
-    IDG_REGLER = 2237,
-    IDS_RLEIST = 1824,
-    IDS_HINWEIS = 1473,
-};
 
 constexpr SeitenText kTexte[] = {
     {1918, txt::AddressCustomer, true},
@@ -412,7 +385,7 @@ void CProjektPage::RecalcTarifVerteilung(float share)
 
 void CProjektPage::OnUpdatePageDaten2(unsigned int hint)
 {
-    if (hint != 24 && IsModified())
+    if (toUpdateHint(hint) != TUpdateHint::Notiz && IsModified())
         ThrowFehler(0);
 }
 
@@ -497,8 +470,8 @@ bool CProjektPage::SaveModifiedData()
         }
         m_bModified = false;
         UpdateSaveButton();
-        KomponenteGeaendert(8, &projekt);
-        KomponenteGeaendert(7, &projekt);
+        KomponenteGeaendert(hintNummer(TUpdateHint::ProjektSeite), &projekt);
+        KomponenteGeaendert(hintNummer(TUpdateHint::Projekt), &projekt);
         return true;
     } catch (const fw::UserException&) {
         return false;

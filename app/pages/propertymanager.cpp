@@ -3,10 +3,6 @@
 #include <app/services/fehler.h>
 #include <app/services/optionsmanager.h>
 
-namespace {
-constexpr uint16_t kExMode = 1342;
-} // namespace
-
 void CPropertyManager::SetGroup(uint16_t id, std::unique_ptr<CPropertyGroup> group)
 {
     m_Gruppen[id] = std::move(group);
@@ -32,5 +28,5 @@ void CPropertyManager::SetExMode(int32_t mode)
 
 int32_t CPropertyManager::GetExMode() const
 {
-    return GetOptionsManager()->GetLongOption(kExMode);
+    return GetOptionsManager()->GetLongOption(OPT_ExMode);
 }

@@ -26,7 +26,7 @@ public:
     int ApplyGroup(uint16_t id, fw::Form* dialog);
     // Every group is shown for a mode above 0 and hidden otherwise.
     void SetExMode(int32_t mode);
-    // The extended mode of the options (option 1342).
+    // The extended mode of the options (OPT_ExMode).
     int32_t GetExMode() const;
 
 private:

@@ -17,6 +17,7 @@
 #include <app/services/globals.h>
 #include <app/services/optionsmanager.h>
 #include <app/services/solar.h>
+#include <app/services/updatehint.h>
 #include <datalib/global.h>
 #include <datalib/solaregewinne.h>
 #include <datalib/texthelpers.h>
@@ -225,10 +226,12 @@ void CSolarPage::LadeSolarWohin()
 void CSolarPage::LiesFarben()
 {
     COptionsManager& optionen = *GetOptionsManager();
-    m_crHintergrund = static_cast<fw::ColorRef>(optionen.GetLongOption(1289)); // ColorBkgndWPD
-    m_crWarmwasser = static_cast<fw::ColorRef>(optionen.GetLongOption(1288));  // ColorWaWaBedarf
-    m_crHeizung = static_cast<fw::ColorRef>(optionen.GetLongOption(1287));     // ColorHeizBedarf
-    m_crErdreich = static_cast<fw::ColorRef>(optionen.GetLongOption(1296));    // ColorSolarGewinn
+    m_crHintergrund = static_cast<fw::ColorRef>(optionen.GetLongOption(OPT_ColorBkgndWPD)); // ColorBkgndWPD
+    m_crWarmwasser =
+        static_cast<fw::ColorRef>(optionen.GetLongOption(OPT_ColorWaWaBedarf));           // ColorWaWaBedarf
+    m_crHeizung = static_cast<fw::ColorRef>(optionen.GetLongOption(OPT_ColorHeizBedarf)); // ColorHeizBedarf
+    m_crErdreich =
+        static_cast<fw::ColorRef>(optionen.GetLongOption(OPT_ColorSolarGewinn)); // ColorSolarGewinn
 }
 
 bool CSolarPage::OnInitDialog()
@@ -426,7 +429,7 @@ bool CSolarPage::SaveModifiedData()
         m_pDoc->SetProjektDaten2(DID_SolarPumpe, m_nPumpe, true);
         m_bModified = false;
         UpdateSaveButton();
-        KomponenteGeaendert(9, &m_strSolar);
+        KomponenteGeaendert(hintNummer(TUpdateHint::Solar), &m_strSolar);
         if (m_bPufferGeaendert) {
             MsgBox(txt::SolarBufferChanged, txt::ProductName, fw::MB_ICONINFORMATION);
             m_bPufferGeaendert = false;
@@ -444,7 +447,7 @@ void CSolarPage::OnCancel()
 
 void CSolarPage::OnOptionenChanged(unsigned int hint)
 {
-    if (hint != 49)
+    if (toUpdateHint(hint) != TUpdateHint::OptionenFarben)
         return;
     const fw::ColorRef vorher[3] = {m_crWarmwasser, m_crHeizung, m_crErdreich};
     LiesFarben();
@@ -463,7 +466,7 @@ void CSolarPage::OnUpdatePageDaten(unsigned int hint)
         return;
     try {
         UpdateData(true);
-        if (hint == 1)
+        if (toUpdateHint(hint) == TUpdateHint::Haus)
             Zeige();
     } catch (const fw::UserException&) {
     }
@@ -513,7 +516,7 @@ void CSolarPage::OnSpeichern()
         m_pHaus->SetSolarWohin(m_ziele[1], 2, 1);
         m_pHaus->SetSolarWohin(m_ziele[2], 3, 1);
         MsgBox(txt::SolarSequenceChanged, txt::ProductName, fw::MB_ICONINFORMATION);
-        KomponenteGeaendert(9, &m_strSolar);
+        KomponenteGeaendert(hintNummer(TUpdateHint::Solar), &m_strSolar);
     } catch (const fw::UserException&) {
         FehlerMsg2(txt::DataSaveError, txt::SolarSystemData);
     }
@@ -533,7 +536,7 @@ void CSolarPage::OnSolarGewinne()
 {
     CDlgSolGewinne dlg(m_strSolar, WPTyp(), this);
     if (dlg.DoModal() != fw::IDCANCEL)
-        KomponenteGeaendert(9, &m_strSolar);
+        KomponenteGeaendert(hintNummer(TUpdateHint::Solar), &m_strSolar);
 }
 
 // --- the feed-in calculation ---------------------------------------------------------------------
@@ -605,7 +608,7 @@ void CSolarPage::SolarBerechnung()
     } catch (const fw::UserException&) {
         FehlerMsg(txt::NoResults, u"Solardaten-Berechnung");
     }
-    KomponenteGeaendert(9, &m_strSolar);
+    KomponenteGeaendert(hintNummer(TUpdateHint::Solar), &m_strSolar);
 }
 
 void CSolarPage::OnOptimieren()
@@ -626,5 +629,5 @@ void CSolarPage::OnOptimieren()
         MsgBox(txt::SolarGroundTempsRaised, txt::ProductName, fw::MB_ICONINFORMATION);
     LadeSolarWohin();
     UpdateControls();
-    KomponenteGeaendert(9, &m_strSolar);
+    KomponenteGeaendert(hintNummer(TUpdateHint::Solar), &m_strSolar);
 }

@@ -5,6 +5,7 @@
 #include <app/frame/kvxdatensheet.h>
 #include <app/models/auswertmanager.h>
 #include <app/services/fehler.h>
+#include <app/services/updatehint.h>
 #include <datalib/datenconsumer.h>
 #include <datalib/tsmdatenprovider.h>
 #include <framework/dialog.h>
@@ -236,7 +237,7 @@ bool CStammdatenPage::LiesEingaben()
     return false;
 }
 
-bool CStammdatenPage::SchreibeWerte(unsigned int kind, const char16_t* label,
+bool CStammdatenPage::SchreibeWerte(TUpdateHint kind, const char16_t* label,
                                     const std::function<void()>& setze, bool inDatei)
 {
     try {
@@ -247,7 +248,7 @@ bool CStammdatenPage::SchreibeWerte(unsigned int kind, const char16_t* label,
             CTsmdatenProvider::get().save(m_werte, 1);
         m_bModified = false;
         UpdateSaveButton();
-        KomponenteGeaendert(kind, &GetName());
+        KomponenteGeaendert(hintNummer(kind), &GetName());
         return true;
     } catch (const fw::UserException&) {
         return false;

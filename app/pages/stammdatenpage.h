@@ -1,6 +1,7 @@
 #pragma once
 
 #include <app/frame/kvxdatenpage.h>
+#include <app/services/updatehint.h>
 #include <datalib/tsmstringarray.h>
 #include <datalib/tsmwerteliste.h>
 
@@ -103,7 +104,7 @@ protected:
     // the kind; false when that failed.
     bool NichtAenderbar();
     bool LiesEingaben();
-    bool SchreibeWerte(unsigned int kind, const char16_t* label, const std::function<void()>& setze,
+    bool SchreibeWerte(TUpdateHint kind, const char16_t* label, const std::function<void()>& setze,
                        bool inDatei = true);
 
     // A page whose selection flag is clear follows the open project: when the project uses

@@ -9,6 +9,7 @@
 #include <app/frame/kvxdatensheet.h>
 #include <app/models/tarif2.h>
 #include <app/services/fehler.h>
+#include <app/services/updatehint.h>
 #include <datalib/global.h>
 #include <datalib/korvexlistid.h>
 #include <datalib/texthelpers.h>
@@ -333,7 +334,7 @@ bool CTarifPage::SaveModifiedData()
     }
     // The design assistant keeps its changes out of the database.
     return SchreibeWerte(
-        2, u"Tarif-Daten TarifPage",
+        TUpdateHint::Tarif, u"Tarif-Daten TarifPage",
         [&] {
             m_werte.get(DID_Tarif1) = tag;
             m_werte.get(DID_Tarif2) = nacht;
@@ -376,7 +377,7 @@ void CTarifPage::GetPageTitle(CTsmString& title)
 
 void CTarifPage::OnOptionenChanged(unsigned int hint)
 {
-    if (hint != 50)
+    if (toUpdateHint(hint) != TUpdateHint::OptionenAllgemein)
         return;
     SetzeEinheiten();
     if (hasWindow())
@@ -412,7 +413,7 @@ void CTarifPage::OnSelchangeAuswahl()
     // In the design assistant the choice is the project's tariff; the tariff's record, just
     // loaded, holds nothing to write.
     if (m_bWizard)
-        GetSheet()->GetDokument()->SetProjektDaten(460, m_strAuswahl, true);
+        GetSheet()->GetDokument()->SetProjektDaten(DID_Tarif, m_strAuswahl, true);
     OnSetActive();
     UpdateFelder();
 }

@@ -12,6 +12,7 @@
 #include <app/services/globals.h>
 #include <app/services/optionsmanager.h>
 #include <app/services/report.h>
+#include <app/services/updatehint.h>
 #include <framework/commandregistry.h>
 #include <framework/dialog.h>
 #include <framework/label.h>
@@ -28,12 +29,6 @@
 
 #include <algorithm>
 #include <climits>
-
-namespace {
-
-constexpr uint16_t kOptNameZET = 1300;
-
-} // namespace
 
 CWirtschaftPage::CWirtschaftPage(CKorvexDoc* doc, CBKVergleichPage* betrieb)
     : CVergleichsSeite(IDD, doc), m_pBetrieb(betrieb)
@@ -158,7 +153,7 @@ bool CWirtschaftPage::OnInitDialog()
     CKorvexApp* app = GetApp();
     setItemText(1576, CTsmString::languageText(app ? app->GetWaehrungTextID() : txt::Euro));
     CTsmString eigener;
-    GetOptionsManager()->GetStringOption(kOptNameZET, eigener);
+    GetOptionsManager()->GetStringOption(OPT_NameZET, eigener);
     setItemText(2168, eigener);
     CTsmString::setItemText(this, 2016, txt::InvestmentCostsGroup, true);
     CTsmString::setItemText(this, 2021, txt::ComparisonGroup, true);
@@ -236,7 +231,7 @@ void CWirtschaftPage::Berechne()
     const bool bivalent = m_vergleich.m_bFlags[0] && m_pBetrieb->Vergleich().IstBivalent();
     if (bivalent) {
         CTsmString eigener;
-        GetOptionsManager()->GetStringOption(kOptNameZET, eigener);
+        GetOptionsManager()->GetStringOption(OPT_NameZET, eigener);
         CTsmString text;
         text.Format(txt::BivalentInvestmentAdded,
                     GetZweiterETName(static_cast<unsigned int>(m_vergleich.m_nZweiterET), eigener));
@@ -247,7 +242,7 @@ void CWirtschaftPage::Berechne()
     showItem(IDC_HINWEIS, bivalent);
     Zeige();
     const CTsmString leer;
-    m_pDoc->KomponenteGeaendert(61, &leer);
+    m_pDoc->KomponenteGeaendert(hintNummer(TUpdateHint::Wirtschaft), &leer);
     enableItem(IDC_BERECHNEN, false);
 }
 

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr uint16_t kOptNameZET = 1300;
-
 // Investment kinds by heating-system index, and of the second carrier by its kind.
 constexpr int kInvestArt[6] = {0, 1, 2, 5, 3, 4};
 constexpr int kZweiterArt[5] = {2, 1, 3, 4, 5};
@@ -42,7 +40,7 @@ void CWirtschaftVergleich::Berechne(CKostenVergleich& betrieb, bool meldungen)
     m_nZweiterWartung = wartung[6];
 
     CTsmString eigener;
-    GetOptionsManager()->GetStringOption(kOptNameZET, eigener);
+    GetOptionsManager()->GetStringOption(OPT_NameZET, eigener);
     const bool bivalent = m_bFlags[0] && CWQuelle2::IstBiValent(m_nBetriebsweise);
     m_nZweiterInvest = 0;
     if (bivalent && m_nZweiterET >= 0 && m_nZweiterET <= 4) {

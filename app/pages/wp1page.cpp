@@ -2,6 +2,7 @@
 
 #include <app/controls/floatedit.h>
 #include <app/services/fehler.h>
+#include <app/services/updatehint.h>
 #include <datalib/textids.h>
 #include <framework/dialog.h>
 #include <framework/label.h>
@@ -201,7 +202,7 @@ bool CWP1Page::SaveModifiedData()
         return true;
     if (!LiesEingaben())
         return false;
-    return SchreibeWerte(4, u"WPumpe-Daten WPumpePage1", [this] {
+    return SchreibeWerte(TUpdateHint::WPumpe, u"WPumpe-Daten WPumpePage1", [this] {
         m_werte.get(DID_TempDiffVerdampf) = m_fTempDiffVerdampf;
         m_werte.get(DID_TempDiffVerfluess) = m_fTempDiffVerfluess;
         m_werte.get(DID_MinInterpolTempVL) = m_nMinInterpolVL;

@@ -10,6 +10,7 @@
 #include <app/services/globals.h>
 #include <app/services/optionsmanager.h>
 #include <app/services/tsmdatenprovider2.h>
+#include <app/services/updatehint.h>
 #include <datalib/korvexlistid.h>
 #include <datalib/textids.h>
 #include <datalib/tsmdatenprovider.h>
@@ -147,8 +148,10 @@ void CWP2Page::BuildControls()
 
 void CWP2Page::LiesFarben()
 {
-    m_crStandard = static_cast<fw::ColorRef>(GetOptionsManager()->GetLongOption(1290)); // ColorStdWWPD
-    m_crTabelle = static_cast<fw::ColorRef>(GetOptionsManager()->GetLongOption(1289));  // ColorBkgndWPD
+    m_crStandard =
+        static_cast<fw::ColorRef>(GetOptionsManager()->GetLongOption(OPT_ColorStdWWPD)); // ColorStdWWPD
+    m_crTabelle =
+        static_cast<fw::ColorRef>(GetOptionsManager()->GetLongOption(OPT_ColorBkgndWPD)); // ColorBkgndWPD
 }
 
 void CWP2Page::InitSeite()
@@ -314,7 +317,7 @@ bool CWP2Page::SaveModifiedData()
         MsgBox(txt::SelectType, m_nTitelID, fw::MB_ICONINFORMATION);
         return false;
     }
-    return SchreibeWerte(4, u"WPumpe-Daten WPumpePage2", [this] {
+    return SchreibeWerte(TUpdateHint::WPumpe, u"WPumpe-Daten WPumpePage2", [this] {
         m_werte.get(DID_MedienTyp) = m_nTyp;
         m_werte.get(DID_LeistungSP) = m_nLeistungSP;
         m_werte.get(DID_LeistungUP) = m_nLeistungUP;
@@ -349,7 +352,7 @@ bool CWP2Page::HaeltWPumpe()
 
 void CWP2Page::OnOptionenChanged(unsigned int hint)
 {
-    if (hint != 49)
+    if (toUpdateHint(hint) != TUpdateHint::OptionenFarben)
         return;
     LiesFarben();
     if (!m_pGrid)
@@ -386,7 +389,7 @@ void CWP2Page::AddWPumpe(const CTsmString& name)
     // The open project offers the new heat pump too.
     CTsmStringArray namen;
     namen.Add(name);
-    GetApp()->GetAktivesDokument(true)->UpdateAllViews(nullptr, 40, namen);
+    GetApp()->GetAktivesDokument(true)->UpdateAllViews(nullptr, TUpdateHint::NeueWPumpe, namen);
 }
 
 void CWP2Page::DeleteWPumpe(const CTsmString& name)

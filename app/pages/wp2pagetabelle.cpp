@@ -8,6 +8,7 @@
 #include <app/services/fehler.h>
 #include <app/services/globals.h>
 #include <app/services/tsmdatenprovider2.h>
+#include <app/services/updatehint.h>
 #include <datalib/textids.h>
 #include <framework/connect.h>
 #include <framework/numbers.h>
@@ -346,10 +347,8 @@ LeistungsTabellenTexte CWP2Page::TabellenTexte() const
 
 void CWP2Page::UebernimmTabelle(CWPDatenArray& neu)
 {
-    m_tabelle.RemoveAll();
-    for (int i = 0; i < neu.GetSize(); ++i)
-        m_tabelle.Add(neu.GetAt(i));
-    neu.SetSize(0);
+    m_tabelle = std::move(neu);
+    neu.RemoveAll();
     m_tabelle.SetSize(kLeistungsZeilen);
 }
 
@@ -402,7 +401,7 @@ void CWP2Page::OnTabelleSpeichern()
     FillTabelle();
     UpdateTypFelder();
     UpdateSaveButton();
-    KomponenteGeaendert(4, &GetName());
+    KomponenteGeaendert(hintNummer(TUpdateHint::WPumpe), &GetName());
 }
 
 void CWP2Page::OnTabelleAbbrechen()

@@ -17,6 +17,7 @@
 #include <app/services/fehler.h>
 #include <app/services/globals.h>
 #include <app/services/optionsmanager.h>
+#include <app/services/updatehint.h>
 #include <datalib/global.h>
 #include <datalib/korvexlistid.h>
 #include <datalib/textids.h>
@@ -37,15 +38,8 @@
 #include <cmath>
 
 namespace {
-constexpr uint16_t kOptGrenzBT = 1293;
 
 constexpr fw::ColorRef kGrau = 0xC0C0C0;
-
-// Every other value of the page is a whole number, an index or a float.
-TKorvexDatenID id(unsigned int n)
-{
-    return static_cast<TKorvexDatenID>(n);
-}
 
 bool IstSoleArt(int kind)
 {
@@ -100,7 +94,7 @@ void CWQ1Page::BuildControls()
     q->addWidget(addEdit(IDC_KREISE), 1, 1);
     q->addWidget(addLabel(1440), 2, 0);
     q->addWidget(addComboBox(IDC_REIHE), 2, 1);
-    q->addWidget(addLabel(1128), 3, 0);
+    q->addWidget(addLabel(IDC_LAENGE_TEXT), 3, 0);
     q->addWidget(addEdit(IDC_LAENGE), 3, 1);
     q->addWidget(addLabel(1251), 4, 0);
     q->addWidget(addEdit(IDC_FLAECHE), 4, 1);
@@ -203,7 +197,7 @@ bool CWQ1Page::OnInitDialog()
                  {1408, txt::HeatSource2, true},
                  {1123, txt::NumberBranches2, false},
                  {1440, txt::HydraulicSeries, false},
-                 {1128, txt::TotalLengthM, false},
+                 {IDC_LAENGE_TEXT, txt::TotalLengthM, false},
                  {1251, txt::AreaM, false},
                  {1937, txt::Distance, false},
                  {1938, txt::MetresDistance, false},
@@ -283,20 +277,20 @@ void CWQ1Page::DoDataExchange(fw::DataExchange& dx)
 
 void CWQ1Page::FillPageDaten(bool)
 {
-    const auto wert = [this](unsigned int n) -> CTsmwert& { return m_werte.get(id(n)); };
-    m_nArt = wert(261).GetIntVal();
-    m_fAbstand = wert(267).GetFloatVal();
-    m_nFlaeche = wert(270).GetUIntVal();
-    m_nLaenge = wert(271).GetUIntVal();
-    m_nKreise = wert(280).GetUIntVal();
-    m_nReihe = wert(297).GetUIntVal();
-    m_bErdluft = wert(279).GetBoolVal() ? 1 : 0;
-    m_nFeuchte = wert(275).GetIntVal();
-    m_nRichtung = wert(276).GetIntVal();
-    m_nWasserTemp = wert(281).GetUIntVal();
-    m_bUserTemp = wert(282).GetBoolVal() ? 1 : 0;
-    m_nQES = wert(273).GetUIntVal();
-    m_nQEF = wert(274).GetUIntVal();
+    const auto wert = [this](TKorvexDatenID n) -> CTsmwert& { return m_werte.get(n); };
+    m_nArt = wert(DID_QuellMediumIdx).GetIntVal();
+    m_fAbstand = wert(DID_WQuelleAbstand).GetFloatVal();
+    m_nFlaeche = wert(DID_WQuelleFlaeche).GetUIntVal();
+    m_nLaenge = wert(DID_WQuelleLaenge).GetUIntVal();
+    m_nKreise = wert(DID_SoleKreise).GetUIntVal();
+    m_nReihe = wert(DID_SondenReihe).GetUIntVal();
+    m_bErdluft = wert(DID_ErdluftAbs).GetBoolVal() ? 1 : 0;
+    m_nFeuchte = wert(DID_AbsLageBodenIdx).GetIntVal();
+    m_nRichtung = wert(DID_AbsRichtungIdx).GetIntVal();
+    m_nWasserTemp = wert(DID_WasserTemp).GetUIntVal();
+    m_bUserTemp = wert(DID_UserQuellTemp).GetBoolVal() ? 1 : 0;
+    m_nQES = wert(DID_QES).GetUIntVal();
+    m_nQEF = wert(DID_QEF).GetUIntVal();
     if (!hasWindow())
         return;
     Zeige();
@@ -304,9 +298,12 @@ void CWQ1Page::FillPageDaten(bool)
     for (int n = 0; n < 4; ++n) {
         Liste(kTiefenIds[n])
             ->setCurrentIndex(Liste(kTiefenIds[n])
-                                  ->findText(QString::number(wert(300 + n).GetUIntVal()), Qt::MatchExactly));
+                                  ->findText(QString::number(wert(toDatenID(DID_QTiefe1 + n)).GetUIntVal()),
+                                             Qt::MatchExactly));
         Liste(kBodenIds[n])
-            ->setCurrentIndex(Liste(kBodenIds[n])->findText(wert(304 + n).GetStringVal(), Qt::MatchExactly));
+            ->setCurrentIndex(
+                Liste(kBodenIds[n])
+                    ->findText(wert(toDatenID(DID_Boden1 + n)).GetStringVal(), Qt::MatchExactly));
     }
     TiefenKette();
     BodenRegeln();
@@ -421,8 +418,8 @@ CTsmString CWQ1Page::SchichtBoden(int n) const
 void CWQ1Page::UpdateSpezMasze()
 {
     const bool assistent = ImAssistenten();
-    for (int n :
-         {1408, IDC_ART, IDC_REIHE, 1440, 1123, IDC_KREISE, 1251, IDC_FLAECHE, 1128, IDC_LAENGE, IDC_TEST})
+    for (int n : {1408, IDC_ART, IDC_REIHE, 1440, 1123, IDC_KREISE, 1251, IDC_FLAECHE, IDC_LAENGE_TEXT,
+                  IDC_LAENGE, IDC_TEST})
         showItem(n, !assistent);
     showItem(IDC_REYNOLDS, !assistent);
     showItem(2211, !assistent);
@@ -450,11 +447,11 @@ void CWQ1Page::UpdateSpezMasze()
             showItem(n, sonde);
         for (int n : {1251, IDC_FLAECHE})
             showItem(n, !sonde);
-        for (int n : {1123, 1128, IDC_KREISE, IDC_LAENGE})
+        for (int n : {1123, IDC_LAENGE_TEXT, IDC_KREISE, IDC_LAENGE})
             showItem(n);
         CTsmString::setItemText(
             this, 1123, sonde ? txt::NumberTubes : txt::NumberBranches); // "Number of tubes" / "of branches"
-        CTsmString::setItemText(this, 1128,
+        CTsmString::setItemText(this, IDC_LAENGE_TEXT,
                                 sonde ? txt::DrillDepthPerTube
                                       : txt::TotalLength); // "Drill depth/tube [m]" / "Total length [m]"
         if (!sonde)
@@ -468,8 +465,8 @@ void CWQ1Page::UpdateSpezMasze()
     case 5:
         m_lageGruppe.Enable(false);
         m_lageTexte.Enable(false);
-        for (int n :
-             {IDC_REIHE, 1440, 1251, IDC_FLAECHE, 1123, 1128, IDC_LAENGE, IDC_KREISE, IDC_REYNOLDS, 2211})
+        for (int n : {IDC_REIHE, 1440, 1251, IDC_FLAECHE, 1123, IDC_LAENGE_TEXT, IDC_LAENGE, IDC_KREISE,
+                      IDC_REYNOLDS, 2211})
             showItem(n, false);
         break;
     default:
@@ -575,7 +572,7 @@ void CWQ1Page::OnTemps()
         SetzeGeaendert();
 }
 
-float CWQ1Page::BodenWert(unsigned int wertId)
+float CWQ1Page::BodenWert(TKorvexDatenID wertId)
 {
     UpdateData(true);
     unsigned int tiefen[4];
@@ -589,9 +586,9 @@ float CWQ1Page::BodenWert(unsigned int wertId)
 
 void CWQ1Page::OnBodenwerte()
 {
-    const float dichte = BodenWert(265);
-    const float waerme = BodenWert(264);
-    const float leitung = BodenWert(262);
+    const float dichte = BodenWert(DID_Dichte);
+    const float waerme = BodenWert(DID_SpezWaerme);
+    const float leitung = BodenWert(DID_Waermeleitzahl);
     CBodenartDlg dlg(CTsmString(), this, leitung, waerme, dichte);
     dlg.DoModal();
 }
@@ -616,8 +613,8 @@ void CWQ1Page::OnTest()
             return;
         // Solar heat reaches the ground only in a solar project that feeds the heat pump / ground.
         CHaus2& haus = doc->GetHaus();
-        const bool solar =
-            haus.IstSolarProjekt(doc->GetProjekt().getWert(id(461)).GetStringVal()) && haus.HatSolarWohin(3);
+        const bool solar = haus.IstSolarProjekt(doc->GetProjekt().getWert(DID_Solar).GetStringVal()) &&
+                           haus.HatSolarWohin(3);
         CWQTestDlg dlg(m_nArt, werte.ohneSolar, werte.mse, werte.mseGrenze, werte.eje, werte.ejeGrenze,
                        werte.mitSolar, werte.ejeSolar, solar, this);
         dlg.DoModal();
@@ -656,30 +653,30 @@ bool CWQ1Page::CheckEingaben()
     }
 }
 
-void CWQ1Page::GetEingabe(unsigned int wertId, unsigned int& out)
+void CWQ1Page::GetEingabe(TKorvexDatenID wertId, unsigned int& out)
 {
     if (hasWindow())
         UpdateData(true);
     switch (wertId) {
-    case 270:
+    case DID_WQuelleFlaeche:
         out = m_nFlaeche;
         break;
-    case 271:
+    case DID_WQuelleLaenge:
         out = m_nLaenge;
         break;
-    case 273:
+    case DID_QES:
         out = m_nQES;
         break;
-    case 274:
+    case DID_QEF:
         out = m_nQEF;
         break;
-    case 280:
+    case DID_SoleKreise:
         out = m_nKreise;
         break;
-    case 281:
+    case DID_WasserTemp:
         out = m_nWasserTemp;
         break;
-    case 297:
+    case DID_SondenReihe:
         out = m_nReihe;
         break;
     default:
@@ -687,18 +684,18 @@ void CWQ1Page::GetEingabe(unsigned int wertId, unsigned int& out)
     }
 }
 
-void CWQ1Page::GetEingabe(unsigned int wertId, int& out)
+void CWQ1Page::GetEingabe(TKorvexDatenID wertId, int& out)
 {
     if (hasWindow())
         UpdateData(true);
     switch (wertId) {
-    case 261:
+    case DID_QuellMediumIdx:
         out = m_nArt;
         break;
-    case 275:
+    case DID_AbsLageBodenIdx:
         out = m_nFeuchte;
         break;
-    case 276:
+    case DID_AbsRichtungIdx:
         out = m_nRichtung;
         break;
     default:
@@ -706,44 +703,45 @@ void CWQ1Page::GetEingabe(unsigned int wertId, int& out)
     }
 }
 
-void CWQ1Page::GetEingabe(unsigned int wertId, float& out)
+void CWQ1Page::GetEingabe(TKorvexDatenID wertId, float& out)
 {
-    if (wertId != 262)
+    if (wertId != DID_Waermeleitzahl)
         ThrowFehler(txt::SwitchWrong, u"CWQ1Page::GetEingabe(float)");
     if (hasWindow()) {
-        out = BodenWert(262);
+        out = BodenWert(DID_Waermeleitzahl);
         return;
     }
     // Without a window the input is the record's.
     unsigned int tiefen[4];
     CTsmString boeden[4];
     for (int n = 0; n < 4; ++n) {
-        tiefen[n] = m_werte.get(id(300 + n)).GetUIntVal();
-        boeden[n] = m_werte.get(id(304 + n)).GetStringVal();
+        tiefen[n] = m_werte.get(toDatenID(DID_QTiefe1 + n)).GetUIntVal();
+        boeden[n] = m_werte.get(toDatenID(DID_Boden1 + n)).GetStringVal();
     }
-    out = CWQuelle2::BerechneBodenMittelwert(262, m_nArt, m_nLaenge, tiefen, boeden, 0);
+    out = CWQuelle2::BerechneBodenMittelwert(DID_Waermeleitzahl, m_nArt, m_nLaenge, tiefen, boeden, 0);
 }
 
 void CWQ1Page::GetEingabe(unsigned int wertId, CTsmVariant& out)
 {
-    switch (wertId) {
-    case 261:
-    case 275:
-    case 276: {
+    const TKorvexDatenID id = toDatenID(wertId);
+    switch (id) {
+    case DID_QuellMediumIdx:
+    case DID_AbsLageBodenIdx:
+    case DID_AbsRichtungIdx: {
         int wert = 0;
-        GetEingabe(wertId, wert);
+        GetEingabe(id, wert);
         out = wert;
         break;
     }
-    case 262: {
+    case DID_Waermeleitzahl: {
         float wert = 0.0f;
-        GetEingabe(wertId, wert);
+        GetEingabe(id, wert);
         out = wert;
         break;
     }
     default: {
         unsigned int wert = 0;
-        GetEingabe(wertId, wert);
+        GetEingabe(id, wert);
         out = wert;
         break;
     }
@@ -797,7 +795,7 @@ bool CWQ1Page::SaveModifiedData()
     }
     if (sole) {
         if (!assistent && (m_nArt == 0 || m_nArt == 6)) {
-            const int32_t grenze = GetOptionsManager()->GetLongOption(kOptGrenzBT);
+            const int32_t grenze = GetOptionsManager()->GetLongOption(OPT_GrenzBT);
             if (grenze >= 0 && m_nLaenge > static_cast<uint32_t>(grenze)) {
                 CTsmString text;
                 text.Format(txt::DrillDepthDeeperThan, static_cast<uint32_t>(grenze));
@@ -818,25 +816,25 @@ bool CWQ1Page::SaveModifiedData()
     CAuswertManager::SetAlleUngueltig();
 
     m_fAbstand = WQVerlegeAbstand(m_nArt, m_nFlaeche, m_nLaenge);
-    const auto wert = [this](unsigned int n) -> CTsmwert& { return m_werte.get(id(n)); };
+    const auto wert = [this](TKorvexDatenID n) -> CTsmwert& { return m_werte.get(n); };
     for (int n = 0; n < 4; ++n) {
-        wert(300 + n) = tiefen[n];
-        wert(304 + n) = tiefen[n] > 0 ? boeden[n] : CTsmString();
+        wert(toDatenID(DID_QTiefe1 + n)) = tiefen[n];
+        wert(toDatenID(DID_Boden1 + n)) = tiefen[n] > 0 ? boeden[n] : CTsmString();
     }
-    wert(261) = m_nArt;
-    wert(281) = m_nWasserTemp;
-    wert(275) = m_nFeuchte;
-    wert(276) = m_nRichtung;
-    wert(267) = m_fAbstand;
-    wert(270) = m_nFlaeche;
-    wert(271) = m_nLaenge;
-    wert(280) = m_nKreise;
-    wert(297) = m_nReihe;
-    wert(279) = m_bErdluft == 1;
-    wert(282) = m_bUserTemp == 1;
-    wert(266) = m_nGeschichtet;
-    wert(273) = m_nQES;
-    wert(274) = m_nQEF;
+    wert(DID_QuellMediumIdx) = m_nArt;
+    wert(DID_WasserTemp) = m_nWasserTemp;
+    wert(DID_AbsLageBodenIdx) = m_nFeuchte;
+    wert(DID_AbsRichtungIdx) = m_nRichtung;
+    wert(DID_WQuelleAbstand) = m_fAbstand;
+    wert(DID_WQuelleFlaeche) = m_nFlaeche;
+    wert(DID_WQuelleLaenge) = m_nLaenge;
+    wert(DID_SoleKreise) = m_nKreise;
+    wert(DID_SondenReihe) = m_nReihe;
+    wert(DID_ErdluftAbs) = m_bErdluft == 1;
+    wert(DID_UserQuellTemp) = m_bUserTemp == 1;
+    wert(DID_QIG) = m_nGeschichtet;
+    wert(DID_QES) = m_nQES;
+    wert(DID_QEF) = m_nQEF;
     m_werte.trace(u"WQuelle-Daten WQ1Page");
     if (!m_bWizard)
         CTsmdatenProvider::get().save(m_werte, 1);
@@ -844,7 +842,7 @@ bool CWQ1Page::SaveModifiedData()
     m_bModified = false;
     UpdateSaveButton();
     const CTsmString name = m_werte.getName();
-    KomponenteGeaendert(3, &name);
+    KomponenteGeaendert(hintNummer(TUpdateHint::WQuelle), &name);
     if (!assistent) {
         ZeigeReynolds();
         Zeige();

@@ -21,6 +21,7 @@ public:
     static constexpr int IDC_ABSTAND = 1090;
     static constexpr int IDC_FLAECHE = 1091;
     static constexpr int IDC_LAENGE = 1092;
+    static constexpr int IDC_LAENGE_TEXT = 1128; // the length's label: drill depth or total length
     static constexpr int IDC_RICHTUNG = 1122;
     static constexpr int IDC_KREISE = 1125;
     static constexpr int IDC_TEST = 1139;
@@ -50,12 +51,12 @@ public:
     void AddBodenart(const CTsmString& name) override;
     bool OnSetActive() override;
 
-    // The current input for the design test: 270 area, 271 length, 273 and 274 (carried), 280
-    // circuits, 281 water temperature, 297 circuits in series; 261 kind, 275 moisture, 276
-    // orientation; 262 the soil conductivity of the layers. Another id raises error 3162.
-    void GetEingabe(unsigned int id, unsigned int& out);
-    void GetEingabe(unsigned int id, int& out);
-    void GetEingabe(unsigned int id, float& out);
+    // The current input for the design test: area, length, DID_QES and DID_QEF (carried),
+    // circuits, water temperature, circuits in series; kind, moisture, orientation; the soil
+    // conductivity of the layers. Another id raises error 3162.
+    void GetEingabe(TKorvexDatenID id, unsigned int& out);
+    void GetEingabe(TKorvexDatenID id, int& out);
+    void GetEingabe(TKorvexDatenID id, float& out);
     // The same in the type of each value.
     void GetEingabe(unsigned int id, CTsmVariant& out) override;
 
@@ -77,7 +78,7 @@ private:
     // The layer's depth (0 when its list is off or without selection) and soil.
     unsigned int SchichtTiefe(int n) const;
     CTsmString SchichtBoden(int n) const;
-    float BodenWert(unsigned int id);
+    float BodenWert(TKorvexDatenID id);
 
     void OnArtGewaehlt();
     void OnSchichtGewaehlt();

@@ -13,6 +13,7 @@
 #include <app/services/fehler.h>
 #include <app/services/globals.h>
 #include <app/services/optionsmanager.h>
+#include <app/services/updatehint.h>
 #include <datalib/korvexlistid.h>
 #include <datalib/texthelpers.h>
 #include <datalib/textids.h>
@@ -33,14 +34,8 @@
 #include <cmath>
 
 namespace {
-constexpr uint16_t kOptNameZET = 1300;
 
 constexpr fw::ColorRef kGrau = 0xC0C0C0;
-
-TKorvexDatenID id(unsigned int n)
-{
-    return static_cast<TKorvexDatenID>(n);
-}
 
 } // namespace
 
@@ -208,7 +203,7 @@ bool CWQ2Page::OnInitDialog()
             AddSortiert(Liste(l.control), namen.GetAt(i));
     }
     CTsmString eigenerName;
-    GetOptionsManager()->GetStringOption(kOptNameZET, eigenerName);
+    GetOptionsManager()->GetStringOption(OPT_NameZET, eigenerName);
     for (unsigned int traeger = 0; traeger <= 4; ++traeger)
         Liste(IDC_ZWEITER_ET)->addItem(GetZweiterETName(traeger, eigenerName));
     for (unsigned int n : {1116u, 1118u, 1119u, 1120u, 1121u})
@@ -288,23 +283,23 @@ void CWQ2Page::DoDataExchange(fw::DataExchange& dx)
 
 void CWQ2Page::FillPageDaten(bool)
 {
-    const auto wert = [this](unsigned int n) -> CTsmwert& { return m_werte.get(id(n)); };
-    m_nArt = wert(261).GetIntVal();
-    m_nBetrieb = wert(283).GetIntVal();
-    m_nZweiterET = wert(296).GetIntVal();
-    m_nDimPunkt = wert(284).GetIntVal();
-    m_fDichte = wert(290).GetFloatVal();
-    m_fKonz = static_cast<float>(wert(291).GetUIntVal());
-    m_fSpezW = wert(294).GetFloatVal();
-    m_fViskos = wert(292).GetFloatVal();
-    m_fWaermeleitFSM = wert(293).GetFloatVal();
-    m_fAussen = wert(268).GetFloatVal();
-    m_fInnen = wert(269).GetFloatVal();
-    m_fVolStrom = wert(287).GetFloatVal();
-    m_bBerechneVolStrom = wert(288).GetBoolVal() ? 1 : 0;
-    m_fWaermeleitAbs = wert(263).GetFloatVal();
-    m_strFSMittel = wert(289).GetStringVal();
-    m_strMaterial = wert(272).GetStringVal();
+    const auto wert = [this](TKorvexDatenID n) -> CTsmwert& { return m_werte.get(n); };
+    m_nArt = wert(DID_QuellMediumIdx).GetIntVal();
+    m_nBetrieb = wert(DID_BetrWeiseIdx).GetIntVal();
+    m_nZweiterET = wert(DID_ZweiterETIdx).GetIntVal();
+    m_nDimPunkt = wert(DID_DimPunktTemp).GetIntVal();
+    m_fDichte = wert(DID_FSMDichte).GetFloatVal();
+    m_fKonz = static_cast<float>(wert(DID_FSMKonz).GetUIntVal());
+    m_fSpezW = wert(DID_FSMSpezW).GetFloatVal();
+    m_fViskos = wert(DID_FSMViskos).GetFloatVal();
+    m_fWaermeleitFSM = wert(DID_FSMWaermeLF).GetFloatVal();
+    m_fAussen = wert(DID_RohrAussen).GetFloatVal();
+    m_fInnen = wert(DID_RohrInnen).GetFloatVal();
+    m_fVolStrom = wert(DID_VolStrom).GetFloatVal();
+    m_bBerechneVolStrom = wert(DID_BerechneVolStrom).GetBoolVal() ? 1 : 0;
+    m_fWaermeleitAbs = wert(DID_WaermeleitAbs).GetFloatVal();
+    m_strFSMittel = wert(DID_FSMittel).GetStringVal();
+    m_strMaterial = wert(DID_AbsMaterial).GetStringVal();
     if (!hasWindow())
         return;
     Zeige();
@@ -378,9 +373,9 @@ void CWQ2Page::SoleWerte(float& dichte, float& spezW, float& viskos, float& leit
 void CWQ2Page::FrostschutzMenge()
 {
     SoleWerte(m_fDichte, m_fSpezW, m_fViskos, m_fWaermeleitFSM);
-    m_nMenge =
-        WQFrostschutzMenge(m_nArt, m_werte.get(id(271)).GetUIntVal(), m_werte.get(id(280)).GetUIntVal(),
-                           m_fInnen, m_fKonz, IstDirektMedium(), m_werte.get(id(318)).GetIntVal());
+    m_nMenge = WQFrostschutzMenge(m_nArt, m_werte.get(DID_WQuelleLaenge).GetUIntVal(),
+                                  m_werte.get(DID_SoleKreise).GetUIntVal(), m_fInnen, m_fKonz,
+                                  IstDirektMedium(), m_werte.get(DID_Sondenart).GetIntVal());
 }
 
 void CWQ2Page::MinVolStromZweite()
@@ -395,7 +390,7 @@ void CWQ2Page::MinVolStromZweite()
     if (!(strom >= 0.1f))
         strom = 0.1f;
     m_fVolStrom = strom;
-    GetWQuelle()->SaveWert(id(287), CTsmVariant(strom), true);
+    GetWQuelle()->SaveWert(DID_VolStrom, CTsmVariant(strom), true);
 }
 
 void CWQ2Page::CheckVolStromAbsorber()
@@ -405,7 +400,8 @@ void CWQ2Page::CheckVolStromAbsorber()
         return;
     try {
         CWPumpe2* wp = doc->GetWPumpe();
-        const float noetig = wp->getWert(id(389)).GetFloatVal() * static_cast<float>(wp->GetAnzahl());
+        const float noetig =
+            wp->getWert(DID_VolStromSole).GetFloatVal() * static_cast<float>(wp->GetAnzahl());
         if (doc->GetKombiWQuelle().GetCount() <= 1 && m_fVolStrom < noetig) {
             CTsmString text;
             text.Format(txt::FlowThroughGroundCollector, noetig);
@@ -454,7 +450,8 @@ void CWQ2Page::OnMaterialGewaehlt()
     UpdateData(true);
     if (MsgBox(txt::InsertHeatConductivityAssociated, txt::ChangeGroundCollectorMaterial,
                fw::MB_YESNO | fw::MB_ICONQUESTION) == fw::IDYES)
-        m_fWaermeleitAbs = CTsmdatenProvider::get().getWert(CTsmString(m_strMaterial), id(263)).GetFloatVal();
+        m_fWaermeleitAbs =
+            CTsmdatenProvider::get().getWert(CTsmString(m_strMaterial), DID_WaermeleitAbs).GetFloatVal();
     // The material itself changed whatever the answer.
     SetzeGeaendert();
     Zeige();
@@ -489,7 +486,7 @@ bool CWQ2Page::OnSetActive()
             ZeigeReynolds();
         CWQuelle2* quelle = GetWQuelle();
         if (!m_bModified && quelle)
-            m_fVolStrom = quelle->getWert(id(287)).GetFloatVal();
+            m_fVolStrom = quelle->getWert(DID_VolStrom).GetFloatVal();
         CKorvexDoc* doc = Dokument();
         const bool frei = doc && doc->GetKombiWQuelle().istInitialisiert() &&
                           doc->GetKombiWQuelle().GetCount() >= 2 && m_bErsteQuelle;
@@ -505,7 +502,7 @@ void CWQ2Page::OnUpdatePageDaten2(unsigned int hint)
 {
     if (m_bModified)
         ThrowFehler(0);
-    if (hint != 22 && hint != 70)
+    if (toUpdateHint(hint) != TUpdateHint::WPumpeGewechselt && toUpdateHint(hint) != TUpdateHint::Alles)
         return;
     MinVolStromZweite();
     if (hasWindow())
@@ -514,14 +511,14 @@ void CWQ2Page::OnUpdatePageDaten2(unsigned int hint)
 
 void CWQ2Page::OnUpdatePageDaten(unsigned int hint)
 {
-    if (hint != 5)
+    if (toUpdateHint(hint) != TUpdateHint::QuellenBetrieb)
         return;
     try {
         if (hasWindow())
             UpdateData(true);
-        m_nBetrieb = m_werte.get(id(283)).GetIntVal();
-        m_nDimPunkt = m_werte.get(id(284)).GetIntVal();
-        m_nZweiterET = m_werte.get(id(296)).GetIntVal();
+        m_nBetrieb = m_werte.get(DID_BetrWeiseIdx).GetIntVal();
+        m_nDimPunkt = m_werte.get(DID_DimPunktTemp).GetIntVal();
+        m_nZweiterET = m_werte.get(DID_ZweiterETIdx).GetIntVal();
         MinVolStromZweite();
         if (hasWindow())
             Zeige();
@@ -532,26 +529,26 @@ void CWQ2Page::OnUpdatePageDaten(unsigned int hint)
 void CWQ2Page::OnOptionenChanged(unsigned int hint)
 {
     QComboBox* traeger = Liste(IDC_ZWEITER_ET);
-    if (hint != 51 || !traeger || traeger->count() == 0)
+    if (toUpdateHint(hint) != TUpdateHint::OptionenBetriebskosten || !traeger || traeger->count() == 0)
         return;
     const int auswahl = traeger->currentIndex();
     CTsmString name;
-    GetOptionsManager()->GetStringOption(kOptNameZET, name);
+    GetOptionsManager()->GetStringOption(OPT_NameZET, name);
     traeger->setItemText(traeger->count() - 1, name);
     traeger->setCurrentIndex(auswahl);
 }
 
 // --- outside calls -----------------------------------------------------------------------------------
 
-void CWQ2Page::GetEingabe(unsigned int wertId, int& out)
+void CWQ2Page::GetEingabe(TKorvexDatenID wertId, int& out)
 {
     if (hasWindow())
         UpdateData(true);
     switch (wertId) {
-    case 283:
+    case DID_BetrWeiseIdx:
         out = m_nBetrieb;
         break;
-    case 284:
+    case DID_DimPunktTemp:
         out = m_nDimPunkt;
         break;
     default:
@@ -559,25 +556,26 @@ void CWQ2Page::GetEingabe(unsigned int wertId, int& out)
     }
 }
 
-void CWQ2Page::GetEingabe(unsigned int wertId, float& out)
+void CWQ2Page::GetEingabe(TKorvexDatenID wertId, float& out)
 {
     if (hasWindow())
         UpdateData(true);
-    if (wertId != 268)
+    if (wertId != DID_RohrAussen)
         ThrowFehler(txt::SwitchWrong, u"CWQ2Page::GetEingabe(float)");
     out = m_fAussen;
 }
 
 void CWQ2Page::GetEingabe(unsigned int wertId, CTsmVariant& out)
 {
-    if (wertId == 268) {
+    const TKorvexDatenID id = toDatenID(wertId);
+    if (id == DID_RohrAussen) {
         float wert = 0.0f;
-        GetEingabe(wertId, wert);
+        GetEingabe(id, wert);
         out = wert;
         return;
     }
     int wert = 0;
-    GetEingabe(wertId, wert);
+    GetEingabe(id, wert);
     out = wert;
 }
 
@@ -602,8 +600,8 @@ bool CWQ2Page::SaveModifiedData()
         return false;
     CAuswertManager::SetAlleUngueltig();
 
-    const auto wert = [this](unsigned int n) -> CTsmwert& { return m_werte.get(id(n)); };
-    if (m_nZweiterET != wert(296).GetIntVal()) {
+    const auto wert = [this](TKorvexDatenID n) -> CTsmwert& { return m_werte.get(n); };
+    if (m_nZweiterET != wert(DID_ZweiterETIdx).GetIntVal()) {
         if (m_nZweiterET < 0 || m_nZweiterET > 4)
             ThrowFehler(txt::SwitchWrong, u"CWQ2Page::SaveModifiedData");
         if (doc) {
@@ -612,37 +610,37 @@ bool CWQ2Page::SaveModifiedData()
             doc->GetProjekt().SetInvestKosten(paare);
         }
     }
-    wert(283) = m_nBetrieb;
-    wert(296) = m_nZweiterET;
-    wert(284) = m_nDimPunkt;
-    wert(261) = m_nArt;
-    wert(290) = m_fDichte;
-    wert(291) = Ganzzahl(m_fKonz);
-    wert(294) = m_fSpezW;
-    wert(292) = m_fViskos;
-    wert(293) = m_fWaermeleitFSM;
-    wert(268) = m_fAussen;
-    wert(269) = m_fInnen;
-    wert(287) = m_fVolStrom;
-    wert(263) = m_fWaermeleitAbs;
-    wert(289) = CTsmString(m_strFSMittel);
-    wert(272) = CTsmString(m_strMaterial);
-    wert(288) = m_bBerechneVolStrom == 1;
+    wert(DID_BetrWeiseIdx) = m_nBetrieb;
+    wert(DID_ZweiterETIdx) = m_nZweiterET;
+    wert(DID_DimPunktTemp) = m_nDimPunkt;
+    wert(DID_QuellMediumIdx) = m_nArt;
+    wert(DID_FSMDichte) = m_fDichte;
+    wert(DID_FSMKonz) = Ganzzahl(m_fKonz);
+    wert(DID_FSMSpezW) = m_fSpezW;
+    wert(DID_FSMViskos) = m_fViskos;
+    wert(DID_FSMWaermeLF) = m_fWaermeleitFSM;
+    wert(DID_RohrAussen) = m_fAussen;
+    wert(DID_RohrInnen) = m_fInnen;
+    wert(DID_VolStrom) = m_fVolStrom;
+    wert(DID_WaermeleitAbs) = m_fWaermeleitAbs;
+    wert(DID_FSMittel) = CTsmString(m_strFSMittel);
+    wert(DID_AbsMaterial) = CTsmString(m_strMaterial);
+    wert(DID_BerechneVolStrom) = m_bBerechneVolStrom == 1;
     m_werte.trace(u"WQuelle1-Daten WQ2Page");
     CTsmdatenProvider& provider = CTsmdatenProvider::get();
     provider.save(m_werte, 1);
     if (m_bErsteQuelle && !m_partner.IsEmpty()) {
-        m_partner.get(id(283)) = m_nBetrieb;
-        m_partner.get(id(284)) = m_nDimPunkt;
-        m_partner.get(id(296)) = m_nZweiterET;
+        m_partner.get(DID_BetrWeiseIdx) = m_nBetrieb;
+        m_partner.get(DID_DimPunktTemp) = m_nDimPunkt;
+        m_partner.get(DID_ZweiterETIdx) = m_nZweiterET;
         provider.save(m_partner, 1);
-        GetSheet()->UpdatePageDaten(5, this);
+        GetSheet()->UpdatePageDaten(hintNummer(TUpdateHint::QuellenBetrieb), this);
     }
 
     m_bModified = false;
     UpdateSaveButton();
     const CTsmString name = m_werte.getName();
-    KomponenteGeaendert(3, &name);
+    KomponenteGeaendert(hintNummer(TUpdateHint::WQuelle), &name);
     if (!ImAssistenten()) {
         ZeigeReynolds();
         Zeige();

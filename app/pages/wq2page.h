@@ -49,17 +49,17 @@ public:
     void FillPageDaten(bool reload) override;
     bool SaveModifiedData() override;
     bool OnSetActive() override;
-    // Hint 22 (heat pump changed) and 70 (pages made): the second source's minimal flow.
+    // WPumpeGewechselt and Alles: the second source's minimal flow.
     void OnUpdatePageDaten2(unsigned int hint) override;
-    // Hint 5: the first source's page 2 saved the operating mode into this page's record.
+    // QuellenBetrieb: the first source's page 2 saved the operating mode into this page's record.
     void OnUpdatePageDaten(unsigned int hint) override;
-    // Hint 51: the user-named energy carrier may have a new name.
+    // OptionenBetriebskosten: the user-named energy carrier may have a new name.
     void OnOptionenChanged(unsigned int hint) override;
 
-    // The current input for the design test: 283 operating mode, 284 design-point temperature;
-    // 268 outer pipe diameter. Another id raises error 3162.
-    void GetEingabe(unsigned int id, int& out);
-    void GetEingabe(unsigned int id, float& out);
+    // The current input for the design test: the operating mode, the design-point temperature;
+    // the outer pipe diameter. Another id raises error 3162.
+    void GetEingabe(TKorvexDatenID id, int& out);
+    void GetEingabe(TKorvexDatenID id, float& out);
     void GetEingabe(unsigned int id, CTsmVariant& out) override;
 
     CTsmwerteListe m_partner;

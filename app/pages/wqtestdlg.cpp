@@ -42,9 +42,9 @@ void CWQTestDlg::BuildControls()
     auto* l = new QGridLayout(leistung);
     l->addWidget(addLabel(2046), 0, 1);
     l->addWidget(addLabel(2047), 0, 2);
-    l->addWidget(addLabel(1131), 1, 1);
+    l->addWidget(addLabel(IDC_LEISTUNG), 1, 1);
     l->addWidget(addLabel(1132), 1, 2);
-    l->addWidget(addLabel(1145), 1, 3);
+    l->addWidget(addLabel(IDC_LEISTUNG_EINHEIT), 1, 3);
     l->setColumnMinimumWidth(0, 80);
     for (int spalte : {1, 2})
         l->setColumnStretch(spalte, 1);
@@ -57,11 +57,11 @@ void CWQTestDlg::BuildControls()
     e->addWidget(addLabel(2053), 0, 2);
     e->addWidget(addLabel(2050), 1, 0);
     e->addWidget(addLabel(1133), 1, 1);
-    e->addWidget(addLabel(1134), 1, 2);
-    e->addWidget(addLabel(1190), 1, 3);
+    e->addWidget(addLabel(IDC_ENERGIE_GRENZE), 1, 2);
+    e->addWidget(addLabel(IDC_ENERGIE_EINHEIT), 1, 3);
     e->addWidget(addLabel(2051), 2, 0);
-    e->addWidget(addLabel(1135), 2, 1);
-    e->addWidget(addLabel(1137), 2, 2);
+    e->addWidget(addLabel(IDC_ENERGIE_SOLAR), 2, 1);
+    e->addWidget(addLabel(IDC_ENERGIE_GRENZE2), 2, 2);
     for (int spalte : {1, 2})
         e->setColumnStretch(spalte, 1);
     layout->addWidget(energie);
@@ -152,14 +152,14 @@ bool CWQTestDlg::OnInitDialog()
 void CWQTestDlg::DoDataExchange(fw::DataExchange& dx)
 {
     try {
-        fw::ddxText(dx, 1131, m_strLeistung);
+        fw::ddxText(dx, IDC_LEISTUNG, m_strLeistung);
         fw::ddxText(dx, 1132, m_strLeistungGrenze);
-        fw::ddxText(dx, 1145, m_strLeistungEinheit);
+        fw::ddxText(dx, IDC_LEISTUNG_EINHEIT, m_strLeistungEinheit);
         fw::ddxText(dx, 1133, m_strEnergie);
-        fw::ddxText(dx, 1134, m_strEnergieGrenze);
-        fw::ddxText(dx, 1135, m_strEnergieSolar);
-        fw::ddxText(dx, 1137, m_strEnergieGrenze2);
-        fw::ddxText(dx, 1190, m_strEnergieEinheit);
+        fw::ddxText(dx, IDC_ENERGIE_GRENZE, m_strEnergieGrenze);
+        fw::ddxText(dx, IDC_ENERGIE_SOLAR, m_strEnergieSolar);
+        fw::ddxText(dx, IDC_ENERGIE_GRENZE2, m_strEnergieGrenze2);
+        fw::ddxText(dx, IDC_ENERGIE_EINHEIT, m_strEnergieEinheit);
         fw::ddxText(dx, IDC_URTEIL, m_strUrteil);
     } catch (const fw::UserException&) {
     }

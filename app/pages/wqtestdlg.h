@@ -12,6 +12,12 @@ class CWQTestDlg : public fw::Dialog {
     Q_OBJECT
 public:
     static constexpr int IDD = 154;
+    static constexpr int IDC_LEISTUNG = 1131;
+    static constexpr int IDC_LEISTUNG_EINHEIT = 1145;
+    static constexpr int IDC_ENERGIE_GRENZE = 1134;
+    static constexpr int IDC_ENERGIE_SOLAR = 1135;
+    static constexpr int IDC_ENERGIE_GRENZE2 = 1137;
+    static constexpr int IDC_ENERGIE_EINHEIT = 1190;
     static constexpr int IDC_URTEIL = 1136;
 
     CWQTestDlg(int art, uint32_t ohneSolar, float leistung, float leistungGrenze, float energie,

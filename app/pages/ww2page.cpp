@@ -27,25 +27,6 @@
 namespace {
 constexpr fw::ColorRef kGrau = 0xC0C0C0;
 
-enum : int {
-    IDC_VOLUMEN = 1722,
-    IDC_SOLLTEMP = 1723,
-    IDC_BEREITSCHAFT = 1695,
-    IDC_INNEN = 1692,
-    IDC_AUSSEN = 1693,
-    IDC_SPEICHERVERLUST = 1703,
-    IDC_ZIRKULATION = 1707,
-    IDC_LAENGE = 1711,
-    IDC_LAENGE_INNEN = 1713,
-    IDC_PUMPE = 1709,
-    IDC_LAUFZEIT = 1717,
-    IDC_U = 1715,
-    IDC_ZIRKVERLUST = 1719,
-    IDC_BER_BEREITSCHAFT = 1696,
-    IDC_BER_SPEICHER = 1704,
-    IDC_BER_ZIRKULATION = 1720,
-};
-
 constexpr SeitenText kTexte[] = {
     {1691, txt::HotWaterTankLosses, true},
     {1698, txt::HotWaterTankVolume2, false},

@@ -12,6 +12,25 @@ class CTsmwerteListe;
 class CWW2Page : public fw::Dialog {
     Q_OBJECT
 public:
+    enum : int {
+        IDC_VOLUMEN = 1722,
+        IDC_SOLLTEMP = 1723,
+        IDC_BEREITSCHAFT = 1695,
+        IDC_INNEN = 1692,
+        IDC_AUSSEN = 1693,
+        IDC_SPEICHERVERLUST = 1703,
+        IDC_ZIRKULATION = 1707,
+        IDC_LAENGE = 1711,
+        IDC_LAENGE_INNEN = 1713,
+        IDC_PUMPE = 1709,
+        IDC_LAUFZEIT = 1717,
+        IDC_U = 1715,
+        IDC_ZIRKVERLUST = 1719,
+        IDC_BER_BEREITSCHAFT = 1696,
+        IDC_BER_SPEICHER = 1704,
+        IDC_BER_ZIRKULATION = 1720,
+    };
+
     // The house record, the store's volume and target temperature, and the caller's values 248 and
     // 249 (not used here).
     CWW2Page(CTsmwerteListe* haus, uint32_t volumen, uint32_t sollTemp, int hps, uint32_t hpv,

@@ -11,6 +11,7 @@
 #include <app/services/fehler.h>
 #include <app/services/globals.h>
 #include <app/services/solar.h>
+#include <app/services/updatehint.h>
 #include <datalib/textids.h>
 #include <datalib/tsmdatenprovider.h>
 #include <framework/dialog.h>
@@ -38,32 +39,15 @@ constexpr unsigned int kSkizzenBild[] = {197, 193, 194};
 // Exchanger losses that each storage type brings, K.
 constexpr uint32_t kTypVerluste[] = {7, 3, 5};
 
-enum : int {
-    IDC_TYP = 1138,
-    IDC_LITER = 1013,
-    IDC_SOLL = 1014,
-    IDC_VOLUMEN = 1015,
-    IDC_KALT = 1039,
-    IDC_VERLUSTE = 1065,
-    IDC_EINTRITT = 1041,
-    IDS_NACHHEIZEN = 1438,
-    IDS_EINTRITT = 1520,
-    IDC_SKIZZE1 = 1458,
-    IDC_SKIZZE2 = 1478,
-    IDC_SKIZZE3 = 1479,
-    IDC_VERLUSTDIALOG = 1701,
-    IDC_SKIZZENBILD = 1000,
-};
-
 constexpr SeitenText kTexte[] = {
     {2055, txt::TypeHotWaterTank, false},
     {2056, txt::TotalDailyNeedLitre, false},
     {2057, txt::HotWaterTankTarget, false},
-    {IDS_NACHHEIZEN, txt::ElectricalPostHeatingNecessary, false},
+    {CWWPage::IDS_NACHHEIZEN, txt::ElectricalPostHeatingNecessary, false},
     {2058, txt::HotWaterTankVolume, false},
     {1452, txt::ColdWaterInletTemperature, false},
     {1453, txt::ExchangeLossK, false},
-    {IDS_EINTRITT, txt::TankInletTemperatureC, false},
+    {CWWPage::IDS_EINTRITT, txt::TankInletTemperatureC, false},
     {2059, txt::ExplanationTypesHotWater, true},
     {1466, txt::Type1TankLoaded, false},
     {1467, txt::Type2TankLoaded, false},
@@ -438,11 +422,11 @@ bool CWWPage::SaveModifiedData()
         m_Haus.trace(u"Haus-Daten WawaPage");
         if (!m_bWizard)
             CTsmdatenProvider::get().save(m_Haus, 1);
-        GetSheet()->UpdatePageDaten(1, nullptr);
+        GetSheet()->UpdatePageDaten(hintNummer(TUpdateHint::Haus), nullptr);
         m_nSollGemerkt = m_nSoll;
         m_bModified = false;
         UpdateSaveButton();
-        KomponenteGeaendert(5, &haus);
+        KomponenteGeaendert(hintNummer(TUpdateHint::Warmwasser), &haus);
         return true;
     } catch (const fw::UserException&) {
         return false;

@@ -16,6 +16,23 @@ class CKorvexDoc;
 class CWWPage : public CDatenSeite {
     Q_OBJECT
 public:
+    enum : int {
+        IDC_TYP = 1138,
+        IDC_LITER = 1013,
+        IDC_SOLL = 1014,
+        IDC_VOLUMEN = 1015,
+        IDC_KALT = 1039,
+        IDC_VERLUSTE = 1065,
+        IDC_EINTRITT = 1041,
+        IDS_NACHHEIZEN = 1438,
+        IDS_EINTRITT = 1520,
+        IDC_SKIZZE1 = 1458,
+        IDC_SKIZZE2 = 1478,
+        IDC_SKIZZE3 = 1479,
+        IDC_VERLUSTDIALOG = 1701,
+        IDC_SKIZZENBILD = 1000,
+    };
+
     CWWPage(CKorvexDoc* doc, bool wizard);
     ~CWWPage() override;
 

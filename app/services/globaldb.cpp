@@ -4,6 +4,7 @@
 
 #include <datalib/global.h>
 #include <datalib/inifile.h>
+#include <datalib/korvexdatenid.h>
 #include <datalib/korvexlistid.h>
 #include <datalib/tsmglobapp.h>
 #include <datalib/tsmvariant.h>
@@ -21,24 +22,29 @@
 
 namespace {
 
-constexpr unsigned kLogoId = 679;
-
 const CTsmString kAllgemein(u"Allgemein");
 
 struct BenutzerKey {
-    unsigned id;
+    TKorvexDatenID id;
     const char16_t* key;
 };
 
 constexpr BenutzerKey kBenutzerKeys[] = {
-    {663, u"Firma"},    {673, u"BenStrasse"},  {674, u"BenOrt"},  {675, u"BenTel"},        {676, u"BenFax"},
-    {677, u"BenEmail"}, {678, u"BenInternet"}, {679, u"BenLogo"}, {680, u"BenBearbeiter"},
+    {DID_Firma, u"Firma"},
+    {DID_BenStrasse, u"BenStrasse"},
+    {DID_BenOrt, u"BenOrt"},
+    {DID_BenTel, u"BenTel"},
+    {DID_BenFax, u"BenFax"},
+    {DID_BenEmail, u"BenEmail"},
+    {DID_BenInternet, u"BenInternet"},
+    {DID_BenLogo, u"BenLogo"},
+    {DID_BenBearbeiter, u"BenBearbeiter"},
 };
 
 const char16_t* benutzerKey(unsigned id)
 {
     for (const BenutzerKey& k : kBenutzerKeys)
-        if (k.id == id)
+        if (k.id == toDatenID(id))
             return k.key;
     return nullptr;
 }
@@ -185,7 +191,7 @@ CTsmwert CGlobalDB::GetBenutzerDaten(unsigned int id)
     keineDaten.LoadStringW(txt::NoDataProvided);
     CTsmString text;
     IGlobal::ReadIniString(kAllgemein, CTsmString(key), text, keineDaten);
-    if (id == kLogoId) {
+    if (id == DID_BenLogo) {
         // A picture path for the HTML report: relative to the program's folder unless it names
         // a drive, a scheme or an absolute path; always with forward slashes.
         if (text == keineDaten)

@@ -775,7 +775,7 @@ void GetPumpenZusatztext(unsigned int sourceKind, unsigned int, unsigned int ope
     case 6:
     case 8: {
         CTsmString ownName;
-        GetOptionsManager()->GetStringOption(1300, ownName);
+        GetOptionsManager()->GetStringOption(OPT_NameZET, ownName);
         CTsmString name = GetZweiterETName(carrier, ownName);
         if (name.isEmpty())
             name = CTsmString::languageText(txt::WoodHeating);

@@ -164,7 +164,7 @@ CTsmString GetHeizsystemName(unsigned int index, const CTsmString& ownName);
 CTsmString GetHeizsystemKurzName(unsigned int chartPosition, const CTsmString& ownName);
 // Chart position to name order.
 int GetHeizsystemIndex(unsigned int chartPosition);
-// "(incl. ...)" of the auxiliary consumers of a system; the own carrier's name is option 1300.
+// "(incl. ...)" of the auxiliary consumers of a system; the own carrier's name is OPT_NameZET.
 void GetPumpenZusatztext(unsigned int sourceKind, unsigned int, unsigned int operatingKind,
                          unsigned int carrier, CTsmString& text);
 

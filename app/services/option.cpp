@@ -2,6 +2,7 @@
 
 #include "fehler.h"
 #include "globals.h"
+#include "optionids.h"
 
 #include <datalib/global.h>
 #include <framework/modulelibrary.h>
@@ -69,24 +70,24 @@ void COption::load()
         CTsmString text;
         IGlobal::ReadIniString(kSection, m_key, text, m_value.bstrVal());
         switch (m_id) {
-        case 1261:
+        case OPT_DefKlimaort:
             if (text == GetOhneOrtText())
                 text = GetDefKlimaort();
             break;
-        case 1262:
+        case OPT_DefBodenort:
             if (text == GetOhneOrtText())
                 text = GetDefBodenortText();
             break;
-        case 1263:
+        case OPT_DefWetterort:
             if (text == GetOhneOrtText())
                 text = GetDefWetterortText();
             break;
-        case 1300:
+        case OPT_NameZET:
             text = text.trimmed();
             if (text.isEmpty())
                 text.LoadStringW(txt::WoodHeating);
             break;
-        case 1349:
+        case OPT_ImgDir:
             // A relative folder lies in the program's folder.
             if (QDir::isRelativePath(text))
                 text = QDir(fw::programFolder()).absolutePath() + u'/' + text;

@@ -23,7 +23,7 @@ constexpr uint32_t rgb(uint32_t r, uint32_t g, uint32_t b)
 
 bool istListeVonSieben(uint16_t id)
 {
-    return (id >= 1277 && id <= 1281) || id == 1299;
+    return (id >= OPT_ZKostenElektrisch && id <= OPT_ZKostenWP) || id == OPT_ZKostenZET;
 }
 
 COptionsManager::Pfade& pfade()
@@ -58,44 +58,37 @@ void COptionsManager::SetPfade(Pfade p)
     pfade() = std::move(p);
 }
 
-void COptionsManager::add(COption* option)
+void COptionsManager::add(std::unique_ptr<COption> option)
 {
-    auto it = m_options.find(option->GetID());
-    if (it != m_options.end()) {
-        delete it->second;
-        it->second = option;
-    } else {
-        m_options.emplace(option->GetID(), option);
-    }
+    const uint16_t id = option->GetID();
+    m_options[id] = std::move(option);
 }
 
 void COptionsManager::AddStringOption(uint16_t id, const CTsmString& key, const CTsmString& def,
                                       bool saveFlag)
 {
-    add(new COption(id, key, def, saveFlag));
+    add(std::make_unique<COption>(id, key, def, saveFlag));
 }
 
 void COptionsManager::AddLongOption(uint16_t id, const CTsmString& key, int32_t def, bool saveFlag)
 {
-    add(new COption(id, key, def, saveFlag));
+    add(std::make_unique<COption>(id, key, def, saveFlag));
 }
 
 void COptionsManager::AddFloatOption(uint16_t id, const CTsmString& key, float def, bool saveFlag)
 {
-    add(new COption(id, key, def, saveFlag));
+    add(std::make_unique<COption>(id, key, def, saveFlag));
 }
 
 void COptionsManager::DeleteAllOptions()
 {
-    for (auto& entry : m_options)
-        delete entry.second;
     m_options.clear();
 }
 
 COption* COptionsManager::FindOption(uint16_t id)
 {
     const auto it = m_options.find(id);
-    return it == m_options.end() ? nullptr : it->second;
+    return it == m_options.end() ? nullptr : it->second.get();
 }
 
 COption& COptionsManager::option(uint16_t id)
@@ -123,87 +116,87 @@ void COptionsManager::InitDefaults()
     CTsmdatenProvider::get().getListe(tarife, LIST_TARIFE, 1, nullptr, 0);
     const CTsmString defTarif = tarife.isEmpty() ? CTsmString() : tarife.first();
 
-    s(1256, u"RoderaProg", {});
-    s(1257, u"VorlagenDir", {});
-    s(1258, u"ReportDir", {});
-    s(1259, u"ReportApp", {});
-    s(1260, u"StdErgReport", {});
-    s(1261, u"DefKlimaort", GetDefKlimaort());
-    s(1262, u"DefBodenort", GetDefBodenortText());
-    s(1263, u"DefWetterort", GetDefWetterortText());
-    l(1264, u"ReportPrint", 0);
-    l(1265, u"WarnQTemp1", 0);
-    l(1266, u"WarnVorlauf1", 0);
-    l(1267, u"WarnDVundSP", 0);
-    l(1268, u"GeldInEuro", 1);
-    s(1277, u"ZKostenElektrisch", {});
-    s(1278, u"ZKostenGas", {});
-    s(1279, u"ZKostenNSpeicher", {});
-    s(1280, u"ZKostenOel", {});
-    s(1281, u"ZKostenWP", {});
-    l(1282, u"ColorQTempU", green);
-    l(1283, u"ColorSTemp", red);
-    l(1284, u"ColorQTempG", blue);
-    l(1285, u"ColorBkgndHaus", white);
-    l(1286, u"ColorBkgndQuelle", white);
-    l(1287, u"ColorHeizBedarf", red);
-    l(1288, u"ColorWaWaBedarf", blue);
-    l(1289, u"ColorBkgndWPD", white);
-    l(1290, u"ColorStdWWPD", green);
-    s(1291, u"PolysunProg", {});
-    l(1293, u"GrenzBT", 100);
-    s(1294, u"DefTarif", defTarif);
-    l(1295, u"SaveReport", 1);
-    l(1296, u"ColorSolarGewinn", green);
-    s(1299, u"ZKostenZET", {});
-    s(1300, u"NameZET", CTsmString::languageText(txt::WoodHeating));
-    l(1301, u"WarnSTuSolar", 0);
-    l(1302, u"GrenzErdT", 25);
-    l(1303, u"GrenzEinT", 60);
-    s(1304, u"DefSonnenort", GetDefSonnenort());
-    s(1305, u"Wirtschaft", u"0#30#0#50#0#20#0#20#0#20#0#15#0#50#0#20#0#30#0#30#0#20#0#30#0#20#");
-    l(1306, u"ColorBkgndWIV", white);
-    l(1307, u"ColorBkgndBKV", white);
-    l(1308, u"ColorWIV", blue);
-    l(1309, u"ColorBKV", red);
-    l(1310, u"KVhorizontal", 0);
-    s(1311, u"BKostenDaten", u"0#100#0#85#0#90#0#90#0#100#0#100#");
-    l(1312, u"ColorBkgndHF", rgb(230, 217, 147));
-    l(1313, u"ColorHFtext", rgb(0, 0, 0));
-    l(1314, u"WPLaufzeit", 2000);
-    l(1328, u"ColorWK", green);
-    l(1329, u"Classic", 0);
-    l(1330, u"UserReport", 0);
-    l(1331, u"WKostenElektrisch", 0);
-    l(1332, u"WKostenGas", 0);
-    l(1333, u"WKostenNSpeicher", 0);
-    l(1334, u"WKostenOel", 0);
-    l(1335, u"WKostenWP", 0);
-    l(1336, u"WKostenZET", 0);
-    l(1339, u"DefKLand", 1);
-    s(1340, u"KLandAnz", CTsmString::languageText(txt::DefaultCountries));
-    f(1341, u"PEFaktor", 2.4f);
-    l(1342, u"ExMode", 1);
-    s(1343, u"Vorlage1", {});
-    s(1344, u"Vorlage2", {});
-    s(1345, u"Vorlage3", {});
-    l(1346, u"ColorBKV2", blue);
-    l(1347, u"ReportBKO", 15);
-    l(1348, u"AskDS", 1);
-    s(1349, u"ImgDir", QDir(fw::programFolder()).absolutePath() + u'/');
-    l(1350, u"AQT", 0);
-    s(1351, u"Vorlage4", {});
-    s(1352, u"RDF", u"32");
-    s(1353, u"RDV", u"32");
-    l(1354, u"RMW", 1);
-    l(1355, u"GSW", 0);
-    l(1356, u"GHB", -20);
-    f(1357, u"CAS", 0.5f);
-    f(1358, u"CAG", 0.2f);
-    f(1359, u"CAO", 0.28f);
-    f(1360, u"IKF", 1.0f);
-    l(1362, u"WarnKeinHeizen", 1);
-    f(1363, u"PEFaktor2", 2.0f);
+    s(OPT_RoderaProg, u"RoderaProg", {});
+    s(OPT_VorlagenDir, u"VorlagenDir", {});
+    s(OPT_ReportDir, u"ReportDir", {});
+    s(OPT_ReportApp, u"ReportApp", {});
+    s(OPT_StdErgReport, u"StdErgReport", {});
+    s(OPT_DefKlimaort, u"DefKlimaort", GetDefKlimaort());
+    s(OPT_DefBodenort, u"DefBodenort", GetDefBodenortText());
+    s(OPT_DefWetterort, u"DefWetterort", GetDefWetterortText());
+    l(OPT_ReportPrint, u"ReportPrint", 0);
+    l(OPT_WarnQTemp1, u"WarnQTemp1", 0);
+    l(OPT_WarnVorlauf1, u"WarnVorlauf1", 0);
+    l(OPT_WarnDVundSP, u"WarnDVundSP", 0);
+    l(OPT_GeldInEuro, u"GeldInEuro", 1);
+    s(OPT_ZKostenElektrisch, u"ZKostenElektrisch", {});
+    s(OPT_ZKostenGas, u"ZKostenGas", {});
+    s(OPT_ZKostenNSpeicher, u"ZKostenNSpeicher", {});
+    s(OPT_ZKostenOel, u"ZKostenOel", {});
+    s(OPT_ZKostenWP, u"ZKostenWP", {});
+    l(OPT_ColorQTempU, u"ColorQTempU", green);
+    l(OPT_ColorSTemp, u"ColorSTemp", red);
+    l(OPT_ColorQTempG, u"ColorQTempG", blue);
+    l(OPT_ColorBkgndHaus, u"ColorBkgndHaus", white);
+    l(OPT_ColorBkgndQuelle, u"ColorBkgndQuelle", white);
+    l(OPT_ColorHeizBedarf, u"ColorHeizBedarf", red);
+    l(OPT_ColorWaWaBedarf, u"ColorWaWaBedarf", blue);
+    l(OPT_ColorBkgndWPD, u"ColorBkgndWPD", white);
+    l(OPT_ColorStdWWPD, u"ColorStdWWPD", green);
+    s(OPT_PolysunProg, u"PolysunProg", {});
+    l(OPT_GrenzBT, u"GrenzBT", 100);
+    s(OPT_DefTarif, u"DefTarif", defTarif);
+    l(OPT_SaveReport, u"SaveReport", 1);
+    l(OPT_ColorSolarGewinn, u"ColorSolarGewinn", green);
+    s(OPT_ZKostenZET, u"ZKostenZET", {});
+    s(OPT_NameZET, u"NameZET", CTsmString::languageText(txt::WoodHeating));
+    l(OPT_WarnSTuSolar, u"WarnSTuSolar", 0);
+    l(OPT_GrenzErdT, u"GrenzErdT", 25);
+    l(OPT_GrenzEinT, u"GrenzEinT", 60);
+    s(OPT_DefSonnenort, u"DefSonnenort", GetDefSonnenort());
+    s(OPT_Wirtschaft, u"Wirtschaft", u"0#30#0#50#0#20#0#20#0#20#0#15#0#50#0#20#0#30#0#30#0#20#0#30#0#20#");
+    l(OPT_ColorBkgndWIV, u"ColorBkgndWIV", white);
+    l(OPT_ColorBkgndBKV, u"ColorBkgndBKV", white);
+    l(OPT_ColorWIV, u"ColorWIV", blue);
+    l(OPT_ColorBKV, u"ColorBKV", red);
+    l(OPT_KVhorizontal, u"KVhorizontal", 0);
+    s(OPT_BKostenDaten, u"BKostenDaten", u"0#100#0#85#0#90#0#90#0#100#0#100#");
+    l(OPT_ColorBkgndHF, u"ColorBkgndHF", rgb(230, 217, 147));
+    l(OPT_ColorHFtext, u"ColorHFtext", rgb(0, 0, 0));
+    l(OPT_WPLaufzeit, u"WPLaufzeit", 2000);
+    l(OPT_ColorWK, u"ColorWK", green);
+    l(OPT_Classic, u"Classic", 0);
+    l(OPT_UserReport, u"UserReport", 0);
+    l(OPT_WKostenElektrisch, u"WKostenElektrisch", 0);
+    l(OPT_WKostenGas, u"WKostenGas", 0);
+    l(OPT_WKostenNSpeicher, u"WKostenNSpeicher", 0);
+    l(OPT_WKostenOel, u"WKostenOel", 0);
+    l(OPT_WKostenWP, u"WKostenWP", 0);
+    l(OPT_WKostenZET, u"WKostenZET", 0);
+    l(OPT_DefKLand, u"DefKLand", 1);
+    s(OPT_KLandAnz, u"KLandAnz", CTsmString::languageText(txt::DefaultCountries));
+    f(OPT_PEFaktor, u"PEFaktor", 2.4f);
+    l(OPT_ExMode, u"ExMode", 1);
+    s(OPT_Vorlage1, u"Vorlage1", {});
+    s(OPT_Vorlage2, u"Vorlage2", {});
+    s(OPT_Vorlage3, u"Vorlage3", {});
+    l(OPT_ColorBKV2, u"ColorBKV2", blue);
+    l(OPT_ReportBKO, u"ReportBKO", 15);
+    l(OPT_AskDS, u"AskDS", 1);
+    s(OPT_ImgDir, u"ImgDir", QDir(fw::programFolder()).absolutePath() + u'/');
+    l(OPT_AQT, u"AQT", 0);
+    s(OPT_Vorlage4, u"Vorlage4", {});
+    s(OPT_RDF, u"RDF", u"32");
+    s(OPT_RDV, u"RDV", u"32");
+    l(OPT_RMW, u"RMW", 1);
+    l(OPT_GSW, u"GSW", 0);
+    l(OPT_GHB, u"GHB", -20);
+    f(OPT_CAS, u"CAS", 0.5f);
+    f(OPT_CAG, u"CAG", 0.2f);
+    f(OPT_CAO, u"CAO", 0.28f);
+    f(OPT_IKF, u"IKF", 1.0f);
+    l(OPT_WarnKeinHeizen, u"WarnKeinHeizen", 1);
+    f(OPT_PEFaktor2, u"PEFaktor2", 2.0f);
 }
 
 void COptionsManager::LoadOptions()
@@ -213,7 +206,7 @@ void COptionsManager::LoadOptions()
         InitDefaults();
         for (auto& entry : m_options)
             entry.second->load();
-        SetLongOption(1329, 1);
+        SetLongOption(OPT_Classic, 1);
     } catch (const std::exception&) {
         ThrowFehler(txt::OptionsLoadError);
     }
@@ -249,7 +242,7 @@ void COptionsManager::SaveOptions()
 void COptionsManager::GetStringOption(uint16_t id, CTsmString& out)
 {
     out = option(id).GetStringWert();
-    if (id < 1257 || id > 1260)
+    if (id < OPT_VorlagenDir || id > OPT_StdErgReport)
         return;
     struct Platzhalter {
         const char16_t* name;
@@ -267,7 +260,7 @@ void COptionsManager::GetStringOption(uint16_t id, CTsmString& out)
     for (const auto& p : platzhalter)
         if (out.startsWith(QStringView(p.name)))
             out.replace(QString::fromUtf16(p.name), p.value());
-    if (id == 1259 && out.isEmpty() && GetLongOption(1354) == 1)
+    if (id == OPT_ReportApp && out.isEmpty() && GetLongOption(OPT_RMW) == 1)
         out = call(pfade().docOpenCommand);
 }
 
@@ -284,8 +277,8 @@ int32_t COptionsManager::GetLongOption(uint16_t id, int32_t& out)
         return out;
     }
     out = o.GetLongWert();
-    if (id == 1266)
-        out = (out != 0 && GetWarnStatus(1266) != 0) ? 1 : 0;
+    if (id == OPT_WarnVorlauf1)
+        out = (out != 0 && GetWarnStatus(OPT_WarnVorlauf1) != 0) ? 1 : 0;
     return out;
 }
 

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "option.h"
+#include "optionids.h"
 
 #include <QHash>
 
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 
 // The program options by id, and the run-time warning flags. Owns its options.
 class COptionsManager {
@@ -16,16 +18,17 @@ public:
     COptionsManager& operator=(const COptionsManager&) = delete;
     virtual ~COptionsManager();
 
-    // Defines every option with its default and reads it from the library file; option 1329
+    // Defines every option with its default and reads it from the library file; OPT_Classic
     // becomes 1. A failure raises error 3437.
     void LoadOptions();
     // Writes every option with the save flag and then the file; a failure shows error 3104.
     void SaveOptions();
 
     // The value by id. An id without an option raises 3440 ("Option %u not found !"); a value of
-    // another type raises 3439. The report folders and programs (1257-1260) have their
-    // placeholders replaced; the lists of seven (1277-1281, 1299) read as the sum of their
-    // numbers; option 1266 reads 1 only while its warning flag is set.
+    // another type raises 3439. The report folders and programs (OPT_VorlagenDir to
+    // OPT_StdErgReport) have their placeholders replaced; the lists of seven (OPT_ZKostenElektrisch
+    // to OPT_ZKostenWP, OPT_ZKostenZET) read as the sum of their numbers; OPT_WarnVorlauf1 reads 1
+    // only while its warning flag is set.
     void GetStringOption(uint16_t id, CTsmString& out);
     int32_t GetLongOption(uint16_t id, int32_t& out);
     int32_t GetLongOption(uint16_t id);
@@ -68,10 +71,10 @@ public:
 
 private:
     void InitDefaults();
-    void add(COption* option);
+    void add(std::unique_ptr<COption> option);
     COption& option(uint16_t id);
 
-    std::map<uint16_t, COption*> m_options;
+    std::map<uint16_t, std::unique_ptr<COption>> m_options;
     QHash<int, int> m_warnStatus;
 };
 

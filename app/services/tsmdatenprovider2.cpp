@@ -18,11 +18,6 @@
 
 namespace {
 
-constexpr TKorvexDatenID did(unsigned int id)
-{
-    return static_cast<TKorvexDatenID>(id);
-}
-
 // The keys of a heat pump's twelve performance rows: "LeistDaten0" to "LeistDaten11".
 const CTsmString& LeistDatenKey(int row)
 {
@@ -35,17 +30,6 @@ const CTsmString& LeistDatenKey(int row)
     return keys[static_cast<size_t>(row)];
 }
 
-constexpr unsigned int kKlimaTemps = 207;
-constexpr unsigned int kNormAussenTemp = 195;
-constexpr unsigned int kWLF = 253;
-constexpr unsigned int kSNK = 254;
-constexpr unsigned int kWetterort = 691;
-constexpr unsigned int kBodenort = 692;
-constexpr unsigned int kSonnenort = 693;
-constexpr unsigned int kSonnenStd = 48;
-constexpr unsigned int kWetterTage = 210;
-constexpr unsigned int kBodenTemps = 299;
-
 std::unique_ptr<CTsmdatenProvider2>& instance()
 {
     static std::unique_ptr<CTsmdatenProvider2> p;
@@ -57,21 +41,21 @@ CTsmdatenProvider& provider()
     return CTsmdatenProvider::get();
 }
 
-CTsmString stringWert(const CTsmString& name, unsigned int id)
+CTsmString stringWert(const CTsmString& name, TKorvexDatenID id)
 {
-    return provider().getWert(name, did(id)).GetStringVal();
+    return provider().getWert(name, id).GetStringVal();
 }
 
-void saveString(const CTsmString& name, unsigned int id, const CTsmString& text)
+void saveString(const CTsmString& name, TKorvexDatenID id, const CTsmString& text)
 {
     CTsmwert value(text);
-    provider().saveWert(name, did(id), value);
+    provider().saveWert(name, id, value);
 }
 
-void saveFloat(const CTsmString& name, unsigned int id, float v)
+void saveFloat(const CTsmString& name, TKorvexDatenID id, float v)
 {
     CTsmwert value(v);
-    provider().saveWert(name, did(id), value);
+    provider().saveWert(name, id, value);
 }
 
 // A float of the C library's conversion; a number beyond float or no number at all is 0.
@@ -144,7 +128,7 @@ void CTsmdatenProvider2::getKlimaMonatsTemps(const CTsmString& place, float temp
     std::fill(temps, temps + 12, 0.0f);
     guarded(txt::NoResults, u"TsmdatenProvider2::KlimaMonatsTemps", [&] {
         requireOrt(place, txt::NoBuildingLocation);
-        const CTsmString text = stringWert(place, kKlimaTemps);
+        const CTsmString text = stringWert(place, DID_KlimaTemperaturen);
         if (text.isEmpty()) {
             CTsmString detail;
             detail.Format(txt::ClimateLocationMissing, place);
@@ -167,7 +151,7 @@ CTsmwert CTsmdatenProvider2::getNormAussenTemp(const CTsmString& place)
 {
     return guarded(txt::NoResults, u"TsmdatenProvider2::getNormAussenTemp", [&] {
         requireOrt(place, txt::NoBuildingLocation);
-        return provider().getWert(place, did(kNormAussenTemp));
+        return provider().getWert(place, DID_NAT);
     });
 }
 
@@ -175,7 +159,7 @@ CTsmwert CTsmdatenProvider2::getStandortWLF(const CTsmString& place)
 {
     return guarded(txt::NoResults, u"TsmdatenProvider2::getStandortWLF", [&] {
         requireOrt(place, txt::NoBuildingLocation);
-        const float v = provider().getWert(place, did(kWLF)).GetFloatVal();
+        const float v = provider().getWert(place, DID_WLF).GetFloatVal();
         return CTsmwert(v > 999.0f ? 0.0f : v);
     });
 }
@@ -184,16 +168,16 @@ CTsmwert CTsmdatenProvider2::getStandortSNK(const CTsmString& place)
 {
     return guarded(txt::NoResults, u"TsmdatenProvider2::getStandortSNK", [&] {
         requireOrt(place, txt::NoBuildingLocation);
-        const float v = provider().getWert(place, did(kSNK)).GetFloatVal();
+        const float v = provider().getWert(place, DID_SNK).GetFloatVal();
         return CTsmwert(v > 999.0f ? 0.0f : v);
     });
 }
 
-CTsmwert CTsmdatenProvider2::getKlimaortDaten(const CTsmString& place, unsigned int id)
+CTsmwert CTsmdatenProvider2::getKlimaortDaten(const CTsmString& place, TKorvexDatenID id)
 {
     return guarded(txt::NoResults, u"TsmdatenProvider2::getKlimaortDaten", [&] {
         requireOrt(place, txt::NoBuildingLocation);
-        return provider().getWert(place, did(id));
+        return provider().getWert(place, id);
     });
 }
 
@@ -203,7 +187,7 @@ void CTsmdatenProvider2::saveKlimaMonatsTemps(const CTsmString& place, const flo
         requireOrt(place, txt::NoBuildingLocation);
         CTsmString text;
         FloatsToString(temps, u"#", text, 1);
-        saveString(place, kKlimaTemps, text);
+        saveString(place, DID_KlimaTemperaturen, text);
     });
 }
 
@@ -211,7 +195,7 @@ void CTsmdatenProvider2::saveNormAussenTemp(const CTsmString& place, float value
 {
     guarded(txt::ComponentSaveError, u"TsmdatenProvider2::NormAussenTemp", [&] {
         requireOrt(place, txt::NoBuildingLocation);
-        saveFloat(place, kNormAussenTemp, value);
+        saveFloat(place, DID_NAT, value);
     });
 }
 
@@ -219,7 +203,7 @@ void CTsmdatenProvider2::saveStandortWLF(const CTsmString& place, float value)
 {
     guarded(txt::ComponentSaveError, u"TsmdatenProvider2::StandortWLF", [&] {
         requireOrt(place, txt::NoBuildingLocation);
-        saveFloat(place, kWLF, value < 0.1f ? 1000.0f : value);
+        saveFloat(place, DID_WLF, value < 0.1f ? 1000.0f : value);
     });
 }
 
@@ -227,37 +211,37 @@ void CTsmdatenProvider2::saveStandortSNK(const CTsmString& place, float value)
 {
     guarded(txt::ComponentSaveError, u"TsmdatenProvider2::StandortSNK", [&] {
         requireOrt(place, txt::NoBuildingLocation);
-        saveFloat(place, kSNK, value < 0.1f ? 1000.0f : value);
+        saveFloat(place, DID_SNK, value < 0.1f ? 1000.0f : value);
     });
 }
 
-void CTsmdatenProvider2::saveKlimaortDaten(const CTsmString& place, unsigned int id, const CTsmwert& value)
+void CTsmdatenProvider2::saveKlimaortDaten(const CTsmString& place, TKorvexDatenID id, const CTsmwert& value)
 {
     guarded(txt::ComponentSaveError, u"TsmdatenProvider2::saveKlimaortDaten", [&] {
         requireOrt(place, txt::NoBuildingLocation);
         CTsmwert copy(value);
-        provider().saveWert(place, did(id), copy);
+        provider().saveWert(place, id, copy);
     });
 }
 
 CTsmString CTsmdatenProvider2::getWetterort(const CTsmString& place)
 {
     requireOrt(place, txt::NoBuildingLocation);
-    const CTsmString name = getKlimaortDaten(place, kWetterort).GetStringVal();
+    const CTsmString name = getKlimaortDaten(place, DID_KlimaortWetterort).GetStringVal();
     return name.isEmpty() ? GetDefWetterortText() : name;
 }
 
 CTsmString CTsmdatenProvider2::getBodenort(const CTsmString& place)
 {
     requireOrt(place, txt::NoBuildingLocation);
-    const CTsmString name = getKlimaortDaten(place, kBodenort).GetStringVal();
+    const CTsmString name = getKlimaortDaten(place, DID_KlimaortBodenort).GetStringVal();
     return name.isEmpty() ? GetDefBodenortText() : name;
 }
 
 CTsmString CTsmdatenProvider2::getSonnenort(const CTsmString& place)
 {
     requireOrt(place, txt::NoBuildingLocation);
-    const CTsmString name = getKlimaortDaten(place, kSonnenort).GetStringVal();
+    const CTsmString name = getKlimaortDaten(place, DID_KlimaortSonnenort).GetStringVal();
     return name.isEmpty() ? GetDefSonnenort() : name;
 }
 
@@ -268,7 +252,7 @@ void CTsmdatenProvider2::getSonnenMonatsStd(const CTsmString& place, float hours
     std::fill(hours, hours + 12, 0.0f);
     guarded(txt::NoResults, u"TsmdatenProvider2::getSonnenMonatsStd", [&] {
         requireOrt(place, txt::NoSunshineLocation);
-        const CTsmString text = stringWert(place, kSonnenStd);
+        const CTsmString text = stringWert(place, DID_Sonnenstunden);
         if (text.isEmpty()) {
             CTsmString detail;
             detail.Format(txt::NoSunshineHours, place);
@@ -292,7 +276,7 @@ void CTsmdatenProvider2::saveSonnenMonatsStd(const CTsmString& place, const floa
     guarded(txt::ComponentSaveError, u"TsmdatenProvider2::SonnenMonatsStd", [&] {
         CTsmString text;
         FloatsToString(hours, u"#", text, 1);
-        saveString(place, kSonnenStd, text);
+        saveString(place, DID_Sonnenstunden, text);
     });
 }
 
@@ -311,7 +295,7 @@ void CTsmdatenProvider2::getWetterTage(const CTsmString& weatherPlace, float day
             return;
         }
         requireOrt(weatherPlace, txt::NoWeatherData);
-        const CTsmString text = stringWert(weatherPlace, kWetterTage);
+        const CTsmString text = stringWert(weatherPlace, DID_Wetterdaten);
         if (text.isEmpty()) {
             CTsmString detail;
             detail.Format(txt::WeatherLocationMissing, weatherPlace);
@@ -343,7 +327,7 @@ void CTsmdatenProvider2::saveWetterTage(const CTsmString& weatherPlace, const fl
         CTsmString text;
         for (int i = 0; i < 63; ++i)
             text += fw::format(u"%.2f#", static_cast<double>(encode ? Verschluessele(days[i], i) : days[i]));
-        saveString(weatherPlace, kWetterTage, text);
+        saveString(weatherPlace, DID_Wetterdaten, text);
     });
 }
 
@@ -361,7 +345,7 @@ void CTsmdatenProvider2::getBodenMonatsTemps(const CTsmString& groundPlace, floa
             return;
         }
         requireOrt(groundPlace, txt::NoGroundLocation);
-        const CTsmString text = stringWert(groundPlace, kBodenTemps);
+        const CTsmString text = stringWert(groundPlace, DID_Bodentemperaturen);
         if (text.isEmpty()) {
             CTsmString detail;
             detail.Format(txt::GroundLocationUnknown, groundPlace);
@@ -389,20 +373,20 @@ void CTsmdatenProvider2::saveBodenMonatsTemps(const CTsmString& groundPlace, con
         for (int i = 0; i < 12; ++i)
             text +=
                 fw::format(u"%.1f#", static_cast<double>(encode ? Verschluessele(temps[i], i) : temps[i]));
-        saveString(groundPlace, kBodenTemps, text);
+        saveString(groundPlace, DID_Bodentemperaturen, text);
     });
 }
 
 // ---- Kind of soil ---------------------------------------------------------------------------
 
-float CTsmdatenProvider2::GetBodenDaten(unsigned int id, const CTsmString& soil)
+float CTsmdatenProvider2::GetBodenDaten(TKorvexDatenID id, const CTsmString& soil)
 {
     try {
         if (soil.isEmpty())
             ThrowFehler(txt::DataMissingOrWrong, u"CTsmdatenProvider2::GetBodenDaten");
-        if (id != 262 && id != 264 && id != 265)
+        if (id != DID_Waermeleitzahl && id != DID_SpezWaerme && id != DID_Dichte)
             ThrowFehler(txt::SwitchWrong, u"CTsmdatenProvider2::GetBodenDaten");
-        return provider().getWert(soil, did(id)).GetFloatVal();
+        return provider().getWert(soil, id).GetFloatVal();
     } catch (const std::exception&) {
         ThrowFehler2(txt::DataNotLoaded, txt::GroundDataFromDatabase);
     }
@@ -415,11 +399,11 @@ void CTsmdatenProvider2::SaveBodenDaten(const CTsmString& soil, float conductivi
         if (soil.isEmpty())
             ThrowFehler(txt::DataMissingOrWrong, u"CTsmdatenProvider2::SaveBodenDaten");
         CTsmwert value(conductivity);
-        provider().saveWert(soil, did(262), value);
+        provider().saveWert(soil, DID_Waermeleitzahl, value);
         value = specificHeat;
-        provider().saveWert(soil, did(264), value);
+        provider().saveWert(soil, DID_SpezWaerme, value);
         value = density;
-        provider().saveWert(soil, did(265), value);
+        provider().saveWert(soil, DID_Dichte, value);
     });
 }
 

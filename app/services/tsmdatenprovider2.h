@@ -2,12 +2,14 @@
 
 #include "fehler.h"
 
+#include <datalib/korvexdatenid.h>
 #include <datalib/tsmstring.h>
 #include <datalib/tsmwert.h>
 
 #include <framework/userexception.h>
 
 #include <exception>
+#include <memory>
 #include <type_traits>
 
 class CWPDatenArray;
@@ -33,13 +35,13 @@ public:
     // A stored value above 999 ("not given") reads 0.
     CTsmwert getStandortWLF(const CTsmString& place);
     CTsmwert getStandortSNK(const CTsmString& place);
-    CTsmwert getKlimaortDaten(const CTsmString& place, unsigned int id);
+    CTsmwert getKlimaortDaten(const CTsmString& place, TKorvexDatenID id);
     void saveKlimaMonatsTemps(const CTsmString& place, const float temps[12]);
     void saveNormAussenTemp(const CTsmString& place, float value);
     // A value below 0.1 is stored as 1000 ("not given").
     void saveStandortWLF(const CTsmString& place, float value);
     void saveStandortSNK(const CTsmString& place, float value);
-    void saveKlimaortDaten(const CTsmString& place, unsigned int id, const CTsmwert& value);
+    void saveKlimaortDaten(const CTsmString& place, TKorvexDatenID id, const CTsmwert& value);
     // The linked locations; without one the default location.
     CTsmString getWetterort(const CTsmString& place);
     CTsmString getBodenort(const CTsmString& place);
@@ -60,7 +62,7 @@ public:
     void saveBodenMonatsTemps(const CTsmString& groundPlace, const float temps[12]);
 
     // Kind of soil: conductivity (262), specific heat (264), density (265).
-    float GetBodenDaten(unsigned int id, const CTsmString& soil);
+    float GetBodenDaten(TKorvexDatenID id, const CTsmString& soil);
     void SaveBodenDaten(const CTsmString& soil, float conductivity, float specificHeat, float density);
 
     // The performance rows "LeistDaten0".."LeistDaten11" of a heat pump (a CWPDatenArray).
@@ -103,10 +105,8 @@ void CTsmdatenProvider2::GetWPLeistDaten(const CTsmString& name, Array& rows, un
             ThrowFehler(txt::DataMissingOrWrong, u"CTsmdatenProvider2::GetWPLeistDaten");
         if (rows.GetSize() > 12)
             ThrowFehler(0);
-        for (int i = 0; i < rows.GetSize(); ++i) {
-            delete rows.GetAt(i);
+        for (int i = 0; i < rows.GetSize(); ++i)
             rows.SetAt(i, nullptr);
-        }
         CTsmString texts[12];
         GetLeistDatenTexte(name, texts);
         for (int i = 0; i < 12; ++i) {
@@ -115,15 +115,15 @@ void CTsmdatenProvider2::GetWPLeistDaten(const CTsmString& name, Array& rows, un
             // Rows are contiguous: a row beyond the array follows its last row.
             if (i > rows.GetSize())
                 ThrowFehler(0);
-            auto* row = new Row(texts[i]);
+            auto row = std::make_unique<Row>(texts[i]);
             if (row->m_fVorlaufTemp2 < 1.0f)
                 row->m_fVorlaufTemp2 = 50.0f;
             if (row->m_fMaxVorlaufTemp < 1.0f)
                 row->m_fMaxVorlaufTemp = static_cast<float>(maxFlowDefault);
             if (i < rows.GetSize())
-                rows.SetAt(i, row);
+                rows.SetAt(i, std::move(row));
             else
-                rows.Add(row);
+                rows.Add(std::move(row));
         }
     } catch (const std::exception&) {
         ThrowFehler(txt::NoResults, u"CTsmdatenProvider2::WPLeistDaten");

@@ -8,6 +8,7 @@
 #include "solar.h"
 
 #include <datalib/global.h>
+#include <datalib/korvexdatenid.h>
 #include <datalib/tsmvariant.h>
 #include <framework/format.h>
 
@@ -46,64 +47,64 @@ CTsmSystem& CTsmSystem::get()
 void CTsmSystem::GetValue(unsigned int id, CTsmVariant& out)
 {
     switch (id) {
-    case 2:
+    case DID_VersionErdluft:
         out = versionText(IErdluft::GetVersion());
         break;
-    case 11:
+    case DID_VersionSolar:
         out = versionText(ISolar::GetVersion());
         break;
-    case 141:
+    case DID_VersionGlobal:
         out = versionText(IGlobal::GetModulVersion());
         break;
-    case 142:
+    case DID_DatenbankDatei:
         out = anwendung().GetDatenbankDatei();
         break;
-    case 143:
+    case DID_BiboDateiStart:
         out = anwendung().GetBiboDateiStart();
         break;
-    case 146: {
+    case DID_VersionBibo: {
         CTsmString version;
         IGlobal::GetBiboVersion(version);
         out = versionText(version);
         break;
     }
-    case 151:
+    case DID_VersionReport:
         out = versionText(IReport::GetVersion());
         break;
-    case 661: {
+    case DID_Datum: {
         const QLocale locale;
         out = CTsmString(locale.toString(QDate::currentDate(), QLocale::ShortFormat));
         break;
     }
-    case 662: {
+    case DID_Uhrzeit: {
         const QLocale locale;
         out = CTsmString(locale.toString(QTime::currentTime(), zeitFormat(locale)));
         break;
     }
-    case 663:
-    case 673:
-    case 674:
-    case 675:
-    case 676:
-    case 677:
-    case 678:
-    case 679:
-    case 680:
+    case DID_Firma:
+    case DID_BenStrasse:
+    case DID_BenOrt:
+    case DID_BenTel:
+    case DID_BenFax:
+    case DID_BenEmail:
+    case DID_BenInternet:
+    case DID_BenLogo:
+    case DID_BenBearbeiter:
         out = CGlobalDB().GetBenutzerDaten(id).GetStringVal();
         break;
-    case 664:
+    case DID_VersionExe:
         out = versionText(anwendung().GetExeVersion());
         break;
-    case 665:
+    case DID_VersionResDll:
         out = versionText(anwendung().GetResDllVersion());
         break;
-    case 666:
+    case DID_ResDllPfad:
         out = anwendung().GetResDllPfad();
         break;
-    case 1224:
+    case DID_VersionClient:
         out = versionText(anwendung().GetClientVersion());
         break;
-    case 1396:
+    case DID_VersionPv:
         out = versionText(IPv::GetVersion());
         break;
     default:

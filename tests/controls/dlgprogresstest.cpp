@@ -2,6 +2,7 @@
 
 #include <app/controls/dlgprogress.h>
 #include <framework/controlid.h>
+#include <framework/ui.h>
 
 #include <gtest/gtest.h>
 
@@ -68,9 +69,10 @@ TEST_F(DlgProgressTest, CreatesItsWindowAndDisablesTheParentUntilClosed)
     EXPECT_FALSE(parent.isEnabled());
     EXPECT_TRUE(window->isEnabled());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Please wait..."));
-    EXPECT_EQ(fw::controlText(fw::controlById(window, 2)), QStringLiteral("Cancel"));
-    EXPECT_EQ(fw::controlText(fw::controlById(window, 1296)), QStringLiteral("Searching heat pumps"));
-    auto* bar = qobject_cast<QProgressBar*>(fw::controlById(window, 1295));
+    EXPECT_EQ(fw::controlText(fw::controlById(window, fw::IDCANCEL)), QStringLiteral("Cancel"));
+    EXPECT_EQ(fw::controlText(fw::controlById(window, CDlgProgress::IDC_TEXT)),
+              QStringLiteral("Searching heat pumps"));
+    auto* bar = qobject_cast<QProgressBar*>(fw::controlById(window, CDlgProgress::IDC_FORTSCHRITT));
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->minimum(), 0);
     EXPECT_EQ(bar->maximum(), 10);
@@ -117,10 +119,11 @@ TEST_F(DlgProgressTest, CancelByClickByEscapeAndByAReleaseOverTheButton)
                                                          Qt::LeftButton, Qt::NoButton, Qt::NoModifier));
          },
          true},
-        {"click on the text", [](CDlgProgress& d) { postClick(fw::controlById(d.GetWindow(), 1296)); },
-         false},
+        {"click on the text",
+         [](CDlgProgress& d) { postClick(fw::controlById(d.GetWindow(), CDlgProgress::IDC_TEXT)); }, false},
         {"click on the progress bar",
-         [](CDlgProgress& d) { postClick(fw::controlById(d.GetWindow(), 1295)); }, false},
+         [](CDlgProgress& d) { postClick(fw::controlById(d.GetWindow(), CDlgProgress::IDC_FORTSCHRITT)); },
+         false},
     };
     for (const auto& c : cases) {
         CDlgProgress dlg(0, 10, 1, CTsmString(u"Work"));

@@ -4,6 +4,7 @@
 
 #include <app/controls/dlgwait.h>
 #include <framework/controlid.h>
+#include <framework/ui.h>
 #include <framework/resourcemodule.h>
 
 #include <gtest/gtest.h>
@@ -39,8 +40,8 @@ TEST_F(DlgWaitTest, ShowsTheAnimationCentredOverTheParent)
     QDialog* window = dlg.GetWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Please wait (reports)..."));
-    EXPECT_EQ(fw::controlText(fw::controlById(window, 2)), QStringLiteral("Cancel"));
-    auto* animation = qobject_cast<QLabel*>(fw::controlById(window, 1653));
+    EXPECT_EQ(fw::controlText(fw::controlById(window, fw::IDCANCEL)), QStringLiteral("Cancel"));
+    auto* animation = qobject_cast<QLabel*>(fw::controlById(window, CDlgWait::IDC_ANIMATION));
     ASSERT_NE(animation, nullptr);
     ASSERT_NE(animation->movie(), nullptr);
     EXPECT_EQ(animation->movie()->state(), QMovie::Running);
@@ -74,7 +75,7 @@ TEST_F(DlgWaitTest, WithoutTheAnimationResourceTheDialogStillWorks)
     const auto ohne = hooks::resourceModule(std::make_shared<fw::MemoryResourceModule>());
     CDlgWait dlg;
     ASSERT_TRUE(dlg.CreateModeless(false, nullptr));
-    auto* animation = qobject_cast<QLabel*>(fw::controlById(dlg.GetWindow(), 1653));
+    auto* animation = qobject_cast<QLabel*>(fw::controlById(dlg.GetWindow(), CDlgWait::IDC_ANIMATION));
     ASSERT_NE(animation, nullptr);
     EXPECT_EQ(animation->movie(), nullptr);
     dlg.GetCancelButton()->click();

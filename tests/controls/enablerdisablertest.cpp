@@ -17,6 +17,16 @@ namespace {
 constexpr fw::ColorRef kGrey = 0xC0C0C0;
 constexpr fw::ColorRef kBlack = 0x000000;
 
+// The dialog's controls; no control has the last id.
+enum : int {
+    IDC_HINWEIS = 10,
+    IDC_STATISCH = 11,
+    IDC_EDIT = 12,
+    IDC_AUSWAHL = 13,
+    IDC_ANDERES = 14,
+    IDC_FEHLT = 99
+};
+
 struct Dialog {
     Dialog()
     {
@@ -26,11 +36,11 @@ struct Dialog {
         edit = new CFloatEdit(window.get());
         combo = new QComboBox(window.get());
         other = new QLineEdit(window.get());
-        fw::setControlId(label, 10);
-        fw::setControlId(plain, 11);
-        fw::setControlId(edit, 12);
-        fw::setControlId(combo, 13);
-        fw::setControlId(other, 14);
+        fw::setControlId(label, IDC_HINWEIS);
+        fw::setControlId(plain, IDC_STATISCH);
+        fw::setControlId(edit, IDC_EDIT);
+        fw::setControlId(combo, IDC_AUSWAHL);
+        fw::setControlId(other, IDC_ANDERES);
         window->show();
     }
     std::unique_ptr<QWidget> window;
@@ -48,15 +58,15 @@ TEST(EnablerDisabler, SwitchesItsListsAndLabelColours)
     Dialog d;
     d.label->setTextColor(kBlack);
     CEnablerDisabler group(kGrey, kBlack);
-    group.AddEnableID(10);
-    group.AddEnableID(99); // no such item: skipped
-    group.AddEnableID(11);
-    group.AddEnableID(12);
-    group.AddDisableID(13);
-    group.AddReadOnlyID(12);
-    group.AddReadOnlyID(13); // not an edit: skipped
-    group.AddShowID(11);
-    group.AddHideID(14);
+    group.AddEnableID(IDC_HINWEIS);
+    group.AddEnableID(IDC_FEHLT); // skipped
+    group.AddEnableID(IDC_STATISCH);
+    group.AddEnableID(IDC_EDIT);
+    group.AddDisableID(IDC_AUSWAHL);
+    group.AddReadOnlyID(IDC_EDIT);
+    group.AddReadOnlyID(IDC_AUSWAHL); // not an edit: skipped
+    group.AddShowID(IDC_STATISCH);
+    group.AddHideID(IDC_ANDERES);
 
     // Without a dialog nothing changes.
     group.Enable(false);
@@ -102,18 +112,18 @@ TEST(EnablerDisabler, SwitchesItsListsAndLabelColours)
 TEST(EnablerDisabler, SingleItemHelpers)
 {
     Dialog d;
-    EnableDlgItem(d.window.get(), 12, false);
+    EnableDlgItem(d.window.get(), IDC_EDIT, false);
     EXPECT_FALSE(d.edit->isEnabled());
-    EnableDlgItem(d.window.get(), 12, true);
+    EnableDlgItem(d.window.get(), IDC_EDIT, true);
     EXPECT_TRUE(d.edit->isEnabled());
-    ShowDlgItem(d.window.get(), 11, 0);
+    ShowDlgItem(d.window.get(), IDC_STATISCH, 0);
     EXPECT_FALSE(d.plain->isVisible());
-    ShowDlgItem(d.window.get(), 11, 1);
+    ShowDlgItem(d.window.get(), IDC_STATISCH, 1);
     EXPECT_TRUE(d.plain->isVisible());
     // A missing window or item is no error.
-    EnableDlgItem(nullptr, 12, false);
-    ShowDlgItem(nullptr, 12, 0);
-    EnableDlgItem(d.window.get(), 99, false);
-    ShowDlgItem(d.window.get(), 99, 0);
+    EnableDlgItem(nullptr, IDC_EDIT, false);
+    ShowDlgItem(nullptr, IDC_EDIT, 0);
+    EnableDlgItem(d.window.get(), IDC_FEHLT, false);
+    ShowDlgItem(d.window.get(), IDC_FEHLT, 0);
     EXPECT_TRUE(d.edit->isEnabled());
 }

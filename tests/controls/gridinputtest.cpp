@@ -37,7 +37,7 @@ TEST(GridInput, ClickFocusesThenClickEditsAndEnterCommits)
     EXPECT_EQ(f.grid->GetFocusCell(), CCellID(3, 2));
     EXPECT_EQ(f.grid->GetSelectionBounds(), CCellRange(3, 2, 3, 2));
     EXPECT_EQ(rec.notes, (std::vector<Note>{{GVN_ITEMCHANGED, 3, 2}}));
-    EXPECT_EQ(rec.commands, (std::vector<std::pair<int, int>>{{1100, 0}}));
+    EXPECT_EQ(rec.commands, (std::vector<std::pair<int, int>>{{GridFixture::IDC_GRID, 0}}));
     EXPECT_EQ(f.editor(), nullptr);
 
     // A click on the focus cell edits it with the caret at the end.
@@ -315,7 +315,7 @@ TEST(GridInput, ContextMenuOfSolarDestinations)
     EXPECT_EQ(menus, 0);
     EXPECT_EQ(f.grid->GetFocusCell(), CCellID(3, 2));
     EXPECT_EQ(f.grid->GetSelectionBounds(), CCellRange(3, 2, 3, 2));
-    EXPECT_EQ(rec.commands, (std::vector<std::pair<int, int>>{{1100, 0}}));
+    EXPECT_EQ(rec.commands, (std::vector<std::pair<int, int>>{{GridFixture::IDC_GRID, 0}}));
 
     // Inside a selection of several cells the selection stays and the command reaches the owner.
     f.grid->m_nContextMenuId = 202;

@@ -13,13 +13,15 @@
 // A dialog with a grid as the performance table of a heat pump: two heading rows and one
 // heading column, filled with numbers.
 struct GridFixture {
+    static constexpr int IDC_GRID = 1100; // the grid's control id in its dialog
+
     explicit GridFixture(int rows = 8, int cols = 6, QSize size = QSize(420, 200))
     {
         dialog = std::make_unique<QWidget>();
         dialog->resize(size + QSize(20, 20));
         grid = new CGridCtrl();
         grid->m_crDefaultCellBkColour = CLR_DEFAULT;
-        grid->CreateGrid(QRect(QPoint(10, 10), size), dialog.get(), 1100);
+        grid->CreateGrid(QRect(QPoint(10, 10), size), dialog.get(), IDC_GRID);
         grid->SetTotalRows(rows);
         grid->SetTotalColumns(cols);
         grid->SetHeaderRows(std::min(2, rows));

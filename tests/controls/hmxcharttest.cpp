@@ -463,18 +463,21 @@ TEST_F(HMXChartTest, AChartWithoutDataShowsItsMessageOnce)
 
 TEST_F(HMXChartTest, TakesThePlaceOfAFrameControl)
 {
+    // The frame of the template that the chart takes the place of; the dialog has no second id.
+    constexpr int IDC_RAHMEN = 1042;
+    constexpr int IDC_FEHLT = 999;
     QWidget dialog;
     auto* layout = new QVBoxLayout(&dialog);
     auto* frame = new QLabel(&dialog);
-    fw::setControlId(frame, 1042);
+    fw::setControlId(frame, IDC_RAHMEN);
     layout->addWidget(frame);
     auto* chartInDialog = new CHMXChart;
-    ASSERT_TRUE(chartInDialog->SubclassDlgItem(1042, &dialog));
-    EXPECT_EQ(fw::controlById(&dialog, 1042), chartInDialog);
+    ASSERT_TRUE(chartInDialog->SubclassDlgItem(IDC_RAHMEN, &dialog));
+    EXPECT_EQ(fw::controlById(&dialog, IDC_RAHMEN), chartInDialog);
     EXPECT_EQ(chartInDialog->parentWidget(), &dialog);
     EXPECT_EQ(layout->indexOf(chartInDialog), 0);
     EXPECT_EQ(layout->indexOf(frame), -1);
-    EXPECT_FALSE(chartInDialog->SubclassDlgItem(999, &dialog));
+    EXPECT_FALSE(chartInDialog->SubclassDlgItem(IDC_FEHLT, &dialog));
 }
 
 TEST_F(HMXChartTest, BackgroundColourThroughTheColourDialog)

@@ -6,6 +6,7 @@
 #include <datalib/resmanager.h>
 #include <framework/colors.h>
 #include <framework/controlid.h>
+#include <framework/ui.h>
 
 #include <gtest/gtest.h>
 
@@ -22,8 +23,14 @@ protected:
     void SetUp() override { ASSERT_TRUE(loadLanguageTexts(QStringLiteral("en"))); }
     void TearDown() override { CResManager::freeRes(); }
 
-    static QLineEdit* edit(QWidget* dlg) { return qobject_cast<QLineEdit*>(fw::controlById(dlg, 1033)); }
-    static QPushButton* ok(QWidget* dlg) { return qobject_cast<QPushButton*>(fw::controlById(dlg, 1)); }
+    static QLineEdit* edit(QWidget* dlg)
+    {
+        return qobject_cast<QLineEdit*>(fw::controlById(dlg, CNameDlg::IDC_NAME));
+    }
+    static QPushButton* ok(QWidget* dlg)
+    {
+        return qobject_cast<QPushButton*>(fw::controlById(dlg, fw::IDOK));
+    }
 
     // Types the text into the name field key by key, as the user would.
     static void type(QWidget* dlg, const QString& text)
@@ -45,13 +52,13 @@ TEST_F(NameDlgTest, ShowsItsTextsAndReturnsTheConfirmedName)
     CNameDlg dlg(CTsmString(u"Heat pump name:"), 1);
     testUi().expectModal([&](QDialog* d) {
         EXPECT_EQ(d->windowTitle(), "Enter new name");
-        EXPECT_EQ(fw::controlText(fw::controlById(d, 1034)), "Heat pump name:");
-        EXPECT_TRUE(fw::controlText(fw::controlById(d, 1651)).startsWith("A name must not"));
-        EXPECT_EQ(fw::controlText(fw::controlById(d, 1)), "OK");
-        EXPECT_EQ(fw::controlText(fw::controlById(d, 2)), "Cancel");
+        EXPECT_EQ(fw::controlText(fw::controlById(d, CNameDlg::IDC_PROMPT)), "Heat pump name:");
+        EXPECT_TRUE(fw::controlText(fw::controlById(d, CNameDlg::IDC_HINT)).startsWith("A name must not"));
+        EXPECT_EQ(fw::controlText(fw::controlById(d, fw::IDOK)), "OK");
+        EXPECT_EQ(fw::controlText(fw::controlById(d, fw::IDCANCEL)), "Cancel");
         EXPECT_TRUE(edit(d)->text().isEmpty());
         EXPECT_FALSE(ok(d)->isEnabled());
-        const QPalette hint = fw::controlById(d, 1651)->palette();
+        const QPalette hint = fw::controlById(d, CNameDlg::IDC_HINT)->palette();
         EXPECT_EQ(fw::toColorRef(hint.color(QPalette::WindowText)), 0x633B15u);
         EXPECT_EQ(fw::toColorRef(hint.color(QPalette::Window)), 0xF4E9DFu);
         type(d, " WP 1/2 ");
@@ -64,7 +71,7 @@ TEST_F(NameDlgTest, ShowsItsTextsAndReturnsTheConfirmedName)
     CNameDlg cancelled(CTsmString(u"Tariff name:"), 2);
     testUi().expectModal([&](QDialog* d) {
         type(d, "T1");
-        qobject_cast<QPushButton*>(fw::controlById(d, 2))->click();
+        qobject_cast<QPushButton*>(fw::controlById(d, fw::IDCANCEL))->click();
         return d->result();
     });
     EXPECT_EQ(cancelled.DoModal(), fw::IDCANCEL);

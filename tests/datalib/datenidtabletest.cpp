@@ -56,7 +56,7 @@ TEST_F(DatenIdTableTest, EveryRowHasItsKeyTypeDefaultAndPersistence)
     for (const Row& r : rows) {
         SCOPED_TRACE(r.id);
         listed.insert(r.id);
-        const auto id = static_cast<TKorvexDatenID>(r.id);
+        const TKorvexDatenID id = toDatenID(r.id);
         ASSERT_NE(findDatenInfo(id), nullptr);
 
         if (r.key.isEmpty())
@@ -108,8 +108,8 @@ TEST_F(DatenIdTableTest, EveryRowHasItsKeyTypeDefaultAndPersistence)
         if (listed.count(id))
             continue;
         SCOPED_TRACE(id);
-        EXPECT_EQ(findDatenInfo(static_cast<TKorvexDatenID>(id)), nullptr);
-        const auto bad = static_cast<TKorvexDatenID>(id);
+        const TKorvexDatenID bad = toDatenID(id);
+        EXPECT_EQ(findDatenInfo(bad), nullptr);
         expectLibraryError([&] { CTsmwerteListe::getKey(bad); }, kSwitchWrong,
                            QStringLiteral("CTsmwerteListe::getKey: %1").arg(id));
         expectLibraryError([&] { CTsmwertFabrik::createWert(bad); }, kSwitchWrong,

@@ -4,6 +4,7 @@
 #include <datalib/namedlg.h>
 
 #include <framework/controlid.h>
+#include <framework/ui.h>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -17,7 +18,7 @@ using NameDlgTest = EnglishTextsTest;
 
 QLineEdit* nameEdit(QWidget* dlg)
 {
-    return qobject_cast<QLineEdit*>(fw::controlById(dlg, 1033));
+    return qobject_cast<QLineEdit*>(fw::controlById(dlg, CNameDlg::IDC_NAME));
 }
 QPushButton* button(QWidget* dlg, int id)
 {
@@ -40,15 +41,15 @@ TEST_F(NameDlgTest, ControlsAndTextsAfterInitialisation)
     CNameDlg dlg(CTsmString(u"Heat pump name:"));
     EXPECT_EQ(dlg.OnInitDialog(), 1);
     EXPECT_EQ(dlg.windowTitle(), "Enter new name");
-    EXPECT_EQ(fw::controlText(fw::controlById(&dlg, 1651)), "Heat pump name:");
-    EXPECT_EQ(fw::controlText(fw::controlById(&dlg, 1034)), "Name");
-    ASSERT_NE(button(&dlg, 1), nullptr);
-    ASSERT_NE(button(&dlg, 2), nullptr);
-    EXPECT_EQ(button(&dlg, 1)->text(), "OK");
-    EXPECT_EQ(button(&dlg, 2)->text(), "Cancel");
+    EXPECT_EQ(fw::controlText(fw::controlById(&dlg, CNameDlg::IDC_PROMPT)), "Heat pump name:");
+    EXPECT_EQ(fw::controlText(fw::controlById(&dlg, CNameDlg::IDC_NAME_LABEL)), "Name");
+    ASSERT_NE(button(&dlg, fw::IDOK), nullptr);
+    ASSERT_NE(button(&dlg, fw::IDCANCEL), nullptr);
+    EXPECT_EQ(button(&dlg, fw::IDOK)->text(), "OK");
+    EXPECT_EQ(button(&dlg, fw::IDCANCEL)->text(), "Cancel");
     ASSERT_NE(nameEdit(&dlg), nullptr);
     EXPECT_EQ(nameEdit(&dlg)->text(), "");
-    EXPECT_FALSE(button(&dlg, 1)->isEnabled());
+    EXPECT_FALSE(button(&dlg, fw::IDOK)->isEnabled());
     EXPECT_TRUE(dlg.GetName().isEmpty());
 }
 
@@ -80,7 +81,7 @@ TEST_F(NameDlgTest, EditRulesWhileTyping)
         type(edit, c.typed);
         EXPECT_EQ(edit->text(), c.shown);
         EXPECT_EQ(edit->cursorPosition(), c.caret);
-        EXPECT_EQ(button(&dlg, 1)->isEnabled(), c.ok);
+        EXPECT_EQ(button(&dlg, fw::IDOK)->isEnabled(), c.ok);
     }
 }
 
@@ -97,7 +98,7 @@ TEST_F(NameDlgTest, ReplacementsKeepTheCaretBehindTheCharacterInTheMiddle)
     EXPECT_EQ(edit->cursorPosition(), 2);
     // Deleting back to nothing disables OK again.
     edit->clear();
-    EXPECT_FALSE(button(&dlg, 1)->isEnabled());
+    EXPECT_FALSE(button(&dlg, fw::IDOK)->isEnabled());
 }
 
 TEST_F(NameDlgTest, ModalRunGivesTheNameOnOkOnly)
@@ -105,7 +106,7 @@ TEST_F(NameDlgTest, ModalRunGivesTheNameOnOkOnly)
     CNameDlg dlg(CTsmString(u"Tariff name:"));
     testUi().expectModal([](QDialog* d) {
         type(nameEdit(d), QStringLiteral(" Night;rate"));
-        button(d, 1)->click();
+        button(d, fw::IDOK)->click();
         return d->result();
     });
     EXPECT_EQ(dlg.DoModal(), fw::IDOK);
@@ -114,7 +115,7 @@ TEST_F(NameDlgTest, ModalRunGivesTheNameOnOkOnly)
     CNameDlg cancelled(CTsmString(u"Tariff name:"));
     testUi().expectModal([](QDialog* d) {
         type(nameEdit(d), QStringLiteral("x"));
-        button(d, 2)->click();
+        button(d, fw::IDCANCEL)->click();
         return d->result();
     });
     EXPECT_EQ(cancelled.DoModal(), fw::IDCANCEL);
@@ -145,12 +146,12 @@ TEST_F(NameDlgTest, NamesTheLibraryFileCannotHoldAreRefusedAndTheDialogStaysOpen
             type(nameEdit(d), c.typed);
             testUi().expectBox(fw::IDOK,
                                QStringLiteral("Name '%1'\r\nis already used or not allowed!").arg(c.name));
-            button(d, 1)->click();
+            button(d, fw::IDOK)->click();
             EXPECT_EQ(d->result(), 0);
             EXPECT_TRUE(d->isVisible());
             // Mended by the user, the name is taken.
             nameEdit(d)->setText(QStringLiteral("pump"));
-            button(d, 1)->click();
+            button(d, fw::IDOK)->click();
             return d->result();
         });
         EXPECT_EQ(dlg.DoModal(), fw::IDOK);

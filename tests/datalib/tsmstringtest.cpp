@@ -82,19 +82,20 @@ TEST_F(TsmStringTest, AppendingAnEmptyLanguageTextChangesNothing)
 
 TEST_F(TsmStringTest, SetItemTextFindsTheControlById)
 {
+    constexpr int IDC_TEXT = 1001;
     QWidget window;
     auto* label = new QLabel(&window);
-    fw::setControlId(label, 1001);
+    fw::setControlId(label, IDC_TEXT);
 
-    CTsmString::setItemText(&window, 1001, 3u, true);
+    CTsmString::setItemText(&window, IDC_TEXT, 3u, true);
     EXPECT_EQ(label->text(), " kW ");
-    CTsmString::setItemText(&window, 1001, 4u);
+    CTsmString::setItemText(&window, IDC_TEXT, 4u);
     EXPECT_EQ(label->text(), "unknown");
-    CTsmString::setItemText(&window, 1001, static_cast<const char16_t*>(nullptr));
+    CTsmString::setItemText(&window, IDC_TEXT, static_cast<const char16_t*>(nullptr));
     EXPECT_EQ(label->text(), "unknown");
-    CTsmString::setItemText(&window, 1001, u"text");
+    CTsmString::setItemText(&window, IDC_TEXT, u"text");
     EXPECT_EQ(label->text(), "text");
-    CTsmString::setItemText(nullptr, 1001, 3u);
+    CTsmString::setItemText(nullptr, IDC_TEXT, 3u);
     EXPECT_EQ(label->text(), "text");
 }
 

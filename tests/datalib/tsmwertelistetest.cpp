@@ -142,9 +142,9 @@ TEST_F(TsmwerteListeTest, GetKeyKnowsOnlyIdsWithAKey)
 {
     EXPECT_EQ(CTsmwerteListe::getKey(DID_KFlaeche), "KFlaeche");
     EXPECT_EQ(&CTsmwerteListe::getKey(DID_KFlaeche), &CTsmwerteListe::getKey(DID_KFlaeche));
-    EXPECT_EQ(CTsmwerteListe::getKey(TKorvexDatenID(262)), QString::fromUtf8("Wärmeleitzahl"));
+    EXPECT_EQ(CTsmwerteListe::getKey(DID_Waermeleitzahl), QString::fromUtf8("Wärmeleitzahl"));
     for (int id : {48, 27, 0, -1, 1419, 100000})
-        expectLibraryError([&] { CTsmwerteListe::getKey(TKorvexDatenID(id)); }, kSwitchWrong,
+        expectLibraryError([&] { CTsmwerteListe::getKey(toDatenID(id)); }, kSwitchWrong,
                            QStringLiteral("CTsmwerteListe::getKey: %1").arg(id));
 }
 

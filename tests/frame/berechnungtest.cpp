@@ -15,11 +15,6 @@ namespace {
 
 const QString kSonden = QStringLiteral("Example new build probes_(bib)");
 
-TKorvexDatenID id(unsigned int n)
-{
-    return static_cast<TKorvexDatenID>(n);
-}
-
 class BerechnungTest : public AppFixture {
 protected:
     void SetUp() override
@@ -65,25 +60,25 @@ TEST_F(BerechnungTest, CombinationRulesAndWhoIsTold)
         std::function<void(CWQuelle2&, CWQuelle2&)> setze;
     };
     const Case cases[] = {
-        {3400, [](CWQuelle2&, CWQuelle2& b) { b.getWert(id(261)) = 2; }},
+        {3400, [](CWQuelle2&, CWQuelle2& b) { b.getWert(DID_QuellMediumIdx) = 2; }},
         {3398,
          [](CWQuelle2& a, CWQuelle2& b) {
-             a.getWert(id(283)) = 0;
-             b.getWert(id(283)) = 2;
+             a.getWert(DID_BetrWeiseIdx) = 0;
+             b.getWert(DID_BetrWeiseIdx) = 2;
          }},
         {3399,
          [](CWQuelle2& a, CWQuelle2& b) {
-             a.getWert(id(283)) = 0;
-             b.getWert(id(283)) = 0;
-             a.getWert(id(284)) = -5;
-             b.getWert(id(284)) = -3;
+             a.getWert(DID_BetrWeiseIdx) = 0;
+             b.getWert(DID_BetrWeiseIdx) = 0;
+             a.getWert(DID_DimPunktTemp) = -5;
+             b.getWert(DID_DimPunktTemp) = -3;
          }},
     };
     CKorvexDoc* doc = oeffne(kSonden);
     doc->GetKombiWQuelle().AddWQuelle();
     CWQuelle2& erste = *doc->GetWQuelle(true);
     CWQuelle2& zweite = *doc->GetWQuelle(false);
-    zweite.getWert(id(261)) = 0;
+    zweite.getWert(DID_QuellMediumIdx) = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         c.setze(erste, zweite);
@@ -103,9 +98,9 @@ TEST_F(BerechnungTest, CombinationRulesAndWhoIsTold)
             if (art == 2)
                 doc->GetWaitDialog().CloseDialog();
         }
-        erste.getWert(id(283)) = 1;
-        zweite.getWert(id(283)) = 1;
-        zweite.getWert(id(261)) = 0;
+        erste.getWert(DID_BetrWeiseIdx) = 1;
+        zweite.getWert(DID_BetrWeiseIdx) = 1;
+        zweite.getWert(DID_QuellMediumIdx) = 0;
     }
 }
 
@@ -140,7 +135,7 @@ TEST_F(BerechnungTest, BivalencePointBelowTheBalancePointIsReportedAndCostsTheHe
     };
     const float beiMinus3 = zusatz();
     ASSERT_GT(beiMinus3, 100.0f);
-    doc->GetWQuelle(true)->getWert(id(284)) = -10;
+    doc->GetWQuelle(true)->getWert(DID_DimPunktTemp) = -10;
     testUi().expectBox(fw::IDOK, QStringLiteral("is smaller than necessary"));
     testUi().expectBox(fw::IDOK, CTsmString::languageText(txt::SelectStrongerOrBivalent));
     bool status = true;
@@ -284,13 +279,13 @@ TEST_F(BerechnungTest, TheDesignTestRefusesSourcesItCannotTest)
         {6, QStringLiteral("Auslegungstest für EWTS-Sonden nicht möglich")},
     };
     for (const auto& c : cases) {
-        quelle->getWert(id(261)) = c.medium;
+        quelle->getWert(DID_QuellMediumIdx) = c.medium;
         testUi().expectBox(fw::IDOK, c.text);
         EXPECT_FALSE(doc->getAuslegungsTestwerte(quelle, false, werte));
         EXPECT_FALSE(doc->getAuslegungsTestwerte(quelle, true, werte));
     }
     // An unknown medium is an error of the program, reported even when quiet.
-    quelle->getWert(id(261)) = 5;
+    quelle->getWert(DID_QuellMediumIdx) = 5;
     testUi().expectBox(fw::IDOK, QStringLiteral("KorvexDoc::AuslegungTestWQuelle"));
     EXPECT_FALSE(doc->getAuslegungsTestwerte(quelle, true, werte));
 }
@@ -299,15 +294,15 @@ TEST_F(BerechnungTest, TheExpenditureFactorLeavesTheHouseAsItWas)
 {
     CKorvexDoc* doc = oeffne(kSonden);
     // The store writes the file in its own order: one write first, so that bytes compare.
-    doc->GetHaus().SaveWert(id(199), doc->GetHaus().getWert(id(199)), 1);
+    doc->GetHaus().SaveWert(DID_MittlRaumTemp, doc->GetHaus().getWert(DID_MittlRaumTemp), 1);
     const QByteArray vorher = lies(QStringLiteral("tsmdaten.bib"));
-    const CTsmString klima = doc->GetHaus().getWert(id(206)).GetStringVal();
+    const CTsmString klima = doc->GetHaus().getWert(DID_Klimaort).GetStringVal();
     SAufwandszahlDaten daten;
     ASSERT_TRUE(doc->BerechneAufwandszahlDaten(daten));
     EXPECT_GT(daten.referenzHeizwaerme, 0.0f);
     EXPECT_GT(daten.jazHeizung, 1.0f);
     EXPECT_EQ(lies(QStringLiteral("tsmdaten.bib")), vorher);
-    EXPECT_EQ(doc->GetHaus().getWert(id(206)).GetStringVal(), klima);
+    EXPECT_EQ(doc->GetHaus().getWert(DID_Klimaort).GetStringVal(), klima);
 
     // The reference run fails at a place that does not exist: the house is restored all the same.
     CResManager::setEntry(3623, CTsmString(QStringLiteral("Nowhere 00000 (X)")));
@@ -316,7 +311,7 @@ TEST_F(BerechnungTest, TheExpenditureFactorLeavesTheHouseAsItWas)
     EXPECT_THROW(doc->BerechneAufwandszahlDaten(daten), fw::UserException);
     testUi().clear();
     EXPECT_EQ(lies(QStringLiteral("tsmdaten.bib")), vorher);
-    EXPECT_EQ(doc->GetHaus().getWert(id(206)).GetStringVal(), klima);
+    EXPECT_EQ(doc->GetHaus().getWert(DID_Klimaort).GetStringVal(), klima);
 }
 
 class AssistentTest : public BerechnungTest {
@@ -399,7 +394,7 @@ TEST_F(BerechnungTest, TheDesignIsHandedOverOnlyInDesignMode)
     masse.anzahl = 2;
     masse.rohrAussen = 32.0f;
     doc->BroadcastDimDaten(6.0f, doc->GetWPumpe()->getName(), 1, 3, masse, 1, -12, 0, 0, true);
-    EXPECT_FLOAT_EQ(doc->GetProjekt().getWert(id(520)).GetFloatVal(), 1.14f);
+    EXPECT_FLOAT_EQ(doc->GetProjekt().getWert(DID_VPF).GetFloatVal(), 1.14f);
     doc->m_bDimModus = false;
 }
 

@@ -84,7 +84,7 @@ TEST_F(DatenPageTest, PagesAreFoundByTheirKind)
     EXPECT_EQ(sheet.GetPageByID(6, nullptr), nullptr);
     // A page never shown has no controls.
     EXPECT_FALSE(water.hasWindow());
-    EXPECT_EQ(water.GetDlgItem(1000), nullptr);
+    EXPECT_EQ(water.GetDlgItem(TestPage::IDC_EDIT), nullptr);
 }
 
 TEST_F(DatenPageTest, ChangeWPumpeBuildsThePageAndRefusesAnEmptyName)

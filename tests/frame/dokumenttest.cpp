@@ -5,6 +5,7 @@
 #include <app/frame/korvexview1.h>
 #include <app/frame/projektdlg.h>
 #include <app/models/wquelle2.h>
+#include <app/services/updatehint.h>
 #include <datalib/korvexlistid.h>
 
 #include <QAbstractButton>
@@ -171,7 +172,7 @@ TEST_F(DokumentTest, ProjectPagesFollowTheSourcesAndLeaveNoDanglingSlot)
     EXPECT_FALSE(doc->GetDatenSheet().isVisible());
 
     doc->GetKombiWQuelle().AddWQuelle();
-    doc->UpdateProjektBearbeiten(21);
+    doc->UpdateProjektBearbeiten(hintNummer(TUpdateHint::WQuelleGewechselt));
     EXPECT_EQ(doc->GetDatenSheet().GetPageCount(), 7);
     ASSERT_NE(doc->m_pWQ1Page2, nullptr);
     EXPECT_FALSE(doc->m_pWQ1Page2->IstErsteWQuelle());
@@ -181,7 +182,7 @@ TEST_F(DokumentTest, ProjectPagesFollowTheSourcesAndLeaveNoDanglingSlot)
     // Back to one source: the second source's pages go and their slots are empty.
     CTsmdatenProvider::get().fill(doc->GetKombiWQuelle(), doc->GetKombiWQuelle().getName());
     doc->GetKombiWQuelle().RemoveAll();
-    doc->UpdateProjektBearbeiten(21);
+    doc->UpdateProjektBearbeiten(hintNummer(TUpdateHint::WQuelleGewechselt));
     EXPECT_EQ(doc->m_pWQ1Page2, nullptr);
     EXPECT_EQ(doc->m_pWQ2Page2, nullptr);
     EXPECT_EQ(doc->GetDatenSheet().GetPageCount(), 5);
@@ -191,28 +192,28 @@ TEST_F(DokumentTest, ChangingTheProjectsValues)
 {
     CKorvexDoc* doc = oeffne(kSonden);
     testUi().expectBox(fw::IDOK, QStringLiteral("(CKorvexDoc::SetProjektDaten(ID_PRW))"));
-    EXPECT_FALSE(doc->SetProjektDaten(523, CTsmString(QStringLiteral("x")), true));
+    EXPECT_FALSE(doc->SetProjektDaten(DID_WPMan, CTsmString(QStringLiteral("x")), true));
 
     struct Hint : fw::View {
-        QList<int> hints;
-        void OnUpdate(fw::View*, int hint, const std::any&) override { hints << hint; }
+        QList<TUpdateHint> hints;
+        void OnUpdate(fw::View*, int hint, const std::any&) override { hints << toUpdateHint(hint); }
     } view;
     doc->AddView(&view);
-    EXPECT_TRUE(doc->SetProjektDaten2(491, 3, true));
-    EXPECT_EQ(view.hints, QList<int>{35});
+    EXPECT_TRUE(doc->SetProjektDaten2(DID_AnzahlWP, 3, true));
+    EXPECT_EQ(view.hints, QList<TUpdateHint>{TUpdateHint::AnzahlWP});
     EXPECT_EQ(doc->GetWPumpe()->GetAnzahl(), 3u);
     EXPECT_TRUE(datenbankText().contains(QStringLiteral("anzahlwp=3")));
 
     // Another project's heat pump: nothing is reloaded, nothing is calculated, no view is told.
     view.hints.clear();
     const CTsmString other(QStringLiteral("Air-water 11 kW_(bib)"));
-    doc->KomponenteGeaendert(4, &other);
+    doc->KomponenteGeaendert(hintNummer(TUpdateHint::WPumpe), &other);
     EXPECT_TRUE(view.hints.isEmpty());
     EXPECT_EQ(doc->GetWPumpe()->getName(), "Brine-water 8 kW_(bib)");
     // The project's own heat pump: reloaded, calculated quietly, the views told.
     const CTsmString own = doc->GetWPumpe()->getName();
-    doc->KomponenteGeaendert(4, &own);
-    EXPECT_EQ(view.hints, QList<int>{4});
+    doc->KomponenteGeaendert(hintNummer(TUpdateHint::WPumpe), &own);
+    EXPECT_EQ(view.hints, QList<TUpdateHint>{TUpdateHint::WPumpe});
     EXPECT_EQ(testUi().boxes().size(), 1);
     doc->RemoveView(&view);
 }
@@ -270,7 +271,7 @@ TEST_F(DokumentTest, TheNoteIsSavedWhenItChanged)
     view->SaveKomponente(456, CTsmString(QStringLiteral("old")));
     EXPECT_TRUE(datenbankText().contains(QStringLiteral("\nnotiz=\r\n")) ||
                 datenbankText().contains(QStringLiteral("\nnotiz=\n")));
-    EXPECT_EQ(doc->GetProjekt().getWert(static_cast<TKorvexDatenID>(456)).GetStringVal(), "");
+    EXPECT_EQ(doc->GetProjekt().getWert(DID_Notiz).GetStringVal(), "");
 }
 
 } // namespace

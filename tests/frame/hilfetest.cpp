@@ -2,6 +2,7 @@
 
 #include <app/frame/aboutdlg.h>
 #include <app/frame/kvxdatenpage.h>
+#include <app/pages/hauspage.h>
 #include <framework/help.h>
 #include <framework/propertysheet.h>
 
@@ -74,7 +75,7 @@ TEST_F(HilfeTest, F1AndTheHelpButtonsOfPagesAndDialogsShowTheirTopic)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet));
     int vorher = boxen();
     erwarteFehlt(QStringLiteral("datenhaus"));
-    QTest::keyClick(sheet.GetActivePage()->GetDlgItem(1000), Qt::Key_F1);
+    QTest::keyClick(sheet.GetActivePage()->GetDlgItem(CHausPage::IDC_NORMWAERME), Qt::Key_F1);
     QCoreApplication::processEvents();
     EXPECT_EQ(boxen(), vorher + 1);
 

@@ -152,16 +152,18 @@ public:
 
 TEST(Documents, UpdateAllViewsReachesEveryViewButTheSender)
 {
+    // A program's typed hint travels as its number.
+    enum class Hint { Boden = 41, Alles = 70 };
     fw::Document doc;
     RecordingView a, b;
     doc.AddView(&a);
     doc.AddView(&b);
-    doc.UpdateAllViews(&a, 41, QStringLiteral("Lehm"));
+    doc.UpdateAllViews(&a, Hint::Boden, QStringLiteral("Lehm"));
     EXPECT_TRUE(a.hints.isEmpty());
-    EXPECT_EQ(b.hints, QList<int>{41});
+    EXPECT_EQ(b.hints, QList<int>{static_cast<int>(Hint::Boden)});
     EXPECT_EQ(b.text, "Lehm");
-    doc.UpdateAllViews(nullptr, 70);
-    EXPECT_EQ(a.hints, QList<int>{70});
+    doc.UpdateAllViews(nullptr, Hint::Alles);
+    EXPECT_EQ(a.hints, QList<int>{static_cast<int>(Hint::Alles)});
 }
 
 TEST(Documents, ClosingAsksEveryDocumentAndStopsAtARefusal)

@@ -21,6 +21,23 @@ namespace {
 // Members of every kind, each with an edit or a selection control of its own.
 class Members : public fw::Dialog {
 public:
+    enum : int {
+        IDC_INT = 1000,
+        IDC_UINT = 1001,
+        IDC_FLOAT = 1002,
+        IDC_DOUBLE = 1003,
+        IDC_TEXT = 1004,
+        IDC_FREI = 1005,
+        IDC_NOTIZ = 1006,
+        IDC_INDEX = 1010,
+        IDC_AUSWAHL = 1011,
+        IDC_GENAU = 1012,
+        IDC_RADIO1 = 1020,
+        IDC_RADIO2 = 1021,
+        IDC_RADIO3 = 1022,
+        IDC_LISTE = 1030,
+    };
+
     Members() : fw::Dialog(0) { createWindow(); }
 
     int32_t m_int = 5;
@@ -43,33 +60,33 @@ protected:
     void BuildControls() override
     {
         auto* layout = new QVBoxLayout(this);
-        for (int id = 1000; id <= 1005; ++id)
+        for (int id = IDC_INT; id <= IDC_FREI; ++id)
             layout->addWidget(addEdit(id));
-        layout->addWidget(addMultiLineEdit(1006));
-        for (int id : {1010, 1011, 1012}) {
-            QComboBox* box = addComboBox(id, id == 1012);
+        layout->addWidget(addMultiLineEdit(IDC_NOTIZ));
+        for (int id : {IDC_INDEX, IDC_AUSWAHL, IDC_GENAU}) {
+            QComboBox* box = addComboBox(id, id == IDC_GENAU);
             box->addItems({QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")});
             layout->addWidget(box);
         }
-        for (int id : {1020, 1021, 1022})
-            layout->addWidget(addRadioButton(id, 1020));
-        QListWidget* list = addListBox(1030);
+        for (int id : {IDC_RADIO1, IDC_RADIO2, IDC_RADIO3})
+            layout->addWidget(addRadioButton(id, IDC_RADIO1));
+        QListWidget* list = addListBox(IDC_LISTE);
         list->addItems({QStringLiteral("one"), QStringLiteral("two")});
         layout->addWidget(list);
     }
     void DoDataExchange(fw::DataExchange& dx) override
     {
-        fw::ddxText(dx, 1000, m_int, -10, 10);
-        fw::ddxText(dx, 1001, m_uint);
-        fw::ddxText(dx, 1002, m_float, 0.0f, 100.0f);
-        fw::ddxText(dx, 1003, m_double);
-        fw::ddxText(dx, 1004, m_text, 5);
-        fw::ddxText(dx, 1006, m_note, 5);
-        fw::ddxCBIndex(dx, 1010, m_index);
-        fw::ddxCBString(dx, 1011, m_choice);
-        fw::ddxCBStringExact(dx, 1012, m_exact);
-        fw::ddxRadio(dx, 1020, m_radio);
-        fw::ddxLBIndex(dx, 1030, m_row);
+        fw::ddxText(dx, IDC_INT, m_int, -10, 10);
+        fw::ddxText(dx, IDC_UINT, m_uint);
+        fw::ddxText(dx, IDC_FLOAT, m_float, 0.0f, 100.0f);
+        fw::ddxText(dx, IDC_DOUBLE, m_double);
+        fw::ddxText(dx, IDC_TEXT, m_text, 5);
+        fw::ddxText(dx, IDC_NOTIZ, m_note, 5);
+        fw::ddxCBIndex(dx, IDC_INDEX, m_index);
+        fw::ddxCBString(dx, IDC_AUSWAHL, m_choice);
+        fw::ddxCBStringExact(dx, IDC_GENAU, m_exact);
+        fw::ddxRadio(dx, IDC_RADIO1, m_radio);
+        fw::ddxLBIndex(dx, IDC_LISTE, m_row);
         m_afterReached = dx.m_bSaveAndValidate;
     }
 };
@@ -77,23 +94,23 @@ protected:
 TEST(DataExchange, LoadingWritesEveryKindOfMember)
 {
     Members m;
-    EXPECT_EQ(m.itemText(1000), "5");
-    EXPECT_EQ(m.itemText(1001), "7");
-    EXPECT_EQ(m.itemText(1002), "2.5");
-    EXPECT_EQ(m.itemText(1003), "0.25");
-    EXPECT_EQ(m.itemText(1004), "abc");
-    EXPECT_EQ(m.item<QComboBox>(1010)->currentIndex(), 1);
+    EXPECT_EQ(m.itemText(Members::IDC_INT), "5");
+    EXPECT_EQ(m.itemText(Members::IDC_UINT), "7");
+    EXPECT_EQ(m.itemText(Members::IDC_FLOAT), "2.5");
+    EXPECT_EQ(m.itemText(Members::IDC_DOUBLE), "0.25");
+    EXPECT_EQ(m.itemText(Members::IDC_TEXT), "abc");
+    EXPECT_EQ(m.item<QComboBox>(Members::IDC_INDEX)->currentIndex(), 1);
     // "be" selects the first entry that begins with it, whatever its case.
-    EXPECT_EQ(m.item<QComboBox>(1011)->currentText(), "Beta");
-    EXPECT_EQ(m.item<QComboBox>(1012)->currentText(), "Beta");
-    EXPECT_TRUE(m.item<QRadioButton>(1022)->isChecked());
-    EXPECT_EQ(m.item<QListWidget>(1030)->currentRow(), -1);
+    EXPECT_EQ(m.item<QComboBox>(Members::IDC_AUSWAHL)->currentText(), "Beta");
+    EXPECT_EQ(m.item<QComboBox>(Members::IDC_GENAU)->currentText(), "Beta");
+    EXPECT_TRUE(m.item<QRadioButton>(Members::IDC_RADIO3)->isChecked());
+    EXPECT_EQ(m.item<QListWidget>(Members::IDC_LISTE)->currentRow(), -1);
     // An editable box without the text shows it in its edit; a list keeps its selection.
     m.m_exact = QStringLiteral("Delta");
     m.m_choice = QStringLiteral("x");
     m.UpdateData(false);
-    EXPECT_EQ(m.item<QComboBox>(1012)->currentText(), "Delta");
-    EXPECT_EQ(m.item<QComboBox>(1011)->currentText(), "Beta");
+    EXPECT_EQ(m.item<QComboBox>(Members::IDC_GENAU)->currentText(), "Delta");
+    EXPECT_EQ(m.item<QComboBox>(Members::IDC_AUSWAHL)->currentText(), "Beta");
 }
 
 TEST(DataExchange, ARefusedFieldKeepsItsMemberTheFocusAndTheOtherEdits)
@@ -104,21 +121,24 @@ TEST(DataExchange, ARefusedFieldKeepsItsMemberTheFocusAndTheOtherEdits)
         QString message; // empty: accepted
     };
     const Case cases[] = {
-        {1000, QStringLiteral("7"), {}},
-        {1000, QStringLiteral(" -10 "), {}},
-        {1000, QStringLiteral("11"), QStringLiteral("Please enter an integer between -10 and 10.")},
-        {1000, QStringLiteral("1.5"), QStringLiteral("Please enter an integer.")},
-        {1000, QStringLiteral("12abc"), QStringLiteral("Please enter an integer.")},
-        {1000, QString(), QStringLiteral("Please enter an integer.")},
-        {1001, QStringLiteral("-1"), QStringLiteral("Please enter a positive integer.")},
-        {1001, QStringLiteral("4294967296"), QStringLiteral("Please enter a positive integer.")},
-        {1002, QStringLiteral("1,5"), {}},
-        {1002, QStringLiteral("100"), {}},
-        {1002, QStringLiteral("100.5"), QStringLiteral("Please enter a number between 0 and 100.")},
-        {1002, QStringLiteral("abc"), QStringLiteral("Please enter a number.")},
-        {1002, QStringLiteral("inf"), QStringLiteral("Please enter a number.")},
-        {1003, QStringLiteral("1e400"), QStringLiteral("Please enter a number.")},
-        {1006, QStringLiteral("abcdef"), QStringLiteral("Please enter no more than 5 characters.")},
+        {Members::IDC_INT, QStringLiteral("7"), {}},
+        {Members::IDC_INT, QStringLiteral(" -10 "), {}},
+        {Members::IDC_INT, QStringLiteral("11"),
+         QStringLiteral("Please enter an integer between -10 and 10.")},
+        {Members::IDC_INT, QStringLiteral("1.5"), QStringLiteral("Please enter an integer.")},
+        {Members::IDC_INT, QStringLiteral("12abc"), QStringLiteral("Please enter an integer.")},
+        {Members::IDC_INT, QString(), QStringLiteral("Please enter an integer.")},
+        {Members::IDC_UINT, QStringLiteral("-1"), QStringLiteral("Please enter a positive integer.")},
+        {Members::IDC_UINT, QStringLiteral("4294967296"), QStringLiteral("Please enter a positive integer.")},
+        {Members::IDC_FLOAT, QStringLiteral("1,5"), {}},
+        {Members::IDC_FLOAT, QStringLiteral("100"), {}},
+        {Members::IDC_FLOAT, QStringLiteral("100.5"),
+         QStringLiteral("Please enter a number between 0 and 100.")},
+        {Members::IDC_FLOAT, QStringLiteral("abc"), QStringLiteral("Please enter a number.")},
+        {Members::IDC_FLOAT, QStringLiteral("inf"), QStringLiteral("Please enter a number.")},
+        {Members::IDC_DOUBLE, QStringLiteral("1e400"), QStringLiteral("Please enter a number.")},
+        {Members::IDC_NOTIZ, QStringLiteral("abcdef"),
+         QStringLiteral("Please enter no more than 5 characters.")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
@@ -127,7 +147,7 @@ TEST(DataExchange, ARefusedFieldKeepsItsMemberTheFocusAndTheOtherEdits)
         const int32_t intBefore = m.m_int;
         const float floatBefore = m.m_float;
         const QString noteBefore = m.m_note;
-        const int other = c.id == 1001 ? 1003 : 1001;
+        const int other = c.id == Members::IDC_UINT ? Members::IDC_DOUBLE : Members::IDC_UINT;
         m.setItemText(other, QStringLiteral("8"));
         m.setItemText(c.id, c.typed);
         if (!c.message.isEmpty())
@@ -141,11 +161,11 @@ TEST(DataExchange, ARefusedFieldKeepsItsMemberTheFocusAndTheOtherEdits)
         EXPECT_FALSE(m.m_afterReached);
         EXPECT_EQ(m.focusWidget(), m.GetDlgItem(c.id));
         // The refused field and every later one keep their members; the control keeps the input.
-        if (c.id == 1000) {
+        if (c.id == Members::IDC_INT) {
             EXPECT_EQ(m.m_int, intBefore);
-        } else if (c.id == 1002) {
+        } else if (c.id == Members::IDC_FLOAT) {
             EXPECT_EQ(m.m_float, floatBefore);
-        } else if (c.id == 1006) {
+        } else if (c.id == Members::IDC_NOTIZ) {
             EXPECT_EQ(m.m_note, noteBefore);
         }
         EXPECT_EQ(m.itemText(c.id), c.typed);
@@ -156,12 +176,12 @@ TEST(DataExchange, ARefusedFieldKeepsItsMemberTheFocusAndTheOtherEdits)
 TEST(DataExchange, SavingReadsNumbersWithThePointInAnyLocale)
 {
     Members m;
-    m.edit(1002)->setText(QStringLiteral("1,5"));
-    m.edit(1003)->setText(QStringLiteral("-0.125"));
-    m.item<QComboBox>(1010)->setCurrentIndex(2);
-    m.item<QComboBox>(1012)->setEditText(QStringLiteral("free"));
-    m.item<QRadioButton>(1020)->setChecked(true);
-    m.item<QListWidget>(1030)->setCurrentRow(1);
+    m.edit(Members::IDC_FLOAT)->setText(QStringLiteral("1,5"));
+    m.edit(Members::IDC_DOUBLE)->setText(QStringLiteral("-0.125"));
+    m.item<QComboBox>(Members::IDC_INDEX)->setCurrentIndex(2);
+    m.item<QComboBox>(Members::IDC_GENAU)->setEditText(QStringLiteral("free"));
+    m.item<QRadioButton>(Members::IDC_RADIO1)->setChecked(true);
+    m.item<QListWidget>(Members::IDC_LISTE)->setCurrentRow(1);
     ASSERT_TRUE(m.UpdateData(true));
     EXPECT_EQ(m.m_float, 1.5f);
     EXPECT_EQ(m.m_double, -0.125);
@@ -171,15 +191,15 @@ TEST(DataExchange, SavingReadsNumbersWithThePointInAnyLocale)
     EXPECT_EQ(m.m_row, 1);
     // Written back with the point.
     m.UpdateData(false);
-    EXPECT_EQ(m.itemText(1002), "1.5");
-    EXPECT_EQ(m.itemText(1003), "-0.125");
+    EXPECT_EQ(m.itemText(Members::IDC_FLOAT), "1.5");
+    EXPECT_EQ(m.itemText(Members::IDC_DOUBLE), "-0.125");
 }
 
 TEST(DataExchange, TheMessagesFollowTheLanguage)
 {
     fw::setLanguage(fw::Language::German);
     Members m;
-    m.edit(1000)->setText(QStringLiteral("x"));
+    m.edit(Members::IDC_INT)->setText(QStringLiteral("x"));
     testUi().expectBox(fw::IDOK, QStringLiteral("Bitte geben Sie eine ganze Zahl ein."));
     EXPECT_FALSE(m.UpdateData(true));
     fw::setLanguage(fw::Language::Italian);
@@ -199,8 +219,9 @@ TEST(DataExchange, AControlTheFormLacksIsAProgrammingError)
         void BuildControls() override {}
         void DoDataExchange(fw::DataExchange& dx) override
         {
+            constexpr int IDC_FEHLT = 4711; // no control of the dialog
             QString text;
-            fw::ddxText(dx, 4711, text);
+            fw::ddxText(dx, IDC_FEHLT, text);
         }
     } dialog;
     EXPECT_THROW(dialog.create(), fw::ProgrammingError);

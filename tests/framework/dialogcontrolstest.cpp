@@ -15,12 +15,13 @@ TEST(ReplaceControl, TakesThePlaceholdersSlotAndId)
     struct Case {
         bool layout;
     };
+    constexpr int IDC_PLATZHALTER = 1100;
     for (const Case c : {Case{true}, Case{false}}) {
         auto dialog = std::make_unique<QWidget>();
         auto* before = new QLabel(QStringLiteral("before"), dialog.get());
         auto* placeholder = new QLabel(QStringLiteral("placeholder"), dialog.get());
         auto* after = new QLabel(QStringLiteral("after"), dialog.get());
-        fw::setControlId(placeholder, 1100);
+        fw::setControlId(placeholder, IDC_PLATZHALTER);
         QGridLayout* grid = nullptr;
         if (c.layout) {
             auto* outer = new QVBoxLayout(dialog.get());
@@ -33,8 +34,8 @@ TEST(ReplaceControl, TakesThePlaceholdersSlotAndId)
             placeholder->setGeometry(20, 30, 200, 100);
         }
         auto* replacement = new QLineEdit();
-        ASSERT_TRUE(fw::replaceControl(dialog.get(), 1100, replacement));
-        EXPECT_EQ(fw::controlById(dialog.get(), 1100), replacement);
+        ASSERT_TRUE(fw::replaceControl(dialog.get(), IDC_PLATZHALTER, replacement));
+        EXPECT_EQ(fw::controlById(dialog.get(), IDC_PLATZHALTER), replacement);
         EXPECT_EQ(fw::controlId(placeholder), 0);
         EXPECT_TRUE(placeholder->isHidden());
         EXPECT_EQ(replacement->parentWidget(), dialog.get());
@@ -50,11 +51,12 @@ TEST(ReplaceControl, TakesThePlaceholdersSlotAndId)
 
 TEST(ReplaceControl, MissingPlaceholderChangesNothing)
 {
+    constexpr int IDC_FEHLT = 5; // no control of the dialog
     QWidget dialog;
     QLineEdit widget;
-    EXPECT_FALSE(fw::replaceControl(&dialog, 5, &widget));
-    EXPECT_FALSE(fw::replaceControl(nullptr, 5, &widget));
-    EXPECT_FALSE(fw::replaceControl(&dialog, 5, nullptr));
+    EXPECT_FALSE(fw::replaceControl(&dialog, IDC_FEHLT, &widget));
+    EXPECT_FALSE(fw::replaceControl(nullptr, IDC_FEHLT, &widget));
+    EXPECT_FALSE(fw::replaceControl(&dialog, IDC_FEHLT, nullptr));
     EXPECT_EQ(fw::controlId(&widget), 0);
     EXPECT_EQ(widget.parentWidget(), nullptr);
 }

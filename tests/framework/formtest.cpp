@@ -23,6 +23,8 @@ namespace {
 // A small dialog as the program lays them out: an edit, a check box, OK and Cancel.
 class NameDialog : public fw::Dialog {
 public:
+    enum : int { IDC_NAME = 1000, IDC_FLAG = 1001, IDC_ZAEHLEN = 1002 };
+
     explicit NameDialog(bool withDefault = true) : fw::Dialog(500), m_withDefault(withDefault) {}
     QString m_name = QStringLiteral("first");
     int m_flag = 1;
@@ -33,22 +35,22 @@ protected:
     void BuildControls() override
     {
         auto* layout = new QVBoxLayout(this);
-        layout->addWidget(addEdit(1000));
-        layout->addWidget(addCheckBox(1001));
+        layout->addWidget(addEdit(IDC_NAME));
+        layout->addWidget(addCheckBox(IDC_FLAG));
         if (m_withDefault) {
             auto* ok = addButton(fw::IDOK, QStringLiteral("OK"));
             ok->setDefault(true);
             layout->addWidget(ok);
         }
         layout->addWidget(addButton(fw::IDCANCEL, QStringLiteral("Cancel")));
-        layout->addWidget(addButton(1002, QStringLiteral("Count")));
-        onClicked(1002, [this] { ++m_commands; });
+        layout->addWidget(addButton(IDC_ZAEHLEN, QStringLiteral("Count")));
+        onClicked(IDC_ZAEHLEN, [this] { ++m_commands; });
         setHelpTopic(QStringLiteral("datenhaus"));
     }
     void DoDataExchange(fw::DataExchange& dx) override
     {
-        fw::ddxText(dx, 1000, m_name, 10);
-        fw::ddxCheck(dx, 1001, m_flag);
+        fw::ddxText(dx, IDC_NAME, m_name, 10);
+        fw::ddxCheck(dx, IDC_FLAG, m_flag);
     }
     void OnOK() override
     {
@@ -64,15 +66,15 @@ TEST(Form, ControlsExistOnlyOnceTheWindowIsCreatedAndAreFoundByTheirId)
 {
     NameDialog dialog;
     EXPECT_FALSE(dialog.hasWindow());
-    EXPECT_EQ(dialog.GetDlgItem(1000), nullptr);
+    EXPECT_EQ(dialog.GetDlgItem(NameDialog::IDC_NAME), nullptr);
     testUi().expectModal([](QDialog* d) {
         auto* form = dynamic_cast<NameDialog*>(d);
         EXPECT_TRUE(form->hasWindow());
         // The members were moved to the controls when the window was created.
-        EXPECT_EQ(form->itemText(1000), "first");
-        EXPECT_TRUE(form->item<QCheckBox>(1001)->isChecked());
-        form->item<QLineEdit>(1000)->setText(QStringLiteral("second"));
-        form->item<QCheckBox>(1001)->setChecked(false);
+        EXPECT_EQ(form->itemText(NameDialog::IDC_NAME), "first");
+        EXPECT_TRUE(form->item<QCheckBox>(NameDialog::IDC_FLAG)->isChecked());
+        form->item<QLineEdit>(NameDialog::IDC_NAME)->setText(QStringLiteral("second"));
+        form->item<QCheckBox>(NameDialog::IDC_FLAG)->setChecked(false);
         form->item<QPushButton>(fw::IDOK)->click();
         return d->result();
     });
@@ -117,8 +119,8 @@ TEST(Form, AButtonHandlerRunsAndTheDialogStaysOpen)
     NameDialog dialog;
     testUi().expectModal([](QDialog* d) {
         auto* form = dynamic_cast<NameDialog*>(d);
-        form->item<QPushButton>(1002)->click();
-        form->item<QPushButton>(1002)->click();
+        form->item<QPushButton>(NameDialog::IDC_ZAEHLEN)->click();
+        form->item<QPushButton>(NameDialog::IDC_ZAEHLEN)->click();
         EXPECT_TRUE(d->isVisible());
         form->item<QPushButton>(fw::IDCANCEL)->click();
         return d->result();
@@ -132,6 +134,7 @@ TEST(Form, AFormGoingWithTheFocusInAWatchedControlCallsNoHandler)
 {
     class Watched : public fw::Dialog {
     public:
+        enum : int { IDC_ERSTES = 1000, IDC_ZWEITES = 1001 };
         Watched() : fw::Dialog(501) {}
         int* m_left = nullptr;
 
@@ -139,9 +142,9 @@ TEST(Form, AFormGoingWithTheFocusInAWatchedControlCallsNoHandler)
         void BuildControls() override
         {
             auto* layout = new QVBoxLayout(this);
-            layout->addWidget(addEdit(1000));
-            layout->addWidget(addEdit(1001));
-            onKillFocus(1000, [this] { ++*m_left; });
+            layout->addWidget(addEdit(IDC_ERSTES));
+            layout->addWidget(addEdit(IDC_ZWEITES));
+            onKillFocus(IDC_ERSTES, [this] { ++*m_left; });
         }
     };
     int left = 0;
@@ -152,10 +155,10 @@ TEST(Form, AFormGoingWithTheFocusInAWatchedControlCallsNoHandler)
         dialog.show();
         dialog.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-        dialog.item<QLineEdit>(1000)->setFocus();
-        dialog.item<QLineEdit>(1001)->setFocus();
+        dialog.item<QLineEdit>(Watched::IDC_ERSTES)->setFocus();
+        dialog.item<QLineEdit>(Watched::IDC_ZWEITES)->setFocus();
         EXPECT_EQ(left, 1);
-        dialog.item<QLineEdit>(1000)->setFocus();
+        dialog.item<QLineEdit>(Watched::IDC_ERSTES)->setFocus();
         // Destroyed while shown: the window hides and the edit loses the focus after the form went.
     }
     EXPECT_EQ(left, 1);
@@ -165,14 +168,15 @@ TEST(Form, AnIdUsedTwiceInOneFormIsAProgrammingError)
 {
     class Twice : public fw::Dialog {
     public:
+        enum : int { IDC_EDIT = 1000 };
         Twice() : fw::Dialog(0) {}
         bool create() { return createWindow(); }
 
     protected:
         void BuildControls() override
         {
-            addEdit(1000);
-            addEdit(1000);
+            addEdit(IDC_EDIT);
+            addEdit(IDC_EDIT);
         }
     } dialog;
     EXPECT_THROW(dialog.create(), fw::ProgrammingError);
@@ -181,18 +185,20 @@ TEST(Form, AnIdUsedTwiceInOneFormIsAProgrammingError)
 
 TEST(Form, LookUpsStayInTheirOwnScope)
 {
+    // The sheet's edit and the page's share an id; the second id is the page's only.
+    enum : int { IDC_BEIDE = 1000, IDC_NUR_SEITE = 1001 };
     QWidget sheet;
     auto* own = new QLineEdit(&sheet);
-    fw::setControlId(own, 1000);
+    fw::setControlId(own, IDC_BEIDE);
     auto* page = new QWidget(&sheet);
     fw::markControlScope(page);
     auto* inner = new QLineEdit(page);
-    fw::setControlId(inner, 1000);
+    fw::setControlId(inner, IDC_BEIDE);
     auto* onlyInner = new QLineEdit(page);
-    fw::setControlId(onlyInner, 1001);
-    EXPECT_EQ(fw::controlById(&sheet, 1000), own);
-    EXPECT_EQ(fw::controlById(&sheet, 1001), nullptr);
-    EXPECT_EQ(fw::controlById(page, 1000), inner);
+    fw::setControlId(onlyInner, IDC_NUR_SEITE);
+    EXPECT_EQ(fw::controlById(&sheet, IDC_BEIDE), own);
+    EXPECT_EQ(fw::controlById(&sheet, IDC_NUR_SEITE), nullptr);
+    EXPECT_EQ(fw::controlById(page, IDC_BEIDE), inner);
 }
 
 TEST(Form, TheRegistryCreatesDialogsByTemplate)

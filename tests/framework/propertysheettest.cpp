@@ -20,6 +20,8 @@ namespace {
 // A page with one number (0 to 100) that records what its sheet told it.
 class NumberPage : public fw::PropertyPage {
 public:
+    enum : int { IDC_ZAHL = 1000 };
+
     NumberPage(int templateId, QString title) : fw::PropertyPage(templateId) { setCaption(title); }
 
     int m_value = 1;
@@ -27,7 +29,7 @@ public:
     int m_next = 0;
     QStringList m_calls;
 
-    QLineEdit* edit() { return item<QLineEdit>(1000); }
+    QLineEdit* edit() { return item<QLineEdit>(IDC_ZAHL); }
 
     bool OnSetActive() override
     {
@@ -47,9 +49,9 @@ protected:
     void BuildControls() override
     {
         auto* layout = new QVBoxLayout(this);
-        layout->addWidget(addEdit(1000));
+        layout->addWidget(addEdit(IDC_ZAHL));
     }
-    void DoDataExchange(fw::DataExchange& dx) override { fw::ddxText(dx, 1000, m_value, 0, 100); }
+    void DoDataExchange(fw::DataExchange& dx) override { fw::ddxText(dx, IDC_ZAHL, m_value, 0, 100); }
 };
 
 // A page whose field asks for the given room.

@@ -1,6 +1,7 @@
 #include "stammdatenfixture.h"
 
 #include <app/masterdata/bodenartdlgedit.h>
+#include <app/services/updatehint.h>
 #include <framework/view.h>
 
 #include <QDir>
@@ -26,7 +27,7 @@ struct BodenartZaehler : fw::View {
     QStringList namen;
     void OnUpdate(fw::View*, int hint, const std::any& payload) override
     {
-        if (hint == 41)
+        if (toUpdateHint(hint) == TUpdateHint::Bodenarten)
             namen << std::any_cast<CTsmStringArray>(payload).GetAt(0);
     }
 };

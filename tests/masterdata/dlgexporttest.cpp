@@ -187,7 +187,7 @@ TEST_F(DlgExportTest, AnExportedHeatPumpIsALibraryThatTheModelsRead)
     EXPECT_EQ(QStringList(namen.begin(), namen.end()), QStringList{"Air-water 11 kW_(bib)"});
     CWPumpe2 wpumpe;
     CTsmdatenProvider::get().fill(wpumpe, namen.GetAt(0));
-    EXPECT_EQ(wpumpe.getWert(static_cast<TKorvexDatenID>(388)).GetIntVal(), 1);
+    EXPECT_EQ(wpumpe.getWert(DID_MedienTyp).GetIntVal(), 1);
     EXPECT_FLOAT_EQ(wpumpe.getTHL(), 10.6f);
     float cop = 0;
     EXPECT_TRUE(wpumpe.GetTabellenCOP(-7, 35, cop));

@@ -86,7 +86,7 @@ TEST_F(KlimaDlg2Test, APresetLocationSelectsItsCountryAndOnlyShownLocationsAreOf
     // Without Austria on offer the combo's positions differ from the country list's: the
     // country is found by its code.
     const CTsmString ohneOesterreich(QStringLiteral("(D)(I)(CH)"));
-    GetOptionsManager()->SetOptionValue(1340, &ohneOesterreich);
+    GetOptionsManager()->SetOptionValue(OPT_KLandAnz, &ohneOesterreich);
     testUi().expectModal([](QDialog* d) {
         EXPECT_EQ(static_cast<CKlimaDlg2*>(d)->item<QComboBox>(CKlimaDlg2::IDC_LAND)->currentText(),
                   "Italia");

@@ -9,6 +9,7 @@
 #include <app/masterdata/optspage5.h>
 #include <app/masterdata/optspage7.h>
 #include <app/models/projekt2.h>
+#include <app/services/updatehint.h>
 #include <framework/colors.h>
 #include <framework/dialog.h>
 #include <framework/propertysheet.h>
@@ -35,8 +36,8 @@ const QString kSonden = QStringLiteral("Example new build probes_(bib)");
 // The update hints a project's views receive.
 class HintView : public fw::View {
 public:
-    void OnUpdate(fw::View*, int hint, const std::any&) override { hints << hint; }
-    QList<int> hints;
+    void OnUpdate(fw::View*, int hint, const std::any&) override { hints << toUpdateHint(hint); }
+    QList<TUpdateHint> hints;
 };
 
 class OptionenTest : public AppFixture {
@@ -155,7 +156,7 @@ TEST_F(OptionenTest, OkWritesEveryOptionOnceAndPagesNeverShownAreNotApplied)
             ++saved;
     EXPECT_EQ(anzahlGespeichert(), saved);
     EXPECT_EQ(gespeichert(QStringLiteral("ReportDir")), "{DataDir}berichte");
-    EXPECT_EQ(gespeichert(QStringLiteral("Wirtschaft")), QString(roh(1305)));
+    EXPECT_EQ(gespeichert(QStringLiteral("Wirtschaft")), QString(roh(OPT_Wirtschaft)));
 }
 
 TEST_F(OptionenTest, StartPageAndTheHelpButtonOfTheGeneralPage)
@@ -199,14 +200,14 @@ TEST_F(OptionenTest, ApplyIsEnabledByTheUsersChangeOnly)
             s.SetActivePage(i);
         EXPECT_FALSE(apply->isEnabled());
         auto& page = seite<COptsPage1>(s, 0);
-        page.item<QCheckBox>(1124)->click();
+        page.item<QCheckBox>(COptsPage1::IDC_WARN_QTEMP)->click();
         EXPECT_TRUE(apply->isEnabled());
         druecke(s, fw::PropertySheet::PSBTN_APPLYNOW);
         EXPECT_FALSE(apply->isEnabled());
         return druecke(s, fw::PropertySheet::PSBTN_CANCEL);
     });
     // Applied stays in memory after Cancel; the file gets it with the next OK.
-    EXPECT_EQ(GetOptionsManager()->GetLongOption(1265), 1);
+    EXPECT_EQ(GetOptionsManager()->GetLongOption(OPT_WarnQTemp1), 1);
     EXPECT_EQ(gespeichert(QStringLiteral("WarnQTemp1")), std::nullopt);
 }
 
@@ -217,24 +218,24 @@ TEST_F(OptionenTest, ResetWritesTheDefaultsAtOnceAndCancelKeepsThem)
               QStringLiteral("7"));
     zeige(0, [this](fw::PropertySheet& s) {
         auto& page = seite<COptsPage1>(s, 0);
-        EXPECT_EQ(page.itemText(1290), "150");
-        EXPECT_EQ(page.itemText(1262), "3.1");
+        EXPECT_EQ(page.itemText(COptsPage1::IDC_GRENZE_BT), "150");
+        EXPECT_EQ(page.itemText(COptsPage1::IDC_PEFAKTOR), "3.1");
         // No leaves everything as it was.
         testUi().expectBox(fw::IDNO, QStringLiteral("zurückgesetzt"));
-        page.item<QPushButton>(1678)->click();
+        page.item<QPushButton>(COptsPage1::IDC_ZURUECKSETZEN)->click();
         EXPECT_EQ(gespeichert(QStringLiteral("GrenzBT")), "150");
         testUi().expectBox(fw::IDYES, QStringLiteral("zurückgesetzt"));
-        page.item<QPushButton>(1678)->click();
+        page.item<QPushButton>(COptsPage1::IDC_ZURUECKSETZEN)->click();
         for (const char* key : {"PEFaktor", "GrenzBT", "WarnQTemp1"})
             EXPECT_EQ(gespeichert(QString::fromLatin1(key)), std::nullopt) << key;
-        EXPECT_EQ(page.itemText(1290), "100");
-        EXPECT_EQ(page.itemText(1262), "2.4");
-        EXPECT_FALSE(page.item<QCheckBox>(1124)->isChecked());
+        EXPECT_EQ(page.itemText(COptsPage1::IDC_GRENZE_BT), "100");
+        EXPECT_EQ(page.itemText(COptsPage1::IDC_PEFAKTOR), "2.4");
+        EXPECT_FALSE(page.item<QCheckBox>(COptsPage1::IDC_WARN_QTEMP)->isChecked());
         return druecke(s, fw::PropertySheet::PSBTN_CANCEL);
     });
     EXPECT_EQ(gespeichert(QStringLiteral("GrenzBT")), std::nullopt);
     EXPECT_EQ(gespeichert(QStringLiteral("RoderaProg")), "/opt/haus/rechnen");
-    EXPECT_EQ(GetOptionsManager()->GetLongOption(1293), 100);
+    EXPECT_EQ(GetOptionsManager()->GetLongOption(OPT_GrenzBT), 100);
 }
 
 TEST_F(OptionenTest, PrimaryEnergyFactorOnlyForTheGermanUserAndRefusedOutsideItsRange)
@@ -256,13 +257,13 @@ TEST_F(OptionenTest, PrimaryEnergyFactorOnlyForTheGermanUserAndRefusedOutsideIts
         const QString eingabe = QString::fromLatin1(c.eingabe);
         zeige(0, [&](fw::PropertySheet& s) {
             auto& page = seite<COptsPage1>(s, 0);
-            EXPECT_EQ(page.isItemShown(1262), !eingabe.isEmpty());
-            EXPECT_EQ(page.isItemShown(2232), !eingabe.isEmpty());
-            page.item<QCheckBox>(1129)->click();
+            EXPECT_EQ(page.isItemShown(COptsPage1::IDC_PEFAKTOR), !eingabe.isEmpty());
+            EXPECT_EQ(page.isItemShown(COptsPage1::IDC_PEFAKTOR_TEXT), !eingabe.isEmpty());
+            page.item<QCheckBox>(COptsPage1::IDC_WARN_VORLAUF)->click();
             if (!eingabe.isEmpty()) {
                 s.SetActivePage(0);
-                page.item<QLineEdit>(1262)->clear();
-                tippe(page, 1262, eingabe);
+                page.item<QLineEdit>(COptsPage1::IDC_PEFAKTOR)->clear();
+                tippe(page, COptsPage1::IDC_PEFAKTOR, eingabe);
             }
             if (!c.angenommen)
                 testUi().expectBox(fw::IDOK, QStringLiteral("1"));
@@ -273,11 +274,11 @@ TEST_F(OptionenTest, PrimaryEnergyFactorOnlyForTheGermanUserAndRefusedOutsideIts
             EXPECT_EQ(result, -1);
             EXPECT_TRUE(testUi().boxes().last().text.contains(QStringLiteral("5")));
             EXPECT_EQ(s.GetActiveIndex(), 0);
-            EXPECT_EQ(s.focusWidget(), page.GetDlgItem(1262));
-            EXPECT_EQ(GetOptionsManager()->GetLongOption(1266), 0);
+            EXPECT_EQ(s.focusWidget(), page.GetDlgItem(COptsPage1::IDC_PEFAKTOR));
+            EXPECT_EQ(GetOptionsManager()->GetLongOption(OPT_WarnVorlauf1), 0);
             return druecke(s, fw::PropertySheet::PSBTN_CANCEL);
         });
-        EXPECT_FLOAT_EQ(GetOptionsManager()->GetFloatOption(1341), c.gespeichert);
+        EXPECT_FLOAT_EQ(GetOptionsManager()->GetFloatOption(OPT_PEFaktor), c.gespeichert);
         beende();
         testUi().clear();
     }
@@ -289,23 +290,23 @@ TEST_F(OptionenTest, ProgramPathOnlyThroughBrowseAndTubeDiametersNotListedSurviv
         {QStringLiteral("RoderaProg=/opt/haus/rechnen"), QStringLiteral("RDV=16"), QStringLiteral("RDF=2")});
     zeige(0, [this](fw::PropertySheet& s) {
         auto& page = seite<COptsPage1>(s, 0);
-        EXPECT_EQ(page.itemText(1017), "/opt/haus/rechnen");
-        tippe(page, 1017, QStringLiteral("/typed"));
+        EXPECT_EQ(page.itemText(COptsPage1::IDC_RECHENPROGRAMM), "/opt/haus/rechnen");
+        tippe(page, COptsPage1::IDC_RECHENPROGRAMM, QStringLiteral("/typed"));
         druecke(s, fw::PropertySheet::PSBTN_APPLYNOW);
-        EXPECT_EQ(option(1256), "/opt/haus/rechnen");
+        EXPECT_EQ(option(OPT_RoderaProg), "/opt/haus/rechnen");
         // Cancelled Browse changes nothing; a chosen program is taken in full.
         testUi().expectOpenFile(QString());
-        page.item<QPushButton>(2067)->click();
-        EXPECT_EQ(option(1256), "/opt/haus/rechnen");
+        page.item<QPushButton>(COptsPage1::IDC_DURCHSUCHEN)->click();
+        EXPECT_EQ(option(OPT_RoderaProg), "/opt/haus/rechnen");
         testUi().expectOpenFile(QStringLiteral("/usr/local/bin/heizlast"));
-        page.item<QPushButton>(2067)->click();
-        EXPECT_EQ(page.itemText(1017), "/usr/local/bin/heizlast");
+        page.item<QPushButton>(COptsPage1::IDC_DURCHSUCHEN)->click();
+        EXPECT_EQ(page.itemText(COptsPage1::IDC_RECHENPROGRAMM), "/usr/local/bin/heizlast");
         return druecke(s, fw::PropertySheet::PSBTN_OK);
     });
     EXPECT_EQ(gespeichert(QStringLiteral("RoderaProg")), "/usr/local/bin/heizlast");
     // "16" is not among the diameters and stays; "2" selects 20, the first that begins with it.
-    EXPECT_EQ(option(1353), "16");
-    EXPECT_EQ(option(1352), "20");
+    EXPECT_EQ(option(OPT_RDV), "16");
+    EXPECT_EQ(option(OPT_RDF), "20");
 }
 
 TEST_F(OptionenTest, GeneralPageSendsItsHint)
@@ -321,7 +322,9 @@ TEST_F(OptionenTest, GeneralPageSendsItsHint)
             s.SetActivePage(i);
         return druecke(s, fw::PropertySheet::PSBTN_OK);
     });
-    EXPECT_EQ(view.hints, (QList<int>{50, 51, 52, 49}));
+    EXPECT_EQ(view.hints,
+              (QList<TUpdateHint>{TUpdateHint::OptionenAllgemein, TUpdateHint::OptionenBetriebskosten,
+                                  TUpdateHint::OptionenWirtschaft, TUpdateHint::OptionenFarben}));
 }
 
 TEST_F(OptionenTest, ClimatePageSelectsStoredValuesAndStoresCountriesInListOrder)
@@ -333,12 +336,12 @@ TEST_F(OptionenTest, ClimatePageSelectsStoredValuesAndStoresCountriesInListOrder
                QStringLiteral("KLandAnz=(I)")});
     zeige(1, [this](fw::PropertySheet& s) {
         auto& page = seite<COptsPage2>(s, 1);
-        auto* orte = page.item<QComboBox>(1040);
+        auto* orte = page.item<QComboBox>(COptsPage2::IDC_KLIMAORT);
         EXPECT_EQ(orte->currentIndex(), -1);
         EXPECT_EQ(orte->itemText(0), "Berlin 10xxx (D) (bib)");
-        EXPECT_EQ(page.item<QComboBox>(1087)->currentText(), "Heat pump tariff_(bib)");
-        EXPECT_EQ(page.item<QComboBox>(1089)->currentText(), "Schweiz");
-        auto* laender = page.item<QListWidget>(2221);
+        EXPECT_EQ(page.item<QComboBox>(COptsPage2::IDC_TARIF)->currentText(), "Heat pump tariff_(bib)");
+        EXPECT_EQ(page.item<QComboBox>(COptsPage2::IDC_LAND)->currentText(), "Schweiz");
+        auto* laender = page.item<QListWidget>(COptsPage2::IDC_LAENDER);
         QStringList namen, gewaehlt;
         for (int i = 0; i < laender->count(); ++i) {
             namen << laender->item(i)->text();
@@ -352,10 +355,10 @@ TEST_F(OptionenTest, ClimatePageSelectsStoredValuesAndStoresCountriesInListOrder
         laender->item(1)->setSelected(true);
         laender->item(0)->setSelected(true);
         druecke(s, fw::PropertySheet::PSBTN_APPLYNOW);
-        EXPECT_EQ(option(1340), "(A)(D)");
+        EXPECT_EQ(option(OPT_KLandAnz), "(A)(D)");
         // A location the list does not offer stays the default.
-        EXPECT_EQ(option(1261), "Atlantis 99xxx (bib)");
-        EXPECT_EQ(GetOptionsManager()->GetLongOption(1339), 2);
+        EXPECT_EQ(option(OPT_DefKlimaort), "Atlantis 99xxx (bib)");
+        EXPECT_EQ(GetOptionsManager()->GetLongOption(OPT_DefKLand), 2);
         laender->clearSelection();
         orte->setCurrentIndex(1);
         druecke(s, fw::PropertySheet::PSBTN_APPLYNOW);
@@ -387,9 +390,9 @@ TEST_F(OptionenTest, ReportFolderIsTakenOnlyWithWriteAccessAndLeavesNoFile)
             testUi().expectFolder(c.ordner);
             if (!c.genommen)
                 testUi().expectBox(fw::IDOK, QStringLiteral("no write access"));
-            page.item<QPushButton>(1141)->click();
+            page.item<QPushButton>(COptsPage3::IDC_REPORTDIR_WAEHLEN)->click();
             druecke(s, fw::PropertySheet::PSBTN_APPLYNOW);
-            EXPECT_EQ(option(1258), c.genommen ? c.ordner : QStringLiteral("/alt/berichte"))
+            EXPECT_EQ(option(OPT_ReportDir), c.genommen ? c.ordner : QStringLiteral("/alt/berichte"))
                 << c.ordner.toStdString();
         }
         return druecke(s, fw::PropertySheet::PSBTN_CANCEL);
@@ -404,20 +407,20 @@ TEST_F(OptionenTest, ReportPageKeepsFullPathsAndEmptiedEditsEmptyTheirOption)
     starteMit({QStringLiteral("VorlagenDir={DataDir}vorlagen"),
                QStringLiteral("StdErgReport=/v/standard.html"), QStringLiteral("ReportApp=/usr/bin/writer"),
                QStringLiteral("ReportBKO=7")});
-    const QString datenOrdner = option(1257).chopped(8);
+    const QString datenOrdner = option(OPT_VorlagenDir).chopped(8);
     zeige(2, [this, datenOrdner](fw::PropertySheet& s) {
         auto& page = seite<COptsPage3>(s, 2);
-        EXPECT_EQ(page.itemText(1061), datenOrdner + "vorlagen");
+        EXPECT_EQ(page.itemText(COptsPage3::IDC_VORLAGENDIR), datenOrdner + "vorlagen");
         // Typed text is not taken; an emptied edit empties its option.
-        tippe(page, 1154, QStringLiteral("x"));
-        page.item<QLineEdit>(1155)->clear();
+        tippe(page, COptsPage3::IDC_REPORTAPP, QStringLiteral("x"));
+        page.item<QLineEdit>(COptsPage3::IDC_STDREPORT)->clear();
         // The ".doc" program is not wanted: a program is chosen in the file dialog.
         testUi().expectBox(fw::IDNO, QStringLiteral("associated with doc"));
         testUi().expectOpenFile(QString());
-        page.item<QPushButton>(1165)->click();
+        page.item<QPushButton>(COptsPage3::IDC_REPORTAPP_WAEHLEN)->click();
         testUi().expectOpenFile(QStringLiteral("/vorlagen/eigen.htm"));
-        page.item<QPushButton>(1166)->click();
-        page.item<QLineEdit>(1155)->clear();
+        page.item<QPushButton>(COptsPage3::IDC_STDREPORT_WAEHLEN)->click();
+        page.item<QLineEdit>(COptsPage3::IDC_STDREPORT)->clear();
         return druecke(s, fw::PropertySheet::PSBTN_OK);
     });
     EXPECT_EQ(gespeichert(QStringLiteral("VorlagenDir")), datenOrdner + "vorlagen");
@@ -431,73 +434,69 @@ TEST_F(OptionenTest, RunningCostsRoundTripThroughThePairTexts)
     starteMit({QStringLiteral("BKostenDaten=1.5#70#2#80#"), QStringLiteral("ZKostenOel=0#0#20#0#0#0#0#")});
     zeige(3, [this](fw::PropertySheet& s) {
         auto& page = seite<COptsPage4>(s, 3);
-        EXPECT_EQ(page.itemText(1286), "1.5"); // the pumps' tariff
-        EXPECT_EQ(page.itemText(1274), "2");
-        EXPECT_EQ(page.itemText(1275), "80");
-        EXPECT_EQ(page.itemText(1277), "0");
-        EXPECT_EQ(page.itemText(1276), "20"); // the sum of the list of seven
-        EXPECT_EQ(page.itemText(2089), "Ct/kWh");
+        EXPECT_EQ(page.itemText(COptsPage4::IDC_PREIS_WP), "1.5"); // the pumps' tariff
+        EXPECT_EQ(page.itemText(COptsPage4::IDC_PREIS_OEL), "2");
+        EXPECT_EQ(page.itemText(COptsPage4::IDC_WIRKUNG_OEL), "80");
+        EXPECT_EQ(page.itemText(COptsPage4::IDC_PREIS_GAS), "0");
+        EXPECT_EQ(page.itemText(COptsPage4::IDC_ZUSATZ_OEL), "20"); // the sum of the list of seven
+        EXPECT_EQ(page.itemText(COptsPage4::IDC_PREIS_EINHEIT), "Ct/kWh");
         // The missing rows read 0, which no efficiency may be.
         testUi().expectBox(fw::IDOK, QStringLiteral("10"));
         EXPECT_EQ(druecke(s, fw::PropertySheet::PSBTN_APPLYNOW), -1);
-        EXPECT_EQ(s.focusWidget(), page.GetDlgItem(1278));
-        EXPECT_EQ(roh(1311), "1.5#70#2#80#");
-        for (int id : {1278, 1288, 1281, 1284})
+        EXPECT_EQ(s.focusWidget(), page.GetDlgItem(COptsPage4::IDC_WIRKUNG_GAS));
+        EXPECT_EQ(roh(OPT_BKostenDaten), "1.5#70#2#80#");
+        for (int id : {COptsPage4::IDC_WIRKUNG_GAS, COptsPage4::IDC_WIRKUNG_ZET,
+                       COptsPage4::IDC_WIRKUNG_NSPEICHER, COptsPage4::IDC_WIRKUNG_ELEKTRISCH})
             tippe(page, id, QStringLiteral("90"));
-        page.item<QLineEdit>(1274)->clear();
-        tippe(page, 1274, QStringLiteral("7,5"));
-        page.item<QLineEdit>(1276)->clear();
-        tippe(page, 1276, QStringLiteral("350"));
+        page.item<QLineEdit>(COptsPage4::IDC_PREIS_OEL)->clear();
+        tippe(page, COptsPage4::IDC_PREIS_OEL, QStringLiteral("7,5"));
+        page.item<QLineEdit>(COptsPage4::IDC_ZUSATZ_OEL)->clear();
+        tippe(page, COptsPage4::IDC_ZUSATZ_OEL, QStringLiteral("350"));
         // The name of the freely named system: emptied, it is "Wood heating" once the edit is left.
-        page.item<QLineEdit>(1491)->setText(QStringLiteral("  "));
+        page.item<QLineEdit>(COptsPage4::IDC_NAME_ZET)->setText(QStringLiteral("  "));
         QFocusEvent verlassen(QEvent::FocusOut);
-        QApplication::sendEvent(page.GetDlgItem(1491), &verlassen);
-        EXPECT_EQ(page.itemText(1491), "Wood heating");
-        page.item<QPushButton>(1646)->click();
+        QApplication::sendEvent(page.GetDlgItem(COptsPage4::IDC_NAME_ZET), &verlassen);
+        EXPECT_EQ(page.itemText(COptsPage4::IDC_NAME_ZET), "Wood heating");
+        page.item<QPushButton>(COptsPage4::IDC_HORIZONTAL)->click();
         return druecke(s, fw::PropertySheet::PSBTN_OK);
     });
-    EXPECT_EQ(roh(1311), "1.5#100#7.5#80#0.0#90#0.0#90#0.0#90#0.0#90#");
-    EXPECT_EQ(roh(1280), "0#0#0#0#0#350#0#");
+    EXPECT_EQ(roh(OPT_BKostenDaten), "1.5#100#7.5#80#0.0#90#0.0#90#0.0#90#0.0#90#");
+    EXPECT_EQ(roh(OPT_ZKostenOel), "0#0#0#0#0#350#0#");
     EXPECT_EQ(gespeichert(QStringLiteral("ZKostenOel")), "0#0#0#0#0#350#0#");
-    EXPECT_EQ(GetOptionsManager()->GetLongOption(1280), 350);
-    EXPECT_EQ(roh(1300), "Wood heating");
-    EXPECT_EQ(GetOptionsManager()->GetLongOption(1310), 1);
+    EXPECT_EQ(GetOptionsManager()->GetLongOption(OPT_ZKostenOel), 350);
+    EXPECT_EQ(roh(OPT_NameZET), "Wood heating");
+    EXPECT_EQ(GetOptionsManager()->GetLongOption(OPT_KVhorizontal), 1);
 }
 
 TEST_F(OptionenTest, InvestmentPairsAreWrittenAsFourteenByTheirEdits)
 {
-    // Pair, price edit and life-span edit of the thirteen components.
-    const int felder[][3] = {{0, 1609, 1622}, {1, 1610, 1623}, {2, 1611, 1624},  {3, 1612, 1625},
-                             {4, 1613, 1626}, {5, 1614, 1627}, {6, 1615, 1628},  {7, 1616, 1629},
-                             {8, 1617, 1630}, {9, 1619, 1631}, {10, 1620, 1633}, {11, 1621, 1634},
-                             {12, 1642, 1643}};
     starteMit({QStringLiteral("Wirtschaft=900#12#"), QStringLiteral("NameZET=Pellets")});
     zeige(4, [&](fw::PropertySheet& s) {
         auto& page = seite<COptsPage7>(s, 4);
-        EXPECT_EQ(page.itemText(1609), "900");
-        EXPECT_EQ(page.itemText(1622), "12");
-        EXPECT_EQ(page.itemText(1643), "0");
-        EXPECT_EQ(page.itemText(2140), "Pellets");
-        for (const auto& f : felder) {
-            page.item<QLineEdit>(f[1])->setText(QString::number(1000 + f[0]));
-            page.item<QLineEdit>(f[2])->setText(QString::number(10 + f[0]));
+        EXPECT_EQ(page.itemText(COptsPage7::kPreisEdits[0]), "900");
+        EXPECT_EQ(page.itemText(COptsPage7::kDauerEdits[0]), "12");
+        EXPECT_EQ(page.itemText(COptsPage7::kDauerEdits[12]), "0");
+        EXPECT_EQ(page.itemText(COptsPage7::IDC_NAME_ZET), "Pellets");
+        for (int paar = 0; paar < COptsPage7::kPaare; ++paar) {
+            page.item<QLineEdit>(COptsPage7::kPreisEdits[paar])->setText(QString::number(1000 + paar));
+            page.item<QLineEdit>(COptsPage7::kDauerEdits[paar])->setText(QString::number(10 + paar));
         }
         // The name follows the running-cost page once applied there.
         auto& kosten = seite<COptsPage4>(s, 3);
-        kosten.item<QLineEdit>(1491)->setText(QStringLiteral("Wood chips"));
+        kosten.item<QLineEdit>(COptsPage4::IDC_NAME_ZET)->setText(QStringLiteral("Wood chips"));
         druecke(s, fw::PropertySheet::PSBTN_APPLYNOW);
         s.SetActivePage(4);
-        EXPECT_EQ(page.itemText(2140), "Wood chips");
+        EXPECT_EQ(page.itemText(COptsPage7::IDC_NAME_ZET), "Wood chips");
         return druecke(s, fw::PropertySheet::PSBTN_OK);
     });
     unsigned int paare[14][2];
-    CProjekt2::ParseInvestKosten(roh(1305), paare);
-    for (const auto& f : felder) {
-        EXPECT_EQ(paare[f[0]][0], 1000u + f[0]) << f[0];
-        EXPECT_EQ(paare[f[0]][1], 10u + f[0]) << f[0];
+    CProjekt2::ParseInvestKosten(roh(OPT_Wirtschaft), paare);
+    for (int paar = 0; paar < COptsPage7::kPaare; ++paar) {
+        EXPECT_EQ(paare[paar][0], 1000u + paar) << paar;
+        EXPECT_EQ(paare[paar][1], 10u + paar) << paar;
     }
-    EXPECT_EQ(roh(1305).count(u'#'), 28);
-    EXPECT_TRUE(roh(1305).endsWith(QLatin1String("#1012#22#0#0#")));
+    EXPECT_EQ(roh(OPT_Wirtschaft).count(u'#'), 28);
+    EXPECT_TRUE(roh(OPT_Wirtschaft).endsWith(QLatin1String("#1012#22#0#0#")));
 }
 
 TEST_F(OptionenTest, ColourChosenInTheDialogIsStoredAsColorref)
@@ -506,19 +505,19 @@ TEST_F(OptionenTest, ColourChosenInTheDialogIsStoredAsColorref)
     zeige(5, [this](fw::PropertySheet& s) {
         auto& page = seite<COptsPage5>(s, 5);
         QPushButton* apply = s.button(fw::PropertySheet::ID_APPLY_NOW);
-        auto* feld = page.item<CFarbFeld>(1356);
+        auto* feld = page.item<CFarbFeld>(COptsPage5::IDC_FARBE_BKV);
         EXPECT_EQ(feld->Farbe(), 0xFFu);
         // A cancelled dialog changes nothing; the field without colour opens none.
         testUi().expectColour(std::nullopt);
         QTest::mouseClick(feld, Qt::LeftButton);
-        QTest::mouseClick(page.item<CFarbFeld>(1369), Qt::LeftButton);
+        QTest::mouseClick(page.item<CFarbFeld>(COptsPage5::IDC_FARBE_WARTUNG), Qt::LeftButton);
         EXPECT_FALSE(apply->isEnabled());
         testUi().expectColour(QColor(0x12, 0x34, 0x56));
         QTest::mouseClick(feld, Qt::LeftButton);
         EXPECT_TRUE(apply->isEnabled());
         EXPECT_EQ(feld->Farbe(), 0x563412u);
         druecke(s, fw::PropertySheet::PSBTN_APPLYNOW);
-        EXPECT_EQ(GetOptionsManager()->GetLongOption(1309), 0x563412);
+        EXPECT_EQ(GetOptionsManager()->GetLongOption(OPT_ColorBKV), 0x563412);
         return druecke(s, fw::PropertySheet::PSBTN_CANCEL);
     });
     // Cancel leaves the file as it was.

@@ -26,7 +26,7 @@ TEST_F(AufwandszahlRechnungTest, FactorAgainstHandWorkedCases)
 {
     struct Case {
         const char* was;
-        unsigned int option = 1341;
+        unsigned int option = OPT_PEFaktor;
         float qh = 10000, jazH = 4.0f, qw = 1875, jazW = 3.0f, qv = 300, eHilf = 0;
         int wwArt = 0, aufstellung = 0, wwModus = 1, regelung = 3;
         float bereitschaft = 0;
@@ -34,7 +34,7 @@ TEST_F(AufwandszahlRechnungTest, FactorAgainstHandWorkedCases)
     };
     const Case cases[] = {
         {.was = "reference", .zahl = 0.6970125},
-        {.was = "second primary-energy factor 2.0", .option = 1363, .zahl = 0.5808438},
+        {.was = "second primary-energy factor 2.0", .option = OPT_PEFaktor2, .zahl = 0.5808438},
         // Hot water without heat pump by an electric storage without stated losses: 187.5 + 12.5.
         {.was = "electric storage", .qv = 0, .eHilf = 12.5f, .wwModus = 2, .zahl = 0.9698546},
         {.was = "electric flow heater", .qv = 0, .wwArt = 1, .wwModus = 2, .zahl = 0.9294336},

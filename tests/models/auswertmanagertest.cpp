@@ -63,7 +63,7 @@ protected:
         ModellTest::SetUp();
         kontext.beimUngueltig = [] {
             GetOptionsManager()->ResetWarnStatus();
-            GetOptionsManager()->SetLongOption(1362, 1);
+            GetOptionsManager()->SetLongOption(OPT_WarnKeinHeizen, 1);
         };
     }
 
@@ -109,7 +109,7 @@ protected:
     }
     void binden(const QString& kombiName, const QString& wpName)
     {
-        GetOptionsManager()->SetLongOption(1265, 0); // no source-temperature questions
+        GetOptionsManager()->SetLongOption(OPT_WarnQTemp1, 0); // no source-temperature questions
         fill(haus, QStringLiteral("Testprojekt_HausX"));
         fill(tarif, QStringLiteral("Prüftarif_(bib)"));
         wp = std::make_unique<CWPumpe2>();
@@ -311,10 +311,10 @@ TEST_F(AuswertTest, GueltigkeitUndProjektpruefung)
     EXPECT_TRUE(engine.IstAktuell(0));
     EXPECT_FALSE(engine.IstAktuell(1));
 
-    GetOptionsManager()->SetLongOption(1362, 0);
+    GetOptionsManager()->SetLongOption(OPT_WarnKeinHeizen, 0);
     engine.SetUngueltig();
     EXPECT_FALSE(engine.IstAktuell(0));
-    EXPECT_EQ(GetOptionsManager()->GetLongOption(1362), 1);
+    EXPECT_EQ(GetOptionsManager()->GetLongOption(OPT_WarnKeinHeizen), 1);
     // A run adds to the prepared arrays: a second one needs InitAuswertung again.
     const QStringList texte = fehler([&] { engine.DoAuswertung(); }, 1);
     EXPECT_TRUE(texte.value(0).contains(u"CAuswertManager::DoAuswertung")) << texte.value(0).toStdString();
@@ -326,11 +326,11 @@ TEST_F(AuswertTest, GueltigkeitUndProjektpruefung)
 
     // Any change anywhere: every open project's engine through the context.
     kontext.beimUngueltig = [&] { engine.SetUngueltig(); };
-    GetOptionsManager()->SetLongOption(1362, 0);
+    GetOptionsManager()->SetLongOption(OPT_WarnKeinHeizen, 0);
     CAuswertManager::SetAlleUngueltig();
     EXPECT_EQ(kontext.ungueltig, 1);
     EXPECT_FALSE(engine.IstAktuell(0));
-    EXPECT_EQ(GetOptionsManager()->GetLongOption(1362), 1);
+    EXPECT_EQ(GetOptionsManager()->GetLongOption(OPT_WarnKeinHeizen), 1);
 }
 
 TEST_F(AuswertTest, FehlgeschlagenerLaufGiltNicht)
@@ -524,7 +524,7 @@ TEST_F(AuswertTest, ErdreichWarnungEinmalProQuelleUndLauf)
     };
     for (const Case& c : cases) {
         laden(c.projekt);
-        GetOptionsManager()->SetLongOption(1302, c.grenze);
+        GetOptionsManager()->SetLongOption(OPT_GrenzErdT, c.grenze);
         for (int lauf = 0; lauf < 2; ++lauf) {
             for (int i = 0; i < c.boxen; ++i)
                 testUi().expectBox(
@@ -920,7 +920,7 @@ TEST_F(AuswertTest, SolarEinspeisungInWaermepumpeUndErdreich)
         float gewinn;
         float solarTemp;
         bool iteration;
-        int warnen; // option 1301
+        int warnen; // OPT_WarnSTuSolar
         bool box;
         bool gespeist;
     } cases[] = {
@@ -932,7 +932,7 @@ TEST_F(AuswertTest, SolarEinspeisungInWaermepumpeUndErdreich)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GetOptionsManager()->SetLongOption(1301, c.warnen);
+        GetOptionsManager()->SetLongOption(OPT_WarnSTuSolar, c.warnen);
         init();
         engine.SetSolarIteration(c.iteration);
         engine.SolarInQuelle1[4] = c.gewinn;

@@ -61,7 +61,7 @@ TEST_F(BKVergleichRechnungTest, ServicingCostsOfTheActiveProject)
                                                                  {"ZKostenGas", "0#0#222#0#0#0#0#"},
                                                                  {"ZKostenNSp", "0#0#333#0#0#0#0#"},
                                                                  {"ZKostenZET", "9#9#555#9#9#9#9#"}})}});
-    GetOptionsManager()->SetLongOption(1335, 100);
+    GetOptionsManager()->SetLongOption(OPT_WKostenWP, 100);
     int32_t wp = 1, oel = 1, gas = 1, eigener = 1, ns = 1, direkt = 1, zweiter = 1;
     const auto lesen = [&](bool mitWP, int betriebsweise, int zweiterET) {
         CBKVergleichRechnung::GetZusatzKostenSummen(wp, oel, gas, eigener, ns, direkt, zweiter, mitWP,

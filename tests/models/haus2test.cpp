@@ -25,7 +25,7 @@ protected:
         // Invalidating the evaluation lets the warnings come again.
         kontext.beimUngueltig = [] {
             GetOptionsManager()->ResetWarnStatus();
-            GetOptionsManager()->SetLongOption(1362, 1);
+            GetOptionsManager()->SetLongOption(OPT_WarnKeinHeizen, 1);
         };
     }
     // The fixture house's lines with some of them replaced or added.
@@ -286,7 +286,7 @@ TEST_F(Haus2Test, StandardHeatLoadFromYearlyEnergy)
 TEST_F(Haus2Test, FlowTemperatureAndItsWarning)
 {
     open({{"Fest_HausX", hausZeilen({{"HOK", "1"}})}, {"Ohne_HausX", hausZeilen({{"RadiatorenHeiz", "0"}})}});
-    GetOptionsManager()->SetLongOption(1266, 1);
+    GetOptionsManager()->SetLongOption(OPT_WarnVorlauf1, 1);
     CHaus2 h;
     fill(h, kHaus);
     float vorlauf = 0;

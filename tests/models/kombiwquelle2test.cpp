@@ -145,23 +145,24 @@ TEST_F(KombiWQuelle2Test, SourceNames)
         CKombiWQuelle2* kombi;
         int index;
         const char* name;
-        int id;
+        TKorvexDatenID id;
     };
     const Case cases[] = {
-        {&eine, 0, "P_(2)", 355}, {&eine, 1, "P_(1)", 295}, {&eine, 2, "P_(2)", 355},
-        {&einzel, 0, "P", 295},   {&einzel, 1, "P", 295},
+        {&eine, 0, "P_(2)", DID_KQuelle2}, {&eine, 1, "P_(1)", DID_KQuelle1},
+        {&eine, 2, "P_(2)", DID_KQuelle2}, {&einzel, 0, "P", DID_KQuelle1},
+        {&einzel, 1, "P", DID_KQuelle1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.index);
         CTsmString name;
-        int id = 0;
+        TKorvexDatenID id{};
         c.kombi->GetWQuellenName(name, id, u"P", c.index);
         EXPECT_EQ(name, QString(c.name));
         EXPECT_EQ(id, c.id);
     }
     CKombiWQuelle2 ohne;
     CTsmString name;
-    int id = 0;
+    TKorvexDatenID id{};
     ohne.GetWQuellenName(name, id, u"P", 0);
     EXPECT_EQ(name, QString("P_(1)"));
     fehlschlag([&] { einzel.GetWQuellenName(name, id, u"P", 2); }, {"Exception"});

@@ -181,7 +181,7 @@ TEST_F(Projekt2Test, RecordHoldsItsIdsWithTheirKeys)
     for (uint16_t id : {465, 466, 476, 480, 492, 493, 494, 497, 510, 523, 531})
         EXPECT_FALSE(ids.contains(id)) << id;
     for (uint16_t id : ids)
-        EXPECT_FALSE(CTsmwerteListe::getKey(static_cast<TKorvexDatenID>(id)).isEmpty()) << id;
+        EXPECT_FALSE(CTsmwerteListe::getKey(toDatenID(id)).isEmpty()) << id;
 }
 
 TEST_F(Projekt2Test, CompleteProjectLoadsWithoutBoxAndGetsItsCostDefaults)
@@ -365,11 +365,11 @@ TEST_F(Projekt2Test, AdditionalCostsFromTheProjectOrTheOptions)
            projekt({{"ZKostenOel", "1#2#3#4#5#6#7#"}, {"ZKostenNSp", "2147483647#2147483647#"}})}});
     COptionsManager& o = *GetOptionsManager();
     const CTsmString gasListe = u"10#20#30#40#50#60#70#"_qs;
-    o.SetOptionValue(1278, &gasListe);
-    o.SetLongOption(1332, 5);
-    o.SetLongOption(1335, 250);
+    o.SetOptionValue(OPT_ZKostenGas, &gasListe);
+    o.SetLongOption(OPT_WKostenGas, 5);
+    o.SetLongOption(OPT_WKostenWP, 250);
     const CTsmString zetListe = u"120"_qs;
-    o.SetOptionValue(1299, &zetListe);
+    o.SetOptionValue(OPT_ZKostenZET, &zetListe);
     CProjekt2 p;
     fill(p, "Testprojekt");
 

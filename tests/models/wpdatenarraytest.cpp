@@ -1,10 +1,12 @@
 #include "support/testui.h"
 
 #include <app/models/wpdatenarray.h>
+#include <app/models/wpdatensicht.h>
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -33,7 +35,7 @@ protected:
                     {2.9f, 11.0f, 100}, {7.0f, 6.0f, 50},  {7.0f, 12.5f, 110}};
         int slot = 0;
         for (const auto& r : rows) {
-            m_rows.SetAt(slot, new CountedRow(r.temp, r.heiz35, r.stufe, &m_deleted));
+            m_rows.SetAt(slot, std::make_unique<CountedRow>(r.temp, r.heiz35, r.stufe, &m_deleted));
             slot += 2; // every other slot stays empty
         }
     }
@@ -45,10 +47,10 @@ protected:
 
 TEST_F(WPDatenArrayTest, ScansOverTheRows)
 {
-    const CWPDatenArray empty;
+    const CWPDatenSicht empty;
     struct Case {
         const char* name;
-        std::function<float(const CWPDatenArray&)> scan;
+        std::function<float(const CWPDatenSicht&)> scan;
         float onRows;
         float onEmpty;
     };
@@ -80,21 +82,35 @@ TEST_F(WPDatenArrayTest, ScansOverTheRows)
     }
 }
 
-TEST_F(WPDatenArrayTest, OnlyRemoveAllDeletesTheRows)
+TEST_F(WPDatenArrayTest, AViewDeletesNothingTheArrayDeletesEveryRowItLetsGo)
 {
     {
-        CWPDatenArray shared;
+        const CWPDatenSicht alle(m_rows);
+        EXPECT_EQ(alle.GetSize(), 12);
+        CWPDatenSicht besetzt;
         for (int i = 0; i < m_rows.GetSize(); ++i) {
             if (m_rows[i])
-                shared.Add(m_rows[i]);
+                besetzt.Add(m_rows[i]);
         }
-        EXPECT_EQ(shared.GetSize(), 6);
-        shared.RemoveAt(0);
-        EXPECT_EQ(shared.GetSize(), 5);
+        EXPECT_EQ(besetzt.GetSize(), 6);
+        EXPECT_EQ(besetzt[1], m_rows[2]);
     }
     EXPECT_EQ(m_deleted, 0);
-    m_rows.RemoveAll();
+    // Taken out, replaced, cut off, removed: each row is deleted once.
+    m_rows.RemoveAt(0);
+    EXPECT_EQ(m_deleted, 1);
+    EXPECT_EQ(m_rows.GetSize(), 11);
+    m_rows.SetAt(1, std::make_unique<CountedRow>(0.0f, 1.0f, 1.0f, &m_deleted));
+    EXPECT_EQ(m_deleted, 2);
+    m_rows.SetSize(4);
+    EXPECT_EQ(m_deleted, 5);
+    {
+        CWPDatenArray eigene;
+        eigene.Add(std::make_unique<CountedRow>(0.0f, 1.0f, 1.0f, &m_deleted));
+    }
     EXPECT_EQ(m_deleted, 6);
+    m_rows.RemoveAll();
+    EXPECT_EQ(m_deleted, 8);
     EXPECT_TRUE(m_rows.IsEmpty());
 }
 

@@ -1,6 +1,7 @@
 #include "wpumpetestutil.h"
 
 #include <app/services/wpdokument.h>
+#include <memory>
 
 namespace {
 
@@ -179,7 +180,7 @@ TEST_F(WPumpeTest, InverterExhaustAirHeatPumpFollowsTheDemandOverTheVolumeFlow)
     }
     EXPECT_EQ(wp->getTHL(), 0.0f);
 
-    CWPDatenArray rows;
+    CWPDatenSicht rows;
     wp->GetGueltigeLeistDaten(rows);
     float out = -1;
     testUi().expectBox(fw::IDOK, "Object not initialized");
@@ -240,7 +241,7 @@ TEST_F(WPumpeTest, TableValuesAreReadAtTheirOwnPointsOnly)
 TEST_F(WPumpeTest, BadKindsTablesAndHeatPumpsEndInTheirErrorOnce)
 {
     auto wp = load(kSole);
-    CWPDatenArray rows;
+    CWPDatenSicht rows;
     wp->GetGueltigeLeistDaten(rows);
     ASSERT_EQ(rows.GetSize(), 3);
     float out = -1;
@@ -257,7 +258,7 @@ TEST_F(WPumpeTest, BadKindsTablesAndHeatPumpsEndInTheirErrorOnce)
     EXPECT_THROW(einzeln->WPLeistungOhneKorr(H, 0, 35, out, -1, -1), fw::UserException);
     // A fixed-speed calculation of an inverter heat pump.
     auto inv = load(kLuftInv);
-    CWPDatenArray invRows;
+    CWPDatenSicht invRows;
     inv->GetGueltigeLeistDaten(invRows);
     testUi().expectBox(fw::IDOK, "(CWPumpe2::GetLeistung(istInverterWP))");
     EXPECT_THROW(inv->GetLeistung(H, 0, 35, invRows, out), fw::UserException);
@@ -273,7 +274,10 @@ TEST_F(WPumpeTest, RowsOutOfOrderInterpolateBetweenTheLastRowBelowAndTheFirstRow
 {
     auto wp = load(kSole);
     CWPDatenArray& table = wp->GetLeistDaten();
-    std::swap(table[0], table[2]); // 5, 0, -5 °C
+    // 5, 0, -5 °C
+    auto erste = std::make_unique<CWPLeistDaten>(*table[0]);
+    table.SetAt(0, std::make_unique<CWPLeistDaten>(*table[2]));
+    table.SetAt(2, std::move(erste));
     // The last row at or below is -5 °C, the first at or above 5 °C.
     EXPECT_NEAR(ohneKorr(*wp, H, 2.5f, 35), 7.0f + 2.2f * 0.75f, 1e-4f);
     EXPECT_NEAR(ohneKorr(*wp, H, -2.5f, 35), 7.0f + 2.2f * 0.25f, 1e-4f);

@@ -96,9 +96,9 @@ TEST_F(WPumpeTest, ReportValuesByTypeWithPlaceholdersWhereTheyDoNotApply)
     auto sole = load(kSole);
     sole->SetAnzahl(2);
     CTsmVariant out;
-    sole->GetWPumpeReportDaten(393, out);
+    sole->GetWPumpeReportDaten(DID_THL, out);
     EXPECT_NEAR(static_cast<float>(out), 16.0f, 1e-4f);
-    sole->GetWPumpeReportDaten(394, out);
+    sole->GetWPumpeReportDaten(DID_ELL, out);
     EXPECT_NEAR(static_cast<float>(out), 3.6f, 1e-4f);
 }
 
@@ -125,7 +125,7 @@ TEST_F(WPumpeTest, UnknownTypeAndUninitialisedModelFailWithTheirErrors)
         {"(CWPumpe2::GetWPumpeReportDaten(v))",
          [&] {
              CTsmVariant v;
-             wp.GetWPumpeReportDaten(391, v);
+             wp.GetWPumpeReportDaten(DID_APQ, v);
          }},
     };
     for (const auto& c : cases) {
@@ -238,7 +238,8 @@ TEST_F(WPumpeTest, SavedRowsAreReloadedEvenWhenTooFew)
 {
     auto sole = load(kSole);
     CWPDatenArray rows;
-    rows.Add(new CWPLeistDaten(0, 8.5f, 7.9f, 1.9f, 2.5f, 6.6f, 5.4f, 50, 61, 8.5f / 1.9f, 7.9f / 2.5f, 0));
+    rows.Add(std::make_unique<CWPLeistDaten>(0, 8.5f, 7.9f, 1.9f, 2.5f, 6.6f, 5.4f, 50, 61, 8.5f / 1.9f,
+                                             7.9f / 2.5f, 0));
     testUi().expectBox(fw::IDOK, "Not enough heat pump performance data available");
     // The maximum flow temperature of the old table is the reload's default; then it is
     // recomputed from a table that now has too few rows.

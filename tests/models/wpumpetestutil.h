@@ -52,8 +52,8 @@ protected:
         GlobTest::TearDown();
     }
 
-    static void setWarnung(bool on) { GetOptionsManager()->SetLongOption(1265, on ? 1 : 0); }
-    static bool warnung() { return GetOptionsManager()->GetLongOption(1265) != 0; }
+    static void setWarnung(bool on) { GetOptionsManager()->SetLongOption(OPT_WarnQTemp1, on ? 1 : 0); }
+    static bool warnung() { return GetOptionsManager()->GetLongOption(OPT_WarnQTemp1) != 0; }
 
     std::unique_ptr<CWPumpe2> load(const char16_t* name)
     {

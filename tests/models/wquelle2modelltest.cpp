@@ -441,21 +441,21 @@ TEST_F(WQuelle2ModellTest, ReportValues)
     }
 
     CTsmVariant out;
-    luft.GetWQuelleReportDaten(262, out, false);
+    luft.GetWQuelleReportDaten(DID_Waermeleitzahl, out, false);
     EXPECT_EQ(out.GetStringVal(), CTsmString(u"--"));
-    sonde.GetWQuelleReportDaten(271, out, false);
+    sonde.GetWQuelleReportDaten(DID_WQuelleLaenge, out, false);
     EXPECT_EQ(out.GetUIntVal(), 100u);
-    sonde.GetWQuelleReportDaten(312, out, false);
+    sonde.GetWQuelleReportDaten(DID_ReynoldsZahl, out, false);
     EXPECT_FLOAT_EQ(out.GetFloatVal(), sonde.GetReynoldsZahl());
 
     // The second energy carrier by the operating mode; bivalent modes name the carrier as the
-    // source page lists it, the user's own carrier by option 1300.
+    // source page lists it, the user's own carrier by OPT_NameZET.
     struct Modus {
         int mode, carrier;
         const char* text;
     };
     const CTsmString eigener(u"Pellets");
-    GetOptionsManager()->SetOptionValue(1300, &eigener);
+    GetOptionsManager()->SetOptionValue(OPT_NameZET, &eigener);
     const Modus modi[] = {
         {0, 1, "Heating elements"},  {7, 1, "Heating elements"}, {1, 1, "--"},
         {2, 0, "Gas heating"},       {2, 1, "Oil heating"},      {4, 2, "Night storage heater"},
@@ -465,11 +465,11 @@ TEST_F(WQuelle2ModellTest, ReportValues)
         SCOPED_TRACE(QString("mode %1 carrier %2").arg(m.mode).arg(m.carrier).toStdString());
         kollektor.getWert(DID_BetrWeiseIdx) = m.mode;
         kollektor.getWert(DID_ZweiterETIdx) = m.carrier;
-        kollektor.GetWQuelleReportDaten(296, out, false);
+        kollektor.GetWQuelleReportDaten(DID_ZweiterETIdx, out, false);
         EXPECT_EQ(out.GetStringVal(), QString::fromUtf8(m.text));
     }
     kollektor.getWert(DID_BetrWeiseIdx) = 9;
-    fehlschlag([&] { kollektor.GetWQuelleReportDaten(296, out, false); },
+    fehlschlag([&] { kollektor.GetWQuelleReportDaten(DID_ZweiterETIdx, out, false); },
                {"(CWQuelle2::GetWQuelleReportDaten)"});
 }
 

@@ -33,7 +33,7 @@ protected:
               nullptr, 1);
         auto& p2 = CTsmdatenProvider2::get();
         for (const char16_t* ort : {u"Mitte (D)", u"Nord (FIN)"})
-            p2.saveKlimaortDaten(ort, 692, CTsmwert(u"Grund"));
+            p2.saveKlimaortDaten(ort, DID_KlimaortBodenort, CTsmwert(u"Grund"));
         p2.SaveBodenDaten(u"Sand", 0.4f, 1.5f, 1600.0f);
         p2.SaveBodenDaten(u"Ton", 1.6f, 2.5f, 2000.0f);
         p2.SaveBodenDaten(u"Fels", 3.5f, 2.2f, 2700.0f);
@@ -122,20 +122,23 @@ TEST_F(WQuelle2Test, SoilMeanOverTheLayersAProbeReaches)
         CTsmString soils[4];
         for (int i = 0; i < 4; ++i)
             soils[i] = CTsmString(c.soils[i]);
-        EXPECT_NEAR(CWQuelle2::BerechneBodenMittelwert(262, c.kind, c.length, c.depths, soils, c.top),
-                    c.expected, 1e-5);
+        EXPECT_NEAR(
+            CWQuelle2::BerechneBodenMittelwert(DID_Waermeleitzahl, c.kind, c.length, c.depths, soils, c.top),
+            c.expected, 1e-5);
     }
     const unsigned depths[4] = {2, 10, 50, 100};
     const CTsmString soils[4] = {u"Sand", u"Ton", u"", u""};
-    EXPECT_NEAR(CWQuelle2::BerechneBodenMittelwert(264, 0, 10, depths, soils, 0), (3.0f + 20.0f) / 10, 1e-5);
-    EXPECT_NEAR(CWQuelle2::BerechneBodenMittelwert(265, 0, 10, depths, soils, 0), (3200.0f + 16000.0f) / 10,
-                1e-2);
+    EXPECT_NEAR(CWQuelle2::BerechneBodenMittelwert(DID_SpezWaerme, 0, 10, depths, soils, 0),
+                (3.0f + 20.0f) / 10, 1e-5);
+    EXPECT_NEAR(CWQuelle2::BerechneBodenMittelwert(DID_Dichte, 0, 10, depths, soils, 0),
+                (3200.0f + 16000.0f) / 10, 1e-2);
     EXPECT_EQ(CWQuelle2::BerechneBodenTiefe(depths, soils), 10u);
     const CTsmString none[4];
     EXPECT_EQ(CWQuelle2::BerechneBodenTiefe(depths, none), 0u);
 
     testUi().expectBox(fw::IDOK, "Exception");
-    EXPECT_THROW(CWQuelle2::BerechneBodenMittelwert(263, 0, 10, depths, soils, 0), fw::UserException);
+    EXPECT_THROW(CWQuelle2::BerechneBodenMittelwert(DID_WaermeleitAbs, 0, 10, depths, soils, 0),
+                 fw::UserException);
 }
 
 TEST_F(WQuelle2Test, BrineVolumeAndAntifreeze)

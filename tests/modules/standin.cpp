@@ -217,8 +217,13 @@ void ladeSatz(uint32_t command, const std::u16string& input)
     const auto f = fields(input);
     if (f.empty() || f[0].empty())
         return;
-    Satz satz(command == 14 ? std::vector<uint16_t>{20, 21, 22, 23, 24, 25, 26, 28, 33, 34, 35, 38, 41, 42}
-                            : std::vector<uint16_t>{43, 44, 45, 54});
+    Satz satz(
+        command == 14
+            ? std::vector<uint16_t>{DID_KFlaeche, DID_KNeigung, DID_KAusrichtung, DID_SolSollTemp,
+                                    DID_SolTauschVerlust, DID_SolSollTempH, DID_SolTauschVerlustH,
+                                    DID_SolTauschVerlustE, DID_SolStdErtragWawa, DID_SolStdErtragHeiz,
+                                    DID_SolStdErtragErde, DID_SolKollBez, DID_PufferVolumen, DID_PufferUeTemp}
+            : std::vector<uint16_t>{DID_KollektorTyp, DID_DatenKNeigung, DID_DatenKAusrichtung, DID_daten});
     try {
         CTsmdatenProvider::get().fill(satz, CTsmString(QString::fromStdU16String(f[0])));
     } catch (...) {

@@ -314,13 +314,14 @@ TEST_F(DimPageTest, TheProposedProbesAreWithinThirtyPercentOfTheSimpleMethod)
     CWQuelle2* quelle = m_doc->GetWQuelle(true);
     float oben = 0.0f, watt = 0.0f;
     for (unsigned int n = 0; n < 4 && oben < tiefe; ++n) {
-        const CTsmString boden = quelle->getWert(static_cast<TKorvexDatenID>(304 + n)).GetStringVal();
+        const CTsmString boden = quelle->getWert(toDatenID(DID_Boden1 + n)).GetStringVal();
         const float bis =
-            std::min(static_cast<float>(quelle->getWert(static_cast<TKorvexDatenID>(300 + n)).GetUIntVal()),
+            std::min(static_cast<float>(quelle->getWert(toDatenID(DID_QTiefe1 + n)).GetUIntVal()),
                      static_cast<float>(tiefe));
         if (boden.isEmpty())
             continue;
-        watt += (bis - oben) * SpezifischerEntzug(CTsmdatenProvider2::get().GetBodenDaten(262, boden));
+        watt += (bis - oben) *
+                SpezifischerEntzug(CTsmdatenProvider2::get().GetBodenDaten(DID_Waermeleitzahl, boden));
         oben = bis;
     }
     ASSERT_GE(oben, static_cast<float>(tiefe));

@@ -69,24 +69,29 @@ TEST_F(ErgebnisTest, AnnualResultsShowTheEvaluation)
         const struct {
             int id;
             float wert;
-        } zahlen[] = {{1144, jahr.HeizQuellenEnergieJahr}, {1189, jahr.WWQuellenEnergieJahr},
-                      {1142, jahr.HeizLaufzeitJahr},       {1130, jahr.WWLaufzeitJahr},
-                      {1146, jahr.HeizElEnergieJahr},      {1147, jahr.WWElEnergieJahr},
-                      {1148, jahr.StromQuellenpumpe},      {1182, jahr.HeizWaermeZE}};
+        } zahlen[] = {{CAuswertDlg::IDC_HEIZ_QUELLENENERGIE, jahr.HeizQuellenEnergieJahr},
+                      {CAuswertDlg::IDC_WW_QUELLENENERGIE, jahr.WWQuellenEnergieJahr},
+                      {CAuswertDlg::IDC_HEIZ_LAUFZEIT, jahr.HeizLaufzeitJahr},
+                      {CAuswertDlg::IDC_WW_LAUFZEIT, jahr.WWLaufzeitJahr},
+                      {CAuswertDlg::IDC_HEIZ_ELENERGIE, jahr.HeizElEnergieJahr},
+                      {CAuswertDlg::IDC_WW_ELENERGIE, jahr.WWElEnergieJahr},
+                      {CAuswertDlg::IDC_STROM_QUELLENPUMPE, jahr.StromQuellenpumpe},
+                      {CAuswertDlg::IDC_HEIZWAERME_ZE, jahr.HeizWaermeZE}};
         for (const auto& z : zahlen)
             EXPECT_EQ(Text(dlg, z.id), Zahl(z.wert)) << z.id;
         // The heat pump's line and the additional generator's make up the total.
-        const int wp = Text(dlg, 1198).toInt();
+        const int wp = Text(dlg, CAuswertDlg::IDC_KOSTEN_WP).toInt();
         EXPECT_GT(wp, 0);
-        EXPECT_EQ(wp + Text(dlg, 1378).toInt(), Text(dlg, 1204).toInt());
+        EXPECT_EQ(wp + Text(dlg, CAuswertDlg::IDC_KOSTEN_ZWEITER_ET).toInt(),
+                  Text(dlg, CAuswertDlg::IDC_KOSTEN_GESAMT).toInt());
         // Every row of energies gives its unit; the energy costs are headed once, by their box.
-        EXPECT_EQ(Text(dlg, 1231), QStringLiteral("Brine circ. pump [kWh]"));
-        EXPECT_EQ(Text(dlg, 1255), QStringLiteral("Energy costs [EUR / year]"));
-        EXPECT_FALSE(dlg.isItemShown(1744));
+        EXPECT_EQ(Text(dlg, CAuswertDlg::IDC_PUMPEN_TEXT), QStringLiteral("Brine circ. pump [kWh]"));
+        EXPECT_EQ(Text(dlg, CAuswertDlg::IDC_KOSTEN), QStringLiteral("Energy costs [EUR / year]"));
+        EXPECT_FALSE(dlg.isItemShown(CAuswertDlg::IDC_KOSTEN_KOPF));
         EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Evaluation - ") + doc->GetProjektName());
         // No solar system: no regenerative factor.
-        EXPECT_FALSE(dlg.isItemShown(1233));
-        EXPECT_NEAR(dlg.GetJahresarbeitszahl(), Text(dlg, 1232).toFloat(), 0.005);
+        EXPECT_FALSE(dlg.isItemShown(CAuswertDlg::IDC_REGENERATIV));
+        EXPECT_NEAR(dlg.GetJahresarbeitszahl(), Text(dlg, CAuswertDlg::IDC_JAZ).toFloat(), 0.005);
     });
 }
 
@@ -110,15 +115,15 @@ TEST_F(ErgebnisTest, AnnualResultsToggleTheAuxiliaryEnergies)
     CAuswertDlg dlg(d, paare, false, false, 60, 40, preise, 0, 0, false, 0, 0, 0, 0, 1, CTsmString(u"P"),
                     CAuswertDlg::IDD);
     testUi().expectModal([&](QDialog*) {
-        const QString mit = Text(dlg, 1232);
+        const QString mit = Text(dlg, CAuswertDlg::IDC_JAZ);
         EXPECT_EQ(Text(dlg, CAuswertDlg::IDC_ALLE_HILFSENERGIEN),
                   QStringLiteral("Including auxiliary energies (Heating elements)"));
         dlg.item<QCheckBox>(CAuswertDlg::IDC_ALLE_HILFSENERGIEN)->click();
-        EXPECT_NE(Text(dlg, 1232), mit);
-        EXPECT_NEAR(Text(dlg, 1232).toFloat(), 18400.0f / 4800.0f, 0.005f);
+        EXPECT_NE(Text(dlg, CAuswertDlg::IDC_JAZ), mit);
+        EXPECT_NEAR(Text(dlg, CAuswertDlg::IDC_JAZ).toFloat(), 18400.0f / 4800.0f, 0.005f);
         dlg.item<QCheckBox>(CAuswertDlg::IDC_ALLE_HILFSENERGIEN)->click();
-        EXPECT_EQ(Text(dlg, 1232), mit);
-        EXPECT_NEAR(Text(dlg, 1232).toFloat(), 19300.0f / 5700.0f, 0.005f);
+        EXPECT_EQ(Text(dlg, CAuswertDlg::IDC_JAZ), mit);
+        EXPECT_NEAR(Text(dlg, CAuswertDlg::IDC_JAZ).toFloat(), 19300.0f / 5700.0f, 0.005f);
         return fw::IDOK;
     });
     dlg.DoModal();
@@ -140,9 +145,9 @@ TEST_F(ErgebnisTest, AnnualResultsWithoutRunningTime)
                     CAuswertDlg::IDD);
     testUi().expectModal([&](QDialog*) {
         // 150 kWh at 20 Ct/kWh, the defrosting cost of 6 all with hot water.
-        EXPECT_EQ(Text(dlg, 1379), QStringLiteral("20"));
-        EXPECT_EQ(Text(dlg, 1380), QStringLiteral("4"));
-        EXPECT_EQ(Text(dlg, 1381), QStringLiteral("6"));
+        EXPECT_EQ(Text(dlg, CAuswertDlg::IDC_KOSTEN_HEIZUNG), QStringLiteral("20"));
+        EXPECT_EQ(Text(dlg, CAuswertDlg::IDC_KOSTEN_WASSER), QStringLiteral("4"));
+        EXPECT_EQ(Text(dlg, CAuswertDlg::IDC_KOSTEN_ABTAUEN), QStringLiteral("6"));
         return fw::IDOK;
     });
     dlg.DoModal();
@@ -156,9 +161,11 @@ TEST_F(ErgebnisTest, AnnualResultsOfAnAirHeatPump)
     testUi().expectBox(fw::IDOK,
                        QStringLiteral("The running time of the heat pump is greater than 2000 hours!"));
     Zeige<CAuswertDlg>(32853, [&](CAuswertDlg& dlg) {
-        EXPECT_EQ(Text(dlg, 1231), QStringLiteral("Fan [kWh]"));
-        EXPECT_TRUE(dlg.isItemShown(1565));
-        EXPECT_EQ(Text(dlg, 1198).toInt() + Text(dlg, 1378).toInt(), Text(dlg, 1204).toInt());
+        EXPECT_EQ(Text(dlg, CAuswertDlg::IDC_PUMPEN_TEXT), QStringLiteral("Fan [kWh]"));
+        EXPECT_TRUE(dlg.isItemShown(CAuswertDlg::IDC_ABTAU_HINWEIS));
+        EXPECT_EQ(Text(dlg, CAuswertDlg::IDC_KOSTEN_WP).toInt() +
+                      Text(dlg, CAuswertDlg::IDC_KOSTEN_ZWEITER_ET).toInt(),
+                  Text(dlg, CAuswertDlg::IDC_KOSTEN_GESAMT).toInt());
     });
 }
 
@@ -170,10 +177,10 @@ TEST_F(ErgebnisTest, HeatSourceResultsOfOneOrTwoSources)
     Zeige<CKorvexView2Dlg>(32852, [&](CKorvexView2Dlg& dlg) {
         einzeln = dlg.height();
         EXPECT_FALSE(dlg.HatZweiQuellen());
-        EXPECT_FALSE(dlg.isItemShown(1388));
+        EXPECT_FALSE(dlg.isItemShown(CKorvexView2Dlg::IDC_JAHR2));
         // A brine heat pump shows the Reynolds number of its circuit.
-        EXPECT_TRUE(dlg.isItemShown(1227));
-        EXPECT_GT(Text(dlg, 1227).toInt(), 0);
+        EXPECT_TRUE(dlg.isItemShown(CKorvexView2Dlg::IDC_REYNOLDS1));
+        EXPECT_GT(Text(dlg, CKorvexView2Dlg::IDC_REYNOLDS1).toInt(), 0);
         EXPECT_EQ(dlg.item<QListWidget>(CKorvexView2Dlg::IDC_LEISTUNGEN)->count(), 12);
         CTsmString name;
         EXPECT_FALSE(dlg.SaveGrafik(pfad(QStringLiteral("bericht.doc")), name, false));
@@ -214,8 +221,9 @@ TEST_F(ErgebnisTest, AirSourceDrawsOnlyItsOwnTemperature)
         grafik.GetLegend(1, legende);
         EXPECT_TRUE(legende.isEmpty());
         // Another heat pump than brine shows no Reynolds number.
-        EXPECT_FALSE(dlg.isItemShown(1227));
-        EXPECT_EQ(Text(dlg, 1311), QStringLiteral("Annual average inlet temperature of air [°C]"));
+        EXPECT_FALSE(dlg.isItemShown(CKorvexView2Dlg::IDC_REYNOLDS1));
+        EXPECT_EQ(Text(dlg, CKorvexView2Dlg::IDC_TITEL1),
+                  QStringLiteral("Annual average inlet temperature of air [°C]"));
     });
 }
 
@@ -234,8 +242,8 @@ TEST_F(ErgebnisTest, WaterSourceGivesTheProjectsGroundwaterTemperature)
         Zeige<CKorvexView2Dlg>(32852, [&](CKorvexView2Dlg& dlg) {
             CTsmString erwartet;
             erwartet.Format(u"%.1f", grad);
-            EXPECT_EQ(Text(dlg, 1228), erwartet);
-            EXPECT_EQ(Text(dlg, 1229), erwartet);
+            EXPECT_EQ(Text(dlg, CKorvexView2Dlg::IDC_JAHR1), erwartet);
+            EXPECT_EQ(Text(dlg, CKorvexView2Dlg::IDC_WINTER1), erwartet);
             for (int m = 0; m < 12; ++m)
                 EXPECT_NEAR(Wert(*dlg.GetGrafik(true), 0, m), grad, 0.05) << m;
         });
@@ -251,9 +259,9 @@ TEST_F(ErgebnisTest, HouseResultsAndTheirPicture)
     float strom[12];
     doc->BerechneAuswertung(e, jahr, strom, 0, 0.0f);
     Zeige<CKorvexViewDlg>(32851, [&](CKorvexViewDlg& dlg) {
-        EXPECT_EQ(Text(dlg, 1082), Zahl(jahr.HeizWaermeWP));
-        EXPECT_EQ(Text(dlg, 1083), Zahl(jahr.WWWaermeWP));
-        EXPECT_EQ(Text(dlg, 2172), QStringLiteral("By heat pump"));
+        EXPECT_EQ(Text(dlg, CKorvexViewDlg::IDC_HEIZWAERME_WP), Zahl(jahr.HeizWaermeWP));
+        EXPECT_EQ(Text(dlg, CKorvexViewDlg::IDC_WWWAERME_WP), Zahl(jahr.WWWaermeWP));
+        EXPECT_EQ(Text(dlg, CKorvexViewDlg::IDC_WP_TEXT), QStringLiteral("By heat pump"));
         QListWidget* monate = dlg.item<QListWidget>(CKorvexViewDlg::IDC_MONATE);
         ASSERT_EQ(monate->count(), 12);
         EXPECT_TRUE(monate->item(0)->text().startsWith(QStringLiteral("Jan\t")));
@@ -285,14 +293,14 @@ TEST_F(ErgebnisTest, FixedFlowTemperatureKeepsTheSolarInput)
 {
     CKorvexDoc* doc = oeffne(QString::fromUtf16(kSonden));
     ASSERT_TRUE(doc);
-    doc->GetHaus().getWert(static_cast<TKorvexDatenID>(241)) = 1u;
+    doc->GetHaus().getWert(DID_HOK) = 1u;
     ASSERT_TRUE(doc->MitFesterVorlaufTemp());
     QWidget seite;
     auto* rahmen = new QLabel(&seite);
     rahmen->setGeometry(0, 0, 400, 250);
-    fw::setControlId(rahmen, 1344);
+    fw::setControlId(rahmen, CKorvexViewDlg::IDC_GRAFIK);
     auto* grafik = new CGrafikHausErgs(&seite);
-    grafik->InitGrafik(doc, 1344, &seite);
+    grafik->InitGrafik(doc, CKorvexViewDlg::IDC_GRAFIK, &seite);
     CKorvexErgebnisse e;
     e.SolarHeizGedeckt[4] = 250.0f;
     const float null[12] = {};

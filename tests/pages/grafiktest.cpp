@@ -67,7 +67,7 @@ struct Rahmen {
     {
         rahmen = new QLabel(&seite);
         rahmen->setGeometry(0, 0, breite, 200);
-        fw::setControlId(rahmen, 1542);
+        fw::setControlId(rahmen, CKostenGrafikDlg::IDC_GRAFIK);
     }
     QWidget seite;
     QLabel* rahmen;
@@ -113,7 +113,7 @@ TEST_F(GrafikTest, OperatingCostsOneBarPerChosenSystem)
         SCOPED_TRACE(c.breite);
         Rahmen r(c.breite);
         auto* grafik = new CGrafikBKV(&r.seite);
-        ASSERT_TRUE(grafik->InitGrafik(1542, &r.seite));
+        ASSERT_TRUE(grafik->InitGrafik(CKostenGrafikDlg::IDC_GRAFIK, &r.seite));
         EXPECT_EQ(grafik->IstKompakt(), c.breite < 230);
         const float kosten[6] = {1200, 1800, 1500, 9000, 0, 0};
         const bool an[6] = {true, true, true, false, false, false};
@@ -140,7 +140,7 @@ TEST_F(GrafikTest, OperatingCostsWithoutSystemsOrWithoutCost)
 {
     Rahmen r(400);
     auto* grafik = new CGrafikBKV(&r.seite);
-    grafik->InitGrafik(1542, &r.seite);
+    grafik->InitGrafik(CKostenGrafikDlg::IDC_GRAFIK, &r.seite);
     const float kosten[6] = {500, kKeinKostenwert, 300, 0, 0, 0};
     const bool keins[6] = {};
     grafik->SetKostenDaten(kosten, keins, 0);
@@ -154,10 +154,10 @@ TEST_F(GrafikTest, OperatingCostsWithoutSystemsOrWithoutCost)
     EXPECT_FALSE(grafik->RenderImage().isNull());
 
     // Bars lying down: heat pump at the bottom.
-    GetOptionsManager()->SetLongOption(1310, 1);
+    GetOptionsManager()->SetLongOption(OPT_KVhorizontal, 1);
     Rahmen quer(400);
     auto* liegend = new CGrafikBKV(&quer.seite);
-    liegend->InitGrafik(1542, &quer.seite);
+    liegend->InitGrafik(CKostenGrafikDlg::IDC_GRAFIK, &quer.seite);
     int stil = 0;
     liegend->GetDatasetStyle(0, stil);
     EXPECT_EQ(stil, 3);
@@ -168,7 +168,7 @@ TEST_F(GrafikTest, MissingFrameIsReported)
 {
     QWidget leer;
     CGrafikBKV grafik(&leer);
-    EXPECT_EQ(failingBoxTexts([&] { grafik.InitGrafik(1542, &leer); }, 1),
+    EXPECT_EQ(failingBoxTexts([&] { grafik.InitGrafik(CKostenGrafikDlg::IDC_GRAFIK, &leer); }, 1),
               QStringList{"Could not create chart/diagram!"});
 }
 
@@ -233,7 +233,7 @@ TEST_F(GrafikTest, EconomicChartCompact)
 {
     Rahmen r(180);
     auto* grafik = new CGrafikWIV(&r.seite);
-    grafik->InitGrafik(1542, txt::InvestmentCostsComparison, &r.seite);
+    grafik->InitGrafik(CKostenGrafikDlg::IDC_GRAFIK, txt::InvestmentCostsComparison, &r.seite);
     EXPECT_TRUE(grafik->IstKompakt());
     EXPECT_EQ(grafik->GetTitle(), QStringLiteral(" "));
     EXPECT_TRUE(grafik->GetYAxisText().isEmpty());
@@ -270,7 +270,7 @@ TEST_F(GrafikTest, HouseChartMonths)
     doc.wasser[2] = 180.0f;
     Rahmen r(400);
     auto* grafik = new CGrafikHausErgs(&r.seite);
-    ASSERT_TRUE(grafik->InitGrafik(&doc, 1542, &r.seite));
+    ASSERT_TRUE(grafik->InitGrafik(&doc, CKostenGrafikDlg::IDC_GRAFIK, &r.seite));
     CKorvexErgebnisse e;
     e.SolarWWGedeckt[6] = 40.0f;
     e.SolarHeizGedeckt[6] = 30.0f;
@@ -305,7 +305,7 @@ TEST_F(GrafikTest, HouseChartWithoutHeatingMonthsHasNoHeatingLegend)
     doc.wasser[0] = 100.0f;
     Rahmen r(400);
     auto* grafik = new CGrafikHausErgs(&r.seite);
-    grafik->InitGrafik(&doc, 1542, &r.seite);
+    grafik->InitGrafik(&doc, CKostenGrafikDlg::IDC_GRAFIK, &r.seite);
     const float null[12] = {};
     ASSERT_TRUE(grafik->UpdateGrafik(CKorvexErgebnisse(), null, null));
     CTsmString legende;
@@ -323,7 +323,7 @@ TEST_F(GrafikTest, HouseChartFailingStepHidesTheChart)
     Rahmen r(400);
     r.seite.show();
     auto* grafik = new CGrafikHausErgs(&r.seite);
-    grafik->InitGrafik(&doc, 1542, &r.seite);
+    grafik->InitGrafik(&doc, CKostenGrafikDlg::IDC_GRAFIK, &r.seite);
     ASSERT_FALSE(grafik->isHidden());
     testUi().expectBox(fw::IDOK, QStringLiteral("Required data missing"));
     testUi().expectBox(fw::IDOK, QStringLiteral("UpdateMonatlicherWWbedarf"));
@@ -339,7 +339,7 @@ TEST_F(GrafikTest, HouseChartNeedsADocument)
 {
     Rahmen r(400);
     CGrafikHausErgs grafik(&r.seite);
-    EXPECT_EQ(failingBoxTexts([&] { grafik.InitGrafik(nullptr, 1542, &r.seite); }, 1),
+    EXPECT_EQ(failingBoxTexts([&] { grafik.InitGrafik(nullptr, CKostenGrafikDlg::IDC_GRAFIK, &r.seite); }, 1),
               QStringList{"Exception"});
 }
 
@@ -425,7 +425,7 @@ TEST_P(GrafikSprachenTest, CategoryLabelsLieWholeInsideTheirChart)
     // The user-named carrier is shown whole, in the language's wording.
     EXPECT_EQ(Systeme()[3], CTsmString::languageText(5352));
     for (int liegend : {0, 1}) {
-        GetOptionsManager()->SetLongOption(1310, liegend);
+        GetOptionsManager()->SetLongOption(OPT_KVhorizontal, liegend);
         // Without an active project each dialog says so.
         testUi().expectBox(fw::IDOK);
         CDlgBKGrafik bk(werte, alle, 0);
@@ -434,11 +434,11 @@ TEST_P(GrafikSprachenTest, CategoryLabelsLieWholeInsideTheirChart)
         // A narrower chart wraps the names or draws them smaller.
         Rahmen r(420);
         auto* schmal = new CGrafikBKV(&r.seite);
-        ASSERT_TRUE(schmal->InitGrafik(1542, &r.seite));
+        ASSERT_TRUE(schmal->InitGrafik(CKostenGrafikDlg::IDC_GRAFIK, &r.seite));
         schmal->SetKostenDaten(werte, alle, 0);
         PruefeKategorien(*schmal, Systeme());
     }
-    GetOptionsManager()->SetLongOption(1310, 0);
+    GetOptionsManager()->SetLongOption(OPT_KVhorizontal, 0);
     testUi().expectBox(fw::IDOK);
     CDlgWiGrafik wi(werte, alle, 0, txt::InvestmentCostsComparison);
     ASSERT_TRUE(wi.hasWindow());
@@ -449,7 +449,7 @@ TEST_P(GrafikSprachenTest, CategoryLabelsLieWholeInsideTheirChart)
         doc.leistung[m] = 1.0f + m;
     Rahmen r(520);
     auto* haus = new CGrafikHausErgs(&r.seite);
-    ASSERT_TRUE(haus->InitGrafik(&doc, 1542, &r.seite));
+    ASSERT_TRUE(haus->InitGrafik(&doc, CKostenGrafikDlg::IDC_GRAFIK, &r.seite));
     const float null[12] = {};
     ASSERT_TRUE(haus->UpdateGrafik(CKorvexErgebnisse(), null, null));
     QStringList monate;

@@ -23,17 +23,6 @@ const QString kHaus = QStringLiteral("example new build probes_(bib)_hausx");
 const QString kPotsdam = QStringLiteral("Potsdam 14xxx (D) (bib)");
 const QString kHof = QStringLiteral("Hof 95xxx (D) (bib)");
 
-enum {
-    IDC_NORMWAERME = 1000,
-    IDC_VORLAUF = 1002,
-    IDC_RUECKLAUF = 1003,
-    IDC_FB = 1004,
-    IDC_RAUMTEMP = 1042,
-    IDC_MRU = 1108,
-    IDC_EXP_RA = 1037,
-    IDC_KLIMAORT = 1010,
-};
-
 class HausPageTest : public SeitenFixture {
 protected:
     CHausPage* seite() { return zeige<CHausPage>(kSonden, DPID_HAUS); }
@@ -58,7 +47,7 @@ protected:
             klicke(picker, fw::IDOK);
             return d->result();
         });
-        klicke(page, IDC_KLIMAORT);
+        klicke(page, CHausPage::IDC_KLIMAORT);
         EXPECT_EQ(testUi().pending(), 0u);
     }
 };
@@ -74,29 +63,30 @@ TEST_F(HausPageTest, ARefusedSaveWritesNothing)
         QString meldung;
     };
     const Fall faelle[] = {
-        {"no heating kind", [&] { klicke(page, IDC_FB); }, QStringLiteral("degrees of supply must be 100%")},
+        {"no heating kind", [&] { klicke(page, CHausPage::IDC_FB); },
+         QStringLiteral("degrees of supply must be 100%")},
         {"return 2.8 K below the flow",
          [&] {
-             tippe(page, IDC_VORLAUF, QStringLiteral("50"));
-             tippe(page, IDC_RUECKLAUF, QStringLiteral("47.2"));
+             tippe(page, CHausPage::IDC_VORLAUF, QStringLiteral("50"));
+             tippe(page, CHausPage::IDC_RUECKLAUF, QStringLiteral("47.2"));
          },
          QStringLiteral("must be at least 3°C below")},
         {"flow above the heat pump's",
-         [&] { tippe(page, IDC_VORLAUF, QString::number(maxVorlauf() + 0.6, 'f', 1)); },
+         [&] { tippe(page, CHausPage::IDC_VORLAUF, QString::number(maxVorlauf() + 0.6, 'f', 1)); },
          QStringLiteral("heat pump is %1°C.").arg(mvt)},
         {"minimum return at the whole flow",
          [&] {
-             tippe(page, IDC_VORLAUF, QStringLiteral("35.9"));
-             tippe(page, IDC_MRU, QStringLiteral("35"));
+             tippe(page, CHausPage::IDC_VORLAUF, QStringLiteral("35.9"));
+             tippe(page, CHausPage::IDC_MRU, QStringLiteral("35"));
          },
          QStringLiteral("The minimum return temperature must be")},
-        {"minimum return below the room", [&] { tippe(page, IDC_MRU, QStringLiteral("19")); },
+        {"minimum return below the room", [&] { tippe(page, CHausPage::IDC_MRU, QStringLiteral("19")); },
          QStringLiteral("The minimum return temperature must be")},
         {"no climate location",
          [&] {
              // Neither the house nor the options name one.
              const CTsmString leer;
-             GetOptionsManager()->SetOptionValue(1261, &leer);
+             GetOptionsManager()->SetOptionValue(OPT_DefKlimaort, &leer);
              m_doc->GetHaus().getWert(DID_Klimaort) = leer;
              page->FillPageDaten(false);
          },
@@ -108,7 +98,7 @@ TEST_F(HausPageTest, ARefusedSaveWritesNothing)
         const QByteArray vorher = bib();
         f.eingabe();
         if (!page->IsModified())
-            tippe(page, IDC_RAUMTEMP, QStringLiteral("20"));
+            tippe(page, CHausPage::IDC_RAUMTEMP, QStringLiteral("20"));
         testUi().expectBox(fw::IDOK, f.meldung);
         EXPECT_FALSE(page->SaveModifiedData());
         EXPECT_EQ(bib(), vorher);
@@ -120,12 +110,12 @@ TEST_F(HausPageTest, ASaveWritesTheEditedKeysAndTheMarginIs29Kelvin)
 {
     CHausPage* page = seite();
     // A first save writes the records whole; after it, a save changes only what was edited.
-    tippe(page, IDC_EXP_RA, QStringLiteral("1.2"));
+    tippe(page, CHausPage::IDC_EXP_RA, QStringLiteral("1.2"));
     ASSERT_TRUE(page->SaveModifiedData());
     const QByteArray vorher = bib();
-    tippe(page, IDC_VORLAUF, QStringLiteral("50"));
-    tippe(page, IDC_RUECKLAUF, QStringLiteral("47.1"));
-    tippe(page, IDC_EXP_RA, QStringLiteral("1.4"));
+    tippe(page, CHausPage::IDC_VORLAUF, QStringLiteral("50"));
+    tippe(page, CHausPage::IDC_RUECKLAUF, QStringLiteral("47.1"));
+    tippe(page, CHausPage::IDC_EXP_RA, QStringLiteral("1.4"));
     ASSERT_TRUE(page->SaveModifiedData());
     QStringList geaendert = GeaenderteSchluessel(vorher, bib());
     geaendert.removeIf([](const QString& k) { return k.endsWith(u"/tanteil1") || k.endsWith(u"/tanteil2"); });
@@ -144,7 +134,7 @@ TEST_F(HausPageTest, AnEmptyLocationTakesTheDefaultClimateLocation)
     ort = CTsmString();
     m_doc->GetHaus().getWert(DID_NAT) = 1000.0f;
     CTsmString standard;
-    GetOptionsManager()->GetStringOption(1261, standard);
+    GetOptionsManager()->GetStringOption(OPT_DefKlimaort, standard);
     ASSERT_FALSE(standard.isEmpty());
     m_doc->OnEditDatenPage(DPID_WW);
     m_doc->OnEditDatenPage(DPID_HAUS);
@@ -152,26 +142,27 @@ TEST_F(HausPageTest, AnEmptyLocationTakesTheDefaultClimateLocation)
     EXPECT_EQ(ort.GetStringVal(), standard);
     EXPECT_EQ(ort.getOriginal().GetStringVal(), standard);
     EXPECT_LT(m_doc->GetHaus().getWert(DID_NAT).GetFloatVal(), 999.0f);
-    EXPECT_EQ(page->itemText(IDC_KLIMAORT), standard);
+    EXPECT_EQ(page->itemText(CHausPage::IDC_KLIMAORT), standard);
 }
 
 TEST_F(HausPageTest, ThePickerChoosesTheLocationAndTheSaveStoresIt)
 {
     CHausPage* page = seite();
     ASSERT_NE(page, nullptr);
-    ASSERT_EQ(page->itemText(IDC_KLIMAORT), kPotsdam);
+    ASSERT_EQ(page->itemText(CHausPage::IDC_KLIMAORT), kPotsdam);
     const QByteArray vorher = bib();
     // Cancel changes nothing.
     waehleOrt(page, kPotsdam, QString());
-    EXPECT_EQ(page->itemText(IDC_KLIMAORT), kPotsdam);
+    EXPECT_EQ(page->itemText(CHausPage::IDC_KLIMAORT), kPotsdam);
     EXPECT_FALSE(page->IsModified());
 
     waehleOrt(page, kPotsdam, kHof);
     auto& orte = CTsmdatenProvider2::get();
     const CTsmString hof(kHof);
-    EXPECT_EQ(page->itemText(IDC_KLIMAORT), kHof);
-    EXPECT_FLOAT_EQ(QLocale::c().toFloat(page->itemText(1011)), orte.getNormAussenTemp(hof).GetFloatVal());
-    EXPECT_NE(page->itemText(1011), QStringLiteral("-14"));
+    EXPECT_EQ(page->itemText(CHausPage::IDC_KLIMAORT), kHof);
+    EXPECT_FLOAT_EQ(QLocale::c().toFloat(page->itemText(CHausPage::IDC_NAT)),
+                    orte.getNormAussenTemp(hof).GetFloatVal());
+    EXPECT_NE(page->itemText(CHausPage::IDC_NAT), QStringLiteral("-14"));
     EXPECT_TRUE(page->IsModified());
     EXPECT_EQ(bib(), vorher);
     // The picker opens at the location the page shows now.
@@ -190,7 +181,7 @@ TEST_F(HausPageTest, TheOutsideProgramStartsWithoutShellAndEveryFailureIsShown)
     int optionen = 0;
     m_app->onCommand(32830, [&] { ++optionen; });
     testUi().expectBox(fw::IDOK, QStringLiteral("You did not provide the calculation program"));
-    klicke(page, 5304);
+    klicke(page, CHausPage::IDC_EXTERN);
     QCoreApplication::processEvents();
     EXPECT_EQ(optionen, 1);
 
@@ -207,13 +198,13 @@ TEST_F(HausPageTest, TheOutsideProgramStartsWithoutShellAndEveryFailureIsShown)
                   {programm, QStringLiteral("not executable:")}};
     for (const auto& f : fehler) {
         const CTsmString text(f.pfad);
-        GetOptionsManager()->SetOptionValue(1256, &text);
+        GetOptionsManager()->SetOptionValue(OPT_RoderaProg, &text);
         testUi().expectBox(fw::IDOK, f.meldung);
-        klicke(page, 5304);
+        klicke(page, CHausPage::IDC_EXTERN);
         EXPECT_TRUE(testUi().boxes().last().text.contains(f.pfad));
     }
     QFile::setPermissions(programm, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    klicke(page, 5304);
+    klicke(page, CHausPage::IDC_EXTERN);
     ASSERT_EQ(testUi().startedPrograms().size(), 1);
     EXPECT_EQ(testUi().startedPrograms().first(), QStringList{programm});
     EXPECT_EQ(optionen, 1);
@@ -224,15 +215,15 @@ TEST_F(HausPageTest, TheEstimateArrivesRoundedToOneDecimal)
     CHausPage* page = seite();
     testUi().expectModal([](QDialog* d) {
         auto* dlg = dynamic_cast<CDlgHeizlast*>(d);
-        EXPECT_EQ(dlg->itemText(5315), "7.5");
-        dlg->item<QLineEdit>(5307)->setText(QStringLiteral("2469"));
-        dlg->item<QLineEdit>(5308)->setText(QStringLiteral("5"));
+        EXPECT_EQ(dlg->itemText(CDlgHeizlast::IDC_ERGEBNIS), "7.5");
+        dlg->item<QLineEdit>(CDlgHeizlast::IDC_FLAECHE)->setText(QStringLiteral("2469"));
+        dlg->item<QLineEdit>(CDlgHeizlast::IDC_SPEZLAST)->setText(QStringLiteral("5"));
         EXPECT_FLOAT_EQ(dlg->m_fErgebnis, 12.345f);
         klicke(dlg, fw::IDOK);
         return int(fw::IDOK);
     });
-    klicke(page, 1001);
-    EXPECT_EQ(page->itemText(IDC_NORMWAERME), "12.3");
+    klicke(page, CHausPage::IDC_UEBERSCHLAEGIG);
+    EXPECT_EQ(page->itemText(CHausPage::IDC_NORMWAERME), "12.3");
     EXPECT_TRUE(page->IsModified());
 }
 
@@ -243,27 +234,27 @@ TEST_F(HausPageTest, TheFormerConsumptionGoesThroughTheHouseModel)
     dlg.m_nFlaeche = 150;
     dlg.m_nSpezLast = 50;
     testUi().expectModal([&](QDialog*) {
-        klicke(&dlg, 5306);
-        EXPECT_FALSE(dlg.isItemEnabled(5307));
-        EXPECT_TRUE(dlg.isItemEnabled(5309));
-        EXPECT_FALSE(dlg.isItemEnabled(5310));
+        klicke(&dlg, CDlgHeizlast::IDC_METHODE2);
+        EXPECT_FALSE(dlg.isItemEnabled(CDlgHeizlast::IDC_FLAECHE));
+        EXPECT_TRUE(dlg.isItemEnabled(CDlgHeizlast::IDC_OEL));
+        EXPECT_FALSE(dlg.isItemEnabled(CDlgHeizlast::IDC_GAS));
         // 2000 l of oil at 85 % are 17000 kWh; two persons' hot water takes 1600 kWh of them.
         const struct {
             const char* personen;
             float energie;
         } faelle[] = {{"0", 17000.0f}, {"2", 15400.0f}};
         for (const auto& f : faelle) {
-            dlg.item<QLineEdit>(1737)->setText(QString::fromLatin1(f.personen));
-            dlg.item<QLineEdit>(5309)->setText(QStringLiteral("2000"));
+            dlg.item<QLineEdit>(CDlgHeizlast::IDC_PERSONEN)->setText(QString::fromLatin1(f.personen));
+            dlg.item<QLineEdit>(CDlgHeizlast::IDC_OEL)->setText(QStringLiteral("2000"));
             const float last = m_doc->GetHaus().BerechneNormwaermeBedarf(f.energie);
             EXPECT_GT(last, 0.0f);
             EXPECT_FLOAT_EQ(dlg.m_fErgebnis, last) << f.personen;
             EXPECT_EQ(dlg.m_nSpezLast, static_cast<uint32_t>(last * 1000.0f / 150.0f + 0.5f));
         }
         // No area leaves the specific load as it was; too little consumption gives no load.
-        dlg.item<QLineEdit>(5307)->setText(QStringLiteral("0"));
+        dlg.item<QLineEdit>(CDlgHeizlast::IDC_FLAECHE)->setText(QStringLiteral("0"));
         const uint32_t spez = dlg.m_nSpezLast;
-        dlg.item<QLineEdit>(5309)->setText(QStringLiteral("10"));
+        dlg.item<QLineEdit>(CDlgHeizlast::IDC_OEL)->setText(QStringLiteral("10"));
         EXPECT_EQ(dlg.m_fErgebnis, 0.0f);
         EXPECT_EQ(dlg.m_nSpezLast, spez);
         return int(fw::IDCANCEL);
@@ -289,7 +280,7 @@ TEST_F(HausPageTest, TheAssistantWritesNothingAndItsCancelRestoresTheStoredHouse
             return int(fw::IDCANCEL);
         EXPECT_TRUE(page->IsModified());
         EXPECT_FALSE(page->isItemShown(fw::IDOK));
-        tippe(page, IDC_NORMWAERME, QStringLiteral("9.5"));
+        tippe(page, CHausPage::IDC_NORMWAERME, QStringLiteral("9.5"));
         // The assistant's house page has the picker too.
         waehleOrt(page, kPotsdam, kHof);
         wizard->PressButton(fw::PropertySheet::PSBTN_NEXT);
@@ -307,7 +298,7 @@ TEST_F(HausPageTest, TheAssistantWritesNothingAndItsCancelRestoresTheStoredHouse
     EXPECT_FLOAT_EQ(wert(kHaus, QStringLiteral("HeizVorlauf")).toFloat(), 35.0f);
     ASSERT_NE(m_doc->m_pHausPage, nullptr);
     m_doc->OnEditDatenPage(DPID_HAUS);
-    EXPECT_EQ(m_doc->m_pHausPage->itemText(IDC_NORMWAERME), "5.5");
+    EXPECT_EQ(m_doc->m_pHausPage->itemText(CHausPage::IDC_NORMWAERME), "5.5");
     EXPECT_TRUE(testUi().boxes().isEmpty());
     for (int kind : {DPID_TARIF, DPID_WQ1, DPID_DIM})
         CDatenPageFabrik::Registriere(kind, {});

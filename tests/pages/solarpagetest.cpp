@@ -5,6 +5,7 @@
 #include <app/pages/solarpage.h>
 #include <app/services/optionsmanager.h>
 #include <app/services/solar.h>
+#include <app/services/updatehint.h>
 #include <datalib/solaregewinne.h>
 
 #include <QAbstractButton>
@@ -123,12 +124,12 @@ TEST_F(SolarPageTest, TheColourOptionsColourTheTable)
     CGridCtrl* grid = page->GetGrid();
     EXPECT_EQ(grid->GetCellTextColor(0, 3), 0u);
     EXPECT_EQ(grid->GetCellBackColor(0, 1),
-              static_cast<fw::ColorRef>(GetOptionsManager()->GetLongOption(1289)));
-    GetOptionsManager()->SetLongOption(1288, 0x123456); // hot water
-    GetOptionsManager()->SetLongOption(1289, 0xABCDEF); // background
-    page->OnOptionenChanged(50);
+              static_cast<fw::ColorRef>(GetOptionsManager()->GetLongOption(OPT_ColorBkgndWPD)));
+    GetOptionsManager()->SetLongOption(OPT_ColorWaWaBedarf, 0x123456); // hot water
+    GetOptionsManager()->SetLongOption(OPT_ColorBkgndWPD, 0xABCDEF);   // background
+    page->OnOptionenChanged(hintNummer(TUpdateHint::OptionenAllgemein));
     EXPECT_NE(grid->GetCellTextColor(0, 1), 0x123456u);
-    page->OnOptionenChanged(49);
+    page->OnOptionenChanged(hintNummer(TUpdateHint::OptionenFarben));
     EXPECT_EQ(grid->GetCellTextColor(0, 1), 0x123456u);
     EXPECT_EQ(grid->GetCellBackColor(5, 2), 0xABCDEFu);
     EXPECT_EQ(grid->m_crDefaultCellBkColour, 0xABCDEFu);

@@ -159,7 +159,7 @@ TEST_F(VergleichTest, DearerOilChangesOnlyTheOilTotal)
         EXPECT_TRUE(sheet.button(fw::IDOK)->isHidden());
         EXPECT_EQ(sheet.button(fw::IDCANCEL)->text(), QStringLiteral("Close"));
         const QStringList alt = Summen(bk, CBKVergleichPage::kSummeIDs);
-        bk.item<QLineEdit>(1274)->setText(QStringLiteral("9.5"));
+        bk.item<QLineEdit>(CBKVergleichPage::kPreisIDs[1])->setText(QStringLiteral("9.5"));
         EXPECT_TRUE(bk.isItemEnabled(CBKVergleichPage::IDC_BERECHNEN));
         bk.item<QAbstractButton>(CBKVergleichPage::IDC_BERECHNEN)->click();
         const QStringList neu = Summen(bk, CBKVergleichPage::kSummeIDs);
@@ -179,7 +179,7 @@ TEST_F(VergleichTest, EfficiencyBelowTenIsRefused)
     const QByteArray vorher = bib();
     Blatt([&](fw::PropertySheet&, CBKVergleichPage& bk, CWirtschaftPage&, CHeizSystemPage&) {
         const QStringList alt = Summen(bk, CBKVergleichPage::kSummeIDs);
-        bk.item<QLineEdit>(1275)->setText(QStringLiteral("9"));
+        bk.item<QLineEdit>(CBKVergleichPage::kWirkungsgradIDs[1])->setText(QStringLiteral("9"));
         testUi().expectBox(fw::IDOK, QStringLiteral("10"));
         bk.item<QAbstractButton>(CBKVergleichPage::IDC_BERECHNEN)->click();
         EXPECT_EQ(Summen(bk, CBKVergleichPage::kSummeIDs), alt);
@@ -237,7 +237,7 @@ TEST_F(VergleichTest, TickingASystemWithoutInvestmentData)
     ASSERT_TRUE(oeffne(QString::fromUtf16(kSonden)));
     Blatt([&](fw::PropertySheet& sheet, CBKVergleichPage&, CWirtschaftPage&, CHeizSystemPage& hs) {
         ASSERT_TRUE(sheet.SetActivePage(2));
-        QCheckBox* gas = hs.item<QCheckBox>(1647);
+        QCheckBox* gas = hs.item<QCheckBox>(CHeizSystemPage::kCheckIDs[2]);
         gas->click();
         testUi().expectBox(fw::IDOK,
                            QStringLiteral("Not all of the investment costs are provided for 'Gas heating'."));

@@ -1,6 +1,8 @@
 #include "stammdatenfixture.h"
 #include "support/bibdatei.h"
 
+#include <app/services/updatehint.h>
+
 #include <QFontMetrics>
 #include <QImage>
 
@@ -385,9 +387,9 @@ TEST_F(WPPageTest, NewTableColoursReachTheGridAndTheRatingRowStaysMarked)
     // The rating row of an air heat pump is its row at 2 °C, the fourth.
     EXPECT_EQ(grid->GetCellBackColor(5, 1), 0x00FF00u);
     EXPECT_EQ(grid->GetCellBackColor(5, 3), 0xFFFFFFu);
-    GetOptionsManager()->SetLongOption(1289, 0xE0F0FF);
-    GetOptionsManager()->SetLongOption(1290, 0x80FF80);
-    m_app->UpdateAlleDaten(49);
+    GetOptionsManager()->SetLongOption(OPT_ColorBkgndWPD, 0xE0F0FF);
+    GetOptionsManager()->SetLongOption(OPT_ColorStdWWPD, 0x80FF80);
+    m_app->UpdateAlleDaten(hintNummer(TUpdateHint::OptionenFarben));
     EXPECT_EQ(grid->GetCellBackColor(5, 1), 0x80FF80u);
     EXPECT_EQ(grid->GetCellBackColor(5, 3), 0xE0F0FFu);
     EXPECT_EQ(grid->GetCellBackColor(9, 0), 0xE0F0FFu);

@@ -37,7 +37,7 @@ TEST_F(WQ1PageTest, AnEditedLengthIsSavedAloneAndKeptWhileThePageIsLeft)
     EXPECT_FALSE(page->IsModified());
     EXPECT_FALSE(page->isItemEnabled(fw::IDOK));
     EXPECT_EQ(text(page, CWQ1Page::IDC_LAENGE), "75");
-    EXPECT_EQ(text(page, 1128), "Drill depth/tube [m]");
+    EXPECT_EQ(text(page, CWQ1Page::IDC_LAENGE_TEXT), "Drill depth/tube [m]");
     const QByteArray vorher = basis(page->m_werte);
 
     tippe(page, CWQ1Page::IDC_LAENGE, QStringLiteral("90"));
@@ -54,7 +54,7 @@ TEST_F(WQ1PageTest, AnEditedLengthIsSavedAloneAndKeptWhileThePageIsLeft)
     EXPECT_FALSE(page->isItemEnabled(fw::IDOK));
     EXPECT_EQ(geaendert(vorher), QStringList{kQuelle1 + QStringLiteral("/wquellelänge")});
     EXPECT_EQ(BibEintraege(lies(Datei()))[kQuelle1][QStringLiteral("wquellelänge")], "90");
-    EXPECT_EQ(doc->GetWQuelle(true)->getWert(static_cast<TKorvexDatenID>(271)).GetUIntVal(), 90u);
+    EXPECT_EQ(doc->GetWQuelle(true)->getWert(DID_WQuelleLaenge).GetUIntVal(), 90u);
     EXPECT_TRUE(testUi().boxes().isEmpty());
 }
 
@@ -91,7 +91,7 @@ TEST_F(WQ1PageTest, LeavingTheCircuitsRebuildsTheSeriesList)
     verlasse(page, CWQ1Page::IDC_KREISE);
     EXPECT_EQ(reihe->count(), 0);
     unsigned int serie = 0;
-    page->GetEingabe(297, serie);
+    page->GetEingabe(DID_SondenReihe, serie);
     EXPECT_EQ(serie, 1u);
 }
 
@@ -109,7 +109,7 @@ TEST_F(WQ1PageTest, OnlyProbeAndCollectorChangeIntoEachOtherAndTheChangeIsSaved)
 
     waehle(page, CWQ1Page::IDC_ART, 1);
     EXPECT_FALSE(page->IsModified());
-    EXPECT_EQ(text(page, 1128), "Total length [m]");
+    EXPECT_EQ(text(page, CWQ1Page::IDC_LAENGE_TEXT), "Total length [m]");
     EXPECT_TRUE(page->isItemShown(CWQ1Page::IDC_FLAECHE));
     EXPECT_FALSE(page->isItemShown(CWQ1Page::IDC_REIHE));
     const auto quelle = BibEintraege(lies(Datei()))[kQuelle1];
@@ -217,8 +217,8 @@ TEST_F(WQ1PageTest, TheDesignTestShowsTheVerdictOfTheProbes)
                 return int(fw::IDOK);
             EXPECT_EQ(dlg->itemText(CWQTestDlg::IDC_URTEIL), erwartet);
             EXPECT_EQ(dlg->item<fw::Label>(CWQTestDlg::IDC_URTEIL)->textColor() == fw::rgb(255, 0, 0), rot);
-            EXPECT_EQ(dlg->itemText(1145), "[W/m]");
-            EXPECT_EQ(dlg->itemText(1135), "--");
+            EXPECT_EQ(dlg->itemText(CWQTestDlg::IDC_LEISTUNG_EINHEIT), "[W/m]");
+            EXPECT_EQ(dlg->itemText(CWQTestDlg::IDC_ENERGIE_SOLAR), "--");
             return int(fw::IDOK);
         });
     };
@@ -248,8 +248,8 @@ TEST_F(WQ1PageTest, TheSoilViewShowsTheMeansOfTheLayersAsEntered)
     CKorvexDoc* doc = oeffneProjekt(Sonden());
     ASSERT_NE(doc, nullptr);
     CWQ1Page* page = seite1(doc);
-    const float leitung = doc->GetWQuelle(true)->GetBodenMittelwert(262);
-    const float dichte = doc->GetWQuelle(true)->GetBodenMittelwert(265);
+    const float leitung = doc->GetWQuelle(true)->GetBodenMittelwert(DID_Waermeleitzahl);
+    const float dichte = doc->GetWQuelle(true)->GetBodenMittelwert(DID_Dichte);
     testUi().expectModal([leitung, dichte](QDialog* d) {
         auto* dlg = qobject_cast<CBodenartDlg*>(d);
         EXPECT_NE(dlg, nullptr);
@@ -264,7 +264,7 @@ TEST_F(WQ1PageTest, TheSoilViewShowsTheMeansOfTheLayersAsEntered)
     klicke(page, CWQ1Page::IDC_BODENWERTE);
     EXPECT_EQ(testUi().pending(), 0u);
     float eingabe = 0.0f;
-    page->GetEingabe(262, eingabe);
+    page->GetEingabe(DID_Waermeleitzahl, eingabe);
     EXPECT_FLOAT_EQ(eingabe, leitung);
     EXPECT_GT(leitung, 0.5f);
 }
@@ -290,8 +290,7 @@ TEST_F(WQ1PageTest, InTheDesignAssistantThePageEditsTheSoilAloneAndWritesNothing
     waehleText(&page, CWQ1Page::kBodenIds[0], QStringLiteral("sand (dry)_(bib)"));
     EXPECT_EQ(page.item<QComboBox>(CWQ1Page::IDC_FEUCHTE)->currentIndex(), 0);
     EXPECT_TRUE(page.SaveModifiedData());
-    EXPECT_EQ(doc->GetWQuelle(true)->getWert(static_cast<TKorvexDatenID>(304)).GetStringVal(),
-              "sand (dry)_(bib)");
+    EXPECT_EQ(doc->GetWQuelle(true)->getWert(DID_Boden1).GetStringVal(), "sand (dry)_(bib)");
     EXPECT_EQ(lies(Datei()), vorher);
     assistent.RemovePage(&page);
     doc->m_bDimModus = false;
@@ -338,8 +337,8 @@ TEST_F(WQ1PageTest, TheSecondSourceHasPagesOfItsOwnAndItsOwnRecord)
     const QString quelle2 = QStringLiteral("example new build probes_(bib)_wqx_(2)");
     EXPECT_EQ(geaendert(vorher), (QStringList{quelle2 + QStringLiteral("/wquelleabstand"),
                                               quelle2 + QStringLiteral("/wquellefläche")}));
-    EXPECT_EQ(doc->GetWQuelle(false)->getWert(static_cast<TKorvexDatenID>(270)).GetUIntVal(), 180u);
-    EXPECT_EQ(doc->GetWQuelle(true)->getWert(static_cast<TKorvexDatenID>(270)).GetUIntVal(), 50u);
+    EXPECT_EQ(doc->GetWQuelle(false)->getWert(DID_WQuelleFlaeche).GetUIntVal(), 180u);
+    EXPECT_EQ(doc->GetWQuelle(true)->getWert(DID_WQuelleFlaeche).GetUIntVal(), 50u);
 }
 
 } // namespace

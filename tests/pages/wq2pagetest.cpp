@@ -115,7 +115,7 @@ TEST_F(WQ2PageTest, AMonovalentHeatPumpIsDesignedForTheStandardOutsideTemperatur
     EXPECT_FALSE(page->isItemShown(CWQ2Page::IDC_DIMPUNKT));
     EXPECT_FALSE(page->isItemEnabled(CWQ2Page::IDC_DIMPUNKT));
     int t = 0;
-    page->GetEingabe(284, t);
+    page->GetEingabe(DID_DimPunktTemp, t);
     EXPECT_EQ(t, static_cast<int>(doc->GetHaus().GetNormAussenTemp().GetFloatVal()));
     EXPECT_EQ(t, -14);
 }
@@ -145,7 +145,7 @@ TEST_F(WQ2PageTest, TheFirstSourcesModeReachesTheSecondSourceAndItsPage)
     // Each brine change stores the second source's minimal flow at once.
     tippe(zweite, CWQ2Page::IDC_KONZ, QStringLiteral("30"));
     verlasse(zweite, CWQ2Page::IDC_KONZ);
-    const float strom = doc->GetWQuelle(false)->getWert(static_cast<TKorvexDatenID>(287)).GetFloatVal();
+    const float strom = doc->GetWQuelle(false)->getWert(DID_VolStrom).GetFloatVal();
     EXPECT_GE(strom, 0.1f);
     EXPECT_NEAR(BibEintraege(lies(Datei()))[kQuelle2][QStringLiteral("volstrom")].toFloat(), strom, 1e-4);
     EXPECT_TRUE(zweite->SaveModifiedData());
@@ -164,8 +164,8 @@ TEST_F(WQ2PageTest, TheFirstSourcesModeReachesTheSecondSourceAndItsPage)
         EXPECT_EQ(datei[quelle][QStringLiteral("zweiteretidx")], "1") << quelle.toStdString();
     }
     int modus = 0, t = 0;
-    zweite->GetEingabe(283, modus);
-    zweite->GetEingabe(284, t);
+    zweite->GetEingabe(DID_BetrWeiseIdx, modus);
+    zweite->GetEingabe(DID_DimPunktTemp, t);
     EXPECT_EQ(modus, 2);
     EXPECT_EQ(t, -3);
 }

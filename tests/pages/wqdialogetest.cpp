@@ -42,11 +42,11 @@ TEST_F(WQTestDlgTest, TheVerdictAndItsColour)
             auto* dlg = static_cast<CWQTestDlg*>(d);
             EXPECT_EQ(dlg->itemText(CWQTestDlg::IDC_URTEIL), c.urteil);
             EXPECT_EQ(dlg->item<fw::Label>(CWQTestDlg::IDC_URTEIL)->textColor() == fw::rgb(255, 0, 0), c.rot);
-            EXPECT_EQ(dlg->itemText(1145), c.einheit);
-            EXPECT_EQ(dlg->itemText(1131), "23.4");
-            EXPECT_EQ(dlg->itemText(1134), "50.0");
-            EXPECT_EQ(dlg->itemText(1135), c.solar ? "48.0" : "--");
-            EXPECT_EQ(dlg->itemText(1137), c.solar ? "50.0" : "--");
+            EXPECT_EQ(dlg->itemText(CWQTestDlg::IDC_LEISTUNG_EINHEIT), c.einheit);
+            EXPECT_EQ(dlg->itemText(CWQTestDlg::IDC_LEISTUNG), "23.4");
+            EXPECT_EQ(dlg->itemText(CWQTestDlg::IDC_ENERGIE_GRENZE), "50.0");
+            EXPECT_EQ(dlg->itemText(CWQTestDlg::IDC_ENERGIE_SOLAR), c.solar ? "48.0" : "--");
+            EXPECT_EQ(dlg->itemText(CWQTestDlg::IDC_ENERGIE_GRENZE2), c.solar ? "50.0" : "--");
             return int(fw::IDOK);
         });
         EXPECT_EQ(dlg.DoModal(), fw::IDOK);
@@ -61,8 +61,8 @@ TEST_F(WQTestDlgTest, KindsWithoutATestSayWhyAndUnknownKindsDoNotOpen)
     testUi().expectModal([](QDialog* d) {
         auto* dlg = static_cast<CWQTestDlg*>(d);
         EXPECT_EQ(dlg->itemText(CWQTestDlg::IDC_URTEIL), "no data available");
-        EXPECT_EQ(dlg->itemText(1145), "[??]");
-        EXPECT_EQ(dlg->itemText(1190), "[??]");
+        EXPECT_EQ(dlg->itemText(CWQTestDlg::IDC_LEISTUNG_EINHEIT), "[??]");
+        EXPECT_EQ(dlg->itemText(CWQTestDlg::IDC_ENERGIE_EINHEIT), "[??]");
         return int(fw::IDOK);
     });
     wasser.DoModal();
@@ -79,7 +79,7 @@ TEST_F(WQTestDlgTest, TheSourceKindMustBeChosen)
         QCoreApplication::sendEvent(d, &escape);
         d->reject();
         EXPECT_TRUE(d->isVisible());
-        static_cast<fw::Dialog*>(d)->item<QRadioButton>(1488)->click();
+        static_cast<fw::Dialog*>(d)->item<QRadioButton>(CDlgQMedium::IDC_LUFT)->click();
         static_cast<fw::Dialog*>(d)->item<QPushButton>(fw::IDOK)->click();
         EXPECT_FALSE(d->isVisible());
         return d->result();
@@ -104,8 +104,8 @@ TEST_F(WQDialogeTest, SourceTemperaturesAreStoredWholeOrNotAtAll)
     // May out of range: the dialog stays open and nothing is stored; Cancel then drops it.
     testUi().expectModal([](QDialog* d) {
         auto* dlg = static_cast<CDlgQTemp*>(d);
-        dlg->item<QLineEdit>(1022)->setText(QStringLiteral("3.5"));
-        dlg->item<QLineEdit>(1025)->setText(QStringLiteral("55"));
+        dlg->item<QLineEdit>(CDlgQTemp::kMonatIds[1])->setText(QStringLiteral("3.5"));
+        dlg->item<QLineEdit>(CDlgQTemp::kMonatIds[4])->setText(QStringLiteral("55"));
         testUi().expectBox(fw::IDOK, QStringLiteral("50"));
         dlg->item<QPushButton>(fw::IDOK)->click();
         EXPECT_TRUE(d->isVisible());
@@ -122,7 +122,7 @@ TEST_F(WQDialogeTest, SourceTemperaturesAreStoredWholeOrNotAtAll)
     dlg2.SetQuellenName(quelle);
     testUi().expectModal([](QDialog* d) {
         auto* dlg = static_cast<CDlgQTemp*>(d);
-        dlg->item<QLineEdit>(1025)->setText(QStringLiteral("12.5"));
+        dlg->item<QLineEdit>(CDlgQTemp::kMonatIds[4])->setText(QStringLiteral("12.5"));
         testUi().expectBox(fw::IDYES, QStringLiteral("Save changes of"));
         dlg->item<QPushButton>(fw::IDCANCEL)->click();
         return d->result();
@@ -155,8 +155,8 @@ TEST_F(WQDialogeTest, TheExpenditureFactorAndItsStoredChoices)
     CKorvexDoc* doc = oeffneProjekt(Sonden());
     ASSERT_NE(doc, nullptr);
     CProjekt2& projekt = doc->GetProjekt();
-    projekt.getWert(static_cast<TKorvexDatenID>(481)) = 0; // outside
-    projekt.getWert(static_cast<TKorvexDatenID>(517)) = 3; // optimised electronic control
+    projekt.getWert(DID_GerAufstellung) = 0; // outside
+    projekt.getWert(DID_TDR) = 3;            // optimised electronic control
     const QString abschnitt = Sonden().toLower();
     // The worked example: 0.697.
     CDlgAufwandszahl dlg(10000, 4.0f, 3.0f, 150.9f, 1, 300, 0, false, &projekt, 35, 28);
@@ -168,7 +168,7 @@ TEST_F(WQDialogeTest, TheExpenditureFactorAndItsStoredChoices)
         EXPECT_FALSE(dlg->isItemEnabled(CDlgAufwandszahl::IDC_WW_SPEICHER));
         EXPECT_FALSE(dlg->isItemEnabled(CDlgAufwandszahl::IDC_SOLARPUMPE));
         // The distribution does not enter the factor.
-        dlg->item<QRadioButton>(1534)->click();
+        dlg->item<QRadioButton>(CDlgAufwandszahl::IDC_VERTEILUNG_INNEN)->click();
         dlg->item<QPushButton>(CDlgAufwandszahl::IDC_AKTUALISIEREN)->click();
         EXPECT_EQ(dlg->itemText(CDlgAufwandszahl::IDC_ERGEBNIS), "0.70");
         dlg->item<QLineEdit>(CDlgAufwandszahl::IDC_VOLUMEN)->setText(QStringLiteral("500"));

@@ -15,22 +15,12 @@ namespace {
 
 const QString kHaus = QStringLiteral("example new build probes_(bib)_hausx");
 
-enum {
-    IDC_TYP = 1138,
-    IDC_LITER = 1013,
-    IDC_SOLL = 1014,
-    IDC_KALT = 1039,
-    IDC_VERLUSTE = 1065,
-    IDC_EINTRITT = 1041,
-    IDS_NACHHEIZEN = 1438,
-};
-
 class WWPageTest : public SeitenFixture {
 protected:
     CWWPage* seite() { return zeige<CWWPage>(kSonden, DPID_WW); }
     static void waehleTyp(CWWPage* page, int typ)
     {
-        auto* box = page->item<QComboBox>(IDC_TYP);
+        auto* box = page->item<QComboBox>(CWWPage::IDC_TYP);
         box->setCurrentIndex(typ);
         emit box->activated(typ);
     }
@@ -40,22 +30,22 @@ TEST_F(WWPageTest, ATypeBringsItsExchangerLosses)
 {
     CWWPage* page = seite();
     ASSERT_NE(page, nullptr);
-    ASSERT_EQ(page->item<QComboBox>(IDC_TYP)->currentIndex(), 2);
-    EXPECT_TRUE(page->isItemShown(IDC_EINTRITT));
-    tippe(page, IDC_VERLUSTE, QStringLiteral("9"));
+    ASSERT_EQ(page->item<QComboBox>(CWWPage::IDC_TYP)->currentIndex(), 2);
+    EXPECT_TRUE(page->isItemShown(CWWPage::IDC_EINTRITT));
+    tippe(page, CWWPage::IDC_VERLUSTE, QStringLiteral("9"));
     waehleTyp(page, 0);
-    EXPECT_EQ(page->itemText(IDC_VERLUSTE), "7");
-    EXPECT_FALSE(page->isItemShown(IDC_EINTRITT));
+    EXPECT_EQ(page->itemText(CWWPage::IDC_VERLUSTE), "7");
+    EXPECT_FALSE(page->isItemShown(CWWPage::IDC_EINTRITT));
     waehleTyp(page, 1);
-    EXPECT_EQ(page->itemText(IDC_VERLUSTE), "3");
+    EXPECT_EQ(page->itemText(CWWPage::IDC_VERLUSTE), "3");
     testUi().expectBox(fw::IDOK, QStringLiteral("starts from tank inlet temperature (40°C)"));
     waehleTyp(page, 2);
-    EXPECT_EQ(page->itemText(IDC_VERLUSTE), "5");
-    EXPECT_TRUE(page->isItemShown(IDC_EINTRITT));
+    EXPECT_EQ(page->itemText(CWWPage::IDC_VERLUSTE), "5");
+    EXPECT_TRUE(page->isItemShown(CWWPage::IDC_EINTRITT));
     EXPECT_TRUE(page->IsModified());
     // The reheating temperature is the heat pump's reach less the losses.
     const int reichweite = m_doc->GetWawaNachheizTemp(2, 0, 0);
-    EXPECT_EQ(page->itemText(IDS_NACHHEIZEN),
+    EXPECT_EQ(page->itemText(CWWPage::IDS_NACHHEIZEN),
               QStringLiteral("Post heating necessary at %1 °C").arg(reichweite - 5));
 }
 
@@ -73,9 +63,9 @@ TEST_F(WWPageTest, TheTemperaturesOfTypeThreeAreChecked)
     };
     for (const auto& f : faelle) {
         SCOPED_TRACE(f.eintritt);
-        tippe(page, IDC_KALT, QString::fromLatin1(f.kalt));
-        tippe(page, IDC_EINTRITT, QString::fromLatin1(f.eintritt));
-        tippe(page, IDC_SOLL, QString::fromLatin1(f.soll));
+        tippe(page, CWWPage::IDC_KALT, QString::fromLatin1(f.kalt));
+        tippe(page, CWWPage::IDC_EINTRITT, QString::fromLatin1(f.eintritt));
+        tippe(page, CWWPage::IDC_SOLL, QString::fromLatin1(f.soll));
         const QByteArray vorher = bib();
         if (f.meldung) {
             testUi().expectBox(fw::IDOK, QString::fromLatin1(f.meldung));
@@ -95,10 +85,11 @@ TEST_F(WWPageTest, WithoutTheHeatPumpTheInputsAreOffButTheTemperaturesStillCheck
     m_doc->m_pWWPage->FillPageDaten(false);
     m_doc->OnEditDatenPage(DPID_WW);
     auto* page = dynamic_cast<CWWPage*>(m_doc->m_pWWPage);
-    for (int id : {int(IDC_TYP), int(IDC_LITER), int(IDC_SOLL), int(IDC_KALT), int(IDC_VERLUSTE), 1701})
+    for (int id : {int(CWWPage::IDC_TYP), int(CWWPage::IDC_LITER), int(CWWPage::IDC_SOLL),
+                   int(CWWPage::IDC_KALT), int(CWWPage::IDC_VERLUSTE), int(CWWPage::IDC_VERLUSTDIALOG)})
         EXPECT_FALSE(page->isItemEnabled(id)) << id;
-    EXPECT_FALSE(page->isItemShown(IDS_NACHHEIZEN));
-    page->item<QLineEdit>(IDC_KALT)->setText(QStringLiteral("50"));
+    EXPECT_FALSE(page->isItemShown(CWWPage::IDS_NACHHEIZEN));
+    page->item<QLineEdit>(CWWPage::IDC_KALT)->setText(QStringLiteral("50"));
     testUi().expectBox(fw::IDOK, QStringLiteral("must be greater than cold"));
     EXPECT_FALSE(page->SaveModifiedData());
 }
@@ -115,41 +106,41 @@ TEST_F(WWPageTest, AFirstTypeIsInputAndAReheatingBeyondReachIsNone)
     waehleTyp(page, 0);
     EXPECT_TRUE(page->IsModified());
     // Losses above the heat pump's reach leave no reheating temperature rather than a wrapped one.
-    tippe(page, IDC_VERLUSTE, QStringLiteral("500"));
+    tippe(page, CWWPage::IDC_VERLUSTE, QStringLiteral("500"));
     ASSERT_TRUE(page->SaveModifiedData());
     EXPECT_EQ(wert(kHaus, QStringLiteral("WWSpTyp")), "0");
     EXPECT_EQ(wert(kHaus, QStringLiteral("NHT")), "0");
-    EXPECT_EQ(page->itemText(IDS_NACHHEIZEN), "Post heating necessary at 0 °C");
+    EXPECT_EQ(page->itemText(CWWPage::IDS_NACHHEIZEN), "Post heating necessary at 0 °C");
 }
 
 TEST_F(WWPageTest, TheLossesDialogsOkSavesThePageAtOnce)
 {
     CWWPage* page = seite();
     // A first save writes the record whole; after it, a save changes only what was edited.
-    tippe(page, IDC_LITER, QStringLiteral("150"));
+    tippe(page, CWWPage::IDC_LITER, QStringLiteral("150"));
     ASSERT_TRUE(page->SaveModifiedData());
     const QByteArray vorher = bib();
     testUi().expectModal([](QDialog* d) {
         auto* dlg = dynamic_cast<CWW2Page*>(d);
-        EXPECT_EQ(dlg->itemText(1722), "300");
-        klicke(dlg, 1696);
-        EXPECT_EQ(dlg->itemText(1695), "2.4");
+        EXPECT_EQ(dlg->itemText(CWW2Page::IDC_VOLUMEN), "300");
+        klicke(dlg, CWW2Page::IDC_BER_BEREITSCHAFT);
+        EXPECT_EQ(dlg->itemText(CWW2Page::IDC_BEREITSCHAFT), "2.4");
         // 2.4 kWh/day inside the envelope at 50 °C.
-        klicke(dlg, 1704);
-        EXPECT_EQ(dlg->itemText(1703), "407");
-        klicke(dlg, 1707);
-        EXPECT_TRUE(dlg->isItemEnabled(1711));
-        dlg->item<QLineEdit>(1711)->setText(QStringLiteral("10"));
-        dlg->item<QLineEdit>(1713)->setText(QStringLiteral("12"));
+        klicke(dlg, CWW2Page::IDC_BER_SPEICHER);
+        EXPECT_EQ(dlg->itemText(CWW2Page::IDC_SPEICHERVERLUST), "407");
+        klicke(dlg, CWW2Page::IDC_ZIRKULATION);
+        EXPECT_TRUE(dlg->isItemEnabled(CWW2Page::IDC_LAENGE));
+        dlg->item<QLineEdit>(CWW2Page::IDC_LAENGE)->setText(QStringLiteral("10"));
+        dlg->item<QLineEdit>(CWW2Page::IDC_LAENGE_INNEN)->setText(QStringLiteral("12"));
         testUi().expectBox(fw::IDOK, QStringLiteral("must be shorter or equal to the total length"));
-        klicke(dlg, 1720);
-        dlg->item<QLineEdit>(1713)->setText(QStringLiteral("10"));
-        klicke(dlg, 1720);
-        EXPECT_NE(dlg->itemText(1719), "0");
+        klicke(dlg, CWW2Page::IDC_BER_ZIRKULATION);
+        dlg->item<QLineEdit>(CWW2Page::IDC_LAENGE_INNEN)->setText(QStringLiteral("10"));
+        klicke(dlg, CWW2Page::IDC_BER_ZIRKULATION);
+        EXPECT_NE(dlg->itemText(CWW2Page::IDC_ZIRKVERLUST), "0");
         klicke(dlg, fw::IDOK);
         return int(fw::IDOK);
     });
-    klicke(page, 1701);
+    klicke(page, CWWPage::IDC_VERLUSTDIALOG);
     EXPECT_FALSE(page->IsModified());
     QStringList geaendert = GeaenderteSchluessel(vorher, bib());
     geaendert.sort();
@@ -160,13 +151,13 @@ TEST_F(WWPageTest, TheLossesDialogsOkSavesThePageAtOnce)
     // Cancel keeps the record; switching the circulation off and on clears its losses.
     testUi().expectModal([](QDialog* d) {
         auto* dlg = dynamic_cast<CWW2Page*>(d);
-        klicke(dlg, 1707);
-        EXPECT_EQ(dlg->itemText(1719), "0");
-        EXPECT_FALSE(dlg->isItemEnabled(1711));
+        klicke(dlg, CWW2Page::IDC_ZIRKULATION);
+        EXPECT_EQ(dlg->itemText(CWW2Page::IDC_ZIRKVERLUST), "0");
+        EXPECT_FALSE(dlg->isItemEnabled(CWW2Page::IDC_LAENGE));
         return int(fw::IDCANCEL);
     });
     const QByteArray gespeichert = bib();
-    klicke(page, 1701);
+    klicke(page, CWWPage::IDC_VERLUSTDIALOG);
     EXPECT_EQ(bib(), gespeichert);
 }
 
@@ -176,7 +167,8 @@ TEST_F(WWPageTest, EverySketchShowsItsPicture)
     const struct {
         int knopf;
         const char* titel;
-    } skizzen[] = {{1458, "type 1"}, {1478, "type 2"}, {1479, "type 3"}};
+    } skizzen[] = {
+        {CWWPage::IDC_SKIZZE1, "type 1"}, {CWWPage::IDC_SKIZZE2, "type 2"}, {CWWPage::IDC_SKIZZE3, "type 3"}};
     for (const auto& s : skizzen) {
         testUi().expectModal([&](QDialog* d) {
             auto* dlg = dynamic_cast<CTsmDlg*>(d);

@@ -117,10 +117,7 @@ protected:
         EXPECT_TRUE(fw::CommandRegistry::instance().execute(32856));
         return antworten();
     }
-    void speichere(unsigned int id, const CTsmVariant& wert)
-    {
-        doc->GetProjekt().SaveWert(static_cast<TKorvexDatenID>(id), wert, 1);
-    }
+    void speichere(TKorvexDatenID id, const CTsmVariant& wert) { doc->GetProjekt().SaveWert(id, wert, 1); }
     static unsigned int zahl(const QString& antwort) { return antwort.section(u'|', 1).toUInt(); }
     // The module's record holds a text of several lines line by line.
     static QString ersteZeile(unsigned int textId)
@@ -134,11 +131,10 @@ protected:
 TEST_F(ReportDatenTest, CollectorsAnswerTheirIdsAndTellMissingFromNotApplying)
 {
     oeffneMit(kSonden);
-    CTsmwert logo = m_app->GetBenutzerDaten(679);
-    const QString tarif440 =
-        doc->GetTarif().getWert(static_cast<TKorvexDatenID>(440)).GetBoolVal() ? "0" : "1";
+    CTsmwert logo = m_app->GetBenutzerDaten(DID_BenLogo);
+    const QString tarif440 = doc->GetTarif().getWert(DID_SZWoEnde).GetBoolVal() ? "0" : "1";
     const int nachheiz = doc->GetWawaNachheizTemp(-1, 0, -1);
-    const unsigned int soll = doc->GetHaus().getWert(static_cast<TKorvexDatenID>(190)).GetUIntVal();
+    const unsigned int soll = doc->GetHaus().getWert(DID_WWSollTemp).GetUIntVal();
     CTsmString bild;
     doc->GetKlimaortBild(bild);
     struct Case {
@@ -190,21 +186,23 @@ TEST_F(ReportDatenTest, CollectorsAnswerTheirIdsAndTellMissingFromNotApplying)
         EXPECT_EQ(antwort.value(c.id), c.antwort) << c.id;
 
     // The design test passed, so the extractions lie within their limits.
-    const auto test = frage({313, 314, 315, 316, 317});
-    for (unsigned int id : {313u, 314u, 315u, 316u, 317u})
+    const TKorvexDatenID entzug[] = {DID_EntzugMomentan, DID_EntzugJahr, DID_EntzugJahrSolar,
+                                     DID_GrenzeEntzugMomentan, DID_GrenzeEntzugJahr};
+    const auto test = frage(std::vector<uint32_t>(std::begin(entzug), std::end(entzug)));
+    for (TKorvexDatenID id : entzug)
         ASSERT_TRUE(test.value(id).startsWith("1|")) << id;
-    const auto wert = [&](unsigned int id) { return test.value(id).section(u'|', 1).toFloat(); };
-    EXPECT_GT(wert(313), 0.0f);
-    EXPECT_LE(wert(313), wert(316));
-    EXPECT_LE(wert(314), wert(317));
+    const auto wert = [&](TKorvexDatenID id) { return test.value(id).section(u'|', 1).toFloat(); };
+    EXPECT_GT(wert(DID_EntzugMomentan), 0.0f);
+    EXPECT_LE(wert(DID_EntzugMomentan), wert(DID_GrenzeEntzugMomentan));
+    EXPECT_LE(wert(DID_EntzugJahr), wert(DID_GrenzeEntzugJahr));
 
     // Losses above what the heat pump reaches leave a limit below 0, which every set
     // temperature exceeds.
-    doc->GetHaus().getWert(static_cast<TKorvexDatenID>(204)) = 200u;
+    doc->GetHaus().getWert(DID_WWTVerluste) = 200u;
     ASSERT_LT(doc->GetWawaNachheizTemp(-1, 0, -1), 0);
     EXPECT_EQ(frage({193}).value(193), "5|1");
     // Hot water not made by the heat pump: no reheating figure.
-    doc->GetHaus().getWert(static_cast<TKorvexDatenID>(188)) = 2;
+    doc->GetHaus().getWert(DID_WWmitWP) = 2;
     EXPECT_EQ(frage({193}).value(193), kNA);
 }
 
@@ -237,14 +235,14 @@ TEST_F(ReportDatenTest, TheExpenditureFactorOrWhyThereIsNone)
     // Without losses of the hot water the factor cannot be given; with them it is the primary
     // energy of a brine heat pump per unit of useful heat.
     EXPECT_EQ(frage({584}).value(584), "2|" + ersteZeile(5641));
-    doc->GetHaus().getWert(static_cast<TKorvexDatenID>(230)) = 600u;
+    doc->GetHaus().getWert(DID_ZIV) = 600u;
     auto antwort = frage({584, 654, 313, 298});
     ASSERT_TRUE(antwort.value(584).startsWith("1|")) << antwort.value(584).toStdString();
     EXPECT_EQ(antwort.value(654), antwort.value(584));
     const float faktor = antwort.value(584).section(u'|', 1).toFloat();
     EXPECT_GT(faktor, 0.4f);
     EXPECT_LT(faktor, 1.0f);
-    doc->GetHaus().getWert(static_cast<TKorvexDatenID>(188)) = 0;
+    doc->GetHaus().getWert(DID_WWmitWP) = 0;
     EXPECT_EQ(frage({584}).value(584), "2|" + ersteZeile(5640));
 }
 
@@ -278,7 +276,7 @@ TEST_F(ReportDatenTest, CostsOfASystemLeftOutOfTheComparisonAreNotGiven)
 {
     oeffneMit(kSonden);
     // Oil is the second flag of the display order.
-    speichere(487, CTsmVariant(CTsmString(u"101111")));
+    speichere(DID_HeizsystemJN, CTsmVariant(CTsmString(u"101111")));
     const auto antwort = frage({967, 836, 843, 624, 627, 1024, 940, 941, 949, 969, 959});
     for (unsigned int id : {967u, 836u, 843u, 624u, 627u, 1024u, 940u})
         EXPECT_EQ(antwort.value(id), kNC) << id;
@@ -297,7 +295,7 @@ TEST_F(ReportDatenTest, YearlyCostsAverageTheComparisonPeriodAndKeepTheirSign)
     doc->GetProjekt().GetBKostenDaten(preise);
     preise[0].preis = preise[1].preis = 0.0f;
     doc->SetBKostenDaten(preise);
-    speichere(514, CTsmVariant(0.0f));
+    speichere(DID_Steigerung, CTsmVariant(0.0f));
     const int32_t oel[7] = {50, 0, 123, 0, 0, 0, 0};
     doc->GetProjekt().SetZusatzKosten(1, oel);
 
@@ -322,7 +320,7 @@ TEST_F(ReportDatenTest, YearlyCostsAverageTheComparisonPeriodAndKeepTheirSign)
     doc->GetProjekt().GetBKostenDaten(paare);
     paare[1].wirkungsgrad = 0;
     doc->SetBKostenDaten(paare);
-    speichere(488, CTsmVariant(0u));
+    speichere(DID_VergleichJahre, CTsmVariant(0u));
     antwort = frage({967, 984, 1127, 1130, 624});
     for (unsigned int id : {967u, 984u, 1127u, 1130u, 624u})
         EXPECT_EQ(antwort.value(id), kNC) << id;
@@ -341,7 +339,7 @@ TEST_F(ReportDatenTest, InvestmentCostsAndTheirAnnuity)
     paare[12][0] = 2000, paare[12][1] = 20;
     paare[13][0] = 77, paare[13][1] = 13;
     doc->GetProjekt().SetInvestKosten(paare);
-    speichere(488, CTsmVariant(20u));
+    speichere(DID_VergleichJahre, CTsmVariant(20u));
     // The heat pump's components and, in its bivalent mode, the gas boiler without heat delivery
     // and buffers.
     const double wp = 5000.0 / 30 + 10000.0 / 50 + 8000.0 / 20 + 2000.0 / 20;
@@ -353,7 +351,7 @@ TEST_F(ReportDatenTest, InvestmentCostsAndTheirAnnuity)
     const double q = std::pow(1.05, 20);
     const Case cases[] = {{0.0f, 1.0}, {5.0f, 20 * 0.05 * q / (q - 1.0)}};
     for (const auto& c : cases) {
-        speichere(489, CTsmVariant(c.zins));
+        speichere(DID_Zinssatz, CTsmVariant(c.zins));
         const auto antwort = frage({1021, 1026, 1036, 1041, 1051, 1127, 1081, 1094, 1104, 1117, 1095, 1118});
         EXPECT_EQ(antwort.value(1021), "3|29500");
         EXPECT_EQ(antwort.value(1026), "3|4500");
@@ -399,11 +397,11 @@ TEST_P(ReportVerfuegbarTest, ValuesApplyAsTheProjectAndItsModulesSay)
     // A solar system that feeds heating and the ground, a photovoltaic system, user source
     // temperatures for the first source and investment data for the heat pump and gas.
     CHaus2& haus = doc->GetHaus();
-    haus.getWert(static_cast<TKorvexDatenID>(203)) = true;
-    haus.getWert(static_cast<TKorvexDatenID>(256)) = true;
+    haus.getWert(DID_ProjMitSolar) = true;
+    haus.getWert(DID_ProjMitPv) = true;
     haus.SetSolarWohin(CTsmString(u"2#2#2#2#2#2#2#2#2#2#2#2#"), 1);
     haus.SetSolarWohin(CTsmString(u"3#3#3#3#3#3#3#3#3#3#3#3#"), 2);
-    doc->GetWQuelle(true)->getWert(static_cast<TKorvexDatenID>(282)) = true;
+    doc->GetWQuelle(true)->getWert(DID_UserQuellTemp) = true;
     unsigned int paare[14][2] = {};
     paare[1][0] = 10000, paare[1][1] = 50;
     paare[2][0] = 8000, paare[2][1] = 20;

@@ -16,12 +16,12 @@ protected:
         ReportFixture::SetUp();
         doc = starteMit(kSonden);
         ASSERT_NE(doc, nullptr);
-        setze(1257, u"/vorlagen");
-        setze(1258, u"/berichte");
-        setze(1260, u"projekt.htm");
-        setze(1259, u"viewer");
-        GetOptionsManager()->SetLongOption(1264, 2);
-        GetOptionsManager()->SetLongOption(1295, 1);
+        setze(OPT_VorlagenDir, u"/vorlagen");
+        setze(OPT_ReportDir, u"/berichte");
+        setze(OPT_StdErgReport, u"projekt.htm");
+        setze(OPT_ReportApp, u"viewer");
+        GetOptionsManager()->SetLongOption(OPT_ReportPrint, 2);
+        GetOptionsManager()->SetLongOption(OPT_SaveReport, 1);
     }
     static void setze(uint16_t option, const char16_t* text)
     {
@@ -31,7 +31,7 @@ protected:
     // The charts' grey switch on, as the library file then holds it.
     void grauAn()
     {
-        GetOptionsManager()->SetLongOption(1355, 1);
+        GetOptionsManager()->SetLongOption(OPT_GSW, 1);
         GetOptionsManager()->SaveOptions();
         ASSERT_EQ(gespeicherteOption(QStringLiteral("gsw")), "1");
     }
@@ -122,7 +122,7 @@ TEST_F(ReportTreiberTest, ACancelledReportIsToldAndSavedOrShownAsTheUserSays)
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.antworten));
         grauAn();
-        GetOptionsManager()->SetLongOption(1295, c.speichern);
+        GetOptionsManager()->SetLongOption(OPT_SaveReport, c.speichern);
         if (c.antworten.size() > 0)
             testUi().expectBox(c.antworten[0], QStringLiteral("Save canceled report"));
         if (c.antworten.size() > 1)
@@ -161,8 +161,8 @@ TEST_F(ReportTreiberTest, TheTemplateLiesInTheTemplateFolderUnlessItIsAbsolute)
     };
     modul->setRequests({}, 100);
     for (const auto& c : cases) {
-        setze(1257, c.ordner);
-        setze(1260, c.vorlage);
+        setze(OPT_VorlagenDir, c.ordner);
+        setze(OPT_StdErgReport, c.vorlage);
         const QStringList log = bericht();
         EXPECT_TRUE(log.contains("3|152|2|" + c.gesendet)) << log.join(u'\n').toStdString();
     }
@@ -170,7 +170,7 @@ TEST_F(ReportTreiberTest, TheTemplateLiesInTheTemplateFolderUnlessItIsAbsolute)
 
 TEST_F(ReportTreiberTest, AKeptReportGoesToTheReportFolderWhateverTheSaveOption)
 {
-    GetOptionsManager()->SetLongOption(1295, 0);
+    GetOptionsManager()->SetLongOption(OPT_SaveReport, 0);
     modul->setRequests({}, 100);
     const qsizetype vorher = aufrufe().size();
     doc->ErstelleReport(true, false, true);
@@ -235,7 +235,7 @@ TEST_F(ReportTreiberTest, AFailingModuleEndsTheReportQuietlyOrWithItsText)
 TEST_F(ReportTreiberTest, AnIncompleteProjectStartsNothing)
 {
     EXPECT_TRUE(fw::CommandRegistry::instance().state(32856).enabled);
-    doc->GetProjekt().getWert(static_cast<TKorvexDatenID>(460)) = CTsmString();
+    doc->GetProjekt().getWert(DID_Tarif) = CTsmString();
     EXPECT_FALSE(fw::CommandRegistry::instance().state(32856).enabled);
     testUi().expectBox(fw::IDOK,
                        QStringLiteral("Calculations are only possible if all project components exist"));

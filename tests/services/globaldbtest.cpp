@@ -4,6 +4,7 @@
 #include <app/services/tsmcompmanager.h>
 
 #include <datalib/global.h>
+#include <datalib/korvexdatenid.h>
 #include <datalib/tsmvariant.h>
 #include <framework/ui.h>
 #include <framework/userexception.h>
@@ -75,19 +76,19 @@ protected:
 TEST_F(GlobalDBTest, BenutzerDatenReadWithDefaultAndLogoPath)
 {
     struct Case {
-        unsigned id;
+        TKorvexDatenID id;
         const char16_t* stored; // null: no entry
         QString expected;
     };
     const QString folder = m_dir.path();
     const Case cases[] = {
-        {680, nullptr, QStringLiteral("(no data provided)")},
-        {679, nullptr, QString()},
-        {663, u"Wärme & Co", QStringLiteral(u"Wärme & Co")},
-        {679, u"bilder\\logo.bmp", folder + QStringLiteral("/bilder/logo.bmp")},
-        {679, u"C:\\Firma\\logo.bmp", QStringLiteral("C:/Firma/logo.bmp")},
-        {679, u"/opt/firma/logo.png", QStringLiteral("/opt/firma/logo.png")},
-        {679, u"(no data provided)", QString()},
+        {DID_BenBearbeiter, nullptr, QStringLiteral("(no data provided)")},
+        {DID_BenLogo, nullptr, QString()},
+        {DID_Firma, u"Wärme & Co", QStringLiteral(u"Wärme & Co")},
+        {DID_BenLogo, u"bilder\\logo.bmp", folder + QStringLiteral("/bilder/logo.bmp")},
+        {DID_BenLogo, u"C:\\Firma\\logo.bmp", QStringLiteral("C:/Firma/logo.bmp")},
+        {DID_BenLogo, u"/opt/firma/logo.png", QStringLiteral("/opt/firma/logo.png")},
+        {DID_BenLogo, u"(no data provided)", QString()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -107,8 +108,8 @@ TEST_F(GlobalDBTest, BenutzerDatenReadWithDefaultAndLogoPath)
 TEST_F(GlobalDBTest, IdsAndKindsOutsideTheirTablesAreRefused)
 {
     const QString unknown = QStringLiteral("Switch constant wrong\n(%1)");
-    expectFehler([&] { db.GetBenutzerDaten(664); }, unknown.arg("CGlobalDB::GetBenutzerDaten"));
-    expectFehler([&] { db.SetBenutzerDaten(665, CTsmVariant(u"x")); },
+    expectFehler([&] { db.GetBenutzerDaten(DID_VersionExe); }, unknown.arg("CGlobalDB::GetBenutzerDaten"));
+    expectFehler([&] { db.SetBenutzerDaten(DID_VersionResDll, CTsmVariant(u"x")); },
                  unknown.arg("CGlobalDB::SetBenutzerDaten"));
     for (unsigned kind : {12u, 15u, 21u})
         expectFehler([&] { db.DeleteKvxKomponente(kind, CTsmString(u"P")); },

@@ -16,6 +16,9 @@
 
 namespace {
 
+// An id that names no option.
+constexpr uint16_t kKeineOption = 9999;
+
 class OptionsTest : public GlobTest {
 protected:
     void SetUp() override
@@ -185,14 +188,14 @@ TEST_F(OptionsTest, LoadFixesPlaceholdersAndListsOfSeven)
         uint16_t id;
         QString expected;
     } strings[] = {
-        {1261, "Potsdam 14xxx (D) (bib)"},
-        {1262, "<calculated from climate>"},
-        {1300, "Pellets"},
-        {1349, m_prog + "/img"},
-        {1258, m_dir.path() + "/data/reports"},
-        {1257, "x{DataDir}"},
-        {1260, m_prog + "/templates/erg.doc"},
-        {1259, "/usr/bin/writer"},
+        {OPT_DefKlimaort, "Potsdam 14xxx (D) (bib)"},
+        {OPT_DefBodenort, "<calculated from climate>"},
+        {OPT_NameZET, "Pellets"},
+        {OPT_ImgDir, m_prog + "/img"},
+        {OPT_ReportDir, m_dir.path() + "/data/reports"},
+        {OPT_VorlagenDir, "x{DataDir}"},
+        {OPT_StdErgReport, m_prog + "/templates/erg.doc"},
+        {OPT_ReportApp, "/usr/bin/writer"},
     };
     for (const auto& c : strings) {
         CTsmString value;
@@ -202,13 +205,13 @@ TEST_F(OptionsTest, LoadFixesPlaceholdersAndListsOfSeven)
     struct Sum {
         uint16_t id;
         int32_t expected;
-    } sums[] = {{1278, 120}, {1280, 28}, {1281, 3}, {1277, 0}};
+    } sums[] = {{OPT_ZKostenGas, 120}, {OPT_ZKostenOel, 28}, {OPT_ZKostenWP, 3}, {OPT_ZKostenElektrisch, 0}};
     for (const auto& s : sums)
         EXPECT_EQ(m.GetLongOption(s.id), s.expected) << s.id;
 
-    m.SetLongOption(1354, 0);
+    m.SetLongOption(OPT_RMW, 0);
     CTsmString app;
-    m.GetStringOption(1259, app);
+    m.GetStringOption(OPT_ReportApp, app);
     EXPECT_TRUE(app.isEmpty());
 }
 
@@ -218,9 +221,9 @@ TEST_F(OptionsTest, AbsolutePictureFolderAndBlankCarrierName)
     COptionsManager m;
     m.LoadOptions();
     CTsmString value;
-    m.GetStringOption(1349, value);
+    m.GetStringOption(OPT_ImgDir, value);
     EXPECT_EQ(value, "/srv/bilder/");
-    m.GetStringOption(1300, value);
+    m.GetStringOption(OPT_NameZET, value);
     EXPECT_EQ(value, "Wood heating");
 }
 
@@ -229,17 +232,17 @@ TEST_F(OptionsTest, ChangeSaveReloadAndReset)
     library("pefaktor=3.0\n");
     COptionsManager m;
     m.LoadOptions();
-    EXPECT_FLOAT_EQ(m.GetFloatOption(1341), 3.0f);
-    m.SetLongOption(1277, 350);
-    EXPECT_EQ(m.GetOptionValue(1277)->bstrVal(), "0#0#0#0#0#350#0#");
-    EXPECT_EQ(m.GetLongOption(1277), 350);
-    m.SetLongOption(1314, 1800);
-    m.SetFloatOption(1363, 1.8f);
+    EXPECT_FLOAT_EQ(m.GetFloatOption(OPT_PEFaktor), 3.0f);
+    m.SetLongOption(OPT_ZKostenElektrisch, 350);
+    EXPECT_EQ(m.GetOptionValue(OPT_ZKostenElektrisch)->bstrVal(), "0#0#0#0#0#350#0#");
+    EXPECT_EQ(m.GetLongOption(OPT_ZKostenElektrisch), 350);
+    m.SetLongOption(OPT_WPLaufzeit, 1800);
+    m.SetFloatOption(OPT_PEFaktor2, 1.8f);
     const CTsmString folder = u"/srv/reports";
-    m.SetOptionValue(1258, &folder);
-    m.SetOptionValue(1352, nullptr);
-    m.SetFloatOption(9999, 1.0f);
-    m.SetLongOption(9999, 1);
+    m.SetOptionValue(OPT_ReportDir, &folder);
+    m.SetOptionValue(OPT_RDF, nullptr);
+    m.SetFloatOption(kKeineOption, 1.0f);
+    m.SetLongOption(kKeineOption, 1);
     m.SaveOptions();
     const QString file = libraryText();
     EXPECT_TRUE(file.contains("zkostenelektrisch=0#0#0#0#0#350#0#", Qt::CaseInsensitive))
@@ -247,21 +250,21 @@ TEST_F(OptionsTest, ChangeSaveReloadAndReset)
 
     COptionsManager reloaded;
     reloaded.LoadOptions();
-    EXPECT_EQ(reloaded.GetLongOption(1277), 350);
-    EXPECT_EQ(reloaded.GetLongOption(1314), 1800);
-    EXPECT_FLOAT_EQ(reloaded.GetFloatOption(1363), 1.8f);
+    EXPECT_EQ(reloaded.GetLongOption(OPT_ZKostenElektrisch), 350);
+    EXPECT_EQ(reloaded.GetLongOption(OPT_WPLaufzeit), 1800);
+    EXPECT_FLOAT_EQ(reloaded.GetFloatOption(OPT_PEFaktor2), 1.8f);
     CTsmString value;
-    reloaded.GetStringOption(1258, value);
+    reloaded.GetStringOption(OPT_ReportDir, value);
     EXPECT_EQ(value, "/srv/reports");
-    reloaded.GetStringOption(1352, value);
+    reloaded.GetStringOption(OPT_RDF, value);
     EXPECT_TRUE(value.isEmpty());
 
     // Reset goes back to the default, not to the value in memory.
-    reloaded.ResetOption(1341, true);
-    reloaded.ResetOption(1314, true);
-    reloaded.ResetOption(9999, true);
-    EXPECT_FLOAT_EQ(reloaded.GetFloatOption(1341), 2.4f);
-    EXPECT_EQ(reloaded.GetLongOption(1314), 2000);
+    reloaded.ResetOption(OPT_PEFaktor, true);
+    reloaded.ResetOption(OPT_WPLaufzeit, true);
+    reloaded.ResetOption(kKeineOption, true);
+    EXPECT_FLOAT_EQ(reloaded.GetFloatOption(OPT_PEFaktor), 2.4f);
+    EXPECT_EQ(reloaded.GetLongOption(OPT_WPLaufzeit), 2000);
     EXPECT_FALSE(libraryText().contains("wplaufzeit", Qt::CaseInsensitive));
 }
 
@@ -270,32 +273,32 @@ TEST_F(OptionsTest, ErrorsAndWarnFlags)
     library("warnvorlauf1=1\n");
     COptionsManager m;
     testUi().expectBox(fw::IDOK, "Option 1300 not found !");
-    EXPECT_THROW(m.GetLongOption(1300), fw::UserException);
+    EXPECT_THROW(m.GetLongOption(OPT_NameZET), fw::UserException);
     m.LoadOptions();
 
     testUi().expectBox(fw::IDOK, "Wrong type of variant variable\n(COption::GetLongWert)");
-    EXPECT_THROW(m.GetLongOption(1300), fw::UserException);
+    EXPECT_THROW(m.GetLongOption(OPT_NameZET), fw::UserException);
     testUi().expectBox(fw::IDOK, "Wrong type of variant variable\n(COption::GetFloatWert)");
-    EXPECT_THROW(m.GetFloatOption(1314), fw::UserException);
+    EXPECT_THROW(m.GetFloatOption(OPT_WPLaufzeit), fw::UserException);
     testUi().expectBox(fw::IDOK, "Wrong type of variant variable\n(COption::GetStringWert)");
     CTsmString text;
-    EXPECT_THROW(m.GetStringOption(1341, text), fw::UserException);
+    EXPECT_THROW(m.GetStringOption(OPT_PEFaktor, text), fw::UserException);
     testUi().expectBox(fw::IDOK, "Option 9999 not found !");
-    EXPECT_THROW(m.GetFloatOption(9999), fw::UserException);
+    EXPECT_THROW(m.GetFloatOption(kKeineOption), fw::UserException);
     testUi().expectBox(fw::IDOK, "Wrong type of variant variable\n(COptionsManager::SetFloatOption)");
-    EXPECT_THROW(m.SetFloatOption(1314, 1.0f), fw::UserException);
+    EXPECT_THROW(m.SetFloatOption(OPT_WPLaufzeit, 1.0f), fw::UserException);
     testUi().expectBox(fw::IDOK, "Required data missing or data wrong\n(COption::COption(l))");
-    EXPECT_THROW(m.AddLongOption(2000, u"", 1, true), fw::UserException);
+    EXPECT_THROW(m.AddLongOption(kKeineOption, u"", 1, true), fw::UserException);
 
-    EXPECT_EQ(m.GetLongOption(1266), 1);
-    m.SetWarnStatus(1266, 0);
-    EXPECT_EQ(m.GetLongOption(1266), 0);
-    EXPECT_EQ(m.GetWarnStatus(1266), 0);
-    EXPECT_EQ(m.GetWarnStatus(1265), 1);
+    EXPECT_EQ(m.GetLongOption(OPT_WarnVorlauf1), 1);
+    m.SetWarnStatus(OPT_WarnVorlauf1, 0);
+    EXPECT_EQ(m.GetLongOption(OPT_WarnVorlauf1), 0);
+    EXPECT_EQ(m.GetWarnStatus(OPT_WarnVorlauf1), 0);
+    EXPECT_EQ(m.GetWarnStatus(OPT_WarnQTemp1), 1);
     m.ResetWarnStatus();
-    EXPECT_EQ(m.GetLongOption(1266), 1);
-    m.SetLongOption(1266, 0);
-    EXPECT_EQ(m.GetLongOption(1266), 0);
+    EXPECT_EQ(m.GetLongOption(OPT_WarnVorlauf1), 1);
+    m.SetLongOption(OPT_WarnVorlauf1, 0);
+    EXPECT_EQ(m.GetLongOption(OPT_WarnVorlauf1), 0);
 }
 
 TEST_F(OptionsTest, ListsOfSeven)

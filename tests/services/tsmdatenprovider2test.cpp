@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -146,7 +147,7 @@ TEST_F(Provider2Test, FailuresShowTheirTextThenTheOperationsLabel)
     testUi()
         .expectBox(fw::IDOK, "Switch constant wrong\n(CTsmdatenProvider2::GetBodenDaten)")
         .expectBox(fw::IDOK, "Required data not loaded\n(Ground data from database)");
-    EXPECT_THROW(p2().GetBodenDaten(263, u"Lehm"), fw::UserException);
+    EXPECT_THROW(p2().GetBodenDaten(DID_WaermeleitAbs, u"Lehm"), fw::UserException);
     testUi()
         .expectBox(fw::IDOK, "(CTsmdatenProvider2::SaveBodenDaten)")
         .expectBox(fw::IDOK, "Error when saving component\n(CTsmdatenProvider2::BodenDaten)");
@@ -229,17 +230,17 @@ TEST_F(Provider2Test, LibraryLocationsAreStoredScrambled)
 TEST_F(Provider2Test, SoilValues)
 {
     p2().SaveBodenDaten(u"Lehm", 1.8f, 0.9f, 1900.0f);
-    EXPECT_FLOAT_EQ(p2().GetBodenDaten(262, u"Lehm"), 1.8f);
-    EXPECT_FLOAT_EQ(p2().GetBodenDaten(264, u"Lehm"), 0.9f);
-    EXPECT_FLOAT_EQ(p2().GetBodenDaten(265, u"Lehm"), 1900.0f);
+    EXPECT_FLOAT_EQ(p2().GetBodenDaten(DID_Waermeleitzahl, u"Lehm"), 1.8f);
+    EXPECT_FLOAT_EQ(p2().GetBodenDaten(DID_SpezWaerme, u"Lehm"), 0.9f);
+    EXPECT_FLOAT_EQ(p2().GetBodenDaten(DID_Dichte, u"Lehm"), 1900.0f);
 }
 
 TEST_F(Provider2Test, PerformanceRowsWrittenAndReadBack)
 {
     CWPDatenArray rows;
     for (int i = 0; i < 5; ++i)
-        rows.Add(new CWPLeistDaten(-5.0f + 5 * i, 8 + i, 7 + i, 1.8f, 2.2f, 6.2f + i, 4.8f + i,
-                                   i == 2 ? 0.0f : 55, i == 3 ? 0.0f : 60, 4.4f, 3.2f, 1));
+        rows.Add(std::make_unique<CWPLeistDaten>(-5.0f + 5 * i, 8 + i, 7 + i, 1.8f, 2.2f, 6.2f + i, 4.8f + i,
+                                                 i == 2 ? 0.0f : 55, i == 3 ? 0.0f : 60, 4.4f, 3.2f, 1));
     p2().SaveWPLeistDaten(u"WP A", rows, true);
     CTsmString key7;
     IGlobal::ReadIniString(u"WP A", u"LeistDaten7", key7, {});
@@ -259,12 +260,12 @@ TEST_F(Provider2Test, PerformanceRowsWrittenAndReadBack)
 
     // Row 4 missing, row 5 present: an empty array cannot take row 5, twelve slots can.
     CWPDatenArray gap;
-    gap.Add(rows[0]);
-    gap.Add(rows[1]);
-    gap.Add(rows[2]);
-    gap.Add(rows[3]);
+    gap.Add(std::make_unique<CWPLeistDaten>(*rows[0]));
+    gap.Add(std::make_unique<CWPLeistDaten>(*rows[1]));
+    gap.Add(std::make_unique<CWPLeistDaten>(*rows[2]));
+    gap.Add(std::make_unique<CWPLeistDaten>(*rows[3]));
     gap.Add(nullptr);
-    gap.Add(rows[4]);
+    gap.Add(std::make_unique<CWPLeistDaten>(*rows[4]));
     p2().SaveWPLeistDaten(u"WP B", gap, false);
     CWPDatenArray empty;
     testUi()

@@ -7,6 +7,7 @@
 #include <app/services/solar.h>
 #include <app/services/tsmsystem.h>
 
+#include <datalib/korvexdatenid.h>
 #include <datalib/tsmvariant.h>
 #include <framework/userexception.h>
 
@@ -61,24 +62,24 @@ TEST_F(TsmSystemTest, ValuesByDataId)
     IPv::LoadModule();
     IErdluft::LoadModule();
     struct Case {
-        unsigned id;
+        TKorvexDatenID id;
         QString expected;
     };
     const Case cases[] = {
-        {2, "V ?"},
-        {11, "V ?"},
-        {1396, "V ?"},
-        {142, "/home/anna/Planung.dat"},
-        {143, "/opt/tsm/tsmdaten.bib"},
-        {146, "V 4.7.1"},
-        {663, QStringLiteral(u"Wärme GmbH")},
-        {674, "Kiel"},
-        {680, "(no data provided)"},
-        {679, ""},
-        {664, "V 4.7.2.0"},
-        {665, "V 4.7.1.3"},
-        {666, "/opt/tsm/tsmresdeu.so"},
-        {1224, "V 4.6.0.0"},
+        {DID_VersionErdluft, "V ?"},
+        {DID_VersionSolar, "V ?"},
+        {DID_VersionPv, "V ?"},
+        {DID_DatenbankDatei, "/home/anna/Planung.dat"},
+        {DID_BiboDateiStart, "/opt/tsm/tsmdaten.bib"},
+        {DID_VersionBibo, "V 4.7.1"},
+        {DID_Firma, QStringLiteral(u"Wärme GmbH")},
+        {DID_BenOrt, "Kiel"},
+        {DID_BenBearbeiter, "(no data provided)"},
+        {DID_BenLogo, ""},
+        {DID_VersionExe, "V 4.7.2.0"},
+        {DID_VersionResDll, "V 4.7.1.3"},
+        {DID_ResDllPfad, "/opt/tsm/tsmresdeu.so"},
+        {DID_VersionClient, "V 4.6.0.0"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(value(c.id), c.expected) << c.id;
@@ -97,7 +98,7 @@ TEST_F(TsmSystemTest, ALoadedModuleGivesItsVersion)
     solar.setVersion(0x00040008, 0x00020001);
     ISolar::LoadModule();
     ASSERT_TRUE(ISolar::IstGeladen());
-    EXPECT_EQ(value(11), "V 4.8.2.1");
+    EXPECT_EQ(value(DID_VersionSolar), "V 4.8.2.1");
 }
 
 TEST_F(TsmSystemTest, DateAndTimeFollowTheUserLocale)
@@ -116,25 +117,25 @@ TEST_F(TsmSystemTest, DateAndTimeFollowTheUserLocale)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.locale.name().toStdString());
         QLocale::setDefault(c.locale);
-        const QString date = value(661);
+        const QString date = value(DID_Datum);
         EXPECT_TRUE(QRegularExpression(QString::fromLatin1(c.date)).match(date).hasMatch())
             << date.toStdString();
         EXPECT_EQ(date, c.locale.toString(QDate::currentDate(), QLocale::ShortFormat));
-        const QString time = value(662);
+        const QString time = value(DID_Uhrzeit);
         EXPECT_TRUE(QRegularExpression(QString::fromLatin1(c.time)).match(time).hasMatch())
             << time.toStdString();
     }
     // The day comes first in a German date.
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     const QDate today = QDate::currentDate();
-    EXPECT_TRUE(value(661).startsWith(QStringLiteral("%1.").arg(today.day(), 2, 10, QLatin1Char('0'))));
+    EXPECT_TRUE(value(DID_Datum).startsWith(QStringLiteral("%1.").arg(today.day(), 2, 10, QLatin1Char('0'))));
 }
 
 TEST_F(TsmSystemTest, ApplicationValuesNeedTheApplication)
 {
     testUi().expectBox(fw::IDOK, "CTsmSystem::GetValue");
     CTsmVariant out;
-    EXPECT_THROW(CTsmSystem::get().GetValue(142, out), fw::UserException);
+    EXPECT_THROW(CTsmSystem::get().GetValue(DID_DatenbankDatei, out), fw::UserException);
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 // A data page of any kind: one edit, a save and a close button; its save can be refused.
 class TestPage : public CKvxDatenPage {
 public:
+    enum : int { IDC_EDIT = 1000 };
+
     TestPage(int kind, bool wizard = false, unsigned int titleId = 3148)
         : CKvxDatenPage(130, wizard, titleId), m_kind(kind)
     {
@@ -55,7 +57,7 @@ public:
         return true;
     }
 
-    QLineEdit* edit() { return item<QLineEdit>(1000); }
+    QLineEdit* edit() { return item<QLineEdit>(IDC_EDIT); }
     void tippe(const QString& text)
     {
         edit()->setText(text);
@@ -73,11 +75,11 @@ protected:
     void BuildControls() override
     {
         auto* layout = new QVBoxLayout(this);
-        layout->addWidget(addEdit(1000));
+        layout->addWidget(addEdit(IDC_EDIT));
         layout->addWidget(addButton(fw::IDOK));
         layout->addWidget(addButton(fw::IDCANCEL));
     }
-    void DoDataExchange(fw::DataExchange& dx) override { fw::ddxText(dx, 1000, m_text); }
+    void DoDataExchange(fw::DataExchange& dx) override { fw::ddxText(dx, IDC_EDIT, m_text); }
 };
 
 // Registers test pages for every kind of the project's sheet while it lives.

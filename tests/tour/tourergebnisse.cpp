@@ -27,8 +27,6 @@
 
 namespace {
 
-constexpr uint16_t kOptWPLaufzeit = 1314;
-
 // Closes a dialog with its OK button, its Close button where it has no OK, or its title bar's
 // close button where it has neither, as the user does.
 int Schliesse(QDialog* d)
@@ -92,18 +90,18 @@ void TourErgebnisse(Tour& t)
         float strom[12];
         doc->BerechneAuswertung(ergebnisse, jahr, strom, 0, 0.0f);
         if (jahr.HeizLaufzeitJahr + jahr.WWLaufzeitJahr >
-            static_cast<float>(GetOptionsManager()->GetLongOption(kOptWPLaufzeit)))
+            static_cast<float>(GetOptionsManager()->GetLongOption(OPT_WPLaufzeit)))
             t.box(fw::IDOK, Anfang(txt::RunningTimeAboveHours));
         t.modal(QStringLiteral("jahresergebnisse"), [&t](QDialog* d) {
             auto* dlg = dynamic_cast<CAuswertDlg*>(d);
             EXPECT_NE(dlg, nullptr);
             if (!dlg)
                 return int(fw::IDCANCEL);
-            const QString faktor = dlg->itemText(1232);
+            const QString faktor = dlg->itemText(CAuswertDlg::IDC_JAZ);
             Klicke(dlg, CAuswertDlg::IDC_ALLE_HILFSENERGIEN);
             t.bild(d, QStringLiteral("jahresergebnisse-hilfsenergien"));
             Klicke(dlg, CAuswertDlg::IDC_ALLE_HILFSENERGIEN);
-            EXPECT_EQ(dlg->itemText(1232), faktor);
+            EXPECT_EQ(dlg->itemText(CAuswertDlg::IDC_JAZ), faktor);
             return Schliesse(d);
         });
         t.befehl(32853);
@@ -127,7 +125,7 @@ void TourVergleich(Tour& t)
         EXPECT_NE(betrieb, nullptr);
         if (!betrieb)
             return int(fw::IDCANCEL);
-        auto* oel = betrieb->item<QLineEdit>(1274);
+        auto* oel = betrieb->item<QLineEdit>(CBKVergleichPage::kPreisIDs[1]);
         preis = QString::number(QLocale::c().toDouble(oel->text()) + 1.5);
         const QString summe = betrieb->itemText(CBKVergleichPage::kSummeIDs[1]);
         oel->setText(preis);

@@ -11,6 +11,7 @@
 #include <app/masterdata/bodenartdlgedit.h>
 #include <app/masterdata/klimadlg.h>
 #include <app/masterdata/klimadlg2.h>
+#include <app/masterdata/optspage1.h>
 #include <app/masterdata/orteditdlg.h>
 #include <app/masterdata/wetterdlg.h>
 #include <app/models/haus2.h>
@@ -18,6 +19,15 @@
 #include <app/models/tarif2.h>
 #include <app/models/wpumpe2.h>
 #include <app/models/wquelle2.h>
+#include <app/pages/hauspage.h>
+#include <app/pages/projektpage.h>
+#include <app/pages/solarpage.h>
+#include <app/pages/tarifpage.h>
+#include <app/pages/wp1page.h>
+#include <app/pages/wp2page.h>
+#include <app/pages/wq1page.h>
+#include <app/pages/wq2page.h>
+#include <app/pages/wwpage.h>
 #include <datalib/korvexdatenid.h>
 #include <datalib/korvexlistid.h>
 #include <datalib/textids.h>
@@ -90,7 +100,7 @@ const std::vector<Eingabe>& Eingaben()
         // The street of the project's address, a text with a character beyond ASCII; a project
         // whose tariff has no night period stores the split it computes.
         {DPID_PROJEKT,
-         1223,
+         CProjektPage::IDC_STRASSE,
          [](const QString&) { return QStringLiteral("Tourstra\u00DFe 7"); },
          {Satz::Haus, "AdrStrasse"},
          {Satz::Projekt, Satz::Haus},
@@ -98,14 +108,14 @@ const std::vector<Eingabe>& Eingaben()
         // Internal gains; the house page keeps the source's ground location, and an air source
         // computes its defrosting energy anew.
         {DPID_HAUS,
-         1094,
+         CHausPage::IDC_GEWINN_INTERN,
          Plus(100),
          {Satz::Haus, "GewinnIntern"},
          {Satz::Haus, Satz::Quelle},
          {{Satz::Projekt, "StromAbtauen"}}},
         // Hot water per day, and the reheating time that follows from it.
         {DPID_WW,
-         1013,
+         CWWPage::IDC_LITER,
          Plus(10),
          {Satz::Haus, "WWProTag"},
          {Satz::Haus},
@@ -113,24 +123,24 @@ const std::vector<Eingabe>& Eingaben()
         // The collector area of the solar system, typed while the project uses the system, which
         // it then leaves unused again; its solar gains looked at in between.
         {DPID_SOLAR,
-         1419,
+         CSolarPage::IDC_FLAECHE,
          Plus(2),
          {Satz::Solar, "KFlaeche"},
          {Satz::Solar, Satz::Haus},
          {},
          0,
-         1431,
+         CSolarPage::IDC_MIT_SOLAR,
          TourSolarGewinne},
         // The length of probes or collectors; the temperature of a water source, whose page
         // shows no soil layers and stores none.
         {DPID_WQ1,
-         1092,
+         CWQ1Page::IDC_LAENGE,
          Plus(5),
          {Satz::Quelle, "WQuelleLänge"},
          {Satz::Quelle},
          {{Satz::Quelle, "WQuelleAbstand"}}},
         {DPID_WQ1,
-         1215,
+         CWQ1Page::IDC_WASSERTEMP,
          Plus(1),
          {Satz::Quelle, "WasserTemp"},
          {Satz::Quelle},
@@ -145,7 +155,7 @@ const std::vector<Eingabe>& Eingaben()
         // The pipe's inner diameter, saved with the brine's properties; the design point of an air
         // source.
         {DPID_WQ2,
-         1110,
+         CWQ2Page::IDC_INNEN,
          Plus(-0.2),
          {Satz::Quelle, "RohrInnen"},
          {Satz::Quelle},
@@ -153,13 +163,13 @@ const std::vector<Eingabe>& Eingaben()
           {Satz::Quelle, "FSMSpezW"},
           {Satz::Quelle, "FSMViskos"},
           {Satz::Quelle, "FSMWaermeLF"}}},
-        {DPID_WQ2, 1181, Plus(1), {Satz::Quelle, "DimPunktTemp"}, {Satz::Quelle}, {}},
+        {DPID_WQ2, CWQ2Page::IDC_DIMPUNKT, Plus(1), {Satz::Quelle, "DimPunktTemp"}, {Satz::Quelle}, {}},
         // The master data: the heat pump's maximum flow temperature and its price, the tariff's
         // day price.
-        {DPID_WP2, 1102, Plus(-1), {Satz::WPumpe, "MaxVorlaufTemp"}, {Satz::WPumpe}, {}},
-        {DPID_WP1, 1187, Plus(100), {Satz::WPumpe, "WPPreis"}, {Satz::WPumpe}, {}},
+        {DPID_WP2, CWP2Page::IDC_MAXVL, Plus(-1), {Satz::WPumpe, "MaxVorlaufTemp"}, {Satz::WPumpe}, {}},
+        {DPID_WP1, CWP1Page::IDC_PREIS, Plus(100), {Satz::WPumpe, "WPPreis"}, {Satz::WPumpe}, {}},
         {DPID_TARIF,
-         1048,
+         CTarifPage::IDC_PREIS1,
          Plus(1),
          {Satz::Tarif, "Preis1"},
          {Satz::Tarif},
@@ -221,9 +231,9 @@ void Klimaort(Tour& t, CKorvexDoc* doc, CKvxDatenPage* page)
         qobject_cast<QAbstractButton*>(fw::controlById(d, fw::IDOK))->click();
         return d->result();
     });
-    page->item<QAbstractButton>(1010)->click();
+    page->item<QAbstractButton>(CHausPage::IDC_KLIMAORT)->click();
     ASSERT_FALSE(neu.isEmpty());
-    EXPECT_EQ(page->itemText(1010), neu);
+    EXPECT_EQ(page->itemText(CHausPage::IDC_KLIMAORT), neu);
     t.bild(&doc->GetDatenSheet(), QStringLiteral("chauspage-klimaort"));
     const QString haus = Name(t, doc, Satz::Haus);
     t.erwarte(haus, QStringLiteral("Klimaort"), neu);
@@ -456,7 +466,7 @@ void Optionen(Tour& t)
     QString neu;
     t.modal(QStringLiteral("optionen"), [&neu](QDialog* d) {
         auto* sheet = qobject_cast<fw::PropertySheet*>(d);
-        auto* edit = sheet->GetPage(0)->item<QLineEdit>(1293);
+        auto* edit = sheet->GetPage(0)->item<QLineEdit>(COptsPage1::IDC_LAUFZEIT);
         neu = QString::number(edit->text().toInt() + 10);
         Tippe(d, edit, neu);
         sheet->PressButton(fw::PropertySheet::PSBTN_OK);

@@ -22,7 +22,6 @@ namespace validation {
 namespace {
 
 constexpr int kJahresErgebnisse = 32853; // the command of the annual results
-constexpr uint16_t kOptWPLaufzeit = 1314;
 
 // The program started on a copy of the sample database with each example project opened in turn.
 class DocumentYearTest : public AppFixture {
@@ -75,7 +74,7 @@ TEST_F(DocumentYearTest, EveryExampleProjectsSeasonalPerformanceLiesInTheFieldMe
         // A heat pump running longer than the option allows is reported before the results.
         const CAuswertDaten j = jahr(*doc);
         if (j.HeizLaufzeitJahr + j.WWLaufzeitJahr >
-            static_cast<float>(GetOptionsManager()->GetLongOption(kOptWPLaufzeit)))
+            static_cast<float>(GetOptionsManager()->GetLongOption(OPT_WPLaufzeit)))
             testUi().expectBox(fw::IDOK, CTsmString::languageText(txt::RunningTimeAboveHours).left(20));
         double spf = std::nan("");
         testUi().expectModal([&](QDialog* d) {
