@@ -20,6 +20,7 @@
 #include <QObject>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class CKorvexDoc;
@@ -186,6 +187,13 @@ public:
     // The profile file of the framework (recent projects).
     void SaveProfil();
 
+    // The open command of the desktop's program for ".doc" files, which opens reports when no
+    // program is chosen, as the desktop named it last; empty when there is none. Start-up asks
+    // the desktop without waiting for it.
+    const CTsmString& GetDocOpenCommand() const { return m_strDocBefehl; }
+    // Asks the desktop again without waiting; antwort gets the command unless context has gone.
+    void FrageDocOpenCommand(QObject* context, std::function<void(const CTsmString&)> antwort);
+
     // Removes and deletes every page of the master-data sheet.
     void DeleteDatenPages(CKvxDatenSheet& sheet);
     // Whether start-up failed (as against a second run handing over).
@@ -233,12 +241,11 @@ private:
     bool m_bStartFehlgeschlagen = false;
     // Start-up has finished: the program answers close requests.
     bool m_bGestartet = false;
+    CTsmString m_strDocBefehl;
 };
 
-// The open command of the desktop's program for ".doc" files; empty when there is none.
-CTsmString GetDocOpenCommand();
-// That command cut to the program.
-CTsmString GetDocApp();
+// The program of an open command: the command cut before its arguments.
+CTsmString GetDocApp(const CTsmString& command);
 
 // The one application object.
 CKorvexApp* GetApp();

@@ -37,9 +37,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
+#include <QPointer>
 
 namespace {
 constexpr unsigned int kDesignProject = 32854;
@@ -587,35 +585,20 @@ CTsmString CKorvexApp::GetBodenartVorwahl()
 
 // --- the ".doc" program --------------------------------------------------------------------------
 
-CTsmString GetDocOpenCommand()
+void CKorvexApp::FrageDocOpenCommand(QObject* context, std::function<void(const CTsmString&)> antwort)
 {
-    // The desktop's default application for Word documents and the command line of its entry.
-    QProcess query;
-    query.start(QStringLiteral("xdg-mime"),
-                {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("application/msword")});
-    if (!query.waitForFinished(3000) || query.exitCode() != 0)
-        return {};
-    const QString desktop = QString::fromUtf8(query.readAllStandardOutput()).trimmed();
-    if (desktop.isEmpty() || desktop.contains(u'/'))
-        return {};
-    const QString file = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, desktop);
-    QFile entry(file);
-    if (file.isEmpty() || !entry.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    bool inEntry = false;
-    while (!entry.atEnd()) {
-        const QString line = QString::fromUtf8(entry.readLine()).trimmed();
-        if (line.startsWith(u'['))
-            inEntry = line == QLatin1String("[Desktop Entry]");
-        else if (inEntry && line.startsWith(QLatin1String("Exec=")))
-            return CTsmString(line.mid(5).trimmed());
-    }
-    return {};
+    const QPointer<CKorvexApp> app(this);
+    fw::Ui::instance().defaultProgram(QStringLiteral("application/msword"), context ? context : this,
+                                      [app, antwort = std::move(antwort)](const QString& befehl) {
+                                          if (app)
+                                              app->m_strDocBefehl = befehl;
+                                          if (antwort)
+                                              antwort(CTsmString(befehl));
+                                      });
 }
 
-CTsmString GetDocApp()
+CTsmString GetDocApp(const CTsmString& command)
 {
-    const CTsmString command = GetDocOpenCommand();
     const qsizetype quote = command.indexOf(QStringLiteral("\" "));
     if (quote > 0)
         return CTsmString(command.left(quote + 1));
