@@ -654,7 +654,7 @@ void CKorvexApp::UpdateAlleDaten(int hint)
         doc->OnOptionenChanged(static_cast<unsigned int>(hint));
         doc->UpdateAllViews(nullptr, hint);
     }
-    for (CKvxDatenPage* page : {m_pWP2Page, m_pTarifPage, m_pWP1Page})
+    for (CKvxDatenPage* page : {m_pWP2Page.get(), m_pTarifPage.get(), m_pWP1Page.get()})
         if (page)
             page->OnOptionenChanged(static_cast<unsigned int>(hint));
     if (hint == 50)

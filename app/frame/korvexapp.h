@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kvxcommandline.h"
+#include "kvxdatenpage.h"
 #include "kvxdatensheet.h"
 
 #include <app/models/tarif2.h>
@@ -25,7 +26,6 @@
 
 class CKorvexDoc;
 class CMainFrame;
-class CKvxDatenPage;
 class CSplashController;
 class CTsmStringArray;
 
@@ -199,11 +199,11 @@ public:
     // Whether start-up failed (as against a second run handing over).
     bool StartFehlgeschlagen() const { return m_bStartFehlgeschlagen; }
 
-    // The pages of the master-data sheet (heat pump 1 with its table, heat pump 2, tariff); null
-    // until created.
-    CKvxDatenPage* m_pWP2Page = nullptr;
-    CKvxDatenPage* m_pWP1Page = nullptr;
-    CKvxDatenPage* m_pTarifPage = nullptr;
+    // The pages of the master-data sheet (heat pump 1 with its table, heat pump 2, tariff), owned
+    // here; null until created.
+    std::unique_ptr<CKvxDatenPage> m_pWP2Page;
+    std::unique_ptr<CKvxDatenPage> m_pWP1Page;
+    std::unique_ptr<CKvxDatenPage> m_pTarifPage;
 
 private:
     bool StartUp(const QStringList& arguments);

@@ -239,19 +239,30 @@ CKorvexDoc* CKorvexApp::OpenDocumentFile(const CTsmString& path)
         fw::DocumentRegistry::instance().remove(doc.get());
         ThrowFehler(txt::ProjectNotOpened, name);
     }
+    // A project whose window cannot be opened is not open either.
+    try {
+        OeffneProjektFenster(doc.get());
+    } catch (...) {
+        fw::DocumentRegistry::instance().remove(doc.get());
+        doc->DeleteDatenPages(&doc->GetDatenSheet());
+        throw;
+    }
     CKorvexDoc* result = doc.release();
-    OeffneProjektFenster(result);
     AddToRecentFileList(name);
     return result;
 }
 
 void CKorvexApp::OeffneProjektFenster(CKorvexDoc* doc)
 {
-    auto* view = new CKorvexView1(doc);
-    auto* frame = new CChildFrame(doc, view);
+    // The frame holds the view; both go unless every step succeeds, then the window area holds
+    // the frame.
+    auto neu = std::make_unique<CKorvexView1>(doc);
+    auto frame = std::make_unique<CChildFrame>(doc, neu.get());
+    CKorvexView1* view = neu.release();
     doc->AddView(view);
-    m_pMainFrame->AddChildFrame(frame);
+    m_pMainFrame->AddChildFrame(frame.get());
     view->OnInitialUpdate();
+    frame.release();
     fw::DocumentRegistry::instance().setActive(doc);
     m_pMainFrame->ZeigeMenue(false);
     fw::CommandRegistry::instance().updateActions();
@@ -315,9 +326,9 @@ bool CKorvexApp::InitStammdatenPage(int kind, bool frei, const CTsmString& name)
     CTsmString objekt = name;
     CKvxDatenPage* page = nullptr;
     if (kind == 2)
-        page = m_pTarifPage;
+        page = m_pTarifPage.get();
     else if (kind == 3)
-        page = m_pWP2Page;
+        page = m_pWP2Page.get();
     else
         ThrowFehler(txt::SwitchWrong, u"CKorvexDoc::InitStammdatenPage");
     if (page && objekt.isEmpty() && IstProjektOffen()) {
@@ -330,9 +341,9 @@ bool CKorvexApp::InitStammdatenPage(int kind, bool frei, const CTsmString& name)
     if (!page) {
         UpdateStammBearbeiten(hint);
         if (hint == 20)
-            page = m_pTarifPage;
+            page = m_pTarifPage.get();
         else if (hint == 22)
-            page = m_pWP2Page;
+            page = m_pWP2Page.get();
         else
             ThrowFehler(txt::SwitchWrong, u"CKorvexDoc::InitStammdatenPage2");
         if (!page)
@@ -349,14 +360,15 @@ bool CKorvexApp::InitStammdatenPage(int kind, bool frei, const CTsmString& name)
 
 void CKorvexApp::UpdateStammBearbeiten(int hint)
 {
-    const auto seite = [this](CKvxDatenPage*& slot, int pageId, IDatenConsumer& objekt, bool aktualisieren) {
+    const auto seite = [this](std::unique_ptr<CKvxDatenPage>& slot, int pageId, IDatenConsumer& objekt,
+                              bool aktualisieren) {
         if (!slot) {
             if (!objekt.istInitialisiert() || !CDatenPageFabrik::Hat(pageId))
                 return;
             slot = CDatenPageFabrik::Neu(pageId, nullptr, false, true);
             if (!slot)
                 ThrowFehler(0);
-            m_stammSheet.AddPage(slot);
+            m_stammSheet.AddPage(slot.get());
             slot->Init(objekt.getName(), CTsmString());
         } else if (aktualisieren) {
             slot->Init(objekt.getName(), CTsmString());
@@ -395,9 +407,9 @@ bool CKorvexApp::CheckStammdatenGespeichert()
         unsigned int text;
         unsigned int id;
     } pages[] = {
-        {m_pTarifPage, txt::SaveTariffFirst, DPID_TARIF},
-        {m_pWP2Page, txt::SaveHeatPumpFirst, DPID_WP2},
-        {m_pWP1Page, txt::SaveHeatPumpFirst, DPID_WP1},
+        {m_pTarifPage.get(), txt::SaveTariffFirst, DPID_TARIF},
+        {m_pWP2Page.get(), txt::SaveHeatPumpFirst, DPID_WP2},
+        {m_pWP1Page.get(), txt::SaveHeatPumpFirst, DPID_WP1},
     };
     for (const auto& p : pages) {
         if (p.page && p.page->IsModified()) {
@@ -418,13 +430,12 @@ void CKorvexApp::DeleteDatenPages(CKvxDatenSheet& sheet)
         const int index = sheet.GetActiveIndex() == 0 && sheet.GetPageCount() > 1 ? 1 : 0;
         CKvxDatenPage* page = sheet.DatenPage(index);
         sheet.RemovePage(page);
-        for (CKvxDatenPage** slot : {&m_pWP2Page, &m_pWP1Page, &m_pTarifPage}) {
-            if (*slot == page) {
-                *slot = nullptr;
+        for (std::unique_ptr<CKvxDatenPage>* slot : {&m_pWP2Page, &m_pWP1Page, &m_pTarifPage}) {
+            if (slot->get() == page) {
+                slot->reset();
                 ++cleared;
             }
         }
-        delete page;
     }
     if (cleared != count)
         ThrowFehler(txt::PagesNotDeleted, u"CKorvexApp::DeleteDatenPages");
@@ -501,13 +512,13 @@ bool CKorvexApp::DeleteKomponente(int list, const CTsmString& name)
         if (list < 0 || !m_benutzer.DeleteKvxKomponente(static_cast<unsigned int>(list), name))
             return false;
         if (list == LIST_TARIFE) {
-            auto* tarif = dynamic_cast<CTarifPage*>(m_pTarifPage);
+            auto* tarif = dynamic_cast<CTarifPage*>(m_pTarifPage.get());
             if (!tarif)
                 ThrowFehler(0);
             tarif->DeleteTarif(name);
         } else if (list == LIST_WPUMPEN) {
-            auto* wp2 = dynamic_cast<CWP2Page*>(m_pWP2Page);
-            auto* wp1 = dynamic_cast<CWP1Page*>(m_pWP1Page);
+            auto* wp2 = dynamic_cast<CWP2Page*>(m_pWP2Page.get());
+            auto* wp1 = dynamic_cast<CWP1Page*>(m_pWP1Page.get());
             if (!wp2 || !wp1)
                 ThrowFehler(0);
             wp2->DeleteWPumpe(name);
@@ -524,7 +535,7 @@ bool CKorvexApp::SaveStammdatenToFile(int kind, const CTsmString& path, CTsmStri
     if (path.isEmpty())
         ThrowFehler(txt::DataMissingOrWrong, u"CKorvexApp::SaveStammdatenToFile");
     try {
-        if (auto* wp2 = dynamic_cast<CWP2Page*>(m_pWP2Page); kind == 1 && wp2)
+        if (auto* wp2 = dynamic_cast<CWP2Page*>(m_pWP2Page.get()); kind == 1 && wp2)
             return wp2->SaveTabelle(path, fileName);
     } catch (const fw::UserException&) {
     }

@@ -96,9 +96,9 @@ bool CKorvexDoc::OnOpenDocument(const QString& name)
     LadeModelle(CTsmString(name));
     // The solar system takes the house's temperatures; they are stored with the project's data.
     SetSolarTemperaturen(70, false);
-    for (CKvxDatenPage* slot : {m_pProjektPage, m_pWQ1Page, m_pDimPage, m_pHausPage, m_pWWPage, m_pWQ2Page,
-                                m_pWQ1Page2, m_pWQ2Page2, m_pSolarPage, m_pSpare})
-        if (slot)
+    for (const auto* slot : {&m_pProjektPage, &m_pWQ1Page, &m_pDimPage, &m_pHausPage, &m_pWWPage, &m_pWQ2Page,
+                             &m_pWQ1Page2, &m_pWQ2Page2, &m_pSolarPage})
+        if (*slot)
             ThrowFehler(0);
     UpdateProjektBearbeiten(70);
     return true;
@@ -194,9 +194,9 @@ void CKorvexDoc::SetSolarTemperaturen(unsigned int hint, bool save)
 
 // --- pages -----------------------------------------------------------------------------------------
 
-CKvxDatenPage* CKorvexDoc::NeueSeite(int pageId, bool wizard, bool ersteQuelle)
+std::unique_ptr<CKvxDatenPage> CKorvexDoc::NeueSeite(int pageId, bool wizard, bool ersteQuelle)
 {
-    CKvxDatenPage* page = CDatenPageFabrik::Neu(pageId, this, wizard, ersteQuelle);
+    std::unique_ptr<CKvxDatenPage> page = CDatenPageFabrik::Neu(pageId, this, wizard, ersteQuelle);
     if (!page)
         ThrowFehler(0);
     return page;
@@ -204,9 +204,9 @@ CKvxDatenPage* CKorvexDoc::NeueSeite(int pageId, bool wizard, bool ersteQuelle)
 
 bool CKorvexDoc::IrgendeineSeite() const
 {
-    for (CKvxDatenPage* p : {m_pProjektPage, m_pHausPage, m_pWWPage, m_pWQ1Page, m_pWQ2Page, m_pWQ1Page2,
-                             m_pWQ2Page2, m_pSolarPage, m_pSpare})
-        if (p)
+    for (const auto* p : {&m_pProjektPage, &m_pHausPage, &m_pWWPage, &m_pWQ1Page, &m_pWQ2Page, &m_pWQ1Page2,
+                          &m_pWQ2Page2, &m_pSolarPage})
+        if (*p)
             return true;
     return false;
 }
@@ -221,7 +221,7 @@ void CKorvexDoc::UpdateProjektBearbeiten(unsigned int hint)
     if (!haus.isEmpty() && !tarif.isEmpty() && HatSeite(DPID_PROJEKT)) {
         if (!m_pProjektPage) {
             m_pProjektPage = NeueSeite(DPID_PROJEKT, false, true);
-            m_datenSheet.AddPage(m_pProjektPage);
+            m_datenSheet.AddPage(m_pProjektPage.get());
             m_pProjektPage->SetPageCaption(projekt);
         } else if (hint == 70 || hint == 19 || hint == 20 || hint == 22) {
             m_pProjektPage->SetPageCaption(projekt);
@@ -233,8 +233,8 @@ void CKorvexDoc::UpdateProjektBearbeiten(unsigned int hint)
         if (!m_pHausPage) {
             m_pHausPage = NeueSeite(DPID_HAUS, false, true);
             m_pWWPage = NeueSeite(DPID_WW, false, true);
-            m_datenSheet.AddPage(m_pHausPage);
-            m_datenSheet.AddPage(m_pWWPage);
+            m_datenSheet.AddPage(m_pHausPage.get());
+            m_datenSheet.AddPage(m_pWWPage.get());
             m_pHausPage->Init(haus, projekt);
             m_pWWPage->Init(haus, projekt);
         } else if (hint == 70 || hint == 19) {
@@ -271,15 +271,15 @@ CKvxDatenPage* CKorvexDoc::UpdateSolarPage(unsigned int hint)
     const CTsmString haus = m_projekt.getWert(kHaus).GetStringVal();
     const CTsmString wp = m_projekt.getWert(kWPumpe).GetStringVal();
     if (solar.isEmpty() || haus.isEmpty() || wp.isEmpty() || !ISolar::IstGeladen() || !HatSeite(DPID_SOLAR))
-        return m_pSolarPage;
+        return m_pSolarPage.get();
     if (!m_pSolarPage) {
         m_pSolarPage = NeueSeite(DPID_SOLAR, false, true);
-        m_datenSheet.AddPage(m_pSolarPage);
+        m_datenSheet.AddPage(m_pSolarPage.get());
         m_pSolarPage->Init(GetProjektName(), solar);
     } else if (hint == 70 || hint == 23 || hint == 19) {
         m_pSolarPage->Init(GetProjektName(), solar);
     }
-    return m_pSolarPage;
+    return m_pSolarPage.get();
 }
 
 void CKorvexDoc::UpdateWQuellePages1(unsigned int hint)
@@ -293,14 +293,14 @@ void CKorvexDoc::UpdateWQuellePages1(unsigned int hint)
     const CTsmString zweite = m_kombiWQuelle.GetCount() > 1 ? GetWQuellenName(false) : CTsmString();
     if (!m_pWQ1Page) {
         m_pWQ1Page = NeueSeite(DPID_WQ1, false, true);
-        m_datenSheet.AddPage(m_pWQ1Page);
+        m_datenSheet.AddPage(m_pWQ1Page.get());
         m_pWQ1Page->Init(erste, projekt);
     } else if (hint == 70 || hint == 21) {
         m_pWQ1Page->Init(erste, projekt);
     }
     if (!m_pWQ2Page) {
         m_pWQ2Page = NeueSeite(DPID_WQ2, false, true);
-        m_datenSheet.AddPage(m_pWQ2Page);
+        m_datenSheet.AddPage(m_pWQ2Page.get());
         m_pWQ2Page->Init(erste, projekt, zweite);
     } else if (hint == 70 || hint == 21) {
         m_pWQ2Page->Init(erste, projekt, zweite);
@@ -317,14 +317,14 @@ void CKorvexDoc::UpdateWQuellePages2(unsigned int hint)
         const CTsmString zweite = GetWQuellenName(false);
         if (!m_pWQ1Page2) {
             m_pWQ1Page2 = NeueSeite(DPID_WQ1, false, false);
-            m_datenSheet.AddPage(m_pWQ1Page2);
+            m_datenSheet.AddPage(m_pWQ1Page2.get());
             m_pWQ1Page2->Init(zweite, projekt);
         } else if (hint == 70 || hint == 21) {
             m_pWQ1Page2->Init(zweite, projekt);
         }
         if (!m_pWQ2Page2) {
             m_pWQ2Page2 = NeueSeite(DPID_WQ2, false, false);
-            m_datenSheet.AddPage(m_pWQ2Page2);
+            m_datenSheet.AddPage(m_pWQ2Page2.get());
             m_pWQ2Page2->Init(zweite, projekt, erste);
             if (m_pWQ2Page)
                 m_pWQ2Page->Init(erste, projekt, zweite);
@@ -334,24 +334,23 @@ void CKorvexDoc::UpdateWQuellePages2(unsigned int hint)
         return;
     }
     // At most one source: the second source's pages go.
-    for (CKvxDatenPage* page : {m_pWQ1Page2, m_pWQ2Page2}) {
-        if (!page)
+    for (std::unique_ptr<CKvxDatenPage>* slot : {&m_pWQ1Page2, &m_pWQ2Page2}) {
+        if (!*slot)
             continue;
-        const int index = m_datenSheet.GetPageIndex(page);
+        const int index = m_datenSheet.GetPageIndex(slot->get());
         if (index >= 0)
             RemoveDatenPage(&m_datenSheet, index);
-        else if (CKvxDatenPage** slot = Slot(page)) {
-            *slot = nullptr;
-            delete page;
-        }
+        else
+            slot->reset();
     }
 }
 
-CKvxDatenPage** CKorvexDoc::Slot(CKvxDatenPage* page)
+std::unique_ptr<CKvxDatenPage>* CKorvexDoc::Slot(const CKvxDatenPage* page)
 {
-    for (CKvxDatenPage** slot : {&m_pProjektPage, &m_pWQ1Page, &m_pWQ2Page, &m_pWQ1Page2, &m_pWQ2Page2,
-                                 &m_pHausPage, &m_pWWPage, &m_pSolarPage, &m_pDimPage, &m_pTarifPage})
-        if (*slot == page)
+    for (std::unique_ptr<CKvxDatenPage>* slot :
+         {&m_pProjektPage, &m_pWQ1Page, &m_pWQ2Page, &m_pWQ1Page2, &m_pWQ2Page2, &m_pHausPage, &m_pWWPage,
+          &m_pSolarPage, &m_pDimPage, &m_pTarifPage})
+        if (page && slot->get() == page)
             return slot;
     return nullptr;
 }
@@ -362,9 +361,9 @@ void CKorvexDoc::RemoveDatenPage(CKvxDatenSheet* sheet, int index)
         return;
     CKvxDatenPage* page = sheet->DatenPage(index);
     sheet->RemovePage(page);
-    while (CKvxDatenPage** slot = Slot(page))
-        *slot = nullptr;
-    delete page;
+    // Every page of the project's sheets is held by its slot.
+    if (std::unique_ptr<CKvxDatenPage>* slot = Slot(page))
+        slot->reset();
 }
 
 void CKorvexDoc::DeleteDatenPages(CKvxDatenSheet* sheet)
@@ -703,7 +702,7 @@ void CKorvexDoc::RegistriereBefehle()
             s.enabled = false;
         }
     };
-    const auto seite = [](CKvxDatenPage* const& slot) {
+    const auto seite = [](const std::unique_ptr<CKvxDatenPage>& slot) {
         return [&slot](fw::CommandState& s) { s.enabled = slot != nullptr; };
     };
     onCommand(32844, [this] {

@@ -19,6 +19,7 @@
 #include <framework/document.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class CChildFrame;
@@ -309,18 +310,18 @@ public:
     // The design mode: set while the design assistant runs.
     bool m_bDimModus = false;
 
-    // The page slots (null when the page does not exist).
-    CKvxDatenPage* m_pProjektPage = nullptr;
-    CKvxDatenPage* m_pWQ1Page = nullptr;
-    CKvxDatenPage* m_pDimPage = nullptr;
-    CKvxDatenPage* m_pHausPage = nullptr;
-    CKvxDatenPage* m_pWWPage = nullptr;
-    CKvxDatenPage* m_pWQ2Page = nullptr;
-    CKvxDatenPage* m_pWQ1Page2 = nullptr;
-    CKvxDatenPage* m_pWQ2Page2 = nullptr;
-    CKvxDatenPage* m_pSolarPage = nullptr;
-    CKvxDatenPage* m_pSpare = nullptr;
-    CKvxDatenPage* m_pTarifPage = nullptr;
+    // The page slots, which own the project's pages (null when the page does not exist); the
+    // sheets only show them.
+    std::unique_ptr<CKvxDatenPage> m_pProjektPage;
+    std::unique_ptr<CKvxDatenPage> m_pWQ1Page;
+    std::unique_ptr<CKvxDatenPage> m_pDimPage;
+    std::unique_ptr<CKvxDatenPage> m_pHausPage;
+    std::unique_ptr<CKvxDatenPage> m_pWWPage;
+    std::unique_ptr<CKvxDatenPage> m_pWQ2Page;
+    std::unique_ptr<CKvxDatenPage> m_pWQ1Page2;
+    std::unique_ptr<CKvxDatenPage> m_pWQ2Page2;
+    std::unique_ptr<CKvxDatenPage> m_pSolarPage;
+    std::unique_ptr<CKvxDatenPage> m_pTarifPage;
 
     // Report state: set once the running report is cancelled.
     bool m_bReportAbbruch = false;
@@ -331,9 +332,10 @@ public:
 private:
     void RegistriereBefehle();
     bool IrgendeineSeite() const;
-    CKvxDatenPage* NeueSeite(int pageId, bool wizard, bool ersteQuelle);
+    std::unique_ptr<CKvxDatenPage> NeueSeite(int pageId, bool wizard, bool ersteQuelle);
     void ZeigeSeite(int pageId, unsigned int captionId);
-    CKvxDatenPage** Slot(CKvxDatenPage* page);
+    // The slot that owns the page; null for a page of no slot.
+    std::unique_ptr<CKvxDatenPage>* Slot(const CKvxDatenPage* page);
     void ErstelleSheetFenster();
     bool KlassifiziereModus(bool* monoEnergetisch, bool* bivalent, bool* parallel, bool* alternativ);
     void LadeModelle(const CTsmString& name);

@@ -296,17 +296,17 @@ void CKorvexDoc::DoDimensionierung(int)
         DeleteDatenPages(&m_datenSheet);
         wizard->SetDokument(this);
         const CTsmString projekt = GetProjektName();
-        const auto neu = [this, &wizard](int pageId, CKvxDatenPage** slot) {
-            *slot = CDatenPageFabrik::Neu(pageId, this, true, true);
-            if (!*slot)
+        const auto neu = [this, &wizard](int pageId, std::unique_ptr<CKvxDatenPage>& slot) {
+            slot = CDatenPageFabrik::Neu(pageId, this, true, true);
+            if (!slot)
                 ThrowFehler(0);
-            wizard->AddPage(*slot);
+            wizard->AddPage(slot.get());
         };
-        neu(DPID_HAUS, &m_pHausPage);
-        neu(DPID_WW, &m_pWWPage);
-        neu(DPID_TARIF, &m_pTarifPage);
-        neu(DPID_WQ1, &m_pWQ1Page);
-        neu(DPID_DIM, &m_pDimPage);
+        neu(DPID_HAUS, m_pHausPage);
+        neu(DPID_WW, m_pWWPage);
+        neu(DPID_TARIF, m_pTarifPage);
+        neu(DPID_WQ1, m_pWQ1Page);
+        neu(DPID_DIM, m_pDimPage);
         m_pHausPage->Init(m_haus.getName(), projekt);
         m_pWWPage->Init(m_haus.getName(), projekt);
         m_pTarifPage->Init(m_tarif.getName(), projekt);

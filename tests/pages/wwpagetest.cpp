@@ -94,7 +94,7 @@ TEST_F(WWPageTest, WithoutTheHeatPumpTheInputsAreOffButTheTemperaturesStillCheck
     m_doc->GetHaus().getWert(DID_WWmitWP) = 0;
     m_doc->m_pWWPage->FillPageDaten(false);
     m_doc->OnEditDatenPage(DPID_WW);
-    auto* page = dynamic_cast<CWWPage*>(m_doc->m_pWWPage);
+    auto* page = dynamic_cast<CWWPage*>(m_doc->m_pWWPage.get());
     for (int id : {int(IDC_TYP), int(IDC_LITER), int(IDC_SOLL), int(IDC_KALT), int(IDC_VERLUSTE), 1701})
         EXPECT_FALSE(page->isItemEnabled(id)) << id;
     EXPECT_FALSE(page->isItemShown(IDS_NACHHEIZEN));
@@ -109,7 +109,7 @@ TEST_F(WWPageTest, AFirstTypeIsInputAndAReheatingBeyondReachIsNone)
     m_doc->GetHaus().getWert(DID_WWSpTyp) = -1;
     m_doc->m_pWWPage->FillPageDaten(false);
     m_doc->OnEditDatenPage(DPID_WW);
-    auto* page = dynamic_cast<CWWPage*>(m_doc->m_pWWPage);
+    auto* page = dynamic_cast<CWWPage*>(m_doc->m_pWWPage.get());
     ASSERT_FALSE(page->IsModified());
     // Choosing the first type switches nothing, but it is kept as the user's input.
     waehleTyp(page, 0);
