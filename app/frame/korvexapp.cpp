@@ -10,10 +10,8 @@
 #include "splashcontroller.h"
 
 #include <app/controls/namedlg.h>
-#include <app/masterdata/stammdialoge.h>
 #include <app/models/auswertmanager.h>
 #include <app/models/wquelle2.h>
-#include <app/pages/datenpages.h>
 #include <app/services/fehler.h>
 #include <app/services/globals.h>
 #include <app/services/kodierschalter.h>
@@ -125,9 +123,8 @@ CKorvexApp::CKorvexApp()
 {
     g_app = this;
     CResManager::init();
+    // The libraries above the core registered their pages, dialogs and commands before.
     RegistriereBefehle();
-    RegistriereDatenPages();
-    RegistriereStammdialoge();
     // F1 and the Help buttons of every form and page: the form's topic, the contents without one.
     fw::setHelpHandler([this](const QString& topic) {
         if (topic.isEmpty())

@@ -3,10 +3,10 @@
 #include "kvxcommandline.h"
 #include "kvxdatenpage.h"
 #include "kvxdatensheet.h"
+#include "propertymanager.h"
 
 #include <app/models/tarif2.h>
 #include <app/models/wpumpe2.h>
-#include <app/pages/propertymanager.h>
 #include <app/services/anwendungsinfo.h>
 #include <app/services/globaldb.h>
 #include <app/services/modellkontext.h>
@@ -140,8 +140,6 @@ public:
     void KomponenteGeaendert(int kind, const CTsmString& name);
     void UpdateAlleDaten(int hint);
     void BroadcastBodenart(const CTsmString& name);
-    // The soil-type editor (command 32836).
-    void OnBodenarten();
     void SetAuswertungenUngueltig();
     void GetWPumpenListe(CTsmStringArray& out, int flag);
     void GetTarifListe(CTsmStringArray& out, int flag);
@@ -170,8 +168,6 @@ public:
     // Whether backup and restore may run (command 32831): not while a project is open (3378) or
     // a master-data page holds unsaved input (3581); an unchanged master-data sheet is hidden.
     bool DarfDatenSichern();
-    // Command 32831: backup and restore; after a restore the program ends without writing.
-    void OnDatenSichern();
     // Whether components may be deleted (command 32840): not while a project is open (3378).
     bool DarfKomponentenLoeschen();
     // The soil type the soil-type editor (command 32836) starts with: that of the first soil

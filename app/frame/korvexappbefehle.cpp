@@ -4,24 +4,14 @@
 #include "aboutdlg.h"
 #include "childframe.h"
 #include "datenpagefabrik.h"
+#include "dialogbefehle.h"
 #include "korvexdoc.h"
 #include "korvexview1.h"
 #include "kvxdatenpage.h"
 #include "mainframe.h"
 #include "projektdlg.h"
 
-#include <app/masterdata/bodenartdlgedit.h>
-#include <app/masterdata/delkompdlg.h>
-#include <app/masterdata/dlgbenutzer.h>
-#include <app/masterdata/dlgexport.h>
-#include <app/masterdata/dlgsavedat.h>
-#include <app/masterdata/klimadlg.h>
-#include <app/masterdata/sonnendlg.h>
-#include <app/masterdata/wetterdlg.h>
 #include <app/models/wquelle2.h>
-#include <app/pages/tarifpage.h>
-#include <app/pages/wp1page.h>
-#include <app/pages/wp2page.h>
 #include <app/services/fehler.h>
 #include <app/services/globals.h>
 #include <app/services/optionsmanager.h>
@@ -35,7 +25,6 @@
 #include <framework/ui.h>
 #include <framework/userexception.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QPointer>
 
@@ -71,9 +60,9 @@ void CKorvexApp::RegistriereBefehle()
     onUpdate(32842, [](fw::CommandState& s) { s.enabled = IReport::IstGeladen(); });
     // Import has a menu text and a prompt but no function.
     onCommand(32863, [] {});
-    // Import, export and new tariffs are for the maintenance of the program database, as are the
-    // master-data editors below.
-    for (int id : {32863, 32833, 32858})
+    // Import and new tariffs are for the maintenance of the program database, as are the
+    // master-data editors.
+    for (int id : {32863, 32833})
         onUpdate(id, wartung);
     onCommand(32832, [this] { OnNeueWPumpe(); });
     onCommand(32833, [this] { OnNeuerTarif(); });
@@ -84,44 +73,7 @@ void CKorvexApp::RegistriereBefehle()
     onUpdate(32835,
              [this](fw::CommandState& s) { s.enabled = m_pTarifPage != nullptr && IstWartungsModus(); });
     // The master-data editors; their results are not used.
-    onCommand(32836, [this] { OnBodenarten(); });
-    onUpdate(32836, wartung);
-    onCommand(32837, [] {
-        CKlimaDlg dlg(2, ::GetMainFrame());
-        dlg.DoModal();
-    });
-    onUpdate(32837, wartung);
-    onCommand(32839, [] {
-        CKlimaDlg dlg(1, ::GetMainFrame());
-        dlg.DoModal();
-    });
-    onUpdate(32839, wartung);
-    onCommand(32838, [] {
-        CWetterDlg dlg;
-        dlg.DoModal();
-    });
-    onUpdate(32838, wartung);
-    onCommand(32825, [] {
-        CSonnenDlg dlg;
-        dlg.DoModal();
-    });
-    onUpdate(32825, wartung);
-    // Maintenance: export, backup and restore, deletion of components, the user's company data.
-    onCommand(32858, [] {
-        CDlgExport dlg(::GetMainFrame());
-        dlg.DoModal();
-    });
-    onCommand(32831, [this] { OnDatenSichern(); });
-    onCommand(32840, [this] {
-        if (!DarfKomponentenLoeschen())
-            return;
-        CDelKompDlg dlg;
-        dlg.DoModal();
-    });
-    onCommand(32843, [] {
-        CDlgBenutzer dlg;
-        dlg.DoModal();
-    });
+    // The master-data editors and the maintenance dialogs are the commands of their library.
     onCommandRange(CMainFrame::ID_FILE_MRU_FIRST, CMainFrame::ID_FILE_MRU_LAST, [this](int id) {
         const int index = id - CMainFrame::ID_FILE_MRU_FIRST;
         const QStringList names = m_recent.entries();
@@ -138,17 +90,7 @@ void CKorvexApp::RegistriereBefehle()
     });
     onUpdate(CMainFrame::ID_FILE_MRU_FIRST,
              [this](fw::CommandState& s) { s.enabled = !m_recent.entries().isEmpty(); });
-}
-
-void CKorvexApp::OnBodenarten()
-{
-    // With a project open the editor starts at the soil of its first heat source's first layer.
-    CTsmString bodenart;
-    if (IstProjektOffen())
-        if (CWQuelle2* quelle = GetAktivesDokument(true)->GetWQuelle(true))
-            bodenart = quelle->getWert(static_cast<TKorvexDatenID>(304)).GetStringVal();
-    CBodenartDlgEdit dlg(bodenart);
-    dlg.DoModal();
+    CDialogBefehle::Verbinde(*this);
 }
 
 // --- projects -------------------------------------------------------------------------------------
@@ -512,17 +454,14 @@ bool CKorvexApp::DeleteKomponente(int list, const CTsmString& name)
         if (list < 0 || !m_benutzer.DeleteKvxKomponente(static_cast<unsigned int>(list), name))
             return false;
         if (list == LIST_TARIFE) {
-            auto* tarif = dynamic_cast<CTarifPage*>(m_pTarifPage.get());
-            if (!tarif)
+            if (!m_pTarifPage)
                 ThrowFehler(0);
-            tarif->DeleteTarif(name);
+            m_pTarifPage->KomponenteGeloescht(name);
         } else if (list == LIST_WPUMPEN) {
-            auto* wp2 = dynamic_cast<CWP2Page*>(m_pWP2Page.get());
-            auto* wp1 = dynamic_cast<CWP1Page*>(m_pWP1Page.get());
-            if (!wp2 || !wp1)
+            if (!m_pWP2Page || !m_pWP1Page)
                 ThrowFehler(0);
-            wp2->DeleteWPumpe(name);
-            wp1->DeleteWPumpe(name);
+            m_pWP2Page->KomponenteGeloescht(name);
+            m_pWP1Page->KomponenteGeloescht(name);
         }
         return true;
     } catch (const fw::UserException&) {
@@ -535,8 +474,8 @@ bool CKorvexApp::SaveStammdatenToFile(int kind, const CTsmString& path, CTsmStri
     if (path.isEmpty())
         ThrowFehler(txt::DataMissingOrWrong, u"CKorvexApp::SaveStammdatenToFile");
     try {
-        if (auto* wp2 = dynamic_cast<CWP2Page*>(m_pWP2Page.get()); kind == 1 && wp2)
-            return wp2->SaveTabelle(path, fileName);
+        if (kind == 1 && m_pWP2Page)
+            return m_pWP2Page->SaveTabelle(path, fileName);
     } catch (const fw::UserException&) {
     }
     return false;
@@ -571,19 +510,6 @@ bool CKorvexApp::DarfKomponentenLoeschen()
         return true;
     MsgBox(txt::CloseProjectsFirst, txt::ProductName, fw::MB_ICONINFORMATION);
     return false;
-}
-
-void CKorvexApp::OnDatenSichern()
-{
-    if (!DarfDatenSichern())
-        return;
-    CDlgSaveDat dlg(nullptr, 0);
-    if (dlg.DoModal() != CDlgSaveDat::kWiederhergestellt)
-        return;
-    // The program ends as it stands: no close question, and nothing of the data in memory is
-    // written over the restored file, which the next start reads.
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
 }
 
 CTsmString CKorvexApp::GetBodenartVorwahl()

@@ -3,13 +3,13 @@
 
 #include "childframe.h"
 #include "datenpagefabrik.h"
+#include "dialogbefehle.h"
 #include "korvexapp.h"
 #include "korvexview1.h"
 #include "kvxdatenpage.h"
 #include "mainframe.h"
 
 #include <app/models/wquelle2.h>
-#include <app/pages/dlgaufwandszahl.h>
 #include <app/services/fehler.h>
 #include <app/services/pv.h>
 #include <app/services/report.h>
@@ -22,6 +22,8 @@
 #include <framework/commandregistry.h>
 #include <framework/ui.h>
 #include <framework/userexception.h>
+
+#include <QDialog>
 
 namespace {
 
@@ -53,6 +55,12 @@ CKorvexDoc::~CKorvexDoc()
         DeleteDatenPages(&m_datenSheet);
     } catch (const fw::UserException&) {
     }
+}
+
+bool CKorvexDoc::IstWarteDialogSichtbar() const
+{
+    const QDialog* wait = m_dlgWait.GetWindow();
+    return wait && wait->isVisible();
 }
 
 CWQuelle2* CKorvexDoc::GetWQuelle(bool erste)
@@ -657,51 +665,8 @@ bool CKorvexDoc::SaveModified()
 
 // --- commands ----------------------------------------------------------------------------------------
 
-void CKorvexDoc::OnPrimaerenergie()
-{
-    if (m_kombiWQuelle.istInitialisiert() && m_kombiWQuelle.IstBiValent()) {
-        MsgBox(txt::NotPossibleCalculateAnnual, txt::ProductName,
-               fw::MB_OK | fw::MB_ICONINFORMATION); // "... not for bivalent heating systems ..."
-        return;
-    }
-    if (m_haus.getWert(static_cast<TKorvexDatenID>(188)).GetIntVal() == 0) {
-        MsgBox(txt::NotPossibleCalculatePrimary, txt::ProductName,
-               fw::MB_OK | fw::MB_ICONINFORMATION); // "... without hot water production ..."
-        ZeigeSeite(1, txt::HotWaterData);
-        return;
-    }
-    unsigned int textId = 0;
-    const bool verluste = PruefeWawaVerluste(&textId);
-    if (textId != 0)
-        MsgBox(textId, txt::ProductName, fw::MB_OK | fw::MB_ICONINFORMATION);
-    if (!verluste) {
-        ZeigeSeite(1, txt::HotWaterData);
-        return;
-    }
-    bool status = true;
-    if (!CalculateProject(&status, true, false))
-        return;
-    SAufwandszahlDaten d;
-    if (!BerechneAufwandszahlDaten(d))
-        return;
-    const bool solar = m_haus.IstSolarProjekt(m_projekt.getWert(kSolar).GetStringVal());
-    // The floor area follows from the internal gains; the pumps' electricity is further electricity.
-    CDlgAufwandszahl dlg(d.referenzHeizwaerme, d.jazHeizung, d.jazWarmwasser, d.intern,
-                         static_cast<int>(d.wwModus), d.wwVerluste, d.zahl17 + d.stromHeizungspumpe, solar,
-                         &m_projekt, m_haus.getWert(static_cast<TKorvexDatenID>(251)).GetFloatVal(),
-                         m_haus.getWert(static_cast<TKorvexDatenID>(252)).GetFloatVal());
-    dlg.DoModal();
-}
-
 void CKorvexDoc::RegistriereBefehle()
 {
-    const auto vollstaendig = [this](fw::CommandState& s) {
-        try {
-            s.enabled = m_projekt.IstVollstaendig();
-        } catch (const fw::UserException&) {
-            s.enabled = false;
-        }
-    };
     const auto seite = [](const std::unique_ptr<CKvxDatenPage>& slot) {
         return [&slot](fw::CommandState& s) { s.enabled = slot != nullptr; };
     };
@@ -736,25 +701,27 @@ void CKorvexDoc::RegistriereBefehle()
             GetApp()->OeffneProjektFenster(this);
     });
     onCommand(32815, [this] { OnProjektKopieren(); });
-    onCommand(32814, [this] { OnPrimaerenergie(); });
     onCommand(32854, [this] { DoDimensionierung(); });
-    onCommand(32851, [this] { OnHausErgebnisse(); });
-    onCommand(32852, [this] { OnQuellenErgebnisse(); });
-    onCommand(32853, [this] { OnJahresErgebnisse(); });
-    onCommand(32855, [this] { OnHeizkostenVergleich(); });
-    for (int id : {32851, 32852, 32853, 32814, 32855})
-        onUpdate(id, vollstaendig);
     onCommand(32856, [this] { OnReportErstellen(); });
-    onUpdate(32856, [vollstaendig](fw::CommandState& s) {
-        vollstaendig(s);
-        s.enabled = s.enabled && IReport::IstGeladen();
-    });
+    onUpdate(32856,
+             [this](fw::CommandState& s) { s.enabled = IstProjektVollstaendig() && IReport::IstGeladen(); });
     onCommand(57602, [this] {
         if (SaveModified())
             OnCloseDocument();
     });
     onUpdate(57600, [](fw::CommandState& s) { s.enabled = true; });
     onUpdate(57601, [](fw::CommandState& s) { s.enabled = true; });
+    // The commands of the results and comparisons come from the library of their dialogs.
+    CDialogBefehle::Verbinde(*this);
+}
+
+bool CKorvexDoc::IstProjektVollstaendig()
+{
+    try {
+        return m_projekt.IstVollstaendig();
+    } catch (const fw::UserException&) {
+        return false;
+    }
 }
 
 // --- IWPDokument -------------------------------------------------------------------------------------

@@ -130,6 +130,8 @@ public:
     void DeleteDatenPages(CKvxDatenSheet* sheet);
     void RemoveDatenPage(CKvxDatenSheet* sheet, int index);
     void OnEditDatenPage(int pageId);
+    // Shows the page; when it cannot be shown, a box names it by its caption text.
+    void ZeigeSeite(int pageId, unsigned int captionId);
     bool IstDatenSeiteGeaendert(bool hide, CKvxDatenPage* except);
     CKorvexView1* GetView1() const;
     CChildFrame* GetFrame() const;
@@ -171,11 +173,8 @@ public:
     bool PruefeWawaVerluste(unsigned int* textId);
 
     // --- results and comparisons ------------------------------------------------------------------
-    void OnJahresErgebnisse();
-    void ZeigeJahresErgebnisse(int unbenutzt = 0);
-    void OnHausErgebnisse();
-    void OnQuellenErgebnisse();
-    void OnHeizkostenVergleich();
+    // Whether the project names all its components (the results and reports need them).
+    bool IstProjektVollstaendig();
     // The comparison sheet for an empty folder; else the hidden comparison pages write the
     // picture of the mode beside the report (1 operating costs, 2 economic comparison; 0 and 3
     // none) or show a chart (-1 operating costs, -2 economic comparison); name receives the
@@ -295,9 +294,6 @@ public:
 
     // --- project copy -----------------------------------------------------------------------------
     void OnProjektKopieren();
-    // The plant expenditure factor of the project (not for bivalent systems, and only with hot
-    // water) in its dialog.
-    void OnPrimaerenergie();
     void ResetProjektDaten();
     void SaveProjektDaten();
     // The house, tariff and project records that are loaded.
@@ -333,7 +329,6 @@ private:
     void RegistriereBefehle();
     bool IrgendeineSeite() const;
     std::unique_ptr<CKvxDatenPage> NeueSeite(int pageId, bool wizard, bool ersteQuelle);
-    void ZeigeSeite(int pageId, unsigned int captionId);
     // The slot that owns the page; null for a page of no slot.
     std::unique_ptr<CKvxDatenPage>* Slot(const CKvxDatenPage* page);
     void ErstelleSheetFenster();

@@ -4,12 +4,11 @@
 // photovoltaic system.
 #include "korvexdoc.h"
 
+#include "ergebnisanzeige.h"
 #include "korvexapp.h"
 
 #include <app/models/wirtschaftrechnung.h>
 #include <app/models/wquelle2.h>
-#include <app/pages/korvexview2dlg.h>
-#include <app/pages/korvexviewdlg.h>
 #include <app/services/erdluft.h>
 #include <app/services/fehler.h>
 #include <app/services/globals.h>
@@ -471,21 +470,13 @@ void CKorvexDoc::ReportBild(unsigned int n, CTsmVariant& a)
     bool geschrieben = false;
     switch (n) {
     case 667:
-    case 668: {
-        CKorvexViewDlg dlg(this);
-        if (!dlg.hasWindow())
-            ThrowFehler(0);
-        geschrieben = dlg.SaveGrafik(pfad, name);
+    case 668:
+        geschrieben = IErgebnisAnzeige::get().SpeichereHausGrafik(*this, pfad, name);
         break;
-    }
     case 669:
-    case 683: {
-        CKorvexView2Dlg dlg(this);
-        if (!dlg.hasWindow())
-            ThrowFehler(0);
-        geschrieben = dlg.SaveGrafik(pfad, name, n == 669);
+    case 683:
+        geschrieben = IErgebnisAnzeige::get().SpeichereQuellenGrafik(*this, pfad, name, n == 669);
         break;
-    }
     case 670:
         geschrieben = GetApp() && GetApp()->InitStammdatenPage(3, true, CTsmString()) &&
                       GetApp()->SaveStammdatenToFile(1, pfad, name);
