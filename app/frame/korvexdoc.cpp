@@ -45,8 +45,15 @@ constexpr TKorvexDatenID kPhoto = static_cast<TKorvexDatenID>(538);
 } // namespace
 
 CKorvexDoc::CKorvexDoc()
+    : m_rechnung(Modelle()), m_jahr(Modelle()), m_auslegung(Modelle(), m_rechnung, m_jahr)
 {
     RegistriereBefehle();
+}
+
+SProjektModelle CKorvexDoc::Modelle()
+{
+    return {m_projekt, m_haus,       m_wpumpe,    m_kombiWQuelle,
+            m_tarif,   m_auswertung, m_bDimModus, [this] { return IstWarteDialogSichtbar(); }};
 }
 
 CKorvexDoc::~CKorvexDoc()
@@ -61,18 +68,6 @@ bool CKorvexDoc::IstWarteDialogSichtbar() const
 {
     const QDialog* wait = m_dlgWait.GetWindow();
     return wait && wait->isVisible();
-}
-
-CWQuelle2* CKorvexDoc::GetWQuelle(bool erste)
-{
-    return erste ? m_kombiWQuelle.GetErsteWQuelle() : m_kombiWQuelle.GetZweiteWQuelle();
-}
-
-CWQuelle2* CKorvexDoc::QuelleOderNull(bool erste)
-{
-    if (!m_kombiWQuelle.istInitialisiert() || m_kombiWQuelle.GetCount() < (erste ? 1 : 2))
-        return nullptr;
-    return GetWQuelle(erste);
 }
 
 CTsmString CKorvexDoc::GetWQuellenName(bool erste)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "auslegungsrechnung.h"
+#include "jahresrechnung.h"
 #include "kvxdatensheet.h"
+#include "projektrechnung.h"
 #include "solardokument.h"
 
 #include <app/controls/dlgwait.h>
@@ -58,22 +61,6 @@ struct SAufwandszahlDaten {
     int wpArt = 0;
     float heizEnergie = 0.0f;
     float wwEnergie = 0.0f;
-};
-
-// What the yearly summation needs besides the months.
-struct SJahresEingaben {
-    bool ave = false;                 // heat pump value 414: defrosting in its data
-    bool vse = false;                 // heat pump value 416: source pump in its data
-    int wpArt = 0;                    // heat pump value 388
-    float leistungSP = 0.0f;          // project value 477, W
-    float leistungHUP = 0.0f;         // project value 478, W
-    float laufzeitHUP = 0.0f;         // project value 474, h
-    int hybridArt = 0;                // project value 541
-    float deckungFlaeche = 100.0f;    // the house's share of floor and wall heating, %
-    bool solarWohin = false;          // solar heat goes to heating or hot water
-    float erdEinspeisZuschlag = 0.0f; // hours of the solar ground feed
-    float stromAbtauen = 0.0f;        // project value 467, kWh
-    bool berechneAbtauen = false;     // project value 511
 };
 
 // The dimensions of a designed heat source.
@@ -146,13 +133,15 @@ public:
     void SetSolarTemperaturen(unsigned int hint, bool save);
 
     // --- calculation ------------------------------------------------------------------------------
+    // The project check: components, house, sources and heat pump, with the boxes of what does not
+    // fit (none when quiet); status turns false when a source is too small.
     bool CalculateProject(bool* status, bool hide, bool quiet);
     bool PruefeWPZuQuelle();
+    // The project's figures, design data and year: entry points to the arithmetic of
+    // CProjektRechnung, CAuslegungsRechnung and CJahresRechnung.
     bool PruefeMaxVorlaufTemp(CWPumpe2* wp, float normHeizlast, float hausVorlauf, float dimVorlauf,
                               bool mitHausVorlauf, float* maxVorlauf, float* erforderlich,
                               bool ueberspringen);
-    bool IstDirektverdampfung();
-    void MomHeizbedarf(uint16_t month, float* demand, bool mitWP, float quellTemp, CWPumpe2* wp);
     void MomentaneVorlaufTemp(uint16_t month, float* out);
     virtual float SolarenHeizanteil();
     float GetAuslegungsQuellTemp();
@@ -162,14 +151,13 @@ public:
     void AktualisiereAuswertung(CKorvexErgebnisse& ergebnisse, uint16_t flags, float wwBedarf);
     void BerechneAuswertung(CKorvexErgebnisse& ergebnisse, CAuswertDaten& jahr, float strom[12],
                             uint16_t flags, float wwBedarf) override;
+    // The evaluation after the project check; a failure says that no evaluation is possible.
     bool BerechneAuswertungGeprueft(CKorvexErgebnisse& ergebnisse, CAuswertDaten& jahr, float strom[12],
                                     uint16_t flags, float wwBedarf);
     bool PruefeWPLaufzeit(const CKorvexErgebnisse& ergebnisse, bool quiet);
-    // The yearly record from the twelve months and the project's figures.
     static void SummiereJahr(const CKorvexErgebnisse& ergebnisse, const SJahresEingaben& eingaben,
                              CAuswertDaten& jahr, float strom[12]);
     static void korrigiereHybrid2ZS(int art, int wpArt, float anteil, float jaz, CAuswertDaten& jahr);
-    void GetAbluftStromEinsparung(float out[12]);
     bool PruefeWawaVerluste(unsigned int* textId);
 
     // --- results and comparisons ------------------------------------------------------------------
@@ -218,9 +206,6 @@ public:
     void GetDimDaten(int medium, int t, bool parallel, bool alternativ, int anzahl, float* quellTemp,
                      float* vorlaufTemp, float* erforderlich, bool nurVorlauf, CWQuelle2* quelle,
                      float* wwAnteil, bool ohneMischung);
-    void GetDimDatenWP(int t, float* quellTemp, float* vorlaufTemp, float* erforderlich, bool nurVorlauf,
-                       float* wwAnteil);
-    float GetDimQuellenTemp(int medium, bool monoBi, int t, CWQuelle2* quelle);
 
     // --- helpers and checks -----------------------------------------------------------------------
     void CheckVorlaufTempWP();
@@ -230,7 +215,6 @@ public:
     float MinVolStromSole2(bool erste);
     float MinVolStromSole(bool erste, float dichte, float cp, float innen, float viskositaet, int art);
     unsigned int BerechneStromAbtauen();
-    float GetRleistEnergie();
     bool IstUserQuellTemp(bool erste);
     bool MitFesterVorlaufTemp();
     float GetSperrStunden();
@@ -327,12 +311,12 @@ public:
 
 private:
     void RegistriereBefehle();
+    SProjektModelle Modelle();
     bool IrgendeineSeite() const;
     std::unique_ptr<CKvxDatenPage> NeueSeite(int pageId, bool wizard, bool ersteQuelle);
     // The slot that owns the page; null for a page of no slot.
     std::unique_ptr<CKvxDatenPage>* Slot(const CKvxDatenPage* page);
     void ErstelleSheetFenster();
-    bool KlassifiziereModus(bool* monoEnergetisch, bool* bivalent, bool* parallel, bool* alternativ);
     void LadeModelle(const CTsmString& name);
     bool PruefeTestMedium(int medium, bool quiet);
     void TestMasse(int medium, float laenge, unsigned int kreise, float flaeche, float* testLaenge,
@@ -347,8 +331,6 @@ private:
     void ErsteQuelleBetrieb(int& mode, int& traeger);
     // The tariff's prices, the operating-cost pairs, the operating mode and the second carrier.
     void KostenDaten(SPreise& preise, SBetriebsKosten paare[6], int& mode, int& traeger);
-    // A fresh evaluation of the year.
-    void ReportJahresAuswertung(CAuswertDaten& jahr);
     // The electricity of the solar circulation pump: twice its power for a solar project.
     float SolarPumpenStrom();
     // A bivalent source whose second carrier has no efficiency: its costs cannot be given.
@@ -377,6 +359,10 @@ private:
     CDlgWait m_dlgWait;
     CAuswertManager m_auswertung;
     CTsmwerteListe m_reportWerte;
+    // The arithmetic over the models above.
+    CProjektRechnung m_rechnung;
+    CJahresRechnung m_jahr;
+    CAuslegungsRechnung m_auslegung;
     // The names the models were loaded by.
     CTsmString m_strHaus, m_strWPumpe, m_strWQuelle, m_strTarif, m_strSolar, m_strPv;
 };

@@ -163,7 +163,7 @@ bool CKorvexDoc::calcAuslegungsTestwerte(CWQuelle2* quelle, int medium, int lage
                     &quellTemp, &vorlauf, &erforderlich, false, quelle, &wwAnteil, true);
         const float ruecklauf = m_haus.getWert(id(252)).GetFloatVal();
         const CTsmString klima = m_haus.getWert(id(206)).GetStringVal();
-        const bool direkt = IstDirektverdampfung();
+        const bool direkt = m_rechnung.IstDirektverdampfung();
         const float anteil = CAuswertManager::GetQuellenAnteil(&m_kombiWQuelle, quelle, &m_haus, direkt);
         float q = 0.0f, e = 0.0f;
         CirkaKaelteLeistungen(&q, &e, nullptr, vorlauf, ruecklauf, vorlauf, quellTemp, quelle, erforderlich,

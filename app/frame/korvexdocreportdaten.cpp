@@ -186,7 +186,7 @@ void CKorvexDoc::ReportDatenWQuelle(unsigned int n, CTsmVariant& a, bool erste)
         return;
     }
     CWQuelle2* quelle = GetWQuelle(erste);
-    const bool direkt = IstDirektverdampfung();
+    const bool direkt = m_rechnung.IstDirektverdampfung();
     const int medium = quelle->getWert(id(261)).GetIntVal();
     const unsigned int basis = erste ? n : n - 60;
     switch (basis) {
@@ -247,7 +247,7 @@ int CKorvexDoc::ReportAuslegungsTest(CWQuelle2* quelle)
 {
     const int mode = quelle->getWert(id(283)).GetIntVal();
     const int medium = quelle->getWert(id(261)).GetIntVal();
-    const bool direkt = IstDirektverdampfung();
+    const bool direkt = m_rechnung.IstDirektverdampfung();
     int t = 0;
     if (mode == 0 || In(static_cast<unsigned int>(mode), 2, 8)) {
         t = quelle->getWert(id(284)).GetIntVal();
@@ -409,7 +409,7 @@ void CKorvexDoc::ReportDatenErdluft(unsigned int n, CTsmVariant& a)
     }
     if (n == 3) {
         CAuswertDaten jahr;
-        ReportJahresAuswertung(jahr);
+        m_jahr.ReportJahresAuswertung(jahr);
         a = IErdluft::GetErdluftLaenge(TErdluftWaerme{jahr.HeizWaermeWP, jahr.WWWaermeWP});
         return;
     }

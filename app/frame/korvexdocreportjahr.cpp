@@ -134,13 +134,6 @@ void CKorvexDoc::KostenDaten(SPreise& preise, SBetriebsKosten paare[6], int& mod
     ErsteQuelleBetrieb(mode, traeger);
 }
 
-void CKorvexDoc::ReportJahresAuswertung(CAuswertDaten& jahr)
-{
-    CKorvexErgebnisse ergebnisse;
-    float strom[12];
-    BerechneAuswertung(ergebnisse, jahr, strom, 0, 0.0f);
-}
-
 float CKorvexDoc::SolarPumpenStrom()
 {
     const CTsmString solar = m_projekt.getWert(id(461)).GetStringVal();
@@ -201,7 +194,7 @@ void CKorvexDoc::ReportDatenJahr(unsigned int n, CTsmVariant& a)
         return;
 
     CAuswertDaten j;
-    ReportJahresAuswertung(j);
+    m_jahr.ReportJahresAuswertung(j);
     switch (n) {
     case 556:
         a = j.HeizLaufzeitJahr;
@@ -274,7 +267,7 @@ void CKorvexDoc::ReportDatenJahr(unsigned int n, CTsmVariant& a)
     case 611: {
         // The electricity that the exhaust-air gains save over the year.
         float einsparung[12];
-        GetAbluftStromEinsparung(einsparung);
+        m_jahr.GetAbluftStromEinsparung(einsparung);
         float s = 0.0f;
         for (float v : einsparung)
             s += v;
@@ -487,7 +480,7 @@ void CKorvexDoc::ReportJahresKosten(unsigned int n, CTsmVariant& a)
     const unsigned int jahre = n >= 1127 ? m_projekt.getWert(id(488)).GetUIntVal() : 1;
     const double faktor = CReportKostenRechnung::Steigerungsfaktor(m_projekt.getWert(id(514)).GetFloatVal());
     CAuswertDaten j;
-    ReportJahresAuswertung(j);
+    m_jahr.ReportJahresAuswertung(j);
     SPreise preise;
     SBetriebsKosten paare[6];
     int mode = 1, traeger = 0;
