@@ -1,6 +1,8 @@
 #pragma once
 
+#include "aufwandszahldaten.h"
 #include "auslegungsrechnung.h"
+#include "auslegungstest.h"
 #include "jahresrechnung.h"
 #include "kvxdatensheet.h"
 #include "projektrechnung.h"
@@ -29,39 +31,6 @@ class CChildFrame;
 class CKorvexView1;
 class CKvxDatenPage;
 class CWQuelle2;
-
-// The seven figures of the heat source's design test.
-struct SAuslegungsTest {
-    bool ohneSolar = false; // test passed without solar
-    float mse = 0.0f;       // momentary specific extraction
-    float mseGrenze = 0.0f; // its limit
-    float eje = 0.0f;       // yearly extraction energy
-    float ejeGrenze = 0.0f; // its limit
-    bool mitSolar = false;  // test passed with solar
-    float ejeSolar = 0.0f;  // yearly extraction energy with solar
-};
-
-// The figures of the plant expenditure factor (the outputs in the order the factor's dialog takes
-// them: 1 intern, 2 wwModus, 3 wwVerluste, 4 referenzHeizwaerme, 5 jazHeizung, 6 wwBedarf,
-// 7 jazWarmwasser, 8 wert621, 9 wert9, 10 zahl17, 11 stromHeizungspumpe, 12 referenzSolar,
-// 13 wpArt (an input), 14 heizEnergie, 15 wwEnergie).
-struct SAufwandszahlDaten {
-    float intern = 1.0f;
-    float wwModus = 0.0f;
-    float wwVerluste = 0.0f;
-    float referenzHeizwaerme = 0.0f;
-    float jazHeizung = 1.0f;
-    float wwBedarf = 0.0f;
-    float jazWarmwasser = 1.0f;
-    float wert621 = 0.0f;
-    float wert9 = -1.0f;
-    float zahl17 = 0.0f;
-    float stromHeizungspumpe = 0.0f;
-    float referenzSolar = 0.0f;
-    int wpArt = 0;
-    float heizEnergie = 0.0f;
-    float wwEnergie = 0.0f;
-};
 
 // The dimensions of a designed heat source.
 struct SQuellenMasse {
@@ -318,9 +287,6 @@ private:
     std::unique_ptr<CKvxDatenPage>* Slot(const CKvxDatenPage* page);
     void ErstelleSheetFenster();
     void LadeModelle(const CTsmString& name);
-    bool PruefeTestMedium(int medium, bool quiet);
-    void TestMasse(int medium, float laenge, unsigned int kreise, float flaeche, float* testLaenge,
-                   float* testFlaeche, float* sondenTemp);
     void ErzeugeErsteQuelle(const CTsmString& name);
     // Option 1355 back to 0 and the options saved: at every end and cancel of a report.
     void ReportOptionenZuruecksetzen();
@@ -363,6 +329,8 @@ private:
     CProjektRechnung m_rechnung;
     CJahresRechnung m_jahr;
     CAuslegungsRechnung m_auslegung;
+    CAuslegungsTest m_test;
+    CAufwandszahlDaten m_aufwand;
     // The names the models were loaded by.
     CTsmString m_strHaus, m_strWPumpe, m_strWQuelle, m_strTarif, m_strSolar, m_strPv;
 };
