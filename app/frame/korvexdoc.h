@@ -5,6 +5,7 @@
 #include "auslegungstest.h"
 #include "jahresrechnung.h"
 #include "kvxdatensheet.h"
+#include "projektkosten.h"
 #include "projektrechnung.h"
 #include "solardokument.h"
 
@@ -292,16 +293,6 @@ private:
     void ReportOptionenZuruecksetzen();
     // The heat source's design test for id 309: 2 passed, 3 passed with the solar feed-in, else 1.
     int ReportAuslegungsTest(CWQuelle2* quelle);
-    // The first source's operating mode (value 283) and second carrier (296); unchanged without
-    // a first source.
-    void ErsteQuelleBetrieb(int& mode, int& traeger);
-    // The tariff's prices, the operating-cost pairs, the operating mode and the second carrier.
-    void KostenDaten(SPreise& preise, SBetriebsKosten paare[6], int& mode, int& traeger);
-    // The electricity of the solar circulation pump: twice its power for a solar project.
-    float SolarPumpenStrom();
-    // A bivalent source whose second carrier has no efficiency: its costs cannot be given.
-    bool OhneWirkungsgradZweiterET();
-    void ReportEnergieKosten(unsigned int id, const CAuswertDaten& jahr, CTsmVariant& answer);
     // Ids 584 and 654: the plant expenditure factor, or the text that says why there is none.
     void ReportAufwandszahl(CTsmVariant& answer);
     // The first steps of a cost figure: false with "--" when its heating system takes no part
@@ -312,8 +303,6 @@ private:
     // else name is the project's system (project value nameId).
     bool ModulWertGeben(unsigned int id, unsigned int versionId, bool geladen, unsigned int nameId,
                         CTsmString& name, CTsmVariant& answer);
-    // The average yearly cost of a cost id of 959 to 992 and 1127 to 1141.
-    void ReportJahresKosten(unsigned int id, CTsmVariant& answer);
 
     CKvxDatenSheet m_datenSheet;
     CWPumpe2 m_wpumpe;
@@ -331,6 +320,7 @@ private:
     CAuslegungsRechnung m_auslegung;
     CAuslegungsTest m_test;
     CAufwandszahlDaten m_aufwand;
+    CProjektKosten m_kosten;
     // The names the models were loaded by.
     CTsmString m_strHaus, m_strWPumpe, m_strWQuelle, m_strTarif, m_strSolar, m_strPv;
 };
