@@ -47,7 +47,7 @@ constexpr TKorvexDatenID kPhoto = static_cast<TKorvexDatenID>(538);
 CKorvexDoc::CKorvexDoc()
     : m_rechnung(Modelle()), m_jahr(Modelle()), m_auslegung(Modelle(), m_rechnung, m_jahr),
       m_test(Modelle(), m_rechnung, m_auslegung), m_aufwand(Modelle(), m_rechnung, m_jahr),
-      m_kosten(Modelle(), m_rechnung, m_jahr)
+      m_kosten(Modelle(), m_rechnung, m_jahr), m_saetze(Modelle())
 {
     RegistriereBefehle();
 }

@@ -7,6 +7,7 @@
 #include "kvxdatensheet.h"
 #include "projektkosten.h"
 #include "projektrechnung.h"
+#include "projektsaetze.h"
 #include "solardokument.h"
 
 #include <app/controls/dlgwait.h>
@@ -321,6 +322,7 @@ private:
     CAuslegungsTest m_test;
     CAufwandszahlDaten m_aufwand;
     CProjektKosten m_kosten;
+    CProjektSaetze m_saetze;
     // The names the models were loaded by.
     CTsmString m_strHaus, m_strWPumpe, m_strWQuelle, m_strTarif, m_strSolar, m_strPv;
 };
