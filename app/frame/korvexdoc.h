@@ -159,10 +159,6 @@ public:
 
     bool DoAuslegungTestWQ(CKvxDatenPage* seite1, CKvxDatenPage* seite2, SAuslegungsTest* ergebnis);
     bool getAuslegungsTestwerte(CWQuelle2* quelle, bool quiet, SAuslegungsTest& werte);
-    bool calcAuslegungsTestwerte(CWQuelle2* quelle, int medium, int lage, int richtung, float laenge,
-                                 float flaeche, unsigned int kreise, float leitfaehigkeit, float sondenTemp,
-                                 int mode, int t, float rohr, int sondenart, bool quiet,
-                                 SAuslegungsTest& werte);
     bool BerechneAufwandszahlDaten(SAufwandszahlDaten& daten);
 
     // --- design assistant -------------------------------------------------------------------------
@@ -241,8 +237,6 @@ public:
     void ReportDatenPv(unsigned int id, CTsmVariant& answer);
 
     // The figures of the yearly evaluation and of the cost comparisons.
-    // Whether the heating system a cost id belongs to takes part in the comparison.
-    bool IstKostenWertVerfuegbar(unsigned int id);
     void ReportDatenJahr(unsigned int id, CTsmVariant& answer);
     void ReportDatenBKosten(unsigned int id, CTsmVariant& answer);
     void ReportDatenInvest(unsigned int id, CTsmVariant& answer);
@@ -251,8 +245,6 @@ public:
     void OnProjektKopieren();
     void ResetProjektDaten();
     void SaveProjektDaten();
-    // The house, tariff and project records that are loaded.
-    std::vector<IDatenConsumer*> ProjektSaetze();
 
     // --- IWPDokument ------------------------------------------------------------------------------
     float GetAbluftVolumenstrom() override;

@@ -36,15 +36,6 @@ bool CKorvexDoc::getAuslegungsTestwerte(CWQuelle2* quelle, bool quiet, SAuslegun
     return m_test.getAuslegungsTestwerte(quelle, quiet, werte);
 }
 
-bool CKorvexDoc::calcAuslegungsTestwerte(CWQuelle2* quelle, int medium, int lage, int richtung, float laenge,
-                                         float flaeche, unsigned int kreise, float leitfaehigkeit,
-                                         float sondenTemp, int mode, int t, float rohr, int sondenart,
-                                         bool quiet, SAuslegungsTest& werte)
-{
-    return m_test.calcAuslegungsTestwerte(quelle, medium, lage, richtung, laenge, flaeche, kreise,
-                                          leitfaehigkeit, sondenTemp, mode, t, rohr, sondenart, quiet, werte);
-}
-
 bool CKorvexDoc::DoAuslegungTestWQ(CKvxDatenPage* seite1, CKvxDatenPage* seite2, SAuslegungsTest* ergebnis)
 {
     try {
@@ -106,9 +97,9 @@ bool CKorvexDoc::DoAuslegungTestWQ(CKvxDatenPage* seite1, CKvxDatenPage* seite2,
         CWQuelle2* erste = QuelleOderNull(true);
         const int sondenart = erste ? erste->getWert(id(318)).GetIntVal() : 0;
         SAuslegungsTest werte;
-        if (!calcAuslegungsTestwerte(seite1->GetWQuelle(), medium, lage, richtung, testLaenge, testFlaeche,
-                                     kreise, leitfaehigkeit, sondenTemp, mode, t, rohr, sondenart, false,
-                                     werte))
+        if (!m_test.calcAuslegungsTestwerte(seite1->GetWQuelle(), medium, lage, richtung, testLaenge,
+                                            testFlaeche, kreise, leitfaehigkeit, sondenTemp, mode, t, rohr,
+                                            sondenart, false, werte))
             return false;
         if (ergebnis)
             *ergebnis = werte;

@@ -14,11 +14,6 @@ TKorvexDatenID id(unsigned int n)
 
 } // namespace
 
-std::vector<IDatenConsumer*> CKorvexDoc::ProjektSaetze()
-{
-    return m_saetze.Saetze();
-}
-
 void CKorvexDoc::OnProjektKopieren()
 {
     CTsmString neu;

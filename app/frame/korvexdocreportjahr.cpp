@@ -30,17 +30,12 @@ bool In(unsigned int wert, unsigned int von, unsigned int bis)
 
 } // namespace
 
-bool CKorvexDoc::IstKostenWertVerfuegbar(unsigned int n)
-{
-    return m_kosten.IstKostenWertVerfuegbar(n);
-}
-
 void CKorvexDoc::ReportDatenJahr(unsigned int n, CTsmVariant& a)
 {
     a.Clear();
     if (In(n, 624, 629)) {
         // The other system's cost less the heat pump's, with its sign.
-        if (!IstKostenWertVerfuegbar(n)) {
+        if (!m_kosten.IstKostenWertVerfuegbar(n)) {
             a = GetKeinWertText2();
             return;
         }
@@ -61,7 +56,7 @@ void CKorvexDoc::ReportDatenJahr(unsigned int n, CTsmVariant& a)
         return;
     }
     if (In(n, 588, 599) || n == 643 || n == 644) {
-        if (!IstKostenWertVerfuegbar(n)) {
+        if (!m_kosten.IstKostenWertVerfuegbar(n)) {
             a = GetKeinWertText2();
             return;
         }
@@ -246,7 +241,7 @@ void CKorvexDoc::ReportAufwandszahl(CTsmVariant& a)
 bool CKorvexDoc::KostenWertGeben(unsigned int n, CTsmVariant& a)
 {
     a.Clear();
-    if (!IstKostenWertVerfuegbar(n)) {
+    if (!m_kosten.IstKostenWertVerfuegbar(n)) {
         a = GetKeinWertText2();
         return false;
     }
