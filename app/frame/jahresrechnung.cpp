@@ -12,6 +12,7 @@
 #include <app/services/globals.h>
 #include <datalib/korvexdatenid.h>
 #include <datalib/textids.h>
+#include <datalib/tsmvariant.h>
 #include <framework/ui.h>
 #include <framework/userexception.h>
 
@@ -181,4 +182,118 @@ void CJahresRechnung::ReportJahresAuswertung(CAuswertDaten& jahr)
     CKorvexErgebnisse ergebnisse;
     float strom[12];
     BerechneAuswertung(ergebnisse, jahr, strom, 0, 0.0f);
+}
+
+bool CJahresRechnung::ReportJahresWert(unsigned int n, const CAuswertDaten& j, CTsmVariant& a)
+{
+    switch (n) {
+    case 556:
+        a = j.HeizLaufzeitJahr;
+        break;
+    case 557:
+        a = j.WWLaufzeitJahr;
+        break;
+    case 558:
+        a = j.HeizQuellenEnergieJahr;
+        break;
+    case 559:
+        a = j.WWQuellenEnergieJahr;
+        break;
+    case 560:
+        a = j.HeizElEnergieJahr;
+        break;
+    case 561:
+        a = j.WWElEnergieJahr;
+        break;
+    case 562:
+        a = j.StromQuellenpumpe;
+        break;
+    case 563:
+        a = j.Zahl13 + j.Zahl17 + j.StromHeizungspumpe;
+        break;
+    case 564:
+        a = j.HeizWaermeZE;
+        break;
+    case 565:
+        a = j.WWWaermeZE;
+        break;
+    case 572:
+        a = j.StromAbtauen;
+        break;
+    case 573:
+        a = j.HeizWaermeWP - j.SolarHeizJahr;
+        break;
+    case 574:
+        a = j.WWWaermeWP - j.SolarWWJahr;
+        break;
+    case 575:
+        a = j.HeizWaermeWP;
+        break;
+    case 576:
+        a = j.WWWaermeWP;
+        break;
+    case 577:
+        a = j.SolarHeizJahr;
+        break;
+    case 578:
+        a = j.SolarWWJahr;
+        break;
+    case 579:
+        a = j.SolarErdreichJahr;
+        break;
+    case 601:
+        a = j.Zahl18;
+        break;
+    case 603:
+        a = j.Zahl16;
+        break;
+    case 605:
+        a = j.Zahl19;
+        break;
+    case 608:
+    case 613:
+        a = j.WWElEnergieJahr + j.HeizElEnergieJahr;
+        break;
+    case 609:
+    case 611: {
+        // The electricity that the exhaust-air gains save over the year.
+        float einsparung[12];
+        GetAbluftStromEinsparung(einsparung);
+        float s = 0.0f;
+        for (float v : einsparung)
+            s += v;
+        if (n == 611)
+            a = s;
+        else
+            a = (j.HeizWaermeWP + j.WWWaermeWP) - (j.SolarHeizJahr + j.SolarWWJahr + j.SolarErdreichJahr) -
+                s - (j.HeizElEnergieJahr + j.WWElEnergieJahr);
+        break;
+    }
+    case 610:
+        a = j.SolarErdreichJahr + j.SolarWWJahr + j.SolarHeizJahr;
+        break;
+    case 612:
+        a = j.WWWaermeWP + j.HeizWaermeWP + j.Zahl19 + j.Zahl18;
+        break;
+    case 614:
+        a = j.Zahl16 + j.Zahl13 + j.Zahl17 + j.StromHeizungspumpe + j.StromQuellenpumpe;
+        break;
+    case 615:
+        a = j.WWWaermeZE + j.HeizWaermeZE;
+        break;
+    case 616: {
+        float summe = j.Zahl16 + j.WWWaermeZE + j.HeizWaermeZE + j.Zahl13 + j.Zahl17 + j.StromHeizungspumpe +
+                      j.WWElEnergieJahr + j.HeizElEnergieJahr;
+        if (!j.VSE)
+            summe += j.StromQuellenpumpe;
+        a = summe;
+        break;
+    }
+    case 647:
+        a = j.WWQuellenEnergieJahr + j.HeizQuellenEnergieJahr;
+        break;
+    default:
+        return false;
+    }
+    return true;
 }

@@ -12,6 +12,7 @@ class CKombiWQuelle2;
 class CKorvexErgebnisse;
 class CProjekt2;
 class CTarif2;
+class CTsmVariant;
 class CWPumpe2;
 
 // What the yearly summation needs besides the months.
@@ -49,6 +50,9 @@ public:
     bool PruefeWPLaufzeit(const CKorvexErgebnisse& ergebnisse, bool quiet);
     // The electricity that the exhaust-air gains save each month.
     void GetAbluftStromEinsparung(float out[12]);
+    // The report's figure of the year's record for ids 556 to 565, 572 to 579, 601, 603, 605, 608 to
+    // 616 and 647; false for any other id.
+    bool ReportJahresWert(unsigned int id, const CAuswertDaten& jahr, CTsmVariant& answer);
 
     // The yearly record from the twelve months and the project's figures.
     static void SummiereJahr(const CKorvexErgebnisse& ergebnisse, const SJahresEingaben& eingaben,
