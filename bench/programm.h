@@ -1,6 +1,7 @@
 #pragma once
 
 #include <app/frame/korvexapp.h>
+#include <app/main/registrierung.h>
 #include <app/services/optionsmanager.h>
 #include <app/services/tsmdatenprovider2.h>
 #include <datalib/resmanager.h>
@@ -20,6 +21,7 @@ public:
     Programm()
     {
         CTsmglobApp::install(std::make_unique<CTsmglobApp>());
+        RegistriereBibliotheken();
         m_app = std::make_unique<CKorvexApp>();
         m_ok = m_app->InitInstance({QStringLiteral("-PL"), QStringLiteral("9")});
     }

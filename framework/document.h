@@ -27,7 +27,7 @@ public:
     const QString& GetTitle() const { return m_title; }
     void SetTitle(const QString& title);
 
-    void AddView(View* view);
+    virtual void AddView(View* view);
     void RemoveView(View* view);
     const QList<View*>& views() const { return m_views; }
     // Tells every view but sender of the change.

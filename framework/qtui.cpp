@@ -1,19 +1,50 @@
 #include "qtui.h"
 
+#include "connect.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
+#include <QTimer>
 #include <QUrl>
+
+#include <memory>
+#include <utility>
 
 namespace fw {
 
 namespace {
+// How long the desktop may take to name its program before the query is given up.
+constexpr int kDefaultProgramTimeoutMs = 3000;
+
+// The command line ("Exec") of a desktop entry among the desktop's applications; empty without one.
+QString desktopEntryCommand(const QString& desktopFile)
+{
+    if (desktopFile.isEmpty() || desktopFile.contains(u'/'))
+        return {};
+    const QString file = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, desktopFile);
+    QFile entry(file);
+    if (file.isEmpty() || !entry.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    bool inEntry = false;
+    while (!entry.atEnd()) {
+        const QString line = QString::fromUtf8(entry.readLine()).trimmed();
+        if (line.startsWith(u'['))
+            inEntry = line == QLatin1String("[Desktop Entry]");
+        else if (inEntry && line.startsWith(QLatin1String("Exec=")))
+            return line.mid(5).trimmed();
+    }
+    return {};
+}
+
 struct ButtonDef {
     QMessageBox::StandardButton button;
     int answer;
@@ -142,6 +173,35 @@ bool QtUi::openDocument(const QString& pathOrUrl)
 {
     const QUrl url = QFileInfo::exists(pathOrUrl) ? QUrl::fromLocalFile(pathOrUrl) : QUrl(pathOrUrl);
     return QDesktopServices::openUrl(url);
+}
+
+void QtUi::defaultProgram(const QString& mimeType, QObject* context,
+                          std::function<void(const QString& command)> answer)
+{
+    // The query belongs to the asker: it ends with it, and its signals no longer reach a gone asker.
+    auto* query = new QProcess(context);
+    QObject* receiver = context ? context : query;
+    auto answered = std::make_shared<bool>(false);
+    const auto finish = [query, answered, answer = std::move(answer)](const QString& command) {
+        if (std::exchange(*answered, true))
+            return;
+        query->deleteLater();
+        if (answer)
+            answer(command);
+    };
+    fw::connect(
+        query, &QProcess::finished, receiver, [query, finish](int exitCode, QProcess::ExitStatus status) {
+            const bool named = status == QProcess::NormalExit && exitCode == 0;
+            finish(named ? desktopEntryCommand(QString::fromUtf8(query->readAllStandardOutput()).trimmed())
+                         : QString());
+        });
+    fw::connect(query, &QProcess::errorOccurred, receiver, [finish](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            finish({});
+    });
+    // A query that hangs is ended; it then answers that there is no program.
+    QTimer::singleShot(kDefaultProgramTimeoutMs, query, [query] { guard([query] { query->kill(); }); });
+    query->start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), mimeType});
 }
 
 } // namespace fw

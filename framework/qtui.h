@@ -23,6 +23,9 @@ public:
     void endWaitCursor() override;
     bool startProgram(const QString& program, const QStringList& arguments) override;
     bool openDocument(const QString& pathOrUrl) override;
+    // Asks xdg-mime, at most for a few seconds, and reads the Exec line of the entry it names.
+    void defaultProgram(const QString& mimeType, QObject* context,
+                        std::function<void(const QString& command)> answer) override;
 
     // The box that messageBox shows, made ready but not shown: its buttons are Qt's standard
     // buttons, in the language of Qt's translation.

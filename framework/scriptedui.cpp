@@ -1,6 +1,10 @@
 #include "scriptedui.h"
 
+#include "guard.h"
+
 #include <QDialog>
+#include <QPointer>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -105,6 +109,8 @@ void ScriptedUi::clear()
     m_opened.clear();
     m_waitDepth = 0;
     m_lastFolder.clear();
+    m_programs.clear();
+    m_queries.clear();
 }
 
 std::optional<ScriptedUi::Expectation> ScriptedUi::take(Kind kind, const QString& what)
@@ -185,6 +191,26 @@ bool ScriptedUi::openDocument(const QString& pathOrUrl)
 {
     m_opened.push_back(pathOrUrl);
     return m_startResult;
+}
+
+void ScriptedUi::setDefaultProgram(const QString& mimeType, const QString& command)
+{
+    m_programs.insert(mimeType, command);
+}
+
+void ScriptedUi::defaultProgram(const QString& mimeType, QObject* context,
+                                std::function<void(const QString& command)> answer)
+{
+    m_queries.push_back(mimeType);
+    const QString command = m_programs.value(mimeType);
+    const QPointer<QObject> asker(context);
+    const bool hadContext = context != nullptr;
+    QTimer::singleShot(0, [asker, hadContext, command, answer = std::move(answer)] {
+        if (hadContext && !asker)
+            return;
+        if (answer)
+            guard([&] { answer(command); });
+    });
 }
 
 } // namespace fw

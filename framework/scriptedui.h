@@ -2,6 +2,7 @@
 
 #include "ui.h"
 
+#include <QHash>
 #include <QList>
 
 #include <deque>
@@ -45,6 +46,10 @@ public:
 
     // Whether startProgram and openDocument report success.
     void setStartResult(bool ok) { m_startResult = ok; }
+    // The command that defaultProgram answers for the MIME type (none unless set), and the MIME
+    // types asked so far.
+    void setDefaultProgram(const QString& mimeType, const QString& command);
+    const QStringList& defaultProgramQueries() const { return m_queries; }
 
     static void setFailureHandler(std::function<void(const QString&)> handler);
 
@@ -64,6 +69,9 @@ public:
     }
     bool startProgram(const QString& program, const QStringList& arguments) override;
     bool openDocument(const QString& pathOrUrl) override;
+    // Answers from the event loop, as the desktop does.
+    void defaultProgram(const QString& mimeType, QObject* context,
+                        std::function<void(const QString& command)> answer) override;
 
 private:
     struct Expectation {
@@ -85,6 +93,8 @@ private:
     int m_waitDepth = 0;
     QString m_lastFolder;
     bool m_startResult = true;
+    QHash<QString, QString> m_programs;
+    QStringList m_queries;
 };
 
 } // namespace fw

@@ -65,6 +65,10 @@ public:
         return installed().startProgram(p, a);
     }
     bool openDocument(const QString& p) override { return installed().openDocument(p); }
+    void defaultProgram(const QString& m, QObject* c, std::function<void(const QString&)> a) override
+    {
+        installed().defaultProgram(m, c, std::move(a));
+    }
 
 private:
     static void before()
@@ -146,6 +150,10 @@ public:
         return installed().startProgram(p, a);
     }
     bool openDocument(const QString& p) override { return installed().openDocument(p); }
+    void defaultProgram(const QString& m, QObject* c, std::function<void(const QString&)> a) override
+    {
+        installed().defaultProgram(m, c, std::move(a));
+    }
 };
 } // namespace
 

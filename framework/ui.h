@@ -10,6 +10,7 @@
 #include <optional>
 
 class QDialog;
+class QObject;
 class QWidget;
 
 namespace fw {
@@ -65,6 +66,11 @@ public:
     virtual bool startProgram(const QString& program, const QStringList& arguments) = 0;
     // Opens a file or address with the desktop's application for it.
     virtual bool openDocument(const QString& pathOrUrl) = 0;
+    // Looks up the desktop's default program for documents of the MIME type without waiting for
+    // it: answer later gets the command line of the program's desktop entry, empty when there is
+    // none. The answer comes from the event loop, and never once context has gone.
+    virtual void defaultProgram(const QString& mimeType, QObject* context,
+                                std::function<void(const QString& command)> answer) = 0;
 
     static Ui& instance();
     // Installs a service and returns the one it replaces; null restores the Qt service.

@@ -1,5 +1,7 @@
 #include "datenpagefabrik.h"
 
+#include "kvxdatenpage.h"
+
 #include <QHash>
 
 namespace {
@@ -21,7 +23,8 @@ bool CDatenPageFabrik::Hat(int pageId)
     return it != fabriken().constEnd() && *it;
 }
 
-CKvxDatenPage* CDatenPageFabrik::Neu(int pageId, CKorvexDoc* doc, bool wizard, bool ersteQuelle)
+std::unique_ptr<CKvxDatenPage> CDatenPageFabrik::Neu(int pageId, CKorvexDoc* doc, bool wizard,
+                                                     bool ersteQuelle)
 {
     const auto it = fabriken().constFind(pageId);
     if (it == fabriken().constEnd() || !*it)

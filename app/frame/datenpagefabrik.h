@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 class CKorvexDoc;
 class CKvxDatenPage;
@@ -10,10 +11,11 @@ class CKvxDatenPage;
 // registers how it is made, so the document and the application hold their pages by kind.
 class CDatenPageFabrik {
 public:
-    using Fabrik = std::function<CKvxDatenPage*(CKorvexDoc* doc, bool wizard, bool ersteQuelle)>;
+    using Fabrik =
+        std::function<std::unique_ptr<CKvxDatenPage>(CKorvexDoc* doc, bool wizard, bool ersteQuelle)>;
 
     static void Registriere(int pageId, Fabrik fabrik);
     static bool Hat(int pageId);
     // A new page of the kind; null when none is registered.
-    static CKvxDatenPage* Neu(int pageId, CKorvexDoc* doc, bool wizard, bool ersteQuelle);
+    static std::unique_ptr<CKvxDatenPage> Neu(int pageId, CKorvexDoc* doc, bool wizard, bool ersteQuelle);
 };

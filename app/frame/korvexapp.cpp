@@ -10,10 +10,8 @@
 #include "splashcontroller.h"
 
 #include <app/controls/namedlg.h>
-#include <app/masterdata/stammdialoge.h>
 #include <app/models/auswertmanager.h>
 #include <app/models/wquelle2.h>
-#include <app/pages/datenpages.h>
 #include <app/services/fehler.h>
 #include <app/services/globals.h>
 #include <app/services/kodierschalter.h>
@@ -125,9 +123,8 @@ CKorvexApp::CKorvexApp()
 {
     g_app = this;
     CResManager::init();
+    // The libraries above the core registered their pages, dialogs and commands before.
     RegistriereBefehle();
-    RegistriereDatenPages();
-    RegistriereStammdialoge();
     // F1 and the Help buttons of every form and page: the form's topic, the contents without one.
     fw::setHelpHandler([this](const QString& topic) {
         if (topic.isEmpty())
@@ -349,7 +346,7 @@ bool CKorvexApp::StartUp(const QStringList& arguments)
         return true;
     });
     COptionsManager::SetPfade({[this] { return GetDataDir(); }, [this] { return GetUserDir(); },
-                               [] { return GetDocOpenCommand(); }});
+                               [this] { return m_strDocBefehl; }});
     m_pSplash->Aktualisiere();
 
     m_pMainFrame = std::make_unique<CMainFrame>();
@@ -431,6 +428,8 @@ bool CKorvexApp::StartUp(const QStringList& arguments)
     m_pMainFrame->raise();
     m_pMainFrame->activateWindow();
     fw::CommandRegistry::instance().updateActions();
+    // The desktop names its program for reports while the program already runs.
+    FrageDocOpenCommand(this, {});
 
     if (m_cmd.optionenBeimStart)
         ShowOptionen(0);
@@ -652,7 +651,7 @@ void CKorvexApp::UpdateAlleDaten(int hint)
         doc->OnOptionenChanged(static_cast<unsigned int>(hint));
         doc->UpdateAllViews(nullptr, hint);
     }
-    for (CKvxDatenPage* page : {m_pWP2Page, m_pTarifPage, m_pWP1Page})
+    for (CKvxDatenPage* page : {m_pWP2Page.get(), m_pTarifPage.get(), m_pWP1Page.get()})
         if (page)
             page->OnOptionenChanged(static_cast<unsigned int>(hint));
     if (hint == 50)

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "kvxcommandline.h"
+#include "kvxdatenpage.h"
 #include "kvxdatensheet.h"
+#include "propertymanager.h"
 
 #include <app/models/tarif2.h>
 #include <app/models/wpumpe2.h>
-#include <app/pages/propertymanager.h>
 #include <app/services/anwendungsinfo.h>
 #include <app/services/globaldb.h>
 #include <app/services/modellkontext.h>
@@ -20,11 +21,11 @@
 #include <QObject>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class CKorvexDoc;
 class CMainFrame;
-class CKvxDatenPage;
 class CSplashController;
 class CTsmStringArray;
 
@@ -139,8 +140,6 @@ public:
     void KomponenteGeaendert(int kind, const CTsmString& name);
     void UpdateAlleDaten(int hint);
     void BroadcastBodenart(const CTsmString& name);
-    // The soil-type editor (command 32836).
-    void OnBodenarten();
     void SetAuswertungenUngueltig();
     void GetWPumpenListe(CTsmStringArray& out, int flag);
     void GetTarifListe(CTsmStringArray& out, int flag);
@@ -169,8 +168,6 @@ public:
     // Whether backup and restore may run (command 32831): not while a project is open (3378) or
     // a master-data page holds unsaved input (3581); an unchanged master-data sheet is hidden.
     bool DarfDatenSichern();
-    // Command 32831: backup and restore; after a restore the program ends without writing.
-    void OnDatenSichern();
     // Whether components may be deleted (command 32840): not while a project is open (3378).
     bool DarfKomponentenLoeschen();
     // The soil type the soil-type editor (command 32836) starts with: that of the first soil
@@ -186,16 +183,23 @@ public:
     // The profile file of the framework (recent projects).
     void SaveProfil();
 
+    // The open command of the desktop's program for ".doc" files, which opens reports when no
+    // program is chosen, as the desktop named it last; empty when there is none. Start-up asks
+    // the desktop without waiting for it.
+    const CTsmString& GetDocOpenCommand() const { return m_strDocBefehl; }
+    // Asks the desktop again without waiting; antwort gets the command unless context has gone.
+    void FrageDocOpenCommand(QObject* context, std::function<void(const CTsmString&)> antwort);
+
     // Removes and deletes every page of the master-data sheet.
     void DeleteDatenPages(CKvxDatenSheet& sheet);
     // Whether start-up failed (as against a second run handing over).
     bool StartFehlgeschlagen() const { return m_bStartFehlgeschlagen; }
 
-    // The pages of the master-data sheet (heat pump 1 with its table, heat pump 2, tariff); null
-    // until created.
-    CKvxDatenPage* m_pWP2Page = nullptr;
-    CKvxDatenPage* m_pWP1Page = nullptr;
-    CKvxDatenPage* m_pTarifPage = nullptr;
+    // The pages of the master-data sheet (heat pump 1 with its table, heat pump 2, tariff), owned
+    // here; null until created.
+    std::unique_ptr<CKvxDatenPage> m_pWP2Page;
+    std::unique_ptr<CKvxDatenPage> m_pWP1Page;
+    std::unique_ptr<CKvxDatenPage> m_pTarifPage;
 
 private:
     bool StartUp(const QStringList& arguments);
@@ -233,12 +237,11 @@ private:
     bool m_bStartFehlgeschlagen = false;
     // Start-up has finished: the program answers close requests.
     bool m_bGestartet = false;
+    CTsmString m_strDocBefehl;
 };
 
-// The open command of the desktop's program for ".doc" files; empty when there is none.
-CTsmString GetDocOpenCommand();
-// That command cut to the program.
-CTsmString GetDocApp();
+// The program of an open command: the command cut before its arguments.
+CTsmString GetDocApp(const CTsmString& command);
 
 // The one application object.
 CKorvexApp* GetApp();

@@ -4,24 +4,14 @@
 #include "aboutdlg.h"
 #include "childframe.h"
 #include "datenpagefabrik.h"
+#include "dialogbefehle.h"
 #include "korvexdoc.h"
 #include "korvexview1.h"
 #include "kvxdatenpage.h"
 #include "mainframe.h"
 #include "projektdlg.h"
 
-#include <app/masterdata/bodenartdlgedit.h>
-#include <app/masterdata/delkompdlg.h>
-#include <app/masterdata/dlgbenutzer.h>
-#include <app/masterdata/dlgexport.h>
-#include <app/masterdata/dlgsavedat.h>
-#include <app/masterdata/klimadlg.h>
-#include <app/masterdata/sonnendlg.h>
-#include <app/masterdata/wetterdlg.h>
 #include <app/models/wquelle2.h>
-#include <app/pages/tarifpage.h>
-#include <app/pages/wp1page.h>
-#include <app/pages/wp2page.h>
 #include <app/services/fehler.h>
 #include <app/services/globals.h>
 #include <app/services/optionsmanager.h>
@@ -35,11 +25,8 @@
 #include <framework/ui.h>
 #include <framework/userexception.h>
 
-#include <QCoreApplication>
 #include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
+#include <QPointer>
 
 namespace {
 constexpr unsigned int kDesignProject = 32854;
@@ -73,9 +60,9 @@ void CKorvexApp::RegistriereBefehle()
     onUpdate(32842, [](fw::CommandState& s) { s.enabled = IReport::IstGeladen(); });
     // Import has a menu text and a prompt but no function.
     onCommand(32863, [] {});
-    // Import, export and new tariffs are for the maintenance of the program database, as are the
-    // master-data editors below.
-    for (int id : {32863, 32833, 32858})
+    // Import and new tariffs are for the maintenance of the program database, as are the
+    // master-data editors.
+    for (int id : {32863, 32833})
         onUpdate(id, wartung);
     onCommand(32832, [this] { OnNeueWPumpe(); });
     onCommand(32833, [this] { OnNeuerTarif(); });
@@ -86,44 +73,7 @@ void CKorvexApp::RegistriereBefehle()
     onUpdate(32835,
              [this](fw::CommandState& s) { s.enabled = m_pTarifPage != nullptr && IstWartungsModus(); });
     // The master-data editors; their results are not used.
-    onCommand(32836, [this] { OnBodenarten(); });
-    onUpdate(32836, wartung);
-    onCommand(32837, [] {
-        CKlimaDlg dlg(2, ::GetMainFrame());
-        dlg.DoModal();
-    });
-    onUpdate(32837, wartung);
-    onCommand(32839, [] {
-        CKlimaDlg dlg(1, ::GetMainFrame());
-        dlg.DoModal();
-    });
-    onUpdate(32839, wartung);
-    onCommand(32838, [] {
-        CWetterDlg dlg;
-        dlg.DoModal();
-    });
-    onUpdate(32838, wartung);
-    onCommand(32825, [] {
-        CSonnenDlg dlg;
-        dlg.DoModal();
-    });
-    onUpdate(32825, wartung);
-    // Maintenance: export, backup and restore, deletion of components, the user's company data.
-    onCommand(32858, [] {
-        CDlgExport dlg(::GetMainFrame());
-        dlg.DoModal();
-    });
-    onCommand(32831, [this] { OnDatenSichern(); });
-    onCommand(32840, [this] {
-        if (!DarfKomponentenLoeschen())
-            return;
-        CDelKompDlg dlg;
-        dlg.DoModal();
-    });
-    onCommand(32843, [] {
-        CDlgBenutzer dlg;
-        dlg.DoModal();
-    });
+    // The master-data editors and the maintenance dialogs are the commands of their library.
     onCommandRange(CMainFrame::ID_FILE_MRU_FIRST, CMainFrame::ID_FILE_MRU_LAST, [this](int id) {
         const int index = id - CMainFrame::ID_FILE_MRU_FIRST;
         const QStringList names = m_recent.entries();
@@ -140,17 +90,7 @@ void CKorvexApp::RegistriereBefehle()
     });
     onUpdate(CMainFrame::ID_FILE_MRU_FIRST,
              [this](fw::CommandState& s) { s.enabled = !m_recent.entries().isEmpty(); });
-}
-
-void CKorvexApp::OnBodenarten()
-{
-    // With a project open the editor starts at the soil of its first heat source's first layer.
-    CTsmString bodenart;
-    if (IstProjektOffen())
-        if (CWQuelle2* quelle = GetAktivesDokument(true)->GetWQuelle(true))
-            bodenart = quelle->getWert(static_cast<TKorvexDatenID>(304)).GetStringVal();
-    CBodenartDlgEdit dlg(bodenart);
-    dlg.DoModal();
+    CDialogBefehle::Verbinde(*this);
 }
 
 // --- projects -------------------------------------------------------------------------------------
@@ -241,19 +181,30 @@ CKorvexDoc* CKorvexApp::OpenDocumentFile(const CTsmString& path)
         fw::DocumentRegistry::instance().remove(doc.get());
         ThrowFehler(txt::ProjectNotOpened, name);
     }
+    // A project whose window cannot be opened is not open either.
+    try {
+        OeffneProjektFenster(doc.get());
+    } catch (...) {
+        fw::DocumentRegistry::instance().remove(doc.get());
+        doc->DeleteDatenPages(&doc->GetDatenSheet());
+        throw;
+    }
     CKorvexDoc* result = doc.release();
-    OeffneProjektFenster(result);
     AddToRecentFileList(name);
     return result;
 }
 
 void CKorvexApp::OeffneProjektFenster(CKorvexDoc* doc)
 {
-    auto* view = new CKorvexView1(doc);
-    auto* frame = new CChildFrame(doc, view);
+    // The frame holds the view; both go unless every step succeeds, then the window area holds
+    // the frame.
+    auto neu = std::make_unique<CKorvexView1>(doc);
+    auto frame = std::make_unique<CChildFrame>(doc, neu.get());
+    CKorvexView1* view = neu.release();
     doc->AddView(view);
-    m_pMainFrame->AddChildFrame(frame);
+    m_pMainFrame->AddChildFrame(frame.get());
     view->OnInitialUpdate();
+    frame.release();
     fw::DocumentRegistry::instance().setActive(doc);
     m_pMainFrame->ZeigeMenue(false);
     fw::CommandRegistry::instance().updateActions();
@@ -317,9 +268,9 @@ bool CKorvexApp::InitStammdatenPage(int kind, bool frei, const CTsmString& name)
     CTsmString objekt = name;
     CKvxDatenPage* page = nullptr;
     if (kind == 2)
-        page = m_pTarifPage;
+        page = m_pTarifPage.get();
     else if (kind == 3)
-        page = m_pWP2Page;
+        page = m_pWP2Page.get();
     else
         ThrowFehler(txt::SwitchWrong, u"CKorvexDoc::InitStammdatenPage");
     if (page && objekt.isEmpty() && IstProjektOffen()) {
@@ -332,9 +283,9 @@ bool CKorvexApp::InitStammdatenPage(int kind, bool frei, const CTsmString& name)
     if (!page) {
         UpdateStammBearbeiten(hint);
         if (hint == 20)
-            page = m_pTarifPage;
+            page = m_pTarifPage.get();
         else if (hint == 22)
-            page = m_pWP2Page;
+            page = m_pWP2Page.get();
         else
             ThrowFehler(txt::SwitchWrong, u"CKorvexDoc::InitStammdatenPage2");
         if (!page)
@@ -351,14 +302,15 @@ bool CKorvexApp::InitStammdatenPage(int kind, bool frei, const CTsmString& name)
 
 void CKorvexApp::UpdateStammBearbeiten(int hint)
 {
-    const auto seite = [this](CKvxDatenPage*& slot, int pageId, IDatenConsumer& objekt, bool aktualisieren) {
+    const auto seite = [this](std::unique_ptr<CKvxDatenPage>& slot, int pageId, IDatenConsumer& objekt,
+                              bool aktualisieren) {
         if (!slot) {
             if (!objekt.istInitialisiert() || !CDatenPageFabrik::Hat(pageId))
                 return;
             slot = CDatenPageFabrik::Neu(pageId, nullptr, false, true);
             if (!slot)
                 ThrowFehler(0);
-            m_stammSheet.AddPage(slot);
+            m_stammSheet.AddPage(slot.get());
             slot->Init(objekt.getName(), CTsmString());
         } else if (aktualisieren) {
             slot->Init(objekt.getName(), CTsmString());
@@ -397,9 +349,9 @@ bool CKorvexApp::CheckStammdatenGespeichert()
         unsigned int text;
         unsigned int id;
     } pages[] = {
-        {m_pTarifPage, txt::SaveTariffFirst, DPID_TARIF},
-        {m_pWP2Page, txt::SaveHeatPumpFirst, DPID_WP2},
-        {m_pWP1Page, txt::SaveHeatPumpFirst, DPID_WP1},
+        {m_pTarifPage.get(), txt::SaveTariffFirst, DPID_TARIF},
+        {m_pWP2Page.get(), txt::SaveHeatPumpFirst, DPID_WP2},
+        {m_pWP1Page.get(), txt::SaveHeatPumpFirst, DPID_WP1},
     };
     for (const auto& p : pages) {
         if (p.page && p.page->IsModified()) {
@@ -420,13 +372,12 @@ void CKorvexApp::DeleteDatenPages(CKvxDatenSheet& sheet)
         const int index = sheet.GetActiveIndex() == 0 && sheet.GetPageCount() > 1 ? 1 : 0;
         CKvxDatenPage* page = sheet.DatenPage(index);
         sheet.RemovePage(page);
-        for (CKvxDatenPage** slot : {&m_pWP2Page, &m_pWP1Page, &m_pTarifPage}) {
-            if (*slot == page) {
-                *slot = nullptr;
+        for (std::unique_ptr<CKvxDatenPage>* slot : {&m_pWP2Page, &m_pWP1Page, &m_pTarifPage}) {
+            if (slot->get() == page) {
+                slot->reset();
                 ++cleared;
             }
         }
-        delete page;
     }
     if (cleared != count)
         ThrowFehler(txt::PagesNotDeleted, u"CKorvexApp::DeleteDatenPages");
@@ -503,17 +454,14 @@ bool CKorvexApp::DeleteKomponente(int list, const CTsmString& name)
         if (list < 0 || !m_benutzer.DeleteKvxKomponente(static_cast<unsigned int>(list), name))
             return false;
         if (list == LIST_TARIFE) {
-            auto* tarif = dynamic_cast<CTarifPage*>(m_pTarifPage);
-            if (!tarif)
+            if (!m_pTarifPage)
                 ThrowFehler(0);
-            tarif->DeleteTarif(name);
+            m_pTarifPage->KomponenteGeloescht(name);
         } else if (list == LIST_WPUMPEN) {
-            auto* wp2 = dynamic_cast<CWP2Page*>(m_pWP2Page);
-            auto* wp1 = dynamic_cast<CWP1Page*>(m_pWP1Page);
-            if (!wp2 || !wp1)
+            if (!m_pWP2Page || !m_pWP1Page)
                 ThrowFehler(0);
-            wp2->DeleteWPumpe(name);
-            wp1->DeleteWPumpe(name);
+            m_pWP2Page->KomponenteGeloescht(name);
+            m_pWP1Page->KomponenteGeloescht(name);
         }
         return true;
     } catch (const fw::UserException&) {
@@ -526,8 +474,8 @@ bool CKorvexApp::SaveStammdatenToFile(int kind, const CTsmString& path, CTsmStri
     if (path.isEmpty())
         ThrowFehler(txt::DataMissingOrWrong, u"CKorvexApp::SaveStammdatenToFile");
     try {
-        if (auto* wp2 = dynamic_cast<CWP2Page*>(m_pWP2Page); kind == 1 && wp2)
-            return wp2->SaveTabelle(path, fileName);
+        if (kind == 1 && m_pWP2Page)
+            return m_pWP2Page->SaveTabelle(path, fileName);
     } catch (const fw::UserException&) {
     }
     return false;
@@ -564,19 +512,6 @@ bool CKorvexApp::DarfKomponentenLoeschen()
     return false;
 }
 
-void CKorvexApp::OnDatenSichern()
-{
-    if (!DarfDatenSichern())
-        return;
-    CDlgSaveDat dlg(nullptr, 0);
-    if (dlg.DoModal() != CDlgSaveDat::kWiederhergestellt)
-        return;
-    // The program ends as it stands: no close question, and nothing of the data in memory is
-    // written over the restored file, which the next start reads.
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
-}
-
 CTsmString CKorvexApp::GetBodenartVorwahl()
 {
     if (!IstProjektOffen())
@@ -587,35 +522,20 @@ CTsmString CKorvexApp::GetBodenartVorwahl()
 
 // --- the ".doc" program --------------------------------------------------------------------------
 
-CTsmString GetDocOpenCommand()
+void CKorvexApp::FrageDocOpenCommand(QObject* context, std::function<void(const CTsmString&)> antwort)
 {
-    // The desktop's default application for Word documents and the command line of its entry.
-    QProcess query;
-    query.start(QStringLiteral("xdg-mime"),
-                {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("application/msword")});
-    if (!query.waitForFinished(3000) || query.exitCode() != 0)
-        return {};
-    const QString desktop = QString::fromUtf8(query.readAllStandardOutput()).trimmed();
-    if (desktop.isEmpty() || desktop.contains(u'/'))
-        return {};
-    const QString file = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, desktop);
-    QFile entry(file);
-    if (file.isEmpty() || !entry.open(QIODevice::ReadOnly | QIODevice::Text))
-        return {};
-    bool inEntry = false;
-    while (!entry.atEnd()) {
-        const QString line = QString::fromUtf8(entry.readLine()).trimmed();
-        if (line.startsWith(u'['))
-            inEntry = line == QLatin1String("[Desktop Entry]");
-        else if (inEntry && line.startsWith(QLatin1String("Exec=")))
-            return CTsmString(line.mid(5).trimmed());
-    }
-    return {};
+    const QPointer<CKorvexApp> app(this);
+    fw::Ui::instance().defaultProgram(QStringLiteral("application/msword"), context ? context : this,
+                                      [app, antwort = std::move(antwort)](const QString& befehl) {
+                                          if (app)
+                                              app->m_strDocBefehl = befehl;
+                                          if (antwort)
+                                              antwort(CTsmString(befehl));
+                                      });
 }
 
-CTsmString GetDocApp()
+CTsmString GetDocApp(const CTsmString& command)
 {
-    const CTsmString command = GetDocOpenCommand();
     const qsizetype quote = command.indexOf(QStringLiteral("\" "));
     if (quote > 0)
         return CTsmString(command.left(quote + 1));

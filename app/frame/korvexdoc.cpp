@@ -3,13 +3,13 @@
 
 #include "childframe.h"
 #include "datenpagefabrik.h"
+#include "dialogbefehle.h"
 #include "korvexapp.h"
 #include "korvexview1.h"
 #include "kvxdatenpage.h"
 #include "mainframe.h"
 
 #include <app/models/wquelle2.h>
-#include <app/pages/dlgaufwandszahl.h>
 #include <app/services/fehler.h>
 #include <app/services/pv.h>
 #include <app/services/report.h>
@@ -22,6 +22,8 @@
 #include <framework/commandregistry.h>
 #include <framework/ui.h>
 #include <framework/userexception.h>
+
+#include <QDialog>
 
 namespace {
 
@@ -43,8 +45,17 @@ constexpr TKorvexDatenID kPhoto = static_cast<TKorvexDatenID>(538);
 } // namespace
 
 CKorvexDoc::CKorvexDoc()
+    : m_rechnung(Modelle()), m_jahr(Modelle()), m_auslegung(Modelle(), m_rechnung, m_jahr),
+      m_test(Modelle(), m_rechnung, m_auslegung), m_aufwand(Modelle(), m_rechnung, m_jahr),
+      m_kosten(Modelle(), m_rechnung, m_jahr), m_saetze(Modelle())
 {
     RegistriereBefehle();
+}
+
+SProjektModelle CKorvexDoc::Modelle()
+{
+    return {m_projekt, m_haus,       m_wpumpe,    m_kombiWQuelle,
+            m_tarif,   m_auswertung, m_bDimModus, [this] { return IstWarteDialogSichtbar(); }};
 }
 
 CKorvexDoc::~CKorvexDoc()
@@ -55,16 +66,10 @@ CKorvexDoc::~CKorvexDoc()
     }
 }
 
-CWQuelle2* CKorvexDoc::GetWQuelle(bool erste)
+bool CKorvexDoc::IstWarteDialogSichtbar() const
 {
-    return erste ? m_kombiWQuelle.GetErsteWQuelle() : m_kombiWQuelle.GetZweiteWQuelle();
-}
-
-CWQuelle2* CKorvexDoc::QuelleOderNull(bool erste)
-{
-    if (!m_kombiWQuelle.istInitialisiert() || m_kombiWQuelle.GetCount() < (erste ? 1 : 2))
-        return nullptr;
-    return GetWQuelle(erste);
+    const QDialog* wait = m_dlgWait.GetWindow();
+    return wait && wait->isVisible();
 }
 
 CTsmString CKorvexDoc::GetWQuellenName(bool erste)
@@ -96,9 +101,9 @@ bool CKorvexDoc::OnOpenDocument(const QString& name)
     LadeModelle(CTsmString(name));
     // The solar system takes the house's temperatures; they are stored with the project's data.
     SetSolarTemperaturen(70, false);
-    for (CKvxDatenPage* slot : {m_pProjektPage, m_pWQ1Page, m_pDimPage, m_pHausPage, m_pWWPage, m_pWQ2Page,
-                                m_pWQ1Page2, m_pWQ2Page2, m_pSolarPage, m_pSpare})
-        if (slot)
+    for (const auto* slot : {&m_pProjektPage, &m_pWQ1Page, &m_pDimPage, &m_pHausPage, &m_pWWPage, &m_pWQ2Page,
+                             &m_pWQ1Page2, &m_pWQ2Page2, &m_pSolarPage})
+        if (*slot)
             ThrowFehler(0);
     UpdateProjektBearbeiten(70);
     return true;
@@ -194,9 +199,9 @@ void CKorvexDoc::SetSolarTemperaturen(unsigned int hint, bool save)
 
 // --- pages -----------------------------------------------------------------------------------------
 
-CKvxDatenPage* CKorvexDoc::NeueSeite(int pageId, bool wizard, bool ersteQuelle)
+std::unique_ptr<CKvxDatenPage> CKorvexDoc::NeueSeite(int pageId, bool wizard, bool ersteQuelle)
 {
-    CKvxDatenPage* page = CDatenPageFabrik::Neu(pageId, this, wizard, ersteQuelle);
+    std::unique_ptr<CKvxDatenPage> page = CDatenPageFabrik::Neu(pageId, this, wizard, ersteQuelle);
     if (!page)
         ThrowFehler(0);
     return page;
@@ -204,9 +209,9 @@ CKvxDatenPage* CKorvexDoc::NeueSeite(int pageId, bool wizard, bool ersteQuelle)
 
 bool CKorvexDoc::IrgendeineSeite() const
 {
-    for (CKvxDatenPage* p : {m_pProjektPage, m_pHausPage, m_pWWPage, m_pWQ1Page, m_pWQ2Page, m_pWQ1Page2,
-                             m_pWQ2Page2, m_pSolarPage, m_pSpare})
-        if (p)
+    for (const auto* p : {&m_pProjektPage, &m_pHausPage, &m_pWWPage, &m_pWQ1Page, &m_pWQ2Page, &m_pWQ1Page2,
+                          &m_pWQ2Page2, &m_pSolarPage})
+        if (*p)
             return true;
     return false;
 }
@@ -221,7 +226,7 @@ void CKorvexDoc::UpdateProjektBearbeiten(unsigned int hint)
     if (!haus.isEmpty() && !tarif.isEmpty() && HatSeite(DPID_PROJEKT)) {
         if (!m_pProjektPage) {
             m_pProjektPage = NeueSeite(DPID_PROJEKT, false, true);
-            m_datenSheet.AddPage(m_pProjektPage);
+            m_datenSheet.AddPage(m_pProjektPage.get());
             m_pProjektPage->SetPageCaption(projekt);
         } else if (hint == 70 || hint == 19 || hint == 20 || hint == 22) {
             m_pProjektPage->SetPageCaption(projekt);
@@ -233,8 +238,8 @@ void CKorvexDoc::UpdateProjektBearbeiten(unsigned int hint)
         if (!m_pHausPage) {
             m_pHausPage = NeueSeite(DPID_HAUS, false, true);
             m_pWWPage = NeueSeite(DPID_WW, false, true);
-            m_datenSheet.AddPage(m_pHausPage);
-            m_datenSheet.AddPage(m_pWWPage);
+            m_datenSheet.AddPage(m_pHausPage.get());
+            m_datenSheet.AddPage(m_pWWPage.get());
             m_pHausPage->Init(haus, projekt);
             m_pWWPage->Init(haus, projekt);
         } else if (hint == 70 || hint == 19) {
@@ -271,15 +276,15 @@ CKvxDatenPage* CKorvexDoc::UpdateSolarPage(unsigned int hint)
     const CTsmString haus = m_projekt.getWert(kHaus).GetStringVal();
     const CTsmString wp = m_projekt.getWert(kWPumpe).GetStringVal();
     if (solar.isEmpty() || haus.isEmpty() || wp.isEmpty() || !ISolar::IstGeladen() || !HatSeite(DPID_SOLAR))
-        return m_pSolarPage;
+        return m_pSolarPage.get();
     if (!m_pSolarPage) {
         m_pSolarPage = NeueSeite(DPID_SOLAR, false, true);
-        m_datenSheet.AddPage(m_pSolarPage);
+        m_datenSheet.AddPage(m_pSolarPage.get());
         m_pSolarPage->Init(GetProjektName(), solar);
     } else if (hint == 70 || hint == 23 || hint == 19) {
         m_pSolarPage->Init(GetProjektName(), solar);
     }
-    return m_pSolarPage;
+    return m_pSolarPage.get();
 }
 
 void CKorvexDoc::UpdateWQuellePages1(unsigned int hint)
@@ -293,14 +298,14 @@ void CKorvexDoc::UpdateWQuellePages1(unsigned int hint)
     const CTsmString zweite = m_kombiWQuelle.GetCount() > 1 ? GetWQuellenName(false) : CTsmString();
     if (!m_pWQ1Page) {
         m_pWQ1Page = NeueSeite(DPID_WQ1, false, true);
-        m_datenSheet.AddPage(m_pWQ1Page);
+        m_datenSheet.AddPage(m_pWQ1Page.get());
         m_pWQ1Page->Init(erste, projekt);
     } else if (hint == 70 || hint == 21) {
         m_pWQ1Page->Init(erste, projekt);
     }
     if (!m_pWQ2Page) {
         m_pWQ2Page = NeueSeite(DPID_WQ2, false, true);
-        m_datenSheet.AddPage(m_pWQ2Page);
+        m_datenSheet.AddPage(m_pWQ2Page.get());
         m_pWQ2Page->Init(erste, projekt, zweite);
     } else if (hint == 70 || hint == 21) {
         m_pWQ2Page->Init(erste, projekt, zweite);
@@ -317,14 +322,14 @@ void CKorvexDoc::UpdateWQuellePages2(unsigned int hint)
         const CTsmString zweite = GetWQuellenName(false);
         if (!m_pWQ1Page2) {
             m_pWQ1Page2 = NeueSeite(DPID_WQ1, false, false);
-            m_datenSheet.AddPage(m_pWQ1Page2);
+            m_datenSheet.AddPage(m_pWQ1Page2.get());
             m_pWQ1Page2->Init(zweite, projekt);
         } else if (hint == 70 || hint == 21) {
             m_pWQ1Page2->Init(zweite, projekt);
         }
         if (!m_pWQ2Page2) {
             m_pWQ2Page2 = NeueSeite(DPID_WQ2, false, false);
-            m_datenSheet.AddPage(m_pWQ2Page2);
+            m_datenSheet.AddPage(m_pWQ2Page2.get());
             m_pWQ2Page2->Init(zweite, projekt, erste);
             if (m_pWQ2Page)
                 m_pWQ2Page->Init(erste, projekt, zweite);
@@ -334,24 +339,23 @@ void CKorvexDoc::UpdateWQuellePages2(unsigned int hint)
         return;
     }
     // At most one source: the second source's pages go.
-    for (CKvxDatenPage* page : {m_pWQ1Page2, m_pWQ2Page2}) {
-        if (!page)
+    for (std::unique_ptr<CKvxDatenPage>* slot : {&m_pWQ1Page2, &m_pWQ2Page2}) {
+        if (!*slot)
             continue;
-        const int index = m_datenSheet.GetPageIndex(page);
+        const int index = m_datenSheet.GetPageIndex(slot->get());
         if (index >= 0)
             RemoveDatenPage(&m_datenSheet, index);
-        else if (CKvxDatenPage** slot = Slot(page)) {
-            *slot = nullptr;
-            delete page;
-        }
+        else
+            slot->reset();
     }
 }
 
-CKvxDatenPage** CKorvexDoc::Slot(CKvxDatenPage* page)
+std::unique_ptr<CKvxDatenPage>* CKorvexDoc::Slot(const CKvxDatenPage* page)
 {
-    for (CKvxDatenPage** slot : {&m_pProjektPage, &m_pWQ1Page, &m_pWQ2Page, &m_pWQ1Page2, &m_pWQ2Page2,
-                                 &m_pHausPage, &m_pWWPage, &m_pSolarPage, &m_pDimPage, &m_pTarifPage})
-        if (*slot == page)
+    for (std::unique_ptr<CKvxDatenPage>* slot :
+         {&m_pProjektPage, &m_pWQ1Page, &m_pWQ2Page, &m_pWQ1Page2, &m_pWQ2Page2, &m_pHausPage, &m_pWWPage,
+          &m_pSolarPage, &m_pDimPage, &m_pTarifPage})
+        if (page && slot->get() == page)
             return slot;
     return nullptr;
 }
@@ -362,9 +366,9 @@ void CKorvexDoc::RemoveDatenPage(CKvxDatenSheet* sheet, int index)
         return;
     CKvxDatenPage* page = sheet->DatenPage(index);
     sheet->RemovePage(page);
-    while (CKvxDatenPage** slot = Slot(page))
-        *slot = nullptr;
-    delete page;
+    // Every page of the project's sheets is held by its slot.
+    if (std::unique_ptr<CKvxDatenPage>* slot = Slot(page))
+        slot->reset();
 }
 
 void CKorvexDoc::DeleteDatenPages(CKvxDatenSheet* sheet)
@@ -658,52 +662,9 @@ bool CKorvexDoc::SaveModified()
 
 // --- commands ----------------------------------------------------------------------------------------
 
-void CKorvexDoc::OnPrimaerenergie()
-{
-    if (m_kombiWQuelle.istInitialisiert() && m_kombiWQuelle.IstBiValent()) {
-        MsgBox(txt::NotPossibleCalculateAnnual, txt::ProductName,
-               fw::MB_OK | fw::MB_ICONINFORMATION); // "... not for bivalent heating systems ..."
-        return;
-    }
-    if (m_haus.getWert(static_cast<TKorvexDatenID>(188)).GetIntVal() == 0) {
-        MsgBox(txt::NotPossibleCalculatePrimary, txt::ProductName,
-               fw::MB_OK | fw::MB_ICONINFORMATION); // "... without hot water production ..."
-        ZeigeSeite(1, txt::HotWaterData);
-        return;
-    }
-    unsigned int textId = 0;
-    const bool verluste = PruefeWawaVerluste(&textId);
-    if (textId != 0)
-        MsgBox(textId, txt::ProductName, fw::MB_OK | fw::MB_ICONINFORMATION);
-    if (!verluste) {
-        ZeigeSeite(1, txt::HotWaterData);
-        return;
-    }
-    bool status = true;
-    if (!CalculateProject(&status, true, false))
-        return;
-    SAufwandszahlDaten d;
-    if (!BerechneAufwandszahlDaten(d))
-        return;
-    const bool solar = m_haus.IstSolarProjekt(m_projekt.getWert(kSolar).GetStringVal());
-    // The floor area follows from the internal gains; the pumps' electricity is further electricity.
-    CDlgAufwandszahl dlg(d.referenzHeizwaerme, d.jazHeizung, d.jazWarmwasser, d.intern,
-                         static_cast<int>(d.wwModus), d.wwVerluste, d.zahl17 + d.stromHeizungspumpe, solar,
-                         &m_projekt, m_haus.getWert(static_cast<TKorvexDatenID>(251)).GetFloatVal(),
-                         m_haus.getWert(static_cast<TKorvexDatenID>(252)).GetFloatVal());
-    dlg.DoModal();
-}
-
 void CKorvexDoc::RegistriereBefehle()
 {
-    const auto vollstaendig = [this](fw::CommandState& s) {
-        try {
-            s.enabled = m_projekt.IstVollstaendig();
-        } catch (const fw::UserException&) {
-            s.enabled = false;
-        }
-    };
-    const auto seite = [](CKvxDatenPage* const& slot) {
+    const auto seite = [](const std::unique_ptr<CKvxDatenPage>& slot) {
         return [&slot](fw::CommandState& s) { s.enabled = slot != nullptr; };
     };
     onCommand(32844, [this] {
@@ -737,25 +698,27 @@ void CKorvexDoc::RegistriereBefehle()
             GetApp()->OeffneProjektFenster(this);
     });
     onCommand(32815, [this] { OnProjektKopieren(); });
-    onCommand(32814, [this] { OnPrimaerenergie(); });
     onCommand(32854, [this] { DoDimensionierung(); });
-    onCommand(32851, [this] { OnHausErgebnisse(); });
-    onCommand(32852, [this] { OnQuellenErgebnisse(); });
-    onCommand(32853, [this] { OnJahresErgebnisse(); });
-    onCommand(32855, [this] { OnHeizkostenVergleich(); });
-    for (int id : {32851, 32852, 32853, 32814, 32855})
-        onUpdate(id, vollstaendig);
     onCommand(32856, [this] { OnReportErstellen(); });
-    onUpdate(32856, [vollstaendig](fw::CommandState& s) {
-        vollstaendig(s);
-        s.enabled = s.enabled && IReport::IstGeladen();
-    });
+    onUpdate(32856,
+             [this](fw::CommandState& s) { s.enabled = IstProjektVollstaendig() && IReport::IstGeladen(); });
     onCommand(57602, [this] {
         if (SaveModified())
             OnCloseDocument();
     });
     onUpdate(57600, [](fw::CommandState& s) { s.enabled = true; });
     onUpdate(57601, [](fw::CommandState& s) { s.enabled = true; });
+    // The commands of the results and comparisons come from the library of their dialogs.
+    CDialogBefehle::Verbinde(*this);
+}
+
+bool CKorvexDoc::IstProjektVollstaendig()
+{
+    try {
+        return m_projekt.IstVollstaendig();
+    } catch (const fw::UserException&) {
+        return false;
+    }
 }
 
 // --- IWPDokument -------------------------------------------------------------------------------------

@@ -1,6 +1,13 @@
 #pragma once
 
+#include "aufwandszahldaten.h"
+#include "auslegungsrechnung.h"
+#include "auslegungstest.h"
+#include "jahresrechnung.h"
 #include "kvxdatensheet.h"
+#include "projektkosten.h"
+#include "projektrechnung.h"
+#include "projektsaetze.h"
 #include "solardokument.h"
 
 #include <app/controls/dlgwait.h>
@@ -19,61 +26,13 @@
 #include <framework/document.h>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 class CChildFrame;
 class CKorvexView1;
 class CKvxDatenPage;
 class CWQuelle2;
-
-// The seven figures of the heat source's design test.
-struct SAuslegungsTest {
-    bool ohneSolar = false; // test passed without solar
-    float mse = 0.0f;       // momentary specific extraction
-    float mseGrenze = 0.0f; // its limit
-    float eje = 0.0f;       // yearly extraction energy
-    float ejeGrenze = 0.0f; // its limit
-    bool mitSolar = false;  // test passed with solar
-    float ejeSolar = 0.0f;  // yearly extraction energy with solar
-};
-
-// The figures of the plant expenditure factor (the outputs in the order the factor's dialog takes
-// them: 1 intern, 2 wwModus, 3 wwVerluste, 4 referenzHeizwaerme, 5 jazHeizung, 6 wwBedarf,
-// 7 jazWarmwasser, 8 wert621, 9 wert9, 10 zahl17, 11 stromHeizungspumpe, 12 referenzSolar,
-// 13 wpArt (an input), 14 heizEnergie, 15 wwEnergie).
-struct SAufwandszahlDaten {
-    float intern = 1.0f;
-    float wwModus = 0.0f;
-    float wwVerluste = 0.0f;
-    float referenzHeizwaerme = 0.0f;
-    float jazHeizung = 1.0f;
-    float wwBedarf = 0.0f;
-    float jazWarmwasser = 1.0f;
-    float wert621 = 0.0f;
-    float wert9 = -1.0f;
-    float zahl17 = 0.0f;
-    float stromHeizungspumpe = 0.0f;
-    float referenzSolar = 0.0f;
-    int wpArt = 0;
-    float heizEnergie = 0.0f;
-    float wwEnergie = 0.0f;
-};
-
-// What the yearly summation needs besides the months.
-struct SJahresEingaben {
-    bool ave = false;                 // heat pump value 414: defrosting in its data
-    bool vse = false;                 // heat pump value 416: source pump in its data
-    int wpArt = 0;                    // heat pump value 388
-    float leistungSP = 0.0f;          // project value 477, W
-    float leistungHUP = 0.0f;         // project value 478, W
-    float laufzeitHUP = 0.0f;         // project value 474, h
-    int hybridArt = 0;                // project value 541
-    float deckungFlaeche = 100.0f;    // the house's share of floor and wall heating, %
-    bool solarWohin = false;          // solar heat goes to heating or hot water
-    float erdEinspeisZuschlag = 0.0f; // hours of the solar ground feed
-    float stromAbtauen = 0.0f;        // project value 467, kWh
-    bool berechneAbtauen = false;     // project value 511
-};
 
 // The dimensions of a designed heat source.
 struct SQuellenMasse {
@@ -129,6 +88,8 @@ public:
     void DeleteDatenPages(CKvxDatenSheet* sheet);
     void RemoveDatenPage(CKvxDatenSheet* sheet, int index);
     void OnEditDatenPage(int pageId);
+    // Shows the page; when it cannot be shown, a box names it by its caption text.
+    void ZeigeSeite(int pageId, unsigned int captionId);
     bool IstDatenSeiteGeaendert(bool hide, CKvxDatenPage* except);
     CKorvexView1* GetView1() const;
     CChildFrame* GetFrame() const;
@@ -143,13 +104,15 @@ public:
     void SetSolarTemperaturen(unsigned int hint, bool save);
 
     // --- calculation ------------------------------------------------------------------------------
+    // The project check: components, house, sources and heat pump, with the boxes of what does not
+    // fit (none when quiet); status turns false when a source is too small.
     bool CalculateProject(bool* status, bool hide, bool quiet);
     bool PruefeWPZuQuelle();
+    // The project's figures, design data and year: entry points to the arithmetic of
+    // CProjektRechnung, CAuslegungsRechnung and CJahresRechnung.
     bool PruefeMaxVorlaufTemp(CWPumpe2* wp, float normHeizlast, float hausVorlauf, float dimVorlauf,
                               bool mitHausVorlauf, float* maxVorlauf, float* erforderlich,
                               bool ueberspringen);
-    bool IstDirektverdampfung();
-    void MomHeizbedarf(uint16_t month, float* demand, bool mitWP, float quellTemp, CWPumpe2* wp);
     void MomentaneVorlaufTemp(uint16_t month, float* out);
     virtual float SolarenHeizanteil();
     float GetAuslegungsQuellTemp();
@@ -159,22 +122,18 @@ public:
     void AktualisiereAuswertung(CKorvexErgebnisse& ergebnisse, uint16_t flags, float wwBedarf);
     void BerechneAuswertung(CKorvexErgebnisse& ergebnisse, CAuswertDaten& jahr, float strom[12],
                             uint16_t flags, float wwBedarf) override;
+    // The evaluation after the project check; a failure says that no evaluation is possible.
     bool BerechneAuswertungGeprueft(CKorvexErgebnisse& ergebnisse, CAuswertDaten& jahr, float strom[12],
                                     uint16_t flags, float wwBedarf);
     bool PruefeWPLaufzeit(const CKorvexErgebnisse& ergebnisse, bool quiet);
-    // The yearly record from the twelve months and the project's figures.
     static void SummiereJahr(const CKorvexErgebnisse& ergebnisse, const SJahresEingaben& eingaben,
                              CAuswertDaten& jahr, float strom[12]);
     static void korrigiereHybrid2ZS(int art, int wpArt, float anteil, float jaz, CAuswertDaten& jahr);
-    void GetAbluftStromEinsparung(float out[12]);
     bool PruefeWawaVerluste(unsigned int* textId);
 
     // --- results and comparisons ------------------------------------------------------------------
-    void OnJahresErgebnisse();
-    void ZeigeJahresErgebnisse(int unbenutzt = 0);
-    void OnHausErgebnisse();
-    void OnQuellenErgebnisse();
-    void OnHeizkostenVergleich();
+    // Whether the project names all its components (the results and reports need them).
+    bool IstProjektVollstaendig();
     // The comparison sheet for an empty folder; else the hidden comparison pages write the
     // picture of the mode beside the report (1 operating costs, 2 economic comparison; 0 and 3
     // none) or show a chart (-1 operating costs, -2 economic comparison); name receives the
@@ -200,10 +159,6 @@ public:
 
     bool DoAuslegungTestWQ(CKvxDatenPage* seite1, CKvxDatenPage* seite2, SAuslegungsTest* ergebnis);
     bool getAuslegungsTestwerte(CWQuelle2* quelle, bool quiet, SAuslegungsTest& werte);
-    bool calcAuslegungsTestwerte(CWQuelle2* quelle, int medium, int lage, int richtung, float laenge,
-                                 float flaeche, unsigned int kreise, float leitfaehigkeit, float sondenTemp,
-                                 int mode, int t, float rohr, int sondenart, bool quiet,
-                                 SAuslegungsTest& werte);
     bool BerechneAufwandszahlDaten(SAufwandszahlDaten& daten);
 
     // --- design assistant -------------------------------------------------------------------------
@@ -218,9 +173,6 @@ public:
     void GetDimDaten(int medium, int t, bool parallel, bool alternativ, int anzahl, float* quellTemp,
                      float* vorlaufTemp, float* erforderlich, bool nurVorlauf, CWQuelle2* quelle,
                      float* wwAnteil, bool ohneMischung);
-    void GetDimDatenWP(int t, float* quellTemp, float* vorlaufTemp, float* erforderlich, bool nurVorlauf,
-                       float* wwAnteil);
-    float GetDimQuellenTemp(int medium, bool monoBi, int t, CWQuelle2* quelle);
 
     // --- helpers and checks -----------------------------------------------------------------------
     void CheckVorlaufTempWP();
@@ -230,7 +182,6 @@ public:
     float MinVolStromSole2(bool erste);
     float MinVolStromSole(bool erste, float dichte, float cp, float innen, float viskositaet, int art);
     unsigned int BerechneStromAbtauen();
-    float GetRleistEnergie();
     bool IstUserQuellTemp(bool erste);
     bool MitFesterVorlaufTemp();
     float GetSperrStunden();
@@ -286,21 +237,14 @@ public:
     void ReportDatenPv(unsigned int id, CTsmVariant& answer);
 
     // The figures of the yearly evaluation and of the cost comparisons.
-    // Whether the heating system a cost id belongs to takes part in the comparison.
-    bool IstKostenWertVerfuegbar(unsigned int id);
     void ReportDatenJahr(unsigned int id, CTsmVariant& answer);
     void ReportDatenBKosten(unsigned int id, CTsmVariant& answer);
     void ReportDatenInvest(unsigned int id, CTsmVariant& answer);
 
     // --- project copy -----------------------------------------------------------------------------
     void OnProjektKopieren();
-    // The plant expenditure factor of the project (not for bivalent systems, and only with hot
-    // water) in its dialog.
-    void OnPrimaerenergie();
     void ResetProjektDaten();
     void SaveProjektDaten();
-    // The house, tariff and project records that are loaded.
-    std::vector<IDatenConsumer*> ProjektSaetze();
 
     // --- IWPDokument ------------------------------------------------------------------------------
     float GetAbluftVolumenstrom() override;
@@ -309,18 +253,18 @@ public:
     // The design mode: set while the design assistant runs.
     bool m_bDimModus = false;
 
-    // The page slots (null when the page does not exist).
-    CKvxDatenPage* m_pProjektPage = nullptr;
-    CKvxDatenPage* m_pWQ1Page = nullptr;
-    CKvxDatenPage* m_pDimPage = nullptr;
-    CKvxDatenPage* m_pHausPage = nullptr;
-    CKvxDatenPage* m_pWWPage = nullptr;
-    CKvxDatenPage* m_pWQ2Page = nullptr;
-    CKvxDatenPage* m_pWQ1Page2 = nullptr;
-    CKvxDatenPage* m_pWQ2Page2 = nullptr;
-    CKvxDatenPage* m_pSolarPage = nullptr;
-    CKvxDatenPage* m_pSpare = nullptr;
-    CKvxDatenPage* m_pTarifPage = nullptr;
+    // The page slots, which own the project's pages (null when the page does not exist); the
+    // sheets only show them.
+    std::unique_ptr<CKvxDatenPage> m_pProjektPage;
+    std::unique_ptr<CKvxDatenPage> m_pWQ1Page;
+    std::unique_ptr<CKvxDatenPage> m_pDimPage;
+    std::unique_ptr<CKvxDatenPage> m_pHausPage;
+    std::unique_ptr<CKvxDatenPage> m_pWWPage;
+    std::unique_ptr<CKvxDatenPage> m_pWQ2Page;
+    std::unique_ptr<CKvxDatenPage> m_pWQ1Page2;
+    std::unique_ptr<CKvxDatenPage> m_pWQ2Page2;
+    std::unique_ptr<CKvxDatenPage> m_pSolarPage;
+    std::unique_ptr<CKvxDatenPage> m_pTarifPage;
 
     // Report state: set once the running report is cancelled.
     bool m_bReportAbbruch = false;
@@ -330,33 +274,18 @@ public:
 
 private:
     void RegistriereBefehle();
+    SProjektModelle Modelle();
     bool IrgendeineSeite() const;
-    CKvxDatenPage* NeueSeite(int pageId, bool wizard, bool ersteQuelle);
-    void ZeigeSeite(int pageId, unsigned int captionId);
-    CKvxDatenPage** Slot(CKvxDatenPage* page);
+    std::unique_ptr<CKvxDatenPage> NeueSeite(int pageId, bool wizard, bool ersteQuelle);
+    // The slot that owns the page; null for a page of no slot.
+    std::unique_ptr<CKvxDatenPage>* Slot(const CKvxDatenPage* page);
     void ErstelleSheetFenster();
-    bool KlassifiziereModus(bool* monoEnergetisch, bool* bivalent, bool* parallel, bool* alternativ);
     void LadeModelle(const CTsmString& name);
-    bool PruefeTestMedium(int medium, bool quiet);
-    void TestMasse(int medium, float laenge, unsigned int kreise, float flaeche, float* testLaenge,
-                   float* testFlaeche, float* sondenTemp);
     void ErzeugeErsteQuelle(const CTsmString& name);
     // Option 1355 back to 0 and the options saved: at every end and cancel of a report.
     void ReportOptionenZuruecksetzen();
     // The heat source's design test for id 309: 2 passed, 3 passed with the solar feed-in, else 1.
     int ReportAuslegungsTest(CWQuelle2* quelle);
-    // The first source's operating mode (value 283) and second carrier (296); unchanged without
-    // a first source.
-    void ErsteQuelleBetrieb(int& mode, int& traeger);
-    // The tariff's prices, the operating-cost pairs, the operating mode and the second carrier.
-    void KostenDaten(SPreise& preise, SBetriebsKosten paare[6], int& mode, int& traeger);
-    // A fresh evaluation of the year.
-    void ReportJahresAuswertung(CAuswertDaten& jahr);
-    // The electricity of the solar circulation pump: twice its power for a solar project.
-    float SolarPumpenStrom();
-    // A bivalent source whose second carrier has no efficiency: its costs cannot be given.
-    bool OhneWirkungsgradZweiterET();
-    void ReportEnergieKosten(unsigned int id, const CAuswertDaten& jahr, CTsmVariant& answer);
     // Ids 584 and 654: the plant expenditure factor, or the text that says why there is none.
     void ReportAufwandszahl(CTsmVariant& answer);
     // The first steps of a cost figure: false with "--" when its heating system takes no part
@@ -367,8 +296,6 @@ private:
     // else name is the project's system (project value nameId).
     bool ModulWertGeben(unsigned int id, unsigned int versionId, bool geladen, unsigned int nameId,
                         CTsmString& name, CTsmVariant& answer);
-    // The average yearly cost of a cost id of 959 to 992 and 1127 to 1141.
-    void ReportJahresKosten(unsigned int id, CTsmVariant& answer);
 
     CKvxDatenSheet m_datenSheet;
     CWPumpe2 m_wpumpe;
@@ -380,6 +307,14 @@ private:
     CDlgWait m_dlgWait;
     CAuswertManager m_auswertung;
     CTsmwerteListe m_reportWerte;
+    // The arithmetic over the models above.
+    CProjektRechnung m_rechnung;
+    CJahresRechnung m_jahr;
+    CAuslegungsRechnung m_auslegung;
+    CAuslegungsTest m_test;
+    CAufwandszahlDaten m_aufwand;
+    CProjektKosten m_kosten;
+    CProjektSaetze m_saetze;
     // The names the models were loaded by.
     CTsmString m_strHaus, m_strWPumpe, m_strWQuelle, m_strTarif, m_strSolar, m_strPv;
 };

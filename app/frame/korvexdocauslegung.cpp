@@ -1,5 +1,5 @@
-// The design test of the heat source, the design assistant with its hand-over of the design, and
-// the figures of the plant expenditure factor.
+// The design test of the heat source as the pages ask for it, the design assistant with its hand-over
+// of the design, and the figures of the plant expenditure factor.
 #include "korvexdoc.h"
 
 #include "datenpagefabrik.h"
@@ -7,9 +7,7 @@
 #include "kvxdatenpage.h"
 #include "mainframe.h"
 
-#include <app/models/auswertrechnung.h>
 #include <app/models/haus2.h>
-#include <app/models/wqberechnung.h>
 #include <app/models/wquelle2.h>
 #include <app/services/fehler.h>
 #include <app/services/globals.h>
@@ -20,177 +18,22 @@
 #include <framework/ui.h>
 #include <framework/userexception.h>
 
-#include <cmath>
 #include <memory>
 
 namespace {
-constexpr const char16_t* kEwtsNichtMoeglich = u"Auslegungstest für EWTS-Sonden nicht möglich";
 
 TKorvexDatenID id(unsigned int n)
 {
     return static_cast<TKorvexDatenID>(n);
 }
 
-// Sets a number in the value's own type, so that it is stored as it was.
-void SetzeZahl(CTsmwert& wert, int zahl)
-{
-    switch (wert.GetTsmType()) {
-    case TSM_FLOAT:
-        wert = static_cast<float>(zahl);
-        break;
-    case TSM_INT:
-        wert = zahl;
-        break;
-    case TSM_LONG:
-        wert = static_cast<long>(zahl);
-        break;
-    default:
-        wert = static_cast<unsigned int>(zahl);
-        break;
-    }
-}
-
-// A number of any stored type.
-float ZahlVon(const CTsmVariant& v)
-{
-    switch (v.GetTsmType()) {
-    case TSM_FLOAT:
-        return v.GetFloatVal();
-    case TSM_UINT:
-    case TSM_ULONG:
-        return static_cast<float>(v.GetUIntVal());
-    case TSM_USHORT:
-        return static_cast<float>(v.GetUShortVal());
-    case TSM_INT:
-    case TSM_LONG:
-    case TSM_BOOL:
-        return static_cast<float>(v.GetIntVal());
-    default:
-        return 0.0f;
-    }
-}
-
-bool Parallel(int mode)
-{
-    return mode == 0 || mode == 2 || mode == 5 || mode == 6 || mode == 7 || mode == 8;
-}
-
-bool Alternativ(int mode)
-{
-    return mode == 3 || mode == 4;
-}
-
 } // namespace
 
 // --- the design test -----------------------------------------------------------------------------
 
-bool CKorvexDoc::PruefeTestMedium(int medium, bool quiet)
-{
-    switch (medium) {
-    case 0:
-    case 1:
-        return true;
-    case 2:
-        if (!quiet)
-            MsgBox(txt::DesignTestAirNotPossible, txt::ProductName, fw::MB_ICONINFORMATION);
-        return false;
-    case 3:
-        if (!quiet)
-            MsgBox(txt::DesignTestWaterNotPossible, txt::ProductName, fw::MB_ICONINFORMATION);
-        return false;
-    case 6:
-        if (!quiet)
-            MsgBoxText(CTsmString(kEwtsNichtMoeglich), txt::ProductName, fw::MB_ICONINFORMATION);
-        return false;
-    default:
-        ThrowFehler(txt::SwitchWrong, u"KorvexDoc::AuslegungTestWQuelle");
-    }
-}
-
-void CKorvexDoc::TestMasse(int medium, float laenge, unsigned int kreise, float flaeche, float* testLaenge,
-                           float* testFlaeche, float* sondenTemp)
-{
-    *sondenTemp = 0.0f;
-    if (medium == 0) {
-        // Probes: every probe of the length; the temperature of one probe's depth.
-        *testLaenge = laenge * static_cast<float>(kreise);
-        *testFlaeche = 1.0f;
-        const float tiefe = laenge > 0.0f && laenge < 4294967040.0f ? laenge : 0.0f;
-        *sondenTemp = CWQuelle2::GetSondenTemp(static_cast<unsigned int>(tiefe),
-                                               m_haus.getWert(id(206)).GetStringVal());
-    } else {
-        *testLaenge = laenge;
-        *testFlaeche = flaeche;
-    }
-}
-
 bool CKorvexDoc::getAuslegungsTestwerte(CWQuelle2* quelle, bool quiet, SAuslegungsTest& werte)
 {
-    try {
-        if (!quelle)
-            ThrowFehler(0);
-        const int medium = quelle->getWert(id(261)).GetIntVal();
-        if (!PruefeTestMedium(medium, quiet))
-            return false;
-        float laenge = 0.0f, flaeche = 0.0f, sondenTemp = 0.0f;
-        TestMasse(medium, ZahlVon(quelle->getWert(id(271))), quelle->getWert(id(280)).GetUIntVal(),
-                  ZahlVon(quelle->getWert(id(270))), &laenge, &flaeche, &sondenTemp);
-        const int mode = quelle->getWert(id(283)).GetIntVal();
-        const int t = Parallel(mode) || Alternativ(mode)
-                          ? quelle->getWert(id(284)).GetIntVal()
-                          : static_cast<int>(m_haus.GetNormAussenTemp().GetFloatVal());
-        return calcAuslegungsTestwerte(
-            quelle, medium, quelle->getWert(id(275)).GetIntVal(), quelle->getWert(id(276)).GetIntVal(),
-            laenge, flaeche, quelle->getWert(id(280)).GetUIntVal(), quelle->getWert(id(262)).GetFloatVal(),
-            sondenTemp, mode, t, quelle->getWert(id(268)).GetFloatVal(), quelle->getWert(id(318)).GetIntVal(),
-            quiet, werte);
-    } catch (const fw::UserException&) {
-        if (!quiet)
-            FehlerMsg(txt::TestNotDone, u"KorvexDoc::getAuslegungsTestwerte");
-        return false;
-    }
-}
-
-bool CKorvexDoc::calcAuslegungsTestwerte(CWQuelle2* quelle, int medium, int lage, int richtung, float laenge,
-                                         float flaeche, unsigned int kreise, float leitfaehigkeit, float,
-                                         int mode, int t, float rohr, int sondenart, bool quiet,
-                                         SAuslegungsTest& werte)
-{
-    try {
-        werte = SAuslegungsTest{};
-        float quellTemp = 0.0f, vorlauf = 0.0f, erforderlich = 0.0f, wwAnteil = 0.0f;
-        GetDimDaten(medium, t, Parallel(mode), Alternativ(mode), static_cast<int>(m_wpumpe.GetAnzahl()),
-                    &quellTemp, &vorlauf, &erforderlich, false, quelle, &wwAnteil, true);
-        const float ruecklauf = m_haus.getWert(id(252)).GetFloatVal();
-        const CTsmString klima = m_haus.getWert(id(206)).GetStringVal();
-        const bool direkt = IstDirektverdampfung();
-        const float anteil = CAuswertManager::GetQuellenAnteil(&m_kombiWQuelle, quelle, &m_haus, direkt);
-        float q = 0.0f, e = 0.0f;
-        CirkaKaelteLeistungen(&q, &e, nullptr, vorlauf, ruecklauf, vorlauf, quellTemp, quelle, erforderlich,
-                              false, klima);
-        q *= anteil;
-        e *= anteil;
-        werte.ohneSolar = quelle->TesteWQuelle(medium, q, e, direkt, klima, laenge, flaeche, leitfaehigkeit,
-                                               lage, richtung, -1);
-        werte.mse = quelle->GetMSE(medium, q, laenge, flaeche, klima, rohr, direkt);
-        werte.mseGrenze =
-            quelle->GetMSEGrenze(medium, leitfaehigkeit, lage, richtung, klima, rohr, direkt, sondenart);
-        werte.eje = CWQBerechnung::GetEJE(medium, e, laenge, flaeche);
-        werte.ejeGrenze = CWQBerechnung::GetEJEGrenze(medium, leitfaehigkeit, lage, richtung);
-        CirkaKaelteLeistungen(&q, &e, nullptr, vorlauf, ruecklauf, vorlauf, quellTemp, quelle, erforderlich,
-                              true, klima);
-        q *= anteil;
-        e *= anteil;
-        werte.mitSolar = quelle->TesteWQuelle(medium, q, e, direkt, klima, laenge, flaeche, leitfaehigkeit,
-                                              lage, richtung, -1);
-        werte.ejeSolar = CWQBerechnung::GetEJE(medium, e, laenge, flaeche);
-        Q_UNUSED(kreise);
-        return true;
-    } catch (const fw::UserException&) {
-        if (!quiet)
-            FehlerMsg(txt::TestNotDone, u"KorvexDoc::calcAuslegungsTestwerte");
-        return false;
-    }
+    return m_test.getAuslegungsTestwerte(quelle, quiet, werte);
 }
 
 bool CKorvexDoc::DoAuslegungTestWQ(CKvxDatenPage* seite1, CKvxDatenPage* seite2, SAuslegungsTest* ergebnis)
@@ -227,26 +70,26 @@ bool CKorvexDoc::DoAuslegungTestWQ(CKvxDatenPage* seite1, CKvxDatenPage* seite2,
             page->GetEingabe(valueId, v);
             return v;
         };
-        const int medium = static_cast<int>(ZahlVon(eingabe(seite1, 261)));
+        const int medium = static_cast<int>(CAuslegungsTest::ZahlVon(eingabe(seite1, 261)));
         if (!m_wpumpe.PasstZuQuellenMedium(medium, -2)) {
             FehlerMsg(txt::HeatPumpAndSourceIncompatible);
             return false;
         }
-        const auto kreiseZahl = ZahlVon(eingabe(seite1, 280));
+        const auto kreiseZahl = CAuslegungsTest::ZahlVon(eingabe(seite1, 280));
         const unsigned int kreise = kreiseZahl > 0.0f ? static_cast<unsigned int>(kreiseZahl) : 0u;
-        const float leitfaehigkeit = ZahlVon(eingabe(seite1, 262));
-        const int lage = static_cast<int>(ZahlVon(eingabe(seite1, 275)));
-        const int richtung = static_cast<int>(ZahlVon(eingabe(seite1, 276)));
-        const float rohr = ZahlVon(eingabe(seite2, 268));
-        if (!PruefeTestMedium(medium, false))
+        const float leitfaehigkeit = CAuslegungsTest::ZahlVon(eingabe(seite1, 262));
+        const int lage = static_cast<int>(CAuslegungsTest::ZahlVon(eingabe(seite1, 275)));
+        const int richtung = static_cast<int>(CAuslegungsTest::ZahlVon(eingabe(seite1, 276)));
+        const float rohr = CAuslegungsTest::ZahlVon(eingabe(seite2, 268));
+        if (!m_test.PruefeTestMedium(medium, false))
             return false;
-        const float laenge = ZahlVon(eingabe(seite1, 271));
-        const float flaeche = medium == 1 ? ZahlVon(eingabe(seite1, 270)) : 0.0f;
+        const float laenge = CAuslegungsTest::ZahlVon(eingabe(seite1, 271));
+        const float flaeche = medium == 1 ? CAuslegungsTest::ZahlVon(eingabe(seite1, 270)) : 0.0f;
         float testLaenge = 0.0f, testFlaeche = 0.0f, sondenTemp = 0.0f;
-        TestMasse(medium, laenge, kreise, flaeche, &testLaenge, &testFlaeche, &sondenTemp);
-        const int mode = static_cast<int>(ZahlVon(eingabe(seite2, 283)));
-        const int t = Parallel(mode) || Alternativ(mode)
-                          ? static_cast<int>(ZahlVon(eingabe(seite2, 284)))
+        m_test.TestMasse(medium, laenge, kreise, flaeche, &testLaenge, &testFlaeche, &sondenTemp);
+        const int mode = static_cast<int>(CAuslegungsTest::ZahlVon(eingabe(seite2, 283)));
+        const int t = CAuslegungsTest::Parallel(mode) || CAuslegungsTest::Alternativ(mode)
+                          ? static_cast<int>(CAuslegungsTest::ZahlVon(eingabe(seite2, 284)))
                           : static_cast<int>(m_haus.GetNormAussenTemp().GetFloatVal());
         CheckReynoldsZahl(true);
         if (m_kombiWQuelle.GetCount() > 1)
@@ -254,9 +97,9 @@ bool CKorvexDoc::DoAuslegungTestWQ(CKvxDatenPage* seite1, CKvxDatenPage* seite2,
         CWQuelle2* erste = QuelleOderNull(true);
         const int sondenart = erste ? erste->getWert(id(318)).GetIntVal() : 0;
         SAuslegungsTest werte;
-        if (!calcAuslegungsTestwerte(seite1->GetWQuelle(), medium, lage, richtung, testLaenge, testFlaeche,
-                                     kreise, leitfaehigkeit, sondenTemp, mode, t, rohr, sondenart, false,
-                                     werte))
+        if (!m_test.calcAuslegungsTestwerte(seite1->GetWQuelle(), medium, lage, richtung, testLaenge,
+                                            testFlaeche, kreise, leitfaehigkeit, sondenTemp, mode, t, rohr,
+                                            sondenart, false, werte))
             return false;
         if (ergebnis)
             *ergebnis = werte;
@@ -296,17 +139,17 @@ void CKorvexDoc::DoDimensionierung(int)
         DeleteDatenPages(&m_datenSheet);
         wizard->SetDokument(this);
         const CTsmString projekt = GetProjektName();
-        const auto neu = [this, &wizard](int pageId, CKvxDatenPage** slot) {
-            *slot = CDatenPageFabrik::Neu(pageId, this, true, true);
-            if (!*slot)
+        const auto neu = [this, &wizard](int pageId, std::unique_ptr<CKvxDatenPage>& slot) {
+            slot = CDatenPageFabrik::Neu(pageId, this, true, true);
+            if (!slot)
                 ThrowFehler(0);
-            wizard->AddPage(*slot);
+            wizard->AddPage(slot.get());
         };
-        neu(DPID_HAUS, &m_pHausPage);
-        neu(DPID_WW, &m_pWWPage);
-        neu(DPID_TARIF, &m_pTarifPage);
-        neu(DPID_WQ1, &m_pWQ1Page);
-        neu(DPID_DIM, &m_pDimPage);
+        neu(DPID_HAUS, m_pHausPage);
+        neu(DPID_WW, m_pWWPage);
+        neu(DPID_TARIF, m_pTarifPage);
+        neu(DPID_WQ1, m_pWQ1Page);
+        neu(DPID_DIM, m_pDimPage);
         m_pHausPage->Init(m_haus.getName(), projekt);
         m_pWWPage->Init(m_haus.getName(), projekt);
         m_pTarifPage->Init(m_tarif.getName(), projekt);
@@ -422,89 +265,7 @@ void CKorvexDoc::BroadcastWPDimDaten(const CTsmString& wpumpe, unsigned int anza
 
 // --- the expenditure factor -------------------------------------------------------------------------
 
-bool CKorvexDoc::BerechneAufwandszahlDaten(SAufwandszahlDaten& d)
+bool CKorvexDoc::BerechneAufwandszahlDaten(SAufwandszahlDaten& daten)
 {
-    if (m_kombiWQuelle.istInitialisiert() && m_kombiWQuelle.IstBiValent())
-        return false;
-    CKorvexErgebnisse e;
-    CAuswertDaten jahr;
-    float strom[12];
-    BerechneAuswertung(e, jahr, strom, 0, 0.0f);
-    bool solarHeizung = false, solarWW = false, solarErde = false;
-    if (m_haus.MitSolar()) {
-        solarHeizung = m_haus.HatSolarWohin(2);
-        solarWW = m_haus.HatSolarWohin(1);
-        solarErde = m_haus.HatSolarWohin(3);
-    }
-    CWQuelle2* erste = QuelleOderNull(true);
-    const int mode = erste ? erste->getWert(id(283)).GetIntVal() : 1;
-    const unsigned int solarPumpe = m_projekt.getWert(id(484)).GetUIntVal();
-    const int wwModus = m_haus.getWert(id(188)).GetIntVal();
-    d.wwModus = static_cast<float>(wwModus);
-    CTsmString liste;
-    d.jazHeizung = CAuswertRechnung::BerechneJahresarbeitszahl(jahr, 1, 1, mode, solarHeizung, solarWW,
-                                                               solarErde, 0, 0.0f, wwModus, solarPumpe, liste,
-                                                               d.wpArt, 0.0f, true, false, false);
-    d.jazWarmwasser = CAuswertRechnung::BerechneJahresarbeitszahl(jahr, 1, 1, mode, solarHeizung, solarWW,
-                                                                  solarErde, 0, 0.0f, wwModus, solarPumpe,
-                                                                  liste, d.wpArt, 0.0f, false, true, false);
-    d.wert621 = 0.0f;
-    d.wert9 = -1.0f;
-    d.wwVerluste = m_haus.GetMonatsWWVerluste() * 12.0f;
-    d.zahl17 = jahr.Zahl17;
-    d.stromHeizungspumpe = jahr.StromHeizungspumpe;
-    d.heizEnergie = jahr.Zahl16 + jahr.Zahl15 + jahr.Zahl13 + jahr.StromQuellenpumpe +
-                    jahr.HeizElEnergieJahr + jahr.StromHeizungspumpe + jahr.Zahl17;
-    d.wwEnergie = jahr.WWElEnergieJahr;
-    if (mode == 0 || mode == 1 || mode == 3 || mode == 5 || mode == 7) {
-        d.heizEnergie += jahr.HeizWaermeZE;
-        d.wwEnergie += jahr.WWWaermeZE;
-    } else if ((mode == 2 || mode == 4 || mode == 6 || mode == 8) && wwModus == 2) {
-        d.wwEnergie += jahr.WWWaermeZE;
-    }
-    const float v = static_cast<float>(m_haus.getWert(id(200)).GetUIntVal()) / 22.0f;
-    d.intern = v;
-    d.wwBedarf = v * 12.5f;
-    if (wwModus != 2 && d.wwVerluste < 0.1f)
-        d.wwVerluste = d.wwBedarf * 0.1f;
-
-    // The reference run at the reference place, with the house's four values restored on every way.
-    struct Gesichert {
-        TKorvexDatenID id;
-        std::shared_ptr<CTsmwert> wert;
-        CTsmVariant inhalt;
-    };
-    std::vector<Gesichert> gesichert;
-    for (unsigned int valueId : {206u, 190u, 202u, 199u}) {
-        const auto& w = m_haus.getWert(id(valueId));
-        gesichert.push_back({id(valueId), nullptr, static_cast<const CTsmVariant&>(w)});
-    }
-    const auto wiederherstellen = [&]() {
-        for (const Gesichert& g : gesichert)
-            static_cast<CTsmVariant&>(m_haus.getWert(g.id)) = g.inhalt;
-        m_haus.SaveWert(id(199), gesichert[3].inhalt, 1);
-        m_auswertung.SetUngueltig();
-    };
-    try {
-        CTsmString ort = CTsmString::languageText(txt::ReferenceClimatePlace);
-        if (ort.startsWith(QStringLiteral("Msg: ")) || ort.isEmpty())
-            ort = CTsmString(u"Potsdam 14xxx (D)");
-        ort += QStringLiteral(" ") + CTsmString::languageText(txt::LibraryMarker);
-        m_haus.getWert(id(206)) = ort;
-        SetzeZahl(m_haus.getWert(id(190)), 50);
-        SetzeZahl(m_haus.getWert(id(202)), 10);
-        SetzeZahl(m_haus.getWert(id(199)), 19);
-        m_auswertung.SetUngueltig();
-        const float ww = wwModus != 0 ? (d.wwBedarf + d.wwVerluste) / 360.0f : 0.0f;
-        CKorvexErgebnisse re;
-        CAuswertDaten rj;
-        BerechneAuswertung(re, rj, strom, 0, ww);
-        wiederherstellen();
-        d.referenzHeizwaerme = rj.HeizWaermeWP + rj.HeizWaermeZE;
-        d.referenzSolar = rj.SolarWWJahr + rj.SolarHeizJahr;
-    } catch (...) {
-        wiederherstellen();
-        throw;
-    }
-    return true;
+    return m_aufwand.BerechneAufwandszahlDaten(daten);
 }

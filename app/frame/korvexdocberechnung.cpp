@@ -39,26 +39,7 @@ bool IstErdreich(int medium)
     return medium == 0 || medium == 1 || medium == 4 || medium == 6;
 }
 
-// A float truncated towards zero into an int; a value that does not fit is a calculation error.
-int Ganz(float v, const char16_t* label)
-{
-    if (!std::isfinite(v) || v >= 2147483648.0f || v <= -2147483649.0f)
-        ThrowFehler(txt::NoResults, label);
-    return static_cast<int>(v);
-}
-
 } // namespace
-
-bool CKorvexDoc::KlassifiziereModus(bool* monoEnergetisch, bool* bivalent, bool* parallel, bool* alternativ)
-{
-    CWQuelle2* erste = m_kombiWQuelle.istInitialisiert() ? QuelleOderNull(true) : nullptr;
-    const int mode = erste ? erste->getWert(id(283)).GetIntVal() : 1;
-    *monoEnergetisch = mode == 0 || mode == 3 || mode == 5 || mode == 7;
-    *bivalent = mode == 2 || mode == 4 || mode == 6 || mode == 8;
-    *parallel = mode == 0 || mode == 2 || mode == 5 || mode == 6 || mode == 7 || mode == 8;
-    *alternativ = mode == 3 || mode == 4;
-    return erste != nullptr;
-}
 
 // --- the project check -----------------------------------------------------------------------------
 
@@ -93,7 +74,7 @@ bool CKorvexDoc::CalculateProject(bool* status, bool hide, bool quiet)
             return false;
         }
         bool mono = false, biv = false, parallel = false, alternativ = false;
-        KlassifiziereModus(&mono, &biv, &parallel, &alternativ);
+        m_rechnung.KlassifiziereModus(&mono, &biv, &parallel, &alternativ);
         const CTsmString solar = m_projekt.getWert(id(461)).GetStringVal();
         if (!m_haus.DatenOK(mono || biv, solar, interaktiv) ||
             !m_haus.PruefeSolarWohin(solar, m_wpumpe.getWert(id(388)).GetIntVal(), -1, interaktiv)) {
@@ -102,7 +83,7 @@ bool CKorvexDoc::CalculateProject(bool* status, bool hide, bool quiet)
         }
         const CTsmString klima = m_haus.getWert(id(206)).GetStringVal();
         CWQuelle2* erste = QuelleOderNull(true);
-        const bool direkt = IstDirektverdampfung();
+        const bool direkt = m_rechnung.IstDirektverdampfung();
         if (erste)
             erste->DatenOK(direkt, interaktiv);
         const bool zwei = m_kombiWQuelle.istInitialisiert() && m_kombiWQuelle.GetCount() > 1;
@@ -110,9 +91,10 @@ bool CKorvexDoc::CalculateProject(bool* status, bool hide, bool quiet)
         if (zweite)
             zweite->DatenOK(direkt, interaktiv);
 
-        const int t = (mono || biv) && erste
-                          ? erste->getWert(id(284)).GetIntVal()
-                          : Ganz(m_haus.GetNormAussenTemp().GetFloatVal(), u"CalculateProject");
+        const int t =
+            (mono || biv) && erste
+                ? erste->getWert(id(284)).GetIntVal()
+                : CProjektRechnung::Ganz(m_haus.GetNormAussenTemp().GetFloatVal(), u"CalculateProject");
         if (zweite) {
             const int m1 = erste->getWert(id(261)).GetIntVal();
             const int m2 = zweite->getWert(id(261)).GetIntVal();
@@ -239,209 +221,7 @@ bool CKorvexDoc::PruefeWPZuQuelle()
     return true;
 }
 
-bool CKorvexDoc::PruefeMaxVorlaufTemp(CWPumpe2* wp, float normHeizlast, float hausVorlauf, float dimVorlauf,
-                                      bool mitHausVorlauf, float* maxVorlauf, float* erforderlich,
-                                      bool ueberspringen)
-{
-    if (ueberspringen)
-        return false;
-    CWPumpe2* pumpe = wp ? wp : &m_wpumpe;
-    const float mvt = pumpe->getMVT(GetAuslegungsQuellTemp());
-    *maxVorlauf = std::isfinite(mvt) ? std::trunc(mvt) : 0.0f;
-    *erforderlich = 0.0f;
-    if (normHeizlast <= 0.0f)
-        return false;
-    *erforderlich = mitHausVorlauf ? hausVorlauf : dimVorlauf;
-    return *maxVorlauf + 0.5f < *erforderlich;
-}
-
-bool CKorvexDoc::IstDirektverdampfung()
-{
-    return m_wpumpe.istInitialisiert() && m_wpumpe.getWert(id(388)).GetIntVal() == 3;
-}
-
-void CKorvexDoc::MomHeizbedarf(uint16_t month, float* demand, bool mitWP, float quellTemp, CWPumpe2* wp)
-{
-    m_haus.MomHeizbedarf(month, *demand, true);
-    if (!mitWP)
-        return;
-    CAuswertManager::SBetriebspunkte punkte;
-    m_auswertung.MomHeizbedarfDurchWP(month, *demand, wp ? wp : &m_wpumpe, &m_kombiWQuelle, &m_haus, &m_tarif,
-                                      quellTemp, 0.0f, punkte);
-    *demand = punkte.wpAnteil;
-}
-
-void CKorvexDoc::MomentaneVorlaufTemp(uint16_t month, float* out)
-{
-    const float faktor = CTarifBerechnung::GetSperrzeitFaktor(m_tarif.GetSperrStunden(),
-                                                              !m_tarif.getWert(id(440)).GetBoolVal());
-    m_haus.MomentaneVorlaufTemp(month, faktor, *out, false);
-}
-
-float CKorvexDoc::SolarenHeizanteil()
-{
-    try {
-        double q = 0.0;
-        for (uint16_t m = 0; m < 12; ++m) {
-            float demand = 0.0f;
-            MomHeizbedarf(m, &demand, false, 0.0f, nullptr);
-            q += static_cast<double>(demand) * 720.0;
-        }
-        const double g = m_haus.getWert(id(201)).GetUIntVal();
-        // No gains and no demand: no share (the quotient would be 0/0).
-        if (g + q <= 0.0)
-            return 0.0f;
-        const double share = g / (g + q) * 100.0;
-        return std::isfinite(share) ? static_cast<float>(share) : 0.0f;
-    } catch (const fw::UserException&) {
-        return 0.0f;
-    } catch (const std::exception&) {
-        FehlerMsg(txt::NoResults, u"KorvexDoc::SolarenHeizanteil");
-        return 0.0f;
-    }
-}
-
-float CKorvexDoc::GetAuslegungsQuellTemp()
-{
-    if (!m_wpumpe.istInitialisiert() || !m_haus.istInitialisiert() || !m_kombiWQuelle.istInitialisiert())
-        return 0.0f;
-    CWQuelle2* erste = QuelleOderNull(true);
-    if (!erste)
-        return 0.0f;
-    const int mode = erste->getWert(id(283)).GetIntVal();
-    const int t = mode != 1 ? erste->getWert(id(284)).GetIntVal()
-                            : Ganz(m_haus.GetNormAussenTemp().GetFloatVal(), u"GetAuslegungsQuellTemp");
-    return GetDimQuellenTemp(erste->getWert(id(261)).GetIntVal(), mode != 1, t, erste);
-}
-
-float CKorvexDoc::WPLeistungOhneKorr(int art, float quellTemp, float vorlaufTemp)
-{
-    float out = 0.0f;
-    try {
-        m_wpumpe.WPLeistungOhneKorr(art, quellTemp, vorlaufTemp, out, 0.0f, 0.0f);
-    } catch (const fw::UserException&) {
-        ThrowFehler(txt::NoResults, u"KorvexDoc::WPLeistungOhneKorr");
-    }
-    return out;
-}
-
 // --- the yearly evaluation ---------------------------------------------------------------------------
-
-void CKorvexDoc::AktualisiereAuswertung(CKorvexErgebnisse& ergebnisse, uint16_t flags, float wwBedarf)
-{
-    if (!m_wpumpe.istInitialisiert())
-        return;
-    if (!m_auswertung.IstAktuell(flags)) {
-        m_auswertung.InitAuswertung(flags, &m_projekt, &m_kombiWQuelle, &m_wpumpe, &m_haus, &m_tarif,
-                                    m_projekt.getWert(id(461)).GetStringVal(), wwBedarf);
-        m_auswertung.DoAuswertung();
-    }
-    m_auswertung.GetErgebnisse(ergebnisse);
-    PruefeWPLaufzeit(ergebnisse, false);
-}
-
-void CKorvexDoc::BerechneAuswertung(CKorvexErgebnisse& e, CAuswertDaten& jahr, float strom[12],
-                                    uint16_t flags, float wwBedarf)
-{
-    jahr.Reset();
-    for (int m = 0; m < 12; ++m)
-        strom[m] = 0.0f;
-    AktualisiereAuswertung(e, flags, wwBedarf);
-    SJahresEingaben in;
-    if (m_wpumpe.istInitialisiert() && !m_bDimModus) {
-        in.ave = m_wpumpe.getWert(id(414)).GetBoolVal();
-        in.vse = m_wpumpe.getWert(id(416)).GetBoolVal();
-    }
-    in.wpArt = m_wpumpe.getWert(id(388)).GetIntVal();
-    in.leistungSP = static_cast<float>(m_projekt.getWert(id(477)).GetUIntVal());
-    in.leistungHUP = static_cast<float>(m_projekt.getWert(id(478)).GetUIntVal());
-    in.laufzeitHUP = static_cast<float>(m_projekt.getWert(id(474)).GetUIntVal());
-    in.hybridArt = m_projekt.getWert(id(541)).GetIntVal();
-    in.deckungFlaeche = m_haus.GetDeckungFlaechenheizung();
-    in.solarWohin = m_haus.MitSolar() && (m_haus.HatSolarWohin(1) || m_haus.HatSolarWohin(2));
-    in.erdEinspeisZuschlag = m_haus.GetErdEinspeisZuschlag(m_projekt.getWert(id(461)).GetStringVal());
-    in.stromAbtauen = static_cast<float>(m_projekt.getWert(id(467)).GetUIntVal());
-    in.berechneAbtauen = m_projekt.getWert(id(511)).GetBoolVal();
-    SummiereJahr(e, in, jahr, strom);
-}
-
-void CKorvexDoc::SummiereJahr(const CKorvexErgebnisse& e, const SJahresEingaben& in, CAuswertDaten& jahr,
-                              float strom[12])
-{
-    jahr.Reset();
-    jahr.AVE = in.ave;
-    jahr.VSE = in.vse;
-    // The source pump of a direct-evaporation heat pump has no power of its own.
-    const float pSP = in.wpArt == 3 ? 0.0f : in.leistungSP;
-    for (int m = 0; m < 12; ++m) {
-        if (e.HeizLeistung[m] <= 0.001f)
-            ThrowFehler(txt::MonthWithoutOutput);
-        jahr.HeizQuellenEnergieJahr += e.HeizQuellenEnergie[m];
-        jahr.WWQuellenEnergieJahr += e.WWQuellenEnergie[m];
-        jahr.HeizLaufzeitJahr += e.HeizLaufzeit[m];
-        jahr.WWLaufzeitJahr += e.WWLaufzeit[m];
-        jahr.HeizElEnergieJahr += e.HeizElEnergie[m];
-        jahr.WWElEnergieJahr += e.WWElEnergie[m];
-        strom[m] = e.WWElEnergie[m] + e.HeizElEnergie[m];
-        jahr.HeizWaermeWP += e.HeizBedarfOhneZE[m] * 720.0f;
-        jahr.HeizWaermeZE += (e.HeizBedarf[m] - e.HeizBedarfOhneZE[m]) * 720.0f;
-        jahr.WWWaermeWP += e.WWMonatsEnergie[m] - e.WWZusatzEnergie[m];
-        jahr.WWWaermeZE += e.WWZusatzEnergie[m];
-        jahr.StromQuellenpumpe += (e.WWLaufzeit[m] + e.HeizLaufzeit[m]) * pSP * 0.001f;
-        jahr.SolarHeizJahr += e.SolarHeizGedeckt[m];
-        jahr.SolarWWJahr += e.SolarWWGedeckt[m];
-        jahr.SolarErdreichJahr += e.SolarInQuelle2[m] + e.SolarInQuelle1[m];
-        jahr.SolarAlsQuelleJahr += e.SolarAlsQuelle[m];
-        jahr.KuehlGewinnJahr += e.KuehlGewinn[m];
-        jahr.AbluftGewinnJahr += e.AbluftGewinn[m];
-    }
-    if (in.hybridArt == 2 && in.deckungFlaeche < 99.5f) {
-        float el = jahr.WWElEnergieJahr + jahr.HeizElEnergieJahr;
-        if (!jahr.VSE)
-            el += jahr.StromQuellenpumpe;
-        if (el < 0.0f)
-            el = 0.0f;
-        // The defrosting electricity is not known yet at this point: StromAbtauen is 0 here.
-        if (!jahr.AVE)
-            el += jahr.StromAbtauen;
-        const float solar = in.solarWohin ? jahr.SolarWWJahr + jahr.SolarHeizJahr : 0.0f;
-        const float jaz = static_cast<float>(GetArbeitszahl(jahr.HeizWaermeWP + jahr.WWWaermeWP, el, solar));
-        korrigiereHybrid2ZS(2, in.wpArt, in.deckungFlaeche * 0.01f, jaz, jahr);
-    }
-    jahr.StromQuellenpumpe += in.erdEinspeisZuschlag * pSP * 0.001f;
-    jahr.AbtauenGeschaetzt = (jahr.HeizWaermeWP + jahr.WWWaermeWP) * 0.025f;
-    jahr.StromHeizungspumpe = in.laufzeitHUP * in.leistungHUP * 0.001f;
-    jahr.Zahl13 = 0.0f;
-    jahr.Zahl17 = 0.0f;
-    jahr.StromAbtauen = 0.0f;
-    if (in.wpArt == 1)
-        jahr.StromAbtauen = in.berechneAbtauen ? jahr.AbtauenGeschaetzt : in.stromAbtauen;
-    jahr.Zahl19 = 0.0f;
-}
-
-void CKorvexDoc::korrigiereHybrid2ZS(int art, int wpArt, float anteil, float jaz, CAuswertDaten& jahr)
-{
-    if (art != 2)
-        ThrowFehler(txt::NoResults, u"korrigiereHybrid2ZS");
-    if (wpArt > 5 || wpArt < 0)
-        ThrowFehler(txt::SwitchWrong, u"korrigiereHybrid2ZS");
-    float f = 0.75f;
-    if (wpArt == 0 || wpArt == 3)
-        f = 0.8f;
-    else if (wpArt == 2)
-        f = 1.3f;
-    const float d = f * anteil + jaz;
-    // No correction without a divisor: the year stays as it was evaluated.
-    if (!(d > 0.0f) || !std::isfinite(d))
-        return;
-    jahr.HeizElEnergieJahr = jahr.HeizWaermeWP / d;
-    jahr.WWElEnergieJahr = jahr.WWWaermeWP / d;
-    jahr.HeizQuellenEnergieJahr = jahr.HeizWaermeWP - jahr.HeizElEnergieJahr;
-    jahr.WWQuellenEnergieJahr = jahr.WWWaermeWP - jahr.WWElEnergieJahr;
-    const float k = jaz / d;
-    jahr.HeizLaufzeitJahr *= k;
-    jahr.WWLaufzeitJahr *= k;
-}
 
 bool CKorvexDoc::BerechneAuswertungGeprueft(CKorvexErgebnisse& e, CAuswertDaten& jahr, float strom[12],
                                             uint16_t flags, float wwBedarf)
@@ -455,60 +235,6 @@ bool CKorvexDoc::BerechneAuswertungGeprueft(CKorvexErgebnisse& e, CAuswertDaten&
     } catch (const fw::UserException&) {
         FehlerMsg(txt::NoEvaluationPossible);
         return false;
-    }
-}
-
-bool CKorvexDoc::PruefeWPLaufzeit(const CKorvexErgebnisse& e, bool quiet)
-{
-    if (QDialog* wait = m_dlgWait.GetWindow(); (wait && wait->isVisible()) || quiet)
-        return true;
-    try {
-        const double verfuegbar = (24.0 - m_tarif.GetSperrStunden()) * 365.0;
-        double genutzt = 0.0;
-        for (int m = 0; m < 12; ++m)
-            genutzt += static_cast<double>(e.HeizLaufzeit[m]) + e.WWLaufzeit[m];
-        if (genutzt <= verfuegbar)
-            return true;
-        MsgBox(txt::RunningTimeTooLong, txt::ProductName, fw::MB_ICONINFORMATION);
-        return false;
-    } catch (const fw::UserException&) {
-        return false;
-    }
-}
-
-void CKorvexDoc::GetAbluftStromEinsparung(float out[12])
-{
-    for (int m = 0; m < 12; ++m)
-        out[m] = 0.0f;
-    CKorvexErgebnisse a, b;
-    CAuswertDaten ja, jb;
-    float strom[12];
-    BerechneAuswertung(a, ja, strom, 0, 0.0f);
-    m_auswertung.SetUngueltig();
-    BerechneAuswertung(b, jb, strom, 2, 0.0f);
-    m_auswertung.SetUngueltig();
-    for (int m = 0; m < 12; ++m) {
-        const float d = (b.HeizLaufzeit[m] * b.ElLeistung[m] + b.WWElEnergie[m]) -
-                        (a.HeizLaufzeit[m] * a.ElLeistung[m] + a.WWElEnergie[m]);
-        out[m] = d < 1.0f ? 0.0f : d;
-    }
-}
-
-bool CKorvexDoc::PruefeWawaVerluste(unsigned int* textId)
-{
-    *textId = 0;
-    if (m_haus.GetMonatsWWVerluste() >= 0.1f)
-        return true;
-    switch (m_haus.getWert(id(188)).GetIntVal()) {
-    case 1:
-    case 3:
-        *textId = txt::HotWaterLossesMissing;
-        return false;
-    case 2:
-        *textId = txt::HotWaterLossesElectric;
-        return true;
-    default:
-        return true;
     }
 }
 
@@ -538,7 +264,7 @@ bool CKorvexDoc::CheckReynoldsZahl(bool erste)
             return true;
         if (!m_wpumpe.istInitialisiert())
             return false;
-        if (IstDirektverdampfung())
+        if (m_rechnung.IstDirektverdampfung())
             return true;
         if (const unsigned int text = ReynoldsMeldung(quelle->GetReynoldsZahl()))
             MsgBox(text, txt::ProductName, fw::MB_ICONINFORMATION);
@@ -548,118 +274,7 @@ bool CKorvexDoc::CheckReynoldsZahl(bool erste)
     }
 }
 
-void CKorvexDoc::CirkaKaelteLeistungen(float* q, float* e, CWPumpe2* wp, float vorlauf, float ruecklauf,
-                                       float vorlauf2, float quellTemp, CWQuelle2* quelle, float erforderlich,
-                                       bool mitSolar, const CTsmString& klimaort)
-{
-    try {
-        *q = 0.0f;
-        *e = 0.0f;
-        CWPumpe2* pumpe = wp ? wp : &m_wpumpe;
-        pumpe->WPLeistung(0, quellTemp, vorlauf, vorlauf2, ruecklauf, *q, 0.0f, erforderlich);
-        const float cop = pumpe->GetCOP(quellTemp, vorlauf, vorlauf2, ruecklauf, 0.0f, erforderlich);
-        float ww[12] = {};
-        if (m_haus.getWert(id(188)).GetIntVal() == 1 &&
-            GetWWSpeicherTyp(m_haus.getWert(id(194)).GetIntVal()) != 3)
-            MonatlicherWWbedarf(ww);
-        float t[12] = {};
-        if (quelle)
-            quelle->GetQuellenTempsU(t, static_cast<unsigned int>(Ganz(quellTemp, u"CirkaKaelteLeistungen")),
-                                     -1, true, klimaort);
-        if (pumpe->getWert(id(388)).GetIntVal() == 0)
-            for (float& v : t)
-                v -= 4.0f;
-        double energie = 0.0;
-        for (uint16_t m = 0; m < 12; ++m) {
-            float tv = 0.0f;
-            MomentaneVorlaufTemp(m, &tv);
-            float src = 0.0f, hz = 0.0f;
-            pumpe->WPLeistung(0, t[m], tv, vorlauf2, ruecklauf, src, 0.0f, erforderlich);
-            pumpe->WPLeistung(1, t[m], tv, vorlauf2, ruecklauf, hz, 0.0f, erforderlich);
-            float d = 0.0f;
-            MomHeizbedarf(m, &d, true, t[m], pumpe);
-            if (hz > 0.0f)
-                energie += static_cast<double>(d) / hz * src;
-            if (cop + 1.0f > 0.0f)
-                energie += static_cast<double>(cop) * ww[m] / (cop + 1.0f) / 720.0;
-        }
-        *e = static_cast<float>(energie * 720.0);
-        if (mitSolar) {
-            CKorvexErgebnisse ergebnisse;
-            CAuswertDaten jahr;
-            float strom[12];
-            BerechneAuswertung(ergebnisse, jahr, strom, 0, 0.0f);
-            *e = jahr.HeizQuellenEnergieJahr + jahr.WWQuellenEnergieJahr - jahr.SolarErdreichJahr -
-                 jahr.KuehlGewinnJahr - jahr.AbluftGewinnJahr;
-        }
-        if (!std::isfinite(*q) || !std::isfinite(*e))
-            ThrowFehler(txt::NoResults, u"KorvexDoc::CirkaKaelteLeistungen");
-    } catch (const fw::UserException&) {
-        ThrowFehler(txt::NoResults, u"KorvexDoc::CirkaKaelteLeistungen");
-    }
-}
-
 // --- design data -------------------------------------------------------------------------------------
-
-void CKorvexDoc::GetDimDaten(int medium, int t, bool parallel, bool alternativ, int anzahl, float* quellTemp,
-                             float* vorlaufTemp, float* erforderlich, bool nurVorlauf, CWQuelle2* quelle,
-                             float* wwAnteil, bool ohneMischung)
-{
-    const unsigned int ww = m_haus.getWert(id(190)).GetUIntVal();
-    float wwMonate[12] = {};
-    MonatlicherWWbedarf(wwMonate);
-    const float w = wwMonate[0] / 30.0f;
-    float q = 0.0f;
-    m_haus.GetMonatsHeizbedarf(static_cast<float>(t), q, true);
-    float tv = 0.0f;
-    m_haus.MomentaneVorlaufTemp(static_cast<float>(t), 1.0f, tv, false);
-    const float h = GetSperrStunden();
-    int art = m_haus.getWert(id(188)).GetIntVal();
-    if (GetWWSpeicherTyp(m_haus.getWert(id(194)).GetIntVal()) == 3)
-        art = 0;
-    const bool fest = MitFesterVorlaufTemp();
-    *vorlaufTemp = CDimensionierung::GetDimVorlaufTemp(q, h, tv, w, ww, art, !fest, ohneMischung ? 1 : 0);
-    if (nurVorlauf) {
-        *quellTemp = 0.0f;
-        *erforderlich = 0.0f;
-        return;
-    }
-    float anteil = 0.0f;
-    const float leistung =
-        CDimensionierung::GetDimLeistung(q, h, w, m_haus.GetWWproTag(), art, !fest, anteil);
-    if (wwAnteil)
-        *wwAnteil = anteil;
-    *erforderlich = anzahl > 0 ? leistung / static_cast<float>(anzahl) : leistung;
-    *quellTemp = GetDimQuellenTemp(medium, parallel || alternativ, t, quelle);
-}
-
-void CKorvexDoc::GetDimDatenWP(int t, float* quellTemp, float* vorlaufTemp, float* erforderlich,
-                               bool nurVorlauf, float* wwAnteil)
-{
-    CWQuelle2* erste = QuelleOderNull(true);
-    const int medium = erste ? erste->getWert(id(261)).GetIntVal() : 0;
-    bool mono = false, biv = false, parallel = false, alternativ = false;
-    KlassifiziereModus(&mono, &biv, &parallel, &alternativ);
-    GetDimDaten(medium, t, parallel, alternativ, static_cast<int>(m_projekt.getWert(id(491)).GetUIntVal()),
-                quellTemp, vorlaufTemp, erforderlich, nurVorlauf, erste, wwAnteil, false);
-}
-
-float CKorvexDoc::GetDimQuellenTemp(int medium, bool monoBi, int t, CWQuelle2* quelle)
-{
-    if (IstUserQuellTemp(true)) {
-        float temps[12] = {};
-        QuelleOderNull(true)->GetUserQuellTemps(temps);
-        float lowest = FLT_MAX;
-        for (float v : temps)
-            lowest = std::min(lowest, v);
-        return lowest;
-    }
-    const unsigned int wasser = quelle ? quelle->getWert(id(281)).GetUIntVal() : 0;
-    const uint8_t erdluft = quelle ? static_cast<uint8_t>(quelle->getWert(id(279)).GetBoolVal()) : 0;
-    return CDimensionierung::GetDimQuellenTemp(medium, monoBi ? 1 : 0, t,
-                                               m_haus.GetNormAussenTemp().GetFloatVal(), wasser, erdluft,
-                                               m_haus.getWert(id(199)).GetUIntVal(), 0);
-}
 
 // --- helpers and checks ------------------------------------------------------------------------------
 
@@ -671,10 +286,11 @@ void CKorvexDoc::CheckVorlaufTempWP()
     if (!m_haus.istInitialisiert())
         return;
     const float noetig = m_haus.getWert(id(180)).GetFloatVal();
-    const int r = Ganz(noetig, u"CKorvexDoc::CheckVorlaufTempWP");
+    const int r = CProjektRechnung::Ganz(noetig, u"CKorvexDoc::CheckVorlaufTempWP");
     int m = 0;
     try {
-        m = Ganz(m_wpumpe.getMVT(GetAuslegungsQuellTemp()), u"CKorvexDoc::CheckVorlaufTempWP");
+        m = CProjektRechnung::Ganz(m_wpumpe.getMVT(GetAuslegungsQuellTemp()),
+                                   u"CKorvexDoc::CheckVorlaufTempWP");
     } catch (const fw::UserException&) {
         ThrowFehler(txt::TestNotDone, u"CKorvexDoc::CheckVorlaufTempWP");
     }
@@ -709,91 +325,6 @@ void CKorvexDoc::CheckSolepumpenLstg(bool check)
         MsgBox(txt::BrinePumpIgnored, txt::ProductName, fw::MB_ICONINFORMATION);
 }
 
-int CKorvexDoc::GetWawaNachheizTemp(int, int, int reduktion)
-{
-    if (!m_haus.istInitialisiert() || !m_wpumpe.istInitialisiert())
-        return 0;
-    float t = 0.0f;
-    switch (m_wpumpe.getWert(id(388)).GetIntVal()) {
-    case 1: {
-        float temps[12];
-        m_haus.GetKlimaMonatsTemps(temps);
-        t = FLT_MAX;
-        for (float v : temps)
-            t = std::min(t, v);
-        break;
-    }
-    case 0:
-    case 2:
-    case 3:
-    case 4:
-        t = 0.0f;
-        break;
-    default:
-        ThrowFehler(txt::SwitchWrong, u"GetWawaNachheizTemp");
-    }
-    const int m = Ganz(m_wpumpe.getMVT(t), u"GetWawaNachheizTemp");
-    if (reduktion < 0)
-        reduktion = static_cast<int>(m_haus.getWert(id(204)).GetUIntVal());
-    return m - reduktion;
-}
-
-void CKorvexDoc::GetKlimaortBild(CTsmString& pfad)
-{
-    CTsmString code;
-    if (!CTsmdatenProvider::get().getPLZvonOrt(m_haus.getWert(id(206)).GetStringVal(), code) ||
-        code.isEmpty())
-        code = CTsmString(u"unknown");
-    const QString ordner = QDir(fw::programFolder()).absolutePath() + u'/';
-    pfad = CTsmString(QStringLiteral("%1images/%2.jpg").arg(ordner, code));
-    if (!DateiExistiert(pfad))
-        pfad = CTsmString(QStringLiteral("%1images/unknown.jpg").arg(ordner));
-    pfad.replace(u'\\', u'/');
-}
-
-float CKorvexDoc::MinVolStromSole2(bool erste)
-{
-    if (!m_wpumpe.istInitialisiert() || !m_haus.istInitialisiert())
-        return 2.0f;
-    CWQuelle2* quelle = QuelleOderNull(erste);
-    if (!quelle)
-        return 2.0f;
-    float quellTemp = 0.0f, vorlauf = 0.0f, bedarf = 0.0f;
-    GetDimDatenWP(quelle->getWert(id(284)).GetIntVal(), &quellTemp, &vorlauf, &bedarf, false, nullptr);
-    float p = 0.0f;
-    m_wpumpe.WPLeistung(0, 0.0f, 35.0f, m_haus.getWert(id(251)).GetFloatVal(),
-                        m_haus.getWert(id(252)).GetFloatVal(), p, 0.0f, bedarf);
-    const float spreizung = m_projekt.getWert(id(479)).GetFloatVal();
-    const float wpStrom =
-        m_wpumpe.getWert(id(389)).GetFloatVal() * static_cast<float>(m_projekt.getWert(id(491)).GetUIntVal());
-    return quelle->MinVolStromSole2(spreizung, p, wpStrom);
-}
-
-float CKorvexDoc::MinVolStromSole(bool erste, float dichte, float cp, float innen, float viskositaet, int art)
-{
-    if (!m_wpumpe.istInitialisiert() || !m_haus.istInitialisiert())
-        return 2.0f;
-    CWQuelle2* quelle = QuelleOderNull(erste);
-    if (!quelle)
-        return 2.0f;
-    float quellTemp = 0.0f, vorlauf = 0.0f, bedarf = 0.0f;
-    GetDimDatenWP(quelle->getWert(id(284)).GetIntVal(), &quellTemp, &vorlauf, &bedarf, false, nullptr);
-    float p = 0.0f;
-    m_wpumpe.WPLeistung(0, 0.0f, 35.0f, m_haus.getWert(id(251)).GetFloatVal(),
-                        m_haus.getWert(id(252)).GetFloatVal(), p, 0.0f, bedarf);
-    const float spreizung = m_projekt.getWert(id(479)).GetFloatVal();
-    const float wpStrom =
-        m_wpumpe.getWert(id(389)).GetFloatVal() * static_cast<float>(m_projekt.getWert(id(491)).GetUIntVal());
-    float result = CWQuelle2::MinVolStromSole(spreizung, p, wpStrom, dichte, cp, innen, viskositaet, art);
-    if (!erste) {
-        CWQuelle2* ersteQuelle = QuelleOderNull(true);
-        result -= ersteQuelle ? ersteQuelle->getWert(id(287)).GetFloatVal() : 0.0f;
-        if (result < 0.0f)
-            result = 1.0f;
-    }
-    return result;
-}
-
 unsigned int CKorvexDoc::BerechneStromAbtauen()
 {
     try {
@@ -811,29 +342,6 @@ unsigned int CKorvexDoc::BerechneStromAbtauen()
     } catch (const fw::UserException&) {
         return 0;
     }
-}
-
-float CKorvexDoc::GetRleistEnergie()
-{
-    const float r = static_cast<float>(m_projekt.getWert(id(515)).GetUIntVal());
-    const float h = m_projekt.getWert(id(516)).GetBoolVal() ? m_tarif.GetSperrStunden() : 0.0f;
-    return r * 360.0f * (24.0f - h) * 0.001f;
-}
-
-bool CKorvexDoc::IstUserQuellTemp(bool erste)
-{
-    CWQuelle2* quelle = QuelleOderNull(erste);
-    return quelle && quelle->getWert(id(282)).GetBoolVal();
-}
-
-bool CKorvexDoc::MitFesterVorlaufTemp()
-{
-    return m_haus.istInitialisiert() && m_haus.MitFesterVorlaufTemp();
-}
-
-float CKorvexDoc::GetSperrStunden()
-{
-    return m_tarif.istInitialisiert() ? m_tarif.GetSperrStunden() : 0.0f;
 }
 
 void CKorvexDoc::GetInvestKosten(unsigned int paare[14][2])
@@ -860,4 +368,127 @@ void CKorvexDoc::OnOptionenChanged(unsigned int hint)
 bool CKorvexDoc::UpdatePvDaten(bool, bool, const CTsmString&, bool)
 {
     return true;
+}
+
+// --- the arithmetic's entry points -----------------------------------------------------------------
+
+CWQuelle2* CKorvexDoc::GetWQuelle(bool erste)
+{
+    return m_rechnung.GetWQuelle(erste);
+}
+
+CWQuelle2* CKorvexDoc::QuelleOderNull(bool erste)
+{
+    return m_rechnung.QuelleOderNull(erste);
+}
+
+bool CKorvexDoc::PruefeMaxVorlaufTemp(CWPumpe2* wp, float normHeizlast, float hausVorlauf, float dimVorlauf,
+                                      bool mitHausVorlauf, float* maxVorlauf, float* erforderlich,
+                                      bool ueberspringen)
+{
+    return m_auslegung.PruefeMaxVorlaufTemp(wp, normHeizlast, hausVorlauf, dimVorlauf, mitHausVorlauf,
+                                            maxVorlauf, erforderlich, ueberspringen);
+}
+
+void CKorvexDoc::MomentaneVorlaufTemp(uint16_t month, float* out)
+{
+    m_rechnung.MomentaneVorlaufTemp(month, out);
+}
+
+float CKorvexDoc::SolarenHeizanteil()
+{
+    return m_rechnung.SolarenHeizanteil();
+}
+
+float CKorvexDoc::GetAuslegungsQuellTemp()
+{
+    return m_auslegung.GetAuslegungsQuellTemp();
+}
+
+float CKorvexDoc::WPLeistungOhneKorr(int art, float quellTemp, float vorlaufTemp)
+{
+    return m_rechnung.WPLeistungOhneKorr(art, quellTemp, vorlaufTemp);
+}
+
+void CKorvexDoc::AktualisiereAuswertung(CKorvexErgebnisse& ergebnisse, uint16_t flags, float wwBedarf)
+{
+    m_jahr.AktualisiereAuswertung(ergebnisse, flags, wwBedarf);
+}
+
+void CKorvexDoc::BerechneAuswertung(CKorvexErgebnisse& ergebnisse, CAuswertDaten& jahr, float strom[12],
+                                    uint16_t flags, float wwBedarf)
+{
+    m_jahr.BerechneAuswertung(ergebnisse, jahr, strom, flags, wwBedarf);
+}
+
+bool CKorvexDoc::PruefeWPLaufzeit(const CKorvexErgebnisse& ergebnisse, bool quiet)
+{
+    return m_jahr.PruefeWPLaufzeit(ergebnisse, quiet);
+}
+
+void CKorvexDoc::SummiereJahr(const CKorvexErgebnisse& ergebnisse, const SJahresEingaben& eingaben,
+                              CAuswertDaten& jahr, float strom[12])
+{
+    CJahresRechnung::SummiereJahr(ergebnisse, eingaben, jahr, strom);
+}
+
+void CKorvexDoc::korrigiereHybrid2ZS(int art, int wpArt, float anteil, float jaz, CAuswertDaten& jahr)
+{
+    CJahresRechnung::korrigiereHybrid2ZS(art, wpArt, anteil, jaz, jahr);
+}
+
+bool CKorvexDoc::PruefeWawaVerluste(unsigned int* textId)
+{
+    return m_rechnung.PruefeWawaVerluste(textId);
+}
+
+void CKorvexDoc::GetDimDaten(int medium, int t, bool parallel, bool alternativ, int anzahl, float* quellTemp,
+                             float* vorlaufTemp, float* erforderlich, bool nurVorlauf, CWQuelle2* quelle,
+                             float* wwAnteil, bool ohneMischung)
+{
+    m_auslegung.GetDimDaten(medium, t, parallel, alternativ, anzahl, quellTemp, vorlaufTemp, erforderlich,
+                            nurVorlauf, quelle, wwAnteil, ohneMischung);
+}
+
+void CKorvexDoc::CirkaKaelteLeistungen(float* q, float* e, CWPumpe2* wp, float vorlauf, float ruecklauf,
+                                       float vorlauf2, float quellTemp, CWQuelle2* quelle, float erforderlich,
+                                       bool mitSolar, const CTsmString& klimaort)
+{
+    m_auslegung.CirkaKaelteLeistungen(q, e, wp, vorlauf, ruecklauf, vorlauf2, quellTemp, quelle, erforderlich,
+                                      mitSolar, klimaort);
+}
+
+int CKorvexDoc::GetWawaNachheizTemp(int speicherTyp, int unbenutzt, int reduktion)
+{
+    return m_rechnung.GetWawaNachheizTemp(speicherTyp, unbenutzt, reduktion);
+}
+
+void CKorvexDoc::GetKlimaortBild(CTsmString& pfad)
+{
+    m_rechnung.GetKlimaortBild(pfad);
+}
+
+float CKorvexDoc::MinVolStromSole2(bool erste)
+{
+    return m_auslegung.MinVolStromSole2(erste);
+}
+
+float CKorvexDoc::MinVolStromSole(bool erste, float dichte, float cp, float innen, float viskositaet, int art)
+{
+    return m_auslegung.MinVolStromSole(erste, dichte, cp, innen, viskositaet, art);
+}
+
+bool CKorvexDoc::IstUserQuellTemp(bool erste)
+{
+    return m_rechnung.IstUserQuellTemp(erste);
+}
+
+bool CKorvexDoc::MitFesterVorlaufTemp()
+{
+    return m_rechnung.MitFesterVorlaufTemp();
+}
+
+float CKorvexDoc::GetSperrStunden()
+{
+    return m_rechnung.GetSperrStunden();
 }

@@ -4,12 +4,11 @@
 // photovoltaic system.
 #include "korvexdoc.h"
 
+#include "ergebnisanzeige.h"
 #include "korvexapp.h"
 
 #include <app/models/wirtschaftrechnung.h>
 #include <app/models/wquelle2.h>
-#include <app/pages/korvexview2dlg.h>
-#include <app/pages/korvexviewdlg.h>
 #include <app/services/erdluft.h>
 #include <app/services/fehler.h>
 #include <app/services/globals.h>
@@ -187,7 +186,7 @@ void CKorvexDoc::ReportDatenWQuelle(unsigned int n, CTsmVariant& a, bool erste)
         return;
     }
     CWQuelle2* quelle = GetWQuelle(erste);
-    const bool direkt = IstDirektverdampfung();
+    const bool direkt = m_rechnung.IstDirektverdampfung();
     const int medium = quelle->getWert(id(261)).GetIntVal();
     const unsigned int basis = erste ? n : n - 60;
     switch (basis) {
@@ -248,7 +247,7 @@ int CKorvexDoc::ReportAuslegungsTest(CWQuelle2* quelle)
 {
     const int mode = quelle->getWert(id(283)).GetIntVal();
     const int medium = quelle->getWert(id(261)).GetIntVal();
-    const bool direkt = IstDirektverdampfung();
+    const bool direkt = m_rechnung.IstDirektverdampfung();
     int t = 0;
     if (mode == 0 || In(static_cast<unsigned int>(mode), 2, 8)) {
         t = quelle->getWert(id(284)).GetIntVal();
@@ -410,7 +409,7 @@ void CKorvexDoc::ReportDatenErdluft(unsigned int n, CTsmVariant& a)
     }
     if (n == 3) {
         CAuswertDaten jahr;
-        ReportJahresAuswertung(jahr);
+        m_jahr.ReportJahresAuswertung(jahr);
         a = IErdluft::GetErdluftLaenge(TErdluftWaerme{jahr.HeizWaermeWP, jahr.WWWaermeWP});
         return;
     }
@@ -471,21 +470,13 @@ void CKorvexDoc::ReportBild(unsigned int n, CTsmVariant& a)
     bool geschrieben = false;
     switch (n) {
     case 667:
-    case 668: {
-        CKorvexViewDlg dlg(this);
-        if (!dlg.hasWindow())
-            ThrowFehler(0);
-        geschrieben = dlg.SaveGrafik(pfad, name);
+    case 668:
+        geschrieben = IErgebnisAnzeige::get().SpeichereHausGrafik(*this, pfad, name);
         break;
-    }
     case 669:
-    case 683: {
-        CKorvexView2Dlg dlg(this);
-        if (!dlg.hasWindow())
-            ThrowFehler(0);
-        geschrieben = dlg.SaveGrafik(pfad, name, n == 669);
+    case 683:
+        geschrieben = IErgebnisAnzeige::get().SpeichereQuellenGrafik(*this, pfad, name, n == 669);
         break;
-    }
     case 670:
         geschrieben = GetApp() && GetApp()->InitStammdatenPage(3, true, CTsmString()) &&
                       GetApp()->SaveStammdatenToFile(1, pfad, name);

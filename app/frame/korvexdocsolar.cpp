@@ -95,8 +95,8 @@ bool CKorvexDoc::DoSolarEinspeisung(const CUIntArray& ziele1, const CUIntArray& 
         for (uint16_t m = 0; m < 12; ++m) {
             float q = 0.0f;
             float qwp = 0.0f;
-            MomHeizbedarf(m, &q, false, 0.0f, nullptr);
-            MomHeizbedarf(m, &qwp, true, ergebnisse.SoleTemp[m], nullptr);
+            m_rechnung.MomHeizbedarf(m, &q, false, 0.0f, nullptr);
+            m_rechnung.MomHeizbedarf(m, &qwp, true, ergebnisse.SoleTemp[m], nullptr);
             // The heat pump's share of the heating demand; the hot water follows it.
             const float anteil = q > 0.0f ? qwp / q : 1.0f;
             const float heizEnergie = (parallel ? q : qwp) * 720.0f;

@@ -1,53 +1,15 @@
 #include "korvexdoc.h"
 
-#include "korvexapp.h"
-#include "mainframe.h"
-#include "tsmpropertysheet.h"
+#include "ergebnisanzeige.h"
 
 #include <app/models/jahreskosten.h>
-#include <app/pages/bkvergleichpage.h>
-#include <app/pages/heizsystempage.h>
-#include <app/pages/wirtschaftpage.h>
+#include <app/models/wquelle2.h>
 #include <app/services/fehler.h>
 #include <app/services/globals.h>
 #include <datalib/korvexdatenid.h>
 #include <framework/userexception.h>
 
 #include <cmath>
-
-namespace {
-
-// What the document hands the comparison pages: the heat pump's yearly figures and the flags.
-struct SVergleichsDaten {
-    int summe = 0;
-    int wpKosten = 0;
-    int zweiterKosten = 0;
-    bool solar = false;
-    bool warmwasser = false;
-    bool heizung = false;
-    int betriebsweise = 1;
-    int zweiterET = 0;
-    int wpTyp = 0;
-    unsigned int zahl17 = 0;
-    float zweiterEnergie = 0.0f;
-    float solarHeizung = 0.0f;
-    float solarWasser = 0.0f;
-};
-
-void Uebergib(CBKVergleichPage& seite, const CTsmString& projekt, const SVergleichsDaten& d)
-{
-    seite.SetVergleichsDaten(projekt, d.summe, d.wpKosten, 0, 0, 0, 0, 0, 0, 0, d.zweiterKosten, d.solar,
-                             false, d.warmwasser, false, d.heizung, d.betriebsweise, d.wpTyp == 3, d.zahl17,
-                             d.wpTyp, d.zweiterET, d.zweiterEnergie, d.solarHeizung, d.solarWasser);
-}
-
-} // namespace
-
-void CKorvexDoc::OnHeizkostenVergleich()
-{
-    CTsmString name;
-    ShowHeizkostenVergleich(CTsmString(), name, 1, 0);
-}
 
 void CKorvexDoc::ShowHeizkostenVergleich(const CTsmString& ordner, CTsmString& name, int modus, int)
 {
@@ -89,54 +51,7 @@ void CKorvexDoc::ShowHeizkostenVergleich(const CTsmString& ordner, CTsmString& n
         d.zweiterEnergie = jahr.HeizWaermeZE + jahr.WWWaermeZE;
         d.solarHeizung = jahr.SolarHeizJahr;
         d.solarWasser = jahr.SolarWWJahr;
-        const CTsmString projekt = GetProjektName();
-
-        // The pages outlive the sheet: a page that went while the sheet held it would make
-        // another page active.
-        CBKVergleichPage betrieb(this);
-        CWirtschaftPage wirtschaft(this, &betrieb);
-        if (ordner.isEmpty()) {
-            CHeizSystemPage systeme(this, &wirtschaft);
-            const QString titel =
-                CTsmString::languageText(txt::EconomicComparisons) + QStringLiteral(" - ") + projekt;
-            CTsmPropertySheet sheet(titel, GetMainFrame(), 0);
-            sheet.SetShowHelp(false);
-            sheet.SetShowApply(false);
-            sheet.SetSizeOfLargestPage();
-            Uebergib(betrieb, projekt, d);
-            sheet.AddPage(&betrieb);
-            wirtschaft.SetVergleichsDaten(projekt, d.betriebsweise, d.zweiterET, true);
-            sheet.AddPage(&wirtschaft);
-            sheet.AddPage(&systeme);
-            sheet.SetActivePage(modus == 2 ? 1 : 0);
-            sheet.DoModal();
-            return;
-        }
-
-        CTsmPropertySheet sheet;
-        sheet.AddPage(&betrieb);
-        sheet.AddPage(&wirtschaft);
-        wirtschaft.SetVergleichsDaten(projekt, d.betriebsweise, d.zweiterET, true);
-        Uebergib(betrieb, projekt, d);
-        // Both pages get their windows while the sheet stays hidden.
-        sheet.Create(nullptr);
-        sheet.SetActivePage(1);
-        switch (modus) {
-        case -2:
-            wirtschaft.ShowGrafik(nullptr);
-            break;
-        case -1:
-            betrieb.ShowGrafik(nullptr);
-            break;
-        case 1:
-            betrieb.SaveGrafik(ordner, name);
-            break;
-        case 2:
-            wirtschaft.SaveGrafik(ordner, name);
-            break;
-        default:
-            break;
-        }
+        IErgebnisAnzeige::get().ZeigeKostenvergleich(*this, d, ordner, name, modus);
     } catch (const fw::UserException&) {
         FehlerMsg(txt::NoHeatingCostComparison);
     }

@@ -153,6 +153,16 @@ void CKvxDatenPage::Init(const CTsmString&, const CTsmString&, const CTsmString&
 
 void CKvxDatenPage::AddBodenart(const CTsmString&) {}
 
+void CKvxDatenPage::KomponenteGeloescht(const CTsmString&)
+{
+    ThrowFehler(0);
+}
+
+bool CKvxDatenPage::SaveTabelle(const CTsmString&, CTsmString&)
+{
+    return false;
+}
+
 void CKvxDatenPage::GetEingabe(unsigned int, CTsmVariant&)
 {
     ThrowFehler(txt::SwitchWrong, u"CKvxDatenPage::GetEingabe");

@@ -75,6 +75,12 @@ public:
     virtual void GetEingabe(unsigned int id, CTsmVariant& wert);
     // A new soil type for the page's selections (heat-source page 1); the base does nothing.
     virtual void AddBodenart(const CTsmString& name);
+    // A component was deleted from the database: the heat-pump and tariff pages of the master
+    // data forget it. The base holds no component: error 0.
+    virtual void KomponenteGeloescht(const CTsmString& name);
+    // Writes the picture of the page's table for a report into the folder (the heat pump's
+    // performance table); fileName receives its file name. The base has no table: false.
+    virtual bool SaveTabelle(const CTsmString& path, CTsmString& fileName);
 
     // Hides the page's own save (IDOK) and close (IDCANCEL) buttons and, when not 0, extraId.
     void HideSheetButtons(unsigned int extraId);

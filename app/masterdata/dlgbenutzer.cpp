@@ -1,8 +1,8 @@
 #include "dlgbenutzer.h"
 
+#include <app/controls/hinweislabel.h>
 #include <app/controls/picstatic.h>
 #include <app/frame/korvexapp.h>
-#include <app/pages/seitenhelfer.h>
 #include <app/services/fehler.h>
 #include <app/services/globaldb.h>
 #include <datalib/korvexdatenid.h>

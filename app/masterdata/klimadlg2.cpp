@@ -1,7 +1,7 @@
 #include "klimadlg2.h"
 
+#include <app/controls/comboliste.h>
 #include <app/frame/korvexapp.h>
-#include <app/pages/comboliste.h>
 #include <app/services/fehler.h>
 #include <app/services/globals.h>
 #include <app/services/optionsmanager.h>

@@ -141,7 +141,12 @@ void COptsPage3::WaehleProgramm()
         return;
     if (MsgBox(txt::SelectProgramAssociatedDoc, txt::SelectProgramOpenReports, fw::MB_YESNO, this) ==
         fw::IDYES) {
-        Nimm(m_reportApp, GetDocApp());
+        // The desktop names its program later; the page takes it, with what was typed meanwhile.
+        if (CKorvexApp* app = GetApp())
+            app->FrageDocOpenCommand(this, [this](const CTsmString& befehl) {
+                if (UpdateData(true))
+                    Nimm(m_reportApp, GetDocApp(befehl));
+            });
         return;
     }
     const QString programm = WaehleProgrammDatei(txt::SelectProgramOpenReports);

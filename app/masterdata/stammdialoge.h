@@ -1,4 +1,6 @@
 #pragma once
 
-// Registers the master-data, options and maintenance dialogs that are opened by their template.
+// Registers the master-data, options and maintenance dialogs with the application core: the
+// dialogs opened by their template, the commands that open the editors and the maintenance
+// dialogs, and the pages of the program options.
 void RegistriereStammdialoge();

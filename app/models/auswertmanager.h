@@ -13,6 +13,7 @@ class CWawaDaten;
 class CWPumpe2;
 class CWQuelle2;
 class IDatenConsumer;
+class IWPDokument;
 
 // The monthly energy balance of a project: binds the project's house, heat pump, combined heat
 // source, tariff and project record, runs the twelve months of one year from July to June and
@@ -198,6 +199,10 @@ public:
     CWQuelle2* GetZweiteWQuelle() const { return m_pQuelle2; }
 
 private:
+    // Hours of a month.
+    static constexpr float kStunden = 720.0f;
+    // The document of the active project; null without one.
+    static IWPDokument* AktivesDokument();
     int WPTyp() const;
     float TempDiffVerdampf() const;
     static float SperrFaktor(CTarif2* tarif);

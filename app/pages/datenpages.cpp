@@ -14,26 +14,34 @@
 #include <app/frame/datenpagefabrik.h>
 #include <app/frame/kvxdatenpage.h>
 
+#include <memory>
+
 void RegistriereDatenPages()
 {
-    CDatenPageFabrik::Registriere(DPID_WP2, [](CKorvexDoc*, bool, bool) { return new CWP2Page; });
-    CDatenPageFabrik::Registriere(DPID_WP1, [](CKorvexDoc*, bool, bool) { return new CWP1Page; });
-    CDatenPageFabrik::Registriere(DPID_TARIF,
-                                  [](CKorvexDoc*, bool wizard, bool) { return new CTarifPage(wizard); });
+    CDatenPageFabrik::Registriere(DPID_WP2,
+                                  [](CKorvexDoc*, bool, bool) { return std::make_unique<CWP2Page>(); });
+    CDatenPageFabrik::Registriere(DPID_WP1,
+                                  [](CKorvexDoc*, bool, bool) { return std::make_unique<CWP1Page>(); });
     CDatenPageFabrik::Registriere(
-        DPID_PROJEKT, [](CKorvexDoc* doc, bool wizard, bool) { return new CProjektPage(doc, wizard); });
-    CDatenPageFabrik::Registriere(
-        DPID_HAUS, [](CKorvexDoc* doc, bool wizard, bool) { return new CHausPage(doc, wizard); });
-    CDatenPageFabrik::Registriere(
-        DPID_WW, [](CKorvexDoc* doc, bool wizard, bool) { return new CWWPage(doc, wizard); });
-    CWWPage::RegistriereSkizzen();
-    CDatenPageFabrik::Registriere(DPID_WQ1, [](CKorvexDoc*, bool wizard, bool ersteQuelle) {
-        return new CWQ1Page(ersteQuelle, wizard);
+        DPID_TARIF, [](CKorvexDoc*, bool wizard, bool) { return std::make_unique<CTarifPage>(wizard); });
+    CDatenPageFabrik::Registriere(DPID_PROJEKT, [](CKorvexDoc* doc, bool wizard, bool) {
+        return std::make_unique<CProjektPage>(doc, wizard);
+    });
+    CDatenPageFabrik::Registriere(DPID_HAUS, [](CKorvexDoc* doc, bool wizard, bool) {
+        return std::make_unique<CHausPage>(doc, wizard);
     });
     CDatenPageFabrik::Registriere(
-        DPID_DIM, [](CKorvexDoc* doc, bool wizard, bool) { return new CDimPage(doc, wizard); });
+        DPID_WW, [](CKorvexDoc* doc, bool wizard, bool) { return std::make_unique<CWWPage>(doc, wizard); });
+    CWWPage::RegistriereSkizzen();
+    CDatenPageFabrik::Registriere(DPID_WQ1, [](CKorvexDoc*, bool wizard, bool ersteQuelle) {
+        return std::make_unique<CWQ1Page>(ersteQuelle, wizard);
+    });
     CDatenPageFabrik::Registriere(
-        DPID_SOLAR, [](CKorvexDoc* doc, bool wizard, bool) { return new CSolarPage(doc, wizard); });
-    CDatenPageFabrik::Registriere(
-        DPID_WQ2, [](CKorvexDoc*, bool, bool ersteQuelle) { return new CWQ2Page(ersteQuelle); });
+        DPID_DIM, [](CKorvexDoc* doc, bool wizard, bool) { return std::make_unique<CDimPage>(doc, wizard); });
+    CDatenPageFabrik::Registriere(DPID_SOLAR, [](CKorvexDoc* doc, bool wizard, bool) {
+        return std::make_unique<CSolarPage>(doc, wizard);
+    });
+    CDatenPageFabrik::Registriere(DPID_WQ2, [](CKorvexDoc*, bool, bool ersteQuelle) {
+        return std::make_unique<CWQ2Page>(ersteQuelle);
+    });
 }

@@ -1,10 +1,10 @@
 #include "dlgkolldaten.h"
 
-#include "comboliste.h"
 #include "seitenhelfer.h"
 #include "solartabelle.h"
 #include "solarzellen.h"
 
+#include <app/controls/comboliste.h>
 #include <app/controls/gridctrl.h>
 #include <app/frame/korvexapp.h>
 #include <app/frame/korvexdoc.h>

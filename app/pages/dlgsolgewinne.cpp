@@ -1,11 +1,11 @@
 #include "dlgsolgewinne.h"
 
-#include "comboliste.h"
 #include "dlgkolldaten.h"
 #include "seitenhelfer.h"
 #include "solartabelle.h"
 #include "solarzellen.h"
 
+#include <app/controls/comboliste.h>
 #include <app/controls/gridctrl.h>
 #include <app/frame/korvexapp.h>
 #include <app/models/auswertmanager.h>

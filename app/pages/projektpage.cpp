@@ -1,11 +1,11 @@
 #include "projektpage.h"
 
-#include "propertymanager.h"
 #include "seitenhelfer.h"
 
 #include <app/controls/floatedit.h>
 #include <app/frame/korvexapp.h>
 #include <app/frame/korvexdoc.h>
+#include <app/frame/propertymanager.h>
 #include <app/models/auswertmanager.h>
 #include <app/models/modellwerte.h>
 #include <app/models/wquelle2.h>

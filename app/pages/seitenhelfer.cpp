@@ -5,8 +5,6 @@
 #include <datalib/tsmdatenprovider.h>
 #include <datalib/tsmstring.h>
 #include <datalib/tsmwerteliste.h>
-#include <framework/colors.h>
-#include <framework/label.h>
 #include <framework/ui.h>
 
 #include <QDir>
@@ -16,16 +14,6 @@ void SetzeTexte(QWidget* form, const SeitenText* texte, size_t anzahl)
 {
     for (size_t i = 0; i < anzahl; ++i)
         CTsmString::setItemText(form, texte[i].id, texte[i].textId, texte[i].gruppe);
-}
-
-fw::Label* NeuerHinweis(QWidget* parent, bool umbrechen)
-{
-    auto* label = new fw::Label(parent);
-    label->setTextColor(fw::rgb(21, 59, 99));
-    label->setBkColor(fw::rgb(223, 233, 244));
-    label->setWordWrap(umbrechen);
-    label->setMargin(4);
-    return label;
 }
 
 void StarteProgramm(const CTsmString& pfad)

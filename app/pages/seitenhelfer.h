@@ -1,7 +1,7 @@
 #pragma once
 
+#include <app/controls/hinweislabel.h>
 #include <datalib/korvexdatenid.h>
-#include <framework/label.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -25,9 +25,6 @@ template <size_t N> void SetzeTexte(QWidget* form, const SeitenText (&texte)[N])
 {
     SetzeTexte(form, texte, N);
 }
-
-// A hint label: dark blue text on light blue, with a margin.
-fw::Label* NeuerHinweis(QWidget* parent, bool umbrechen);
 
 // Starts the program of the path; a missing file or folder, a file that cannot run and a start that
 // failed are shown with the path.

@@ -1,7 +1,6 @@
 #include "solardialog.h"
 
-#include "comboliste.h"
-
+#include <app/controls/comboliste.h>
 #include <app/models/modellwerte.h>
 #include <app/services/fehler.h>
 #include <app/services/solar.h>

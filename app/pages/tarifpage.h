@@ -81,6 +81,7 @@ public:
 
     // The tariff was deleted: its name leaves the selection and the first tariff is shown.
     void DeleteTarif(const CTsmString& name);
+    void KomponenteGeloescht(const CTsmString& name) override { DeleteTarif(name); }
 
 protected:
     void BuildControls() override;

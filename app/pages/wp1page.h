@@ -59,6 +59,7 @@ public:
     void AddWPumpe(const CTsmString& name) override;
     // The heat pump was deleted: its name leaves the selection and the first heat pump is shown.
     void DeleteWPumpe(const CTsmString& name);
+    void KomponenteGeloescht(const CTsmString& name) override { DeleteWPumpe(name); }
 
 protected:
     void BuildControls() override;

@@ -80,9 +80,10 @@ public:
     void AddWPumpe(const CTsmString& name) override;
     // The heat pump was deleted: its name leaves the selection and the first heat pump is shown.
     void DeleteWPumpe(const CTsmString& name);
+    void KomponenteGeloescht(const CTsmString& name) override { DeleteWPumpe(name); }
     // Writes the grid's picture for a report beside the report's path as "<title>_picP.bmp";
     // fileName receives the picture's file name. False without a grid or when it was not written.
-    bool SaveTabelle(const CTsmString& path, CTsmString& fileName);
+    bool SaveTabelle(const CTsmString& path, CTsmString& fileName) override;
 
     // The table, its grid and its state.
     const CWPDatenArray& GetTabelle() const { return m_tabelle; }

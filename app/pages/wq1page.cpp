@@ -1,12 +1,12 @@
 #include "wq1page.h"
 
-#include "comboliste.h"
 #include "dlgqmedium.h"
 #include "dlgqtemp.h"
 #include "wq2page.h"
 #include "wqregeln.h"
 #include "wqtestdlg.h"
 
+#include <app/controls/comboliste.h>
 #include <app/controls/floatedit.h>
 #include <app/frame/korvexapp.h>
 #include <app/frame/korvexdoc.h>

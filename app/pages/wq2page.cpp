@@ -1,8 +1,8 @@
 #include "wq2page.h"
 
-#include "comboliste.h"
 #include "wqregeln.h"
 
+#include <app/controls/comboliste.h>
 #include <app/controls/floatedit.h>
 #include <app/frame/korvexapp.h>
 #include <app/frame/korvexdoc.h>

@@ -322,8 +322,9 @@ protected:
         // After the application registered its own pages.
         m_pages.emplace();
         for (int kind : {DPID_TARIF, DPID_DIM})
-            CDatenPageFabrik::Registriere(
-                kind, [kind](CKorvexDoc*, bool wizard, bool) { return new TestPage(kind, wizard); });
+            CDatenPageFabrik::Registriere(kind, [kind](CKorvexDoc*, bool wizard, bool) {
+                return std::make_unique<TestPage>(kind, wizard);
+            });
     }
     void TearDown() override
     {
@@ -345,7 +346,7 @@ TEST_F(AssistentTest, RefusalsComeBeforeAnyPage)
     EXPECT_FALSE(doc->m_bDimModus);
 
     doc->GetDatenSheet().show();
-    static_cast<TestPage*>(doc->m_pHausPage)->m_bModified = true;
+    static_cast<TestPage*>(doc->m_pHausPage.get())->m_bModified = true;
     testUi().expectBox(fw::IDOK, QStringLiteral("close the data page"));
     CTsmdatenProvider::get().fill(doc->GetKombiWQuelle(), doc->GetKombiWQuelle().getName());
     doc->GetKombiWQuelle().RemoveAll();
@@ -377,7 +378,7 @@ TEST_F(AssistentTest, CancelRebuildsThePagesFinishShowsTheProjectPage)
     testUi().expectBox(fw::IDOK, QStringLiteral("power consumption of the pumps"));
     doc->DoDimensionierung();
     EXPECT_FALSE(doc->m_bDimModus);
-    EXPECT_EQ(doc->GetDatenSheet().GetActivePage(), doc->m_pProjektPage);
+    EXPECT_EQ(doc->GetDatenSheet().GetActivePage(), doc->m_pProjektPage.get());
     EXPECT_TRUE(doc->GetDatenSheet().isVisible());
 }
 

@@ -135,8 +135,10 @@ class DokumentSheetTest : public AppFixture {};
 
 TEST_F(DokumentSheetTest, TheProjectsSheetIsTitledProjectAndPage)
 {
-    CDatenPageFabrik::Registriere(DPID_HAUS, [](CKorvexDoc*, bool, bool) { return new TestPage(DPID_HAUS); });
-    CDatenPageFabrik::Registriere(DPID_WW, [](CKorvexDoc*, bool, bool) { return new TestPage(DPID_WW); });
+    CDatenPageFabrik::Registriere(
+        DPID_HAUS, [](CKorvexDoc*, bool, bool) { return std::make_unique<TestPage>(DPID_HAUS); });
+    CDatenPageFabrik::Registriere(
+        DPID_WW, [](CKorvexDoc*, bool, bool) { return std::make_unique<TestPage>(DPID_WW); });
     ASSERT_TRUE(starte());
     CKorvexDoc* doc = oeffne(QStringLiteral("Example new build probes_(bib)"));
     ASSERT_NE(doc, nullptr);

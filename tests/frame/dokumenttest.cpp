@@ -7,8 +7,10 @@
 #include <app/models/wquelle2.h>
 #include <app/services/updatehint.h>
 #include <datalib/korvexlistid.h>
+#include <framework/userexception.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -177,7 +179,7 @@ TEST_F(DokumentTest, ProjectPagesFollowTheSourcesAndLeaveNoDanglingSlot)
     ASSERT_NE(doc->m_pWQ1Page2, nullptr);
     EXPECT_FALSE(doc->m_pWQ1Page2->IstErsteWQuelle());
     doc->OnEditDatenPage(6);
-    EXPECT_EQ(doc->GetDatenSheet().GetActivePage(), doc->m_pWQ1Page2);
+    EXPECT_EQ(doc->GetDatenSheet().GetActivePage(), doc->m_pWQ1Page2.get());
 
     // Back to one source: the second source's pages go and their slots are empty.
     CTsmdatenProvider::get().fill(doc->GetKombiWQuelle(), doc->GetKombiWQuelle().getName());
@@ -186,6 +188,27 @@ TEST_F(DokumentTest, ProjectPagesFollowTheSourcesAndLeaveNoDanglingSlot)
     EXPECT_EQ(doc->m_pWQ1Page2, nullptr);
     EXPECT_EQ(doc->m_pWQ2Page2, nullptr);
     EXPECT_EQ(doc->GetDatenSheet().GetPageCount(), 5);
+}
+
+// A project document whose views cannot join it.
+class OhneAnsichtDoc : public CKorvexDoc {
+public:
+    void AddView(fw::View*) override { throw fw::UserException(); }
+};
+
+TEST_F(DokumentTest, AWindowThatCannotJoinItsProjectLeavesNothingBehind)
+{
+    OhneAnsichtDoc doc;
+    EXPECT_THROW(m_app->OeffneProjektFenster(&doc), fw::UserException);
+    // Every widget that exists is listed: neither the view nor its frame is left, and the window
+    // area holds no frame with a view that is gone.
+    for (QWidget* w : QApplication::allWidgets()) {
+        EXPECT_EQ(qobject_cast<CKorvexView1*>(w), nullptr);
+        EXPECT_EQ(qobject_cast<CChildFrame*>(w), nullptr);
+    }
+    EXPECT_TRUE(doc.views().isEmpty());
+    EXPECT_EQ(m_app->GetMainFrame()->GetAktivesFenster(), nullptr);
+    EXPECT_FALSE(m_app->IstProjektOffen());
 }
 
 TEST_F(DokumentTest, ChangingTheProjectsValues)

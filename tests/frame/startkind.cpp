@@ -6,6 +6,7 @@
 // exits 0 when the program started, 1 when its start failed. With "nobody", run by root, it first
 // becomes the user nobody, for whom file permissions hold; 2 when it cannot.
 #include <app/frame/korvexapp.h>
+#include <app/main/registrierung.h>
 #include <app/services/fehler.h>
 #include <framework/application.h>
 #include <framework/modulelibrary.h>
@@ -34,6 +35,7 @@ int main(int argc, char** argv)
     fw::setProgramFolder(QString::fromLocal8Bit(argv[1]));
     const QStringList arguments = QApplication::arguments().mid(3);
     bool started = false;
+    RegistriereBibliotheken();
     {
         CKorvexApp korvex;
         started = korvex.InitInstance(arguments);

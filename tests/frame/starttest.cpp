@@ -53,6 +53,10 @@ public:
     void endWaitCursor() override {}
     bool startProgram(const QString& p, const QStringList& a) override { return testUi().startProgram(p, a); }
     bool openDocument(const QString& p) override { return testUi().openDocument(p); }
+    void defaultProgram(const QString& m, QObject* c, std::function<void(const QString&)> a) override
+    {
+        testUi().defaultProgram(m, c, std::move(a));
+    }
 };
 
 // Notes whether the splash picture was painted, and whether it was on the screen when the main

@@ -429,6 +429,31 @@ TEST_F(OptionenTest, ReportPageKeepsFullPathsAndEmptiedEditsEmptyTheirOption)
     EXPECT_EQ(gespeichert(QStringLiteral("ReportBKO")), "7");
 }
 
+TEST_F(OptionenTest, TheDocProgramComesFromTheDesktopWithoutHoldingThePage)
+{
+    testUi().setDefaultProgram(QStringLiteral("application/msword"),
+                               QStringLiteral("/opt/writer/bin/writer --view %U"));
+    starteMit({QStringLiteral("ReportApp="), QStringLiteral("RMW=1")});
+    // Start-up asked the desktop; its answer stands for an empty program once it came.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(option(1259), "/opt/writer/bin/writer --view %U");
+    zeige(2, [this](fw::PropertySheet& s) {
+        auto& page = seite<COptsPage3>(s, 2);
+        testUi().expectBox(fw::IDYES, QStringLiteral("associated with doc"));
+        page.item<QPushButton>(COptsPage3::IDC_REPORTAPP_WAEHLEN)->click();
+        // The page goes on while the desktop answers; the answer, cut to the program, keeps
+        // what was typed meanwhile.
+        EXPECT_EQ(page.itemText(COptsPage3::IDC_REPORTAPP), "/opt/writer/bin/writer --view %U");
+        tippe(page, COptsPage3::IDC_STDREPORT, QStringLiteral("/v/eigen.htm"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(page.itemText(COptsPage3::IDC_REPORTAPP), "/opt/writer/bin/writer");
+        EXPECT_EQ(page.itemText(COptsPage3::IDC_STDREPORT), "/v/eigen.htm");
+        return druecke(s, fw::PropertySheet::PSBTN_OK);
+    });
+    EXPECT_EQ(testUi().defaultProgramQueries().size(), 2);
+    EXPECT_EQ(gespeichert(QStringLiteral("ReportApp")), "/opt/writer/bin/writer");
+}
+
 TEST_F(OptionenTest, RunningCostsRoundTripThroughThePairTexts)
 {
     starteMit({QStringLiteral("BKostenDaten=1.5#70#2#80#"), QStringLiteral("ZKostenOel=0#0#20#0#0#0#0#")});

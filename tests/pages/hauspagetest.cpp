@@ -269,8 +269,9 @@ TEST_F(HausPageTest, TheAssistantWritesNothingAndItsCancelRestoresTheStoredHouse
     m_doc = oeffne(QString::fromUtf16(kSonden));
     // The assistant's other pages stand in for theirs.
     for (int kind : {DPID_TARIF, DPID_WQ1, DPID_DIM})
-        CDatenPageFabrik::Registriere(
-            kind, [kind](CKorvexDoc*, bool wizard, bool) { return new TestPage(kind, wizard); });
+        CDatenPageFabrik::Registriere(kind, [kind](CKorvexDoc*, bool wizard, bool) {
+            return std::make_unique<TestPage>(kind, wizard);
+        });
     const QByteArray vorher = bib();
     testUi().expectModal([&](QDialog* d) {
         auto* wizard = static_cast<fw::PropertySheet*>(d);

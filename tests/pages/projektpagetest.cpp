@@ -165,7 +165,7 @@ TEST_F(ProjektPageTest, ComputedSharesWaitForTheProjectsSave)
     // More solar gains lower the share the heat pump runs by day; the house's save writes the
     // house alone.
     m_doc->OnEditDatenPage(DPID_HAUS);
-    CKvxDatenPage* haus = m_doc->m_pHausPage;
+    CKvxDatenPage* haus = m_doc->m_pHausPage.get();
     tippe(haus, CHausPage::IDC_GEWINN_SOLAR, QStringLiteral("40000"));
     ASSERT_TRUE(haus->SaveModifiedData());
     const unsigned int neu = page->TagAnteil();

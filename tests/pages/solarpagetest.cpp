@@ -62,7 +62,7 @@ TEST_F(SolarPageTest, TheCommandShowsThePageOnlyWhileTheModuleIsAttached)
     EXPECT_TRUE(befehle.execute(32848));
     auto* page = dynamic_cast<CSolarPage*>(m_doc->GetDatenSheet().GetActivePage());
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page, m_doc->m_pSolarPage);
+    EXPECT_EQ(page, m_doc->m_pSolarPage.get());
     EXPECT_EQ(page->caption(), "Solar system data");
     // A page without its solar system is no page.
     EXPECT_EQ(failingBoxTexts([page] { page->Init(kProjekt, CTsmString()); }, 2),

@@ -32,9 +32,9 @@ protected:
         ASSERT_TRUE(starte());
     }
 
-    CWP2Page* wp2() const { return dynamic_cast<CWP2Page*>(m_app->m_pWP2Page); }
-    CWP1Page* wp1() const { return dynamic_cast<CWP1Page*>(m_app->m_pWP1Page); }
-    CTarifPage* tarif() const { return dynamic_cast<CTarifPage*>(m_app->m_pTarifPage); }
+    CWP2Page* wp2() const { return dynamic_cast<CWP2Page*>(m_app->m_pWP2Page.get()); }
+    CWP1Page* wp1() const { return dynamic_cast<CWP1Page*>(m_app->m_pWP1Page.get()); }
+    CTarifPage* tarif() const { return dynamic_cast<CTarifPage*>(m_app->m_pTarifPage.get()); }
     CKvxDatenSheet& sheet() const { return m_app->GetStammdatenSheet(); }
 
     // The database file as text.

@@ -64,9 +64,9 @@ TEST_F(WQ1PageTest, TheMenuCommandsShowTheHeatSourcePages)
     ASSERT_NE(doc, nullptr);
     auto& befehle = fw::CommandRegistry::instance();
     EXPECT_TRUE(befehle.execute(32781));
-    EXPECT_EQ(doc->GetDatenSheet().GetActivePage(), doc->m_pWQ2Page);
+    EXPECT_EQ(doc->GetDatenSheet().GetActivePage(), doc->m_pWQ2Page.get());
     EXPECT_TRUE(befehle.execute(32849));
-    EXPECT_EQ(doc->GetDatenSheet().GetActivePage(), doc->m_pWQ1Page);
+    EXPECT_EQ(doc->GetDatenSheet().GetActivePage(), doc->m_pWQ1Page.get());
     EXPECT_TRUE(doc->GetDatenSheet().isVisible());
     EXPECT_EQ(doc->GetDatenSheet().GetTitle(), "Example new build probes_(bib) - Heat source data (1)");
 }

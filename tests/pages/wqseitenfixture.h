@@ -45,12 +45,12 @@ protected:
     static CWQ1Page* seite1(CKorvexDoc* doc, bool erste = true)
     {
         doc->OnEditDatenPage(erste ? 4 : 6);
-        return dynamic_cast<CWQ1Page*>(erste ? doc->m_pWQ1Page : doc->m_pWQ1Page2);
+        return dynamic_cast<CWQ1Page*>(erste ? doc->m_pWQ1Page.get() : doc->m_pWQ1Page2.get());
     }
     static CWQ2Page* seite2(CKorvexDoc* doc, bool erste = true)
     {
         doc->OnEditDatenPage(erste ? 5 : 7);
-        return dynamic_cast<CWQ2Page*>(erste ? doc->m_pWQ2Page : doc->m_pWQ2Page2);
+        return dynamic_cast<CWQ2Page*>(erste ? doc->m_pWQ2Page.get() : doc->m_pWQ2Page2.get());
     }
 
     // The file as it stands once the record has been written as it was loaded, so that a later

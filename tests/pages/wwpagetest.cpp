@@ -84,7 +84,7 @@ TEST_F(WWPageTest, WithoutTheHeatPumpTheInputsAreOffButTheTemperaturesStillCheck
     m_doc->GetHaus().getWert(DID_WWmitWP) = 0;
     m_doc->m_pWWPage->FillPageDaten(false);
     m_doc->OnEditDatenPage(DPID_WW);
-    auto* page = dynamic_cast<CWWPage*>(m_doc->m_pWWPage);
+    auto* page = dynamic_cast<CWWPage*>(m_doc->m_pWWPage.get());
     for (int id : {int(CWWPage::IDC_TYP), int(CWWPage::IDC_LITER), int(CWWPage::IDC_SOLL),
                    int(CWWPage::IDC_KALT), int(CWWPage::IDC_VERLUSTE), int(CWWPage::IDC_VERLUSTDIALOG)})
         EXPECT_FALSE(page->isItemEnabled(id)) << id;
@@ -100,7 +100,7 @@ TEST_F(WWPageTest, AFirstTypeIsInputAndAReheatingBeyondReachIsNone)
     m_doc->GetHaus().getWert(DID_WWSpTyp) = -1;
     m_doc->m_pWWPage->FillPageDaten(false);
     m_doc->OnEditDatenPage(DPID_WW);
-    auto* page = dynamic_cast<CWWPage*>(m_doc->m_pWWPage);
+    auto* page = dynamic_cast<CWWPage*>(m_doc->m_pWWPage.get());
     ASSERT_FALSE(page->IsModified());
     // Choosing the first type switches nothing, but it is kept as the user's input.
     waehleTyp(page, 0);

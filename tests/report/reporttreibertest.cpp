@@ -254,7 +254,7 @@ TEST_F(ReportSeitenTest, AnOpenPageWithInputStartsNothing)
     CKorvexDoc* doc = oeffne(kSonden);
     ASSERT_NE(doc, nullptr);
     doc->OnEditDatenPage(0);
-    static_cast<TestPage*>(doc->m_pHausPage)->tippe(QStringLiteral("typed"));
+    static_cast<TestPage*>(doc->m_pHausPage.get())->tippe(QStringLiteral("typed"));
     testUi().expectBox(fw::IDOK, QStringLiteral("Please close all data pages first."));
     const qsizetype vorher = aufrufe().size();
     doc->ErstelleReport(true, false, false);

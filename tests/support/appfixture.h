@@ -5,6 +5,7 @@
 #include <app/frame/korvexapp.h>
 #include <app/frame/korvexdoc.h>
 #include <app/frame/mainframe.h>
+#include <app/main/registrierung.h>
 #include <app/services/optionsmanager.h>
 #include <app/services/tsmdatenprovider2.h>
 #include <datalib/resmanager.h>
@@ -101,6 +102,7 @@ protected:
     // Starts the program with the arguments; the language is English unless they name another.
     bool starte(QStringList arguments = {QStringLiteral("-PL"), QStringLiteral("9")})
     {
+        RegistriereBibliotheken();
         m_app = std::make_unique<CKorvexApp>();
         return m_app->InitInstance(arguments);
     }

@@ -89,7 +89,7 @@ public:
     {
         for (int kind : {DPID_PROJEKT, DPID_HAUS, DPID_WW, DPID_WQ1, DPID_WQ2, DPID_SOLAR})
             CDatenPageFabrik::Registriere(kind, [kind](CKorvexDoc*, bool wizard, bool erste) {
-                auto* page = new TestPage(kind, wizard);
+                auto page = std::make_unique<TestPage>(kind, wizard);
                 page->m_erste = erste;
                 return page;
             });

@@ -303,9 +303,9 @@ void Stammdaten(Tour& t)
     CKvxDatenPage* page = t.zeigeSeite(32834, sheet);
     ASSERT_NE(page, nullptr);
     BearbeiteSeite(t, nullptr, page);
-    sheet.SetActivePage(GetApp()->m_pWP1Page);
+    sheet.SetActivePage(GetApp()->m_pWP1Page.get());
     t.bild(&sheet, QStringLiteral("cwp1page"));
-    BearbeiteSeite(t, nullptr, GetApp()->m_pWP1Page);
+    BearbeiteSeite(t, nullptr, GetApp()->m_pWP1Page.get());
     page = t.zeigeSeite(32835, sheet);
     ASSERT_NE(page, nullptr);
     BearbeiteSeite(t, nullptr, page);

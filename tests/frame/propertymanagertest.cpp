@@ -1,6 +1,6 @@
 #include "support/appfixture.h"
 
-#include <app/pages/propertymanager.h>
+#include <app/frame/propertymanager.h>
 #include <app/services/optionsmanager.h>
 #include <app/services/updatehint.h>
 #include <framework/dialog.h>

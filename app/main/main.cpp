@@ -1,5 +1,6 @@
-#include "korvexapp.h"
+#include "registrierung.h"
 
+#include <app/frame/korvexapp.h>
 #include <app/services/fehler.h>
 #include <framework/application.h>
 
@@ -7,6 +8,7 @@ int main(int argc, char** argv)
 {
     fw::Application app(argc, argv);
     InstallFehlerHandler();
+    RegistriereBibliotheken();
     CKorvexApp korvex;
     if (!korvex.InitInstance(QApplication::arguments().mid(1))) {
         korvex.ExitInstance();
