@@ -87,8 +87,8 @@ void CProjektDlg::DoDataExchange(fw::DataExchange& dx)
 
 void CProjektDlg::ZeigeVorschau()
 {
-    m_strNotiz = m_vorschau.getWert(static_cast<TKorvexDatenID>(456)).GetStringVal();
-    m_strWPumpe = m_vorschau.getWert(static_cast<TKorvexDatenID>(458)).GetStringVal();
+    m_strNotiz = m_vorschau.getWert(DID_Notiz).GetStringVal();
+    m_strWPumpe = m_vorschau.getWert(DID_WPumpe).GetStringVal();
 }
 
 void CProjektDlg::OnSelChange()
