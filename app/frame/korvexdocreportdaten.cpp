@@ -446,7 +446,7 @@ void CKorvexDoc::ReportDatenSystem(unsigned int n, CTsmVariant& a)
     case 679:
     case 686:
         if (GetApp())
-            a = GetApp()->GetBenutzerDaten(679);
+            a = GetApp()->GetBenutzerDaten(DID_BenLogo);
         break;
     case 694:
         a = GetOptionsManager()->GetOptionValue(OPT_ReportBKO);
