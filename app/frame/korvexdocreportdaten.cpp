@@ -100,14 +100,15 @@ bool CKorvexDoc::IstReportWertVerfuegbar(unsigned int n, const CTsmString& name)
 {
     const bool haus = m_haus.istInitialisiert();
     const auto solar = [&] { return haus && m_haus.IstSolarProjekt(name); };
-    if (n == 25 || n == 26 || In(n, 711, 722))
+    if (n == DID_SolSollTempH || n == DID_SolTauschVerlustH || In(n, 711, 722))
         return solar() && m_haus.HatSolarWohin(2);
-    if (n == 23 || n == 24 || In(n, 723, 734))
+    if (n == DID_SolSollTemp || n == DID_SolTauschVerlust || In(n, 723, 734))
         return solar() && m_haus.HatSolarWohin(1);
-    if (n == 28 || In(n, 735, 746) || In(n, 783, 794))
+    if (n == DID_SolTauschVerlustE || In(n, 735, 746) || In(n, 783, 794))
         return solar() && m_haus.HatSolarWohin(3);
-    if (In(n, 20, 22) || n == 38 || In(n, 41, 45) || n == 47 || n == 50 || In(n, 747, 782) ||
-        In(n, 1006, 1017))
+    if (In(n, DID_KFlaeche, DID_KAusrichtung) || n == DID_SolKollBez ||
+        In(n, DID_PufferVolumen, DID_DatenKAusrichtung) || n == 47 || n == DID_SolarPaket ||
+        In(n, 747, 782) || In(n, 1006, 1017))
         return solar();
     if (In(n, 76, 114))
         return haus && m_haus.IstKuehlProjekt(name);
@@ -132,7 +133,7 @@ bool CKorvexDoc::IstReportWertVerfuegbar(unsigned int n, const CTsmString& name)
         return false;
     if (n == 1181)
         return m_wpumpe.istInitialisiert() && m_wpumpe.getWert(DID_MedienTyp).GetIntVal() == 2;
-    if (In(n, 1402, 1406) || In(n, 1410, 1416) || n == 1418)
+    if (In(n, DID_PVLeistung, DID_SVHaushalt) || In(n, DID_EVHH, DID_ESA) || n == DID_DAE4)
         return haus && m_haus.IstPvProjekt(name);
     return true;
 }
@@ -169,7 +170,7 @@ void CKorvexDoc::ReportDatenWPumpe(unsigned int n, CTsmVariant& a)
         a = GetKeinWertText();
         return;
     }
-    if (n == 413)
+    if (n == DID_NLS)
         return;
     m_wpumpe.GetWPumpeReportDaten(static_cast<int>(n), a);
 }
@@ -186,24 +187,24 @@ void CKorvexDoc::ReportDatenWQuelle(unsigned int n, CTsmVariant& a, bool erste)
     const int medium = quelle->getWert(DID_QuellMediumIdx).GetIntVal();
     const unsigned int basis = erste ? n : n - 60;
     switch (basis) {
-    case 284: {
+    case DID_DimPunktTemp: {
         const int mode = quelle->getWert(DID_BetrWeiseIdx).GetIntVal();
         if (mode < 0 || mode > 8 || mode == 1)
             a = m_haus.GetNormAussenTemp();
         else
-            quelle->GetWQuelleReportDaten(284, a, direkt);
+            quelle->GetWQuelleReportDaten(DID_DimPunktTemp, a, direkt);
         return;
     }
-    case 286:
+    case DID_FrostschutzMenge:
         if (IstSole(medium))
             a = quelle->GetFrostschutzMenge(direkt);
         else
             a = GetKeinWertText();
         return;
-    case 295:
+    case DID_KQuelle1:
         a = CTsmdatenProvider::get().getWerte(m_kombiWQuelle.getName()).get(toDatenID(n), true);
         return;
-    case 308:
+    case DID_SoleVolumen:
         if (IstSole(medium))
             a = quelle->GetSoleVolumen(direkt);
         else
@@ -212,7 +213,7 @@ void CKorvexDoc::ReportDatenWQuelle(unsigned int n, CTsmVariant& a, bool erste)
     default:
         break;
     }
-    if (erste && n == 298) {
+    if (erste && n == DID_Sondentemp) {
         if (medium == 0)
             a = CWQuelle2::GetSondenTemp(quelle->getWert(DID_WQuelleLaenge).GetUIntVal(),
                                          m_haus.getWert(DID_Klimaort).GetStringVal());
@@ -224,7 +225,7 @@ void CKorvexDoc::ReportDatenWQuelle(unsigned int n, CTsmVariant& a, bool erste)
         a = IstSole(medium) ? ReportAuslegungsTest(quelle) : 0;
         return;
     }
-    if (erste && In(n, 313, 317)) {
+    if (erste && In(n, DID_EntzugMomentan, DID_GrenzeEntzugJahr)) {
         if (!IstSole(medium)) {
             a = GetKeinWertText();
             return;
@@ -233,7 +234,7 @@ void CKorvexDoc::ReportDatenWQuelle(unsigned int n, CTsmVariant& a, bool erste)
         if (!getAuslegungsTestwerte(quelle, true, werte))
             return;
         const float zahlen[5] = {werte.mse, werte.eje, werte.ejeSolar, werte.mseGrenze, werte.ejeGrenze};
-        a = zahlen[n - 313];
+        a = zahlen[n - DID_EntzugMomentan];
         return;
     }
     quelle->GetWQuelleReportDaten(basis, a, direkt);
@@ -293,7 +294,7 @@ void CKorvexDoc::ReportDatenTarif(unsigned int n, CTsmVariant& a)
         a = GetKeinWertText();
         return;
     }
-    if (n == 440)
+    if (n == DID_SZWoEnde)
         a = !m_tarif.getWert(DID_SZWoEnde).GetBoolVal();
     else if (n == 449)
         a = GetSperrStunden();
@@ -309,12 +310,12 @@ void CKorvexDoc::ReportDatenProjekt(unsigned int n, CTsmVariant& a)
         return static_cast<uint16_t>(m_projekt.getWert(wert).GetIntVal());
     };
     switch (n) {
-    case 465:
-    case 466:
+    case DID_AbtauLeistung:
+    case DID_LaufzeitAbtauen:
     case 476:
         a = GetKeinWertText();
         return;
-    case 475: {
+    case DID_ZKostenZET: {
         CTsmString name;
         GetOptionsManager()->GetStringOption(OPT_NameZET, name);
         a = name;
@@ -323,13 +324,13 @@ void CKorvexDoc::ReportDatenProjekt(unsigned int n, CTsmVariant& a)
     case 480:
         a = GetProjektName();
         return;
-    case 481:
+    case DID_GerAufstellung:
         text(getGeraeteaufstellungIDS(index(DID_GerAufstellung)));
         break;
-    case 482:
+    case DID_WaeVerteilung:
         text(getWaermeverteilungIDS(index(DID_WaeVerteilung)));
         break;
-    case 483:
+    case DID_WawaBereitung:
         if (m_haus.getWert(DID_WWmitWP).GetIntVal() == 1)
             text(txt::WithHeatPump); // "with heat pump"
         else
@@ -374,9 +375,9 @@ void CKorvexDoc::ReportDatenSolar(unsigned int n, CTsmVariant& a)
     case 27:
         a = 0u;
         break;
-    case 43:
-    case 44:
-    case 45:
+    case DID_KollektorTyp:
+    case DID_DatenKNeigung:
+    case DID_DatenKAusrichtung:
         // The collector's own record.
         a = ISolar::get(ISolar::get(name, DID_SolKollBez, true).GetStringVal(), toDatenID(n), true);
         break;
@@ -389,7 +390,7 @@ void CKorvexDoc::ReportDatenSolar(unsigned int n, CTsmVariant& a)
 void CKorvexDoc::ReportDatenErdluft(unsigned int n, CTsmVariant& a)
 {
     a.Clear();
-    if (n == 2) {
+    if (n == DID_VersionErdluft) {
         CTsmSystem::get().GetValue(n, a);
         return;
     }
@@ -417,7 +418,7 @@ void CKorvexDoc::ReportDatenErdluft(unsigned int n, CTsmVariant& a)
 void CKorvexDoc::ReportDatenSystem(unsigned int n, CTsmVariant& a)
 {
     a.Clear();
-    if (n == 151) {
+    if (n == DID_VersionReport) {
         CTsmSystem::get().GetValue(n, a);
         return;
     }
@@ -443,7 +444,7 @@ void CKorvexDoc::ReportDatenSystem(unsigned int n, CTsmVariant& a)
     case 685:
         ReportBild(n, a);
         break;
-    case 679:
+    case DID_BenLogo:
     case 686:
         if (GetApp())
             a = GetApp()->GetBenutzerDaten(DID_BenLogo);
