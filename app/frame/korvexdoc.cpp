@@ -381,14 +381,14 @@ void CKorvexDoc::OnEditDatenPage(int pageId)
     int kind = -1;
     bool erste = true;
     switch (pageId) {
-    case 0:
-    case 1:
-    case 8:
-    case 9:
+    case DPID_HAUS:
+    case DPID_WW:
+    case DPID_PROJEKT:
+    case DPID_SOLAR:
         kind = pageId;
         break;
-    case 4:
-    case 5:
+    case DPID_WQ1:
+    case DPID_WQ2:
         kind = pageId;
         break;
     case 6:
@@ -668,20 +668,20 @@ void CKorvexDoc::RegistriereBefehle()
         }
     });
     onUpdate(32844, [this](fw::CommandState& s) { s.enabled = IrgendeineSeite(); });
-    onCommand(32845, [this] { ZeigeSeite(8, txt::ProjectData); });
+    onCommand(32845, [this] { ZeigeSeite(DPID_PROJEKT, txt::ProjectData); });
     onUpdate(32845, seite(m_pProjektPage));
-    onCommand(32846, [this] { ZeigeSeite(0, txt::BuildingData); });
+    onCommand(32846, [this] { ZeigeSeite(DPID_HAUS, txt::BuildingData); });
     onUpdate(32846, seite(m_pHausPage));
-    onCommand(32847, [this] { ZeigeSeite(1, txt::HotWaterData); });
+    onCommand(32847, [this] { ZeigeSeite(DPID_WW, txt::HotWaterData); });
     onUpdate(32847, seite(m_pWWPage));
     onCommand(32848, [this] {
         if (ISolar::IstGeladen())
-            ZeigeSeite(9, txt::SolarSystemData);
+            ZeigeSeite(DPID_SOLAR, txt::SolarSystemData);
     });
     onUpdate(32848, [this](fw::CommandState& s) { s.enabled = m_pSolarPage && m_wpumpe.istInitialisiert(); });
-    onCommand(32849, [this] { ZeigeSeite(4, txt::HeatSourceData1); });
+    onCommand(32849, [this] { ZeigeSeite(DPID_WQ1, txt::HeatSourceData1); });
     onUpdate(32849, seite(m_pWQ1Page));
-    onCommand(32781, [this] { ZeigeSeite(5, txt::HeatSourceData2); });
+    onCommand(32781, [this] { ZeigeSeite(DPID_WQ2, txt::HeatSourceData2); });
     onUpdate(32781, seite(m_pWQ2Page));
     onUpdate(32850, [](fw::CommandState& s) { s.enabled = false; });
     onCommand(32785, [this] {

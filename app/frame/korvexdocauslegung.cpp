@@ -168,7 +168,7 @@ void CKorvexDoc::DoDimensionierung(int)
             m_datenSheet.UpdatePageDaten2(TUpdateHint::Alles);
             if (fertig) {
                 MsgBox(txt::CheckPumpPowers, txt::ProductName, fw::MB_ICONINFORMATION);
-                OnEditDatenPage(8);
+                OnEditDatenPage(DPID_PROJEKT);
             } else if (GetMainFrame()) {
                 GetMainFrame()->raise();
             }
