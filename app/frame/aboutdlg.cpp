@@ -48,17 +48,17 @@ void CAboutDlg::BuildControls()
         texts->addWidget(label);
         return label;
     };
-    QFont bold = text(1298)->font();
+    QFont bold = text(IDC_TITEL)->font();
     bold.setBold(true);
-    GetDlgItem(1298)->setFont(bold);
-    text(1299);
+    GetDlgItem(IDC_TITEL)->setFont(bold);
+    text(IDC_ZWECK);
     text(IDC_VERSION);
     texts->addSpacing(8);
-    text(1352);
+    text(IDC_LIZENZ);
     text(IDC_FIRMA);
     texts->addSpacing(8);
-    text(2167);
-    text(1566);
+    text(IDC_COPYRIGHT);
+    text(IDC_GESCHUETZT);
     top->addLayout(texts, 1);
     layout->addLayout(top);
     auto* buttons = new QHBoxLayout;
@@ -77,15 +77,15 @@ bool CAboutDlg::OnInitDialog()
 {
     setWindowTitle(CTsmString::languageText(txt::AboutCaption));
     if (CKorvexApp* app = GetApp())
-        setItemText(IDC_FIRMA, app->GetBenutzerDaten(663).GetStringVal());
+        setItemText(IDC_FIRMA, app->GetBenutzerDaten(DID_Firma).GetStringVal());
     CTsmString version;
     version.Format(txt::VersionFormat, ProgrammVersion());
     setItemText(IDC_VERSION, version);
-    CTsmString::setItemText(this, 1298, txt::ProductTitle);
-    CTsmString::setItemText(this, 1299, txt::AboutPurpose);
-    CTsmString::setItemText(this, 1352, txt::AboutLicensedTo);
-    CTsmString::setItemText(this, 2167, txt::AboutCopyright);
-    CTsmString::setItemText(this, 1566, txt::AboutProtected);
+    CTsmString::setItemText(this, IDC_TITEL, txt::ProductTitle);
+    CTsmString::setItemText(this, IDC_ZWECK, txt::AboutPurpose);
+    CTsmString::setItemText(this, IDC_LIZENZ, txt::AboutLicensedTo);
+    CTsmString::setItemText(this, IDC_COPYRIGHT, txt::AboutCopyright);
+    CTsmString::setItemText(this, IDC_GESCHUETZT, txt::AboutProtected);
     CTsmString::setItemText(this, IDC_WEITERE, txt::FurtherInformation);
     CTsmString::setItemText(this, fw::ID_HELP, txt::Help);
     CTsmString::setItemText(this, fw::IDOK, txt::Ok);

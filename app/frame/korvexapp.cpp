@@ -415,7 +415,7 @@ bool CKorvexApp::StartUp(const QStringList& arguments)
     }
     m_pSplash->Aktualisiere();
     m_stammSheet.SetDokument(nullptr);
-    UpdateStammBearbeiten(70);
+    UpdateStammBearbeiten(TUpdateHint::Alles);
     if ((m_wpumpe.istInitialisiert() && CDatenPageFabrik::Hat(DPID_WP2) && (!m_pWP2Page || !m_pWP1Page)) ||
         (m_tarif.istInitialisiert() && CDatenPageFabrik::Hat(DPID_TARIF) && !m_pTarifPage))
         ThrowFehler(0);
@@ -639,22 +639,22 @@ QList<CKorvexDoc*> CKorvexApp::GetDokumente() const
     return docs;
 }
 
-void CKorvexApp::KomponenteGeaendert(int kind, const CTsmString& name)
+void CKorvexApp::KomponenteGeaendert(TUpdateHint kind, const CTsmString& name)
 {
     for (CKorvexDoc* doc : GetDokumente())
-        doc->KomponenteGeaendert(static_cast<unsigned int>(kind), &name);
+        doc->KomponenteGeaendert(kind, &name);
 }
 
-void CKorvexApp::UpdateAlleDaten(int hint)
+void CKorvexApp::UpdateAlleDaten(TUpdateHint hint)
 {
     for (CKorvexDoc* doc : GetDokumente()) {
-        doc->OnOptionenChanged(static_cast<unsigned int>(hint));
-        doc->UpdateAllViews(nullptr, hint);
+        doc->OnOptionenChanged(hint);
+        doc->UpdateAllViews(nullptr, hintNummer(hint));
     }
     for (CKvxDatenPage* page : {m_pWP2Page.get(), m_pTarifPage.get(), m_pWP1Page.get()})
         if (page)
-            page->OnOptionenChanged(static_cast<unsigned int>(hint));
-    if (hint == 50)
+            page->OnOptionenChanged(hint);
+    if (hint == TUpdateHint::OptionenAllgemein)
         m_propertyManager.SetExMode(m_propertyManager.GetExMode());
     if (m_pMainFrame)
         m_pMainFrame->OnUpdateDaten(hint);
@@ -665,7 +665,7 @@ void CKorvexApp::BroadcastBodenart(const CTsmString& name)
     CTsmStringArray names;
     names.Add(name);
     for (CKorvexDoc* doc : GetDokumente())
-        doc->UpdateAllViews(nullptr, 41, names);
+        doc->UpdateAllViews(nullptr, hintNummer(TUpdateHint::Bodenarten), names);
 }
 
 void CKorvexApp::SetAuswertungenUngueltig()
@@ -700,8 +700,8 @@ void CKorvexApp::ZeigeReportEnde(long status)
     if (status == 0 || status == 10) {
         IReport::SaveReport();
         CTsmString app;
-        GetOptionsManager()->GetStringOption(1259, app);
-        IReport::ShowReport1(app, static_cast<uint32_t>(GetOptionsManager()->GetLongOption(1264)));
+        GetOptionsManager()->GetStringOption(OPT_ReportApp, app);
+        IReport::ShowReport1(app, static_cast<uint32_t>(GetOptionsManager()->GetLongOption(OPT_ReportPrint)));
     } else if (status < 100) {
         CTsmString text;
         text.Format(u"%s (Code %u)", CTsmString::languageText(txt::ReportError),

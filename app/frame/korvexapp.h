@@ -134,11 +134,11 @@ public:
     void ShowTarifPage(bool frei);
     void ShowStammdatenPage(int kind, bool frei, const CTsmString& name);
     bool InitStammdatenPage(int kind, bool frei, const CTsmString& name);
-    void UpdateStammBearbeiten(int hint);
+    void UpdateStammBearbeiten(TUpdateHint hint);
     bool IstStammdatenGeaendert(bool hide);
     bool CheckStammdatenGespeichert();
-    void KomponenteGeaendert(int kind, const CTsmString& name);
-    void UpdateAlleDaten(int hint);
+    void KomponenteGeaendert(TUpdateHint kind, const CTsmString& name);
+    void UpdateAlleDaten(TUpdateHint hint);
     void BroadcastBodenart(const CTsmString& name);
     void SetAuswertungenUngueltig();
     void GetWPumpenListe(CTsmStringArray& out, int flag);

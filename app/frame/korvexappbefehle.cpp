@@ -36,7 +36,7 @@ constexpr unsigned int kDesignProject = 32854;
 struct NeuesObjekt {
     TKorvexListID liste;
     int seite;
-    int hint;
+    TUpdateHint hint;
 };
 } // namespace
 
@@ -53,8 +53,8 @@ void CKorvexApp::RegistriereBefehle()
     onCommand(32841, [this] { WinHelp(0, 0); });
     onCommand(32842, [] {
         CTsmString folder, program;
-        GetOptionsManager()->GetStringOption(1258, folder);
-        GetOptionsManager()->GetStringOption(1259, program);
+        GetOptionsManager()->GetStringOption(OPT_ReportDir, folder);
+        GetOptionsManager()->GetStringOption(OPT_ReportApp, program);
         IReport::ShowReport2(folder, program);
     });
     onUpdate(32842, [](fw::CommandState& s) { s.enabled = IReport::IstGeladen(); });
@@ -264,7 +264,9 @@ void CKorvexApp::ShowStammdatenPage(int kind, bool frei, const CTsmString& name)
 bool CKorvexApp::InitStammdatenPage(int kind, bool frei, const CTsmString& name)
 {
     fw::WaitCursor wait;
-    const int hint = kind == 2 ? 20 : kind == 3 ? 22 : 70;
+    const TUpdateHint hint = kind == 2   ? TUpdateHint::TarifGewechselt
+                             : kind == 3 ? TUpdateHint::WPumpeGewechselt
+                                         : TUpdateHint::Alles;
     CTsmString objekt = name;
     CKvxDatenPage* page = nullptr;
     if (kind == 2)
@@ -282,9 +284,9 @@ bool CKorvexApp::InitStammdatenPage(int kind, bool frei, const CTsmString& name)
     }
     if (!page) {
         UpdateStammBearbeiten(hint);
-        if (hint == 20)
+        if (hint == TUpdateHint::TarifGewechselt)
             page = m_pTarifPage.get();
-        else if (hint == 22)
+        else if (hint == TUpdateHint::WPumpeGewechselt)
             page = m_pWP2Page.get();
         else
             ThrowFehler(txt::SwitchWrong, u"CKorvexDoc::InitStammdatenPage2");
@@ -300,7 +302,7 @@ bool CKorvexApp::InitStammdatenPage(int kind, bool frei, const CTsmString& name)
     return aktiv;
 }
 
-void CKorvexApp::UpdateStammBearbeiten(int hint)
+void CKorvexApp::UpdateStammBearbeiten(TUpdateHint hint)
 {
     const auto seite = [this](std::unique_ptr<CKvxDatenPage>& slot, int pageId, IDatenConsumer& objekt,
                               bool aktualisieren) {
@@ -316,9 +318,12 @@ void CKorvexApp::UpdateStammBearbeiten(int hint)
             slot->Init(objekt.getName(), CTsmString());
         }
     };
-    seite(m_pWP2Page, DPID_WP2, m_wpumpe, hint == 70 || hint == 22);
-    seite(m_pWP1Page, DPID_WP1, m_wpumpe, hint == 70 || hint == 22);
-    seite(m_pTarifPage, DPID_TARIF, m_tarif, hint == 70 || hint == 20);
+    seite(m_pWP2Page, DPID_WP2, m_wpumpe,
+          hint == TUpdateHint::Alles || hint == TUpdateHint::WPumpeGewechselt);
+    seite(m_pWP1Page, DPID_WP1, m_wpumpe,
+          hint == TUpdateHint::Alles || hint == TUpdateHint::WPumpeGewechselt);
+    seite(m_pTarifPage, DPID_TARIF, m_tarif,
+          hint == TUpdateHint::Alles || hint == TUpdateHint::TarifGewechselt);
     if (!m_stammSheet.hasWindow() && m_stammSheet.GetPageCount() > 0) {
         m_stammSheet.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                     Qt::WindowCloseButtonHint);
@@ -389,9 +394,9 @@ CTsmString CKorvexApp::OnObjektNeu(int kind, bool show)
         return {};
     NeuesObjekt art{};
     if (kind == 1)
-        art = {LIST_WPUMPEN, 3, 40};
+        art = {LIST_WPUMPEN, 3, TUpdateHint::NeueWPumpe};
     else if (kind == 3)
-        art = {LIST_TARIFE, 2, 39};
+        art = {LIST_TARIFE, 2, TUpdateHint::NeuerTarif};
     else
         ThrowFehler(txt::SwitchWrong, u"CKorvexApp::OnObjektNeu");
 
@@ -420,7 +425,7 @@ CTsmString CKorvexApp::OnObjektNeu(int kind, bool show)
     CTsmStringArray namen;
     namen.Add(name);
     for (CKorvexDoc* doc : GetDokumente())
-        doc->UpdateAllViews(nullptr, art.hint, namen);
+        doc->UpdateAllViews(nullptr, hintNummer(art.hint), namen);
     if (show)
         ShowStammdatenPage(art.seite, true, name);
     return name;

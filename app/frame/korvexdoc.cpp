@@ -32,16 +32,6 @@ bool HatSeite(int pageId)
     return CDatenPageFabrik::Hat(pageId);
 }
 
-// The project's component values.
-constexpr TKorvexDatenID kNotiz = static_cast<TKorvexDatenID>(456);
-constexpr TKorvexDatenID kHaus = static_cast<TKorvexDatenID>(457);
-constexpr TKorvexDatenID kWPumpe = static_cast<TKorvexDatenID>(458);
-constexpr TKorvexDatenID kWQuelle = static_cast<TKorvexDatenID>(459);
-constexpr TKorvexDatenID kTarif = static_cast<TKorvexDatenID>(460);
-constexpr TKorvexDatenID kSolar = static_cast<TKorvexDatenID>(461);
-constexpr TKorvexDatenID kAnzahlWP = static_cast<TKorvexDatenID>(491);
-constexpr TKorvexDatenID kPhoto = static_cast<TKorvexDatenID>(538);
-
 } // namespace
 
 CKorvexDoc::CKorvexDoc()
@@ -100,12 +90,12 @@ bool CKorvexDoc::OnOpenDocument(const QString& name)
     m_datenSheet.SetDokument(this);
     LadeModelle(CTsmString(name));
     // The solar system takes the house's temperatures; they are stored with the project's data.
-    SetSolarTemperaturen(70, false);
+    SetSolarTemperaturen(TUpdateHint::Alles, false);
     for (const auto* slot : {&m_pProjektPage, &m_pWQ1Page, &m_pDimPage, &m_pHausPage, &m_pWWPage, &m_pWQ2Page,
                              &m_pWQ1Page2, &m_pWQ2Page2, &m_pSolarPage})
         if (*slot)
             ThrowFehler(0);
-    UpdateProjektBearbeiten(70);
+    UpdateProjektBearbeiten(TUpdateHint::Alles);
     return true;
 }
 
@@ -119,37 +109,37 @@ void CKorvexDoc::LadeModelle(const CTsmString& name)
         ThrowFehlerText(text);
     }
     const auto wert = [this](TKorvexDatenID id) { return m_projekt.getWert(id).GetStringVal(); };
-    if (!wert(kWPumpe).isEmpty()) {
-        m_strWPumpe = wert(kWPumpe);
+    if (!wert(DID_WPumpe).isEmpty()) {
+        m_strWPumpe = wert(DID_WPumpe);
         provider.fill(m_wpumpe, m_strWPumpe);
-        m_wpumpe.SetAnzahl(m_projekt.getWert(kAnzahlWP).GetUIntVal());
+        m_wpumpe.SetAnzahl(m_projekt.getWert(DID_AnzahlWP).GetUIntVal());
     }
-    if (!wert(kWQuelle).isEmpty()) {
-        m_strWQuelle = wert(kWQuelle);
+    if (!wert(DID_WQuelle).isEmpty()) {
+        m_strWQuelle = wert(DID_WQuelle);
         ErzeugeErsteQuelle(m_strWQuelle);
         provider.fill(m_kombiWQuelle, m_strWQuelle);
     }
-    if (!wert(kHaus).isEmpty()) {
-        m_strHaus = wert(kHaus);
+    if (!wert(DID_Haus).isEmpty()) {
+        m_strHaus = wert(DID_Haus);
         provider.fill(m_haus, m_strHaus);
     }
     // The first source's ground location follows the house's climate location.
     if (m_haus.istInitialisiert() && m_kombiWQuelle.istInitialisiert()) {
         if (CWQuelle2* erste = QuelleOderNull(true)) {
-            const CTsmString klima = m_haus.getWert(static_cast<TKorvexDatenID>(206)).GetStringVal();
-            erste->getWert(static_cast<TKorvexDatenID>(277)) = CTsmdatenProvider2::get().getBodenort(klima);
+            const CTsmString klima = m_haus.getWert(DID_Klimaort).GetStringVal();
+            erste->getWert(DID_WQuelleOrt) = CTsmdatenProvider2::get().getBodenort(klima);
         }
     }
-    if (!wert(kSolar).isEmpty() && ISolar::IstGeladen()) {
-        m_strSolar = wert(kSolar);
+    if (!wert(DID_Solar).isEmpty() && ISolar::IstGeladen()) {
+        m_strSolar = wert(DID_Solar);
         ISolar::InitSolarAnlage(m_strSolar);
     }
-    if (!wert(kPhoto).isEmpty() && IPv::IstGeladen()) {
-        m_strPv = wert(kPhoto);
+    if (!wert(DID_Photo).isEmpty() && IPv::IstGeladen()) {
+        m_strPv = wert(DID_Photo);
         IPv::InitPvAnlage(m_strPv);
     }
-    if (!wert(kTarif).isEmpty()) {
-        m_strTarif = wert(kTarif);
+    if (!wert(DID_Tarif).isEmpty()) {
+        m_strTarif = wert(DID_Tarif);
         provider.fill(m_tarif, m_strTarif);
     }
 }
@@ -160,33 +150,33 @@ void CKorvexDoc::ErzeugeErsteQuelle(const CTsmString& name)
     // loaded, so the project could neither open nor be designed. Its first source is made with
     // the defaults of a new source, the record first, its name in the combined record after it.
     auto& provider = CTsmdatenProvider::get();
-    if (provider.istWertVorhanden(name, static_cast<TKorvexDatenID>(261)) ||
-        !provider.getWert(name, static_cast<TKorvexDatenID>(295)).GetStringVal().isEmpty() ||
-        !provider.getWert(name, static_cast<TKorvexDatenID>(355)).GetStringVal().isEmpty())
+    if (provider.istWertVorhanden(name, DID_QuellMediumIdx) ||
+        !provider.getWert(name, DID_KQuelle1).GetStringVal().isEmpty() ||
+        !provider.getWert(name, DID_KQuelle2).GetStringVal().isEmpty())
         return;
     const CTsmString erste = name + QStringLiteral("_(1)");
     CWQuelle2 quelle;
     provider.fill(quelle, erste);
     quelle.SaveWerte();
     CTsmwert wert(erste);
-    provider.save(name, static_cast<TKorvexDatenID>(295), wert, 1);
+    provider.save(name, DID_KQuelle1, wert, 1);
 }
 
-void CKorvexDoc::SetSolarTemperaturen(unsigned int hint, bool save)
+void CKorvexDoc::SetSolarTemperaturen(TUpdateHint hint, bool save)
 {
-    if (hint != 70 && hint != 1)
+    if (hint != TUpdateHint::Alles && hint != TUpdateHint::Haus)
         return;
-    const CTsmString solar = m_projekt.getWert(kSolar).GetStringVal();
+    const CTsmString solar = m_projekt.getWert(DID_Solar).GetStringVal();
     if (solar.isEmpty() || !ISolar::IstGeladen() || !m_projekt.IstAenderbar(false))
         return;
     if (solar.isEmpty())
         ThrowFehler(0);
-    const float vorlauf = m_haus.getWert(static_cast<TKorvexDatenID>(180)).GetFloatVal();
+    const float vorlauf = m_haus.getWert(DID_HeizVorlauf).GetFloatVal();
     const unsigned int vorlaufGanz =
         vorlauf > 0.0f && vorlauf < 4294967040.0f ? static_cast<unsigned int>(vorlauf) : 0u;
-    const unsigned int wwTemp = m_haus.getWert(static_cast<TKorvexDatenID>(190)).GetUIntVal();
-    const auto vorlaufId = static_cast<TKorvexDatenID>(25);
-    const auto wwId = static_cast<TKorvexDatenID>(23);
+    const unsigned int wwTemp = m_haus.getWert(DID_WWSollTemp).GetUIntVal();
+    const auto vorlaufId = DID_SolSollTempH;
+    const auto wwId = DID_SolSollTemp;
     if (!save) {
         // Only into the system's record: the file gets them when the project's data are saved.
         ISolar::get(solar, vorlaufId) = CTsmVariant(vorlaufGanz);
@@ -216,19 +206,20 @@ bool CKorvexDoc::IrgendeineSeite() const
     return false;
 }
 
-void CKorvexDoc::UpdateProjektBearbeiten(unsigned int hint)
+void CKorvexDoc::UpdateProjektBearbeiten(TUpdateHint hint)
 {
     if (m_bDimModus)
         return;
     const CTsmString projekt = GetProjektName();
-    const CTsmString haus = m_projekt.getWert(kHaus).GetStringVal();
-    const CTsmString tarif = m_projekt.getWert(kTarif).GetStringVal();
+    const CTsmString haus = m_projekt.getWert(DID_Haus).GetStringVal();
+    const CTsmString tarif = m_projekt.getWert(DID_Tarif).GetStringVal();
     if (!haus.isEmpty() && !tarif.isEmpty() && HatSeite(DPID_PROJEKT)) {
         if (!m_pProjektPage) {
             m_pProjektPage = NeueSeite(DPID_PROJEKT, false, true);
             m_datenSheet.AddPage(m_pProjektPage.get());
             m_pProjektPage->SetPageCaption(projekt);
-        } else if (hint == 70 || hint == 19 || hint == 20 || hint == 22) {
+        } else if (hint == TUpdateHint::Alles || hint == TUpdateHint::HausGewechselt ||
+                   hint == TUpdateHint::TarifGewechselt || hint == TUpdateHint::WPumpeGewechselt) {
             m_pProjektPage->SetPageCaption(projekt);
         }
         if (!m_pProjektPage)
@@ -242,7 +233,7 @@ void CKorvexDoc::UpdateProjektBearbeiten(unsigned int hint)
             m_datenSheet.AddPage(m_pWWPage.get());
             m_pHausPage->Init(haus, projekt);
             m_pWWPage->Init(haus, projekt);
-        } else if (hint == 70 || hint == 19) {
+        } else if (hint == TUpdateHint::Alles || hint == TUpdateHint::HausGewechselt) {
             if (!m_pWWPage)
                 ThrowFehler(0);
             m_pHausPage->Init(haus, projekt);
@@ -270,26 +261,28 @@ void CKorvexDoc::ErstelleSheetFenster()
     }
 }
 
-CKvxDatenPage* CKorvexDoc::UpdateSolarPage(unsigned int hint)
+CKvxDatenPage* CKorvexDoc::UpdateSolarPage(TUpdateHint hint)
 {
-    const CTsmString solar = m_projekt.getWert(kSolar).GetStringVal();
-    const CTsmString haus = m_projekt.getWert(kHaus).GetStringVal();
-    const CTsmString wp = m_projekt.getWert(kWPumpe).GetStringVal();
+    const CTsmString solar = m_projekt.getWert(DID_Solar).GetStringVal();
+    const CTsmString haus = m_projekt.getWert(DID_Haus).GetStringVal();
+    const CTsmString wp = m_projekt.getWert(DID_WPumpe).GetStringVal();
     if (solar.isEmpty() || haus.isEmpty() || wp.isEmpty() || !ISolar::IstGeladen() || !HatSeite(DPID_SOLAR))
         return m_pSolarPage.get();
     if (!m_pSolarPage) {
         m_pSolarPage = NeueSeite(DPID_SOLAR, false, true);
         m_datenSheet.AddPage(m_pSolarPage.get());
         m_pSolarPage->Init(GetProjektName(), solar);
-    } else if (hint == 70 || hint == 23 || hint == 19) {
+    } else if (hint == TUpdateHint::Alles || hint == TUpdateHint::KollektorGewechselt ||
+               hint == TUpdateHint::HausGewechselt) {
         m_pSolarPage->Init(GetProjektName(), solar);
     }
     return m_pSolarPage.get();
 }
 
-void CKorvexDoc::UpdateWQuellePages1(unsigned int hint)
+void CKorvexDoc::UpdateWQuellePages1(TUpdateHint hint)
 {
-    if (m_bDimModus || m_projekt.getWert(kWQuelle).GetStringVal().isEmpty() || m_kombiWQuelle.GetCount() < 1)
+    if (m_bDimModus || m_projekt.getWert(DID_WQuelle).GetStringVal().isEmpty() ||
+        m_kombiWQuelle.GetCount() < 1)
         return;
     if (!HatSeite(DPID_WQ1) || !HatSeite(DPID_WQ2))
         return;
@@ -300,19 +293,19 @@ void CKorvexDoc::UpdateWQuellePages1(unsigned int hint)
         m_pWQ1Page = NeueSeite(DPID_WQ1, false, true);
         m_datenSheet.AddPage(m_pWQ1Page.get());
         m_pWQ1Page->Init(erste, projekt);
-    } else if (hint == 70 || hint == 21) {
+    } else if (hint == TUpdateHint::Alles || hint == TUpdateHint::WQuelleGewechselt) {
         m_pWQ1Page->Init(erste, projekt);
     }
     if (!m_pWQ2Page) {
         m_pWQ2Page = NeueSeite(DPID_WQ2, false, true);
         m_datenSheet.AddPage(m_pWQ2Page.get());
         m_pWQ2Page->Init(erste, projekt, zweite);
-    } else if (hint == 70 || hint == 21) {
+    } else if (hint == TUpdateHint::Alles || hint == TUpdateHint::WQuelleGewechselt) {
         m_pWQ2Page->Init(erste, projekt, zweite);
     }
 }
 
-void CKorvexDoc::UpdateWQuellePages2(unsigned int hint)
+void CKorvexDoc::UpdateWQuellePages2(TUpdateHint hint)
 {
     if (m_bDimModus)
         return;
@@ -324,7 +317,7 @@ void CKorvexDoc::UpdateWQuellePages2(unsigned int hint)
             m_pWQ1Page2 = NeueSeite(DPID_WQ1, false, false);
             m_datenSheet.AddPage(m_pWQ1Page2.get());
             m_pWQ1Page2->Init(zweite, projekt);
-        } else if (hint == 70 || hint == 21) {
+        } else if (hint == TUpdateHint::Alles || hint == TUpdateHint::WQuelleGewechselt) {
             m_pWQ1Page2->Init(zweite, projekt);
         }
         if (!m_pWQ2Page2) {
@@ -333,7 +326,7 @@ void CKorvexDoc::UpdateWQuellePages2(unsigned int hint)
             m_pWQ2Page2->Init(zweite, projekt, erste);
             if (m_pWQ2Page)
                 m_pWQ2Page->Init(erste, projekt, zweite);
-        } else if (hint == 70 || hint == 21) {
+        } else if (hint == TUpdateHint::Alles || hint == TUpdateHint::WQuelleGewechselt) {
             m_pWQ2Page2->Init(zweite, projekt, erste);
         }
         return;
@@ -388,14 +381,14 @@ void CKorvexDoc::OnEditDatenPage(int pageId)
     int kind = -1;
     bool erste = true;
     switch (pageId) {
-    case 0:
-    case 1:
-    case 8:
-    case 9:
+    case DPID_HAUS:
+    case DPID_WW:
+    case DPID_PROJEKT:
+    case DPID_SOLAR:
         kind = pageId;
         break;
-    case 4:
-    case 5:
+    case DPID_WQ1:
+    case DPID_WQ2:
         kind = pageId;
         break;
     case 6:
@@ -459,98 +452,98 @@ CChildFrame* CKorvexDoc::GetFrame() const
 
 // --- changes ---------------------------------------------------------------------------------------
 
-bool CKorvexDoc::SetProjektDaten(unsigned int id, const CTsmString& name, bool save, int)
+bool CKorvexDoc::SetProjektDaten(TKorvexDatenID id, const CTsmString& name, bool save, int)
 {
     if (name.isEmpty())
         return false;
     try {
         if (!m_projekt.IstAenderbar(true))
             ThrowFehler(0);
-        if (id < 456 || id > 539)
+        if (id < DID_Notiz || id > DID_PVBez)
             ThrowFehler(txt::SwitchWrong, u"CKorvexDoc::SetProjektDaten");
-        unsigned int hint = 0;
+        TUpdateHint hint = TUpdateHint::Keine;
         auto& provider = CTsmdatenProvider::get();
         switch (id) {
-        case 456:
-            hint = 24;
+        case DID_Notiz:
+            hint = TUpdateHint::Notiz;
             break;
-        case 457:
+        case DID_Haus:
             provider.fill(m_haus, name);
             m_strHaus = name;
-            hint = 19;
+            hint = TUpdateHint::HausGewechselt;
             break;
-        case 458:
+        case DID_WPumpe:
             provider.fill(m_wpumpe, name);
-            m_wpumpe.SetAnzahl(m_projekt.getWert(kAnzahlWP).GetUIntVal());
+            m_wpumpe.SetAnzahl(m_projekt.getWert(DID_AnzahlWP).GetUIntVal());
             m_strWPumpe = name;
-            hint = 22;
+            hint = TUpdateHint::WPumpeGewechselt;
             break;
-        case 459:
+        case DID_WQuelle:
             provider.fill(m_kombiWQuelle, name);
             m_strWQuelle = name;
-            hint = 21;
+            hint = TUpdateHint::WQuelleGewechselt;
             break;
-        case 460:
+        case DID_Tarif:
             provider.fill(m_tarif, name);
             m_strTarif = name;
-            hint = 20;
+            hint = TUpdateHint::TarifGewechselt;
             break;
-        case 523:
+        case DID_WPMan:
             ThrowFehler(txt::SwitchWrong, u"CKorvexDoc::SetProjektDaten(ID_PRW)");
-        case 536:
-        case 539:
-            hint = 23;
+        case DID_KollBez:
+        case DID_PVBez:
+            hint = TUpdateHint::KollektorGewechselt;
             break;
         default:
             ThrowFehler(txt::SwitchWrong, u"CKorvexDoc::SetProjektDaten");
         }
-        m_projekt.getWert(static_cast<TKorvexDatenID>(id)) = name;
+        m_projekt.getWert(id) = name;
         CAuswertManager::SetAlleUngueltig();
         if (save)
-            m_projekt.SaveWert(static_cast<TKorvexDatenID>(id), CTsmVariant(name), 1);
+            m_projekt.SaveWert(id, CTsmVariant(name), 1);
         SetSolarTemperaturen(hint, save);
         UpdateProjektBearbeiten(hint);
         if (m_datenSheet.hasWindow())
             m_datenSheet.UpdatePageDaten2(hint);
-        UpdateAllViews(nullptr, static_cast<int>(hint));
+        UpdateAllViews(nullptr, hintNummer(hint));
         return true;
     } catch (const fw::UserException&) {
         return false;
     }
 }
 
-bool CKorvexDoc::SetProjektDaten2(unsigned int id, unsigned int value, bool save)
+bool CKorvexDoc::SetProjektDaten2(TKorvexDatenID id, unsigned int value, bool save)
 {
     try {
         if (!m_projekt.IstAenderbar(true))
             ThrowFehler(0);
-        if (id < 484 || id > 547)
+        if (id < DID_SolarPumpe || id > DID_VAP)
             ThrowFehler(txt::SwitchWrong, u"CKorvexDoc::SetProjektDaten2");
         bool anzahl = false;
         switch (id) {
-        case 484:
-        case 488:
-        case 530:
-        case 531:
-        case 532:
-        case 534:
-        case 543:
-        case 544:
-        case 545:
-        case 546:
-        case 547:
+        case DID_SolarPumpe:
+        case DID_VergleichJahre:
+        case DID_Bund:
+        case DID_Region:
+        case DID_VOV:
+        case DID_KWG:
+        case DID_VHF:
+        case DID_VSH:
+        case DID_VGV:
+        case DID_VSV:
+        case DID_VAP:
             break;
-        case 491:
+        case DID_AnzahlWP:
             m_wpumpe.SetAnzahl(value);
             anzahl = true;
             break;
         default:
             ThrowFehler(txt::SwitchWrong, u"CKorvexDoc::SetProjektDaten2");
         }
-        m_projekt.SaveWert(static_cast<TKorvexDatenID>(id), CTsmVariant(value), save ? 1 : 0);
+        m_projekt.SaveWert(id, CTsmVariant(value), save ? 1 : 0);
         if (anzahl) {
             CAuswertManager::SetAlleUngueltig();
-            UpdateAllViews(nullptr, 35);
+            UpdateAllViews(nullptr, hintNummer(TUpdateHint::AnzahlWP));
         }
         return true;
     } catch (const fw::UserException&) {
@@ -558,56 +551,56 @@ bool CKorvexDoc::SetProjektDaten2(unsigned int id, unsigned int value, bool save
     }
 }
 
-bool CKorvexDoc::SetProjektDaten4(unsigned int id, float value, bool save)
+bool CKorvexDoc::SetProjektDaten4(TKorvexDatenID id, float value, bool save)
 {
     try {
         if (!m_projekt.IstAenderbar(true))
             ThrowFehler(0);
         switch (id) {
-        case 489:
-        case 514:
-        case 520:
-        case 522:
+        case DID_Zinssatz:
+        case DID_Steigerung:
+        case DID_VPF:
+        case DID_WTM:
             break;
         default:
             ThrowFehler(txt::SwitchWrong, u"CKorvexDoc::SetProjektDaten4");
         }
-        m_projekt.SaveWert(static_cast<TKorvexDatenID>(id), CTsmVariant(value), save ? 1 : 0);
+        m_projekt.SaveWert(id, CTsmVariant(value), save ? 1 : 0);
         return true;
     } catch (const fw::UserException&) {
         return false;
     }
 }
 
-void CKorvexDoc::KomponenteGeaendert(unsigned int kind, const CTsmString* name)
+void CKorvexDoc::KomponenteGeaendert(TUpdateHint kind, const CTsmString* name)
 {
     const CTsmString n = name ? *name : CTsmString();
     auto& provider = CTsmdatenProvider::get();
     switch (kind) {
-    case 1:
+    case TUpdateHint::Haus:
         if (!m_haus.istInitialisiert() || m_haus.getName() != n)
             return;
         if (m_pProjektPage)
             m_pProjektPage->RecalcTarifVerteilung(SolarenHeizanteil());
         break;
-    case 2:
+    case TUpdateHint::Tarif:
         if (!m_tarif.istInitialisiert() || m_tarif.getName() != n)
             return;
         provider.fill(m_tarif, n);
         if (m_pProjektPage)
             m_pProjektPage->RecalcTarifVerteilung(SolarenHeizanteil());
         break;
-    case 3:
+    case TUpdateHint::WQuelle:
         if (!m_kombiWQuelle.istInitialisiert())
             return;
         break;
-    case 4:
+    case TUpdateHint::WPumpe:
         if (!m_wpumpe.istInitialisiert() || m_wpumpe.getName() != n)
             return;
         provider.fill(m_wpumpe, n);
-        m_wpumpe.SetAnzahl(m_projekt.getWert(kAnzahlWP).GetUIntVal());
+        m_wpumpe.SetAnzahl(m_projekt.getWert(DID_AnzahlWP).GetUIntVal());
         break;
-    case 5:
+    case TUpdateHint::Warmwasser:
         if (!m_haus.istInitialisiert() || m_haus.getName() != n)
             return;
         if (IPv::IstGeladen())
@@ -618,16 +611,17 @@ void CKorvexDoc::KomponenteGeaendert(unsigned int kind, const CTsmString* name)
     }
     if (m_kombiWQuelle.istInitialisiert()) {
         CWQuelle2* erste = QuelleOderNull(true);
-        const int medium = erste ? erste->getWert(static_cast<TKorvexDatenID>(261)).GetIntVal() : -1;
-        const bool berechnen = m_projekt.getWert(static_cast<TKorvexDatenID>(511)).GetBoolVal();
+        const int medium = erste ? erste->getWert(DID_QuellMediumIdx).GetIntVal() : -1;
+        const bool berechnen = m_projekt.getWert(DID_BerechAT).GetBoolVal();
         if ((medium == 2 || medium == 5) && berechnen &&
-            (kind == 1 || kind == 3 || kind == 5 || kind == 9 || kind == 10 || kind == 11))
-            m_projekt.SaveWert(static_cast<TKorvexDatenID>(467), CTsmVariant(BerechneStromAbtauen()), 1);
+            (kind == TUpdateHint::Haus || kind == TUpdateHint::WQuelle || kind == TUpdateHint::Warmwasser ||
+             kind == TUpdateHint::Solar))
+            m_projekt.SaveWert(DID_StromAbtauen, CTsmVariant(BerechneStromAbtauen()), 1);
     }
     if (!m_bDimModus) {
         bool status = true;
         CalculateProject(&status, false, true);
-        UpdateAllViews(nullptr, static_cast<int>(kind));
+        UpdateAllViews(nullptr, hintNummer(kind));
     }
 }
 
@@ -635,7 +629,7 @@ void CKorvexDoc::SetBKostenDaten(const SBetriebsKosten paare[6])
 {
     m_projekt.SetBKostenDaten(paare);
     const CTsmString leer;
-    KomponenteGeaendert(60, &leer);
+    KomponenteGeaendert(TUpdateHint::Betriebskosten, &leer);
 }
 
 // --- closing ---------------------------------------------------------------------------------------
@@ -674,20 +668,20 @@ void CKorvexDoc::RegistriereBefehle()
         }
     });
     onUpdate(32844, [this](fw::CommandState& s) { s.enabled = IrgendeineSeite(); });
-    onCommand(32845, [this] { ZeigeSeite(8, txt::ProjectData); });
+    onCommand(32845, [this] { ZeigeSeite(DPID_PROJEKT, txt::ProjectData); });
     onUpdate(32845, seite(m_pProjektPage));
-    onCommand(32846, [this] { ZeigeSeite(0, txt::BuildingData); });
+    onCommand(32846, [this] { ZeigeSeite(DPID_HAUS, txt::BuildingData); });
     onUpdate(32846, seite(m_pHausPage));
-    onCommand(32847, [this] { ZeigeSeite(1, txt::HotWaterData); });
+    onCommand(32847, [this] { ZeigeSeite(DPID_WW, txt::HotWaterData); });
     onUpdate(32847, seite(m_pWWPage));
     onCommand(32848, [this] {
         if (ISolar::IstGeladen())
-            ZeigeSeite(9, txt::SolarSystemData);
+            ZeigeSeite(DPID_SOLAR, txt::SolarSystemData);
     });
     onUpdate(32848, [this](fw::CommandState& s) { s.enabled = m_pSolarPage && m_wpumpe.istInitialisiert(); });
-    onCommand(32849, [this] { ZeigeSeite(4, txt::HeatSourceData1); });
+    onCommand(32849, [this] { ZeigeSeite(DPID_WQ1, txt::HeatSourceData1); });
     onUpdate(32849, seite(m_pWQ1Page));
-    onCommand(32781, [this] { ZeigeSeite(5, txt::HeatSourceData2); });
+    onCommand(32781, [this] { ZeigeSeite(DPID_WQ2, txt::HeatSourceData2); });
     onUpdate(32781, seite(m_pWQ2Page));
     onUpdate(32850, [](fw::CommandState& s) { s.enabled = false; });
     onCommand(32785, [this] {

@@ -81,10 +81,10 @@ public:
 
     // --- pages ------------------------------------------------------------------------------------
     CKvxDatenSheet& GetDatenSheet() { return m_datenSheet; }
-    void UpdateProjektBearbeiten(unsigned int hint);
-    CKvxDatenPage* UpdateSolarPage(unsigned int hint);
-    void UpdateWQuellePages1(unsigned int hint);
-    void UpdateWQuellePages2(unsigned int hint);
+    void UpdateProjektBearbeiten(TUpdateHint hint);
+    CKvxDatenPage* UpdateSolarPage(TUpdateHint hint);
+    void UpdateWQuellePages1(TUpdateHint hint);
+    void UpdateWQuellePages2(TUpdateHint hint);
     void DeleteDatenPages(CKvxDatenSheet* sheet);
     void RemoveDatenPage(CKvxDatenSheet* sheet, int index);
     void OnEditDatenPage(int pageId);
@@ -95,13 +95,13 @@ public:
     CChildFrame* GetFrame() const;
 
     // --- changes ----------------------------------------------------------------------------------
-    bool SetProjektDaten(unsigned int id, const CTsmString& name, bool save, int unused = 0);
-    bool SetProjektDaten2(unsigned int id, unsigned int value, bool save);
-    bool SetProjektDaten4(unsigned int id, float value, bool save);
+    bool SetProjektDaten(TKorvexDatenID id, const CTsmString& name, bool save, int unused = 0);
+    bool SetProjektDaten2(TKorvexDatenID id, unsigned int value, bool save);
+    bool SetProjektDaten4(TKorvexDatenID id, float value, bool save);
     // A page saved a component of the kind and name.
-    virtual void KomponenteGeaendert(unsigned int kind, const CTsmString* name);
+    virtual void KomponenteGeaendert(TUpdateHint kind, const CTsmString* name);
     void SetBKostenDaten(const SBetriebsKosten paare[6]);
-    void SetSolarTemperaturen(unsigned int hint, bool save);
+    void SetSolarTemperaturen(TUpdateHint hint, bool save);
 
     // --- calculation ------------------------------------------------------------------------------
     // The project check: components, house, sources and heat pump, with the boxes of what does not
@@ -188,7 +188,7 @@ public:
     void GetInvestKosten(unsigned int paare[14][2]);
     virtual void MonatlicherWWbedarf(float out[12]);
     void UpdateBodenart(const CTsmString& name);
-    void OnOptionenChanged(unsigned int hint);
+    void OnOptionenChanged(TUpdateHint hint);
     bool UpdatePvDaten(bool a, bool b, const CTsmString& text, bool c);
 
     // --- reports ----------------------------------------------------------------------------------
@@ -282,7 +282,7 @@ private:
     void ErstelleSheetFenster();
     void LadeModelle(const CTsmString& name);
     void ErzeugeErsteQuelle(const CTsmString& name);
-    // Option 1355 back to 0 and the options saved: at every end and cancel of a report.
+    // Option OPT_GSW back to 0 and the options saved: at every end and cancel of a report.
     void ReportOptionenZuruecksetzen();
     // The heat source's design test for id 309: 2 passed, 3 passed with the solar feed-in, else 1.
     int ReportAuslegungsTest(CWQuelle2* quelle);
@@ -294,7 +294,7 @@ private:
     // The first steps of a value of the solar or photovoltaic module: false when answered with
     // the module's version, "--" without the module (3804) or where it does not apply (5693);
     // else name is the project's system (project value nameId).
-    bool ModulWertGeben(unsigned int id, unsigned int versionId, bool geladen, unsigned int nameId,
+    bool ModulWertGeben(unsigned int id, unsigned int versionId, bool geladen, TKorvexDatenID nameId,
                         CTsmString& name, CTsmVariant& answer);
 
     CKvxDatenSheet m_datenSheet;

@@ -20,15 +20,6 @@
 
 #include <memory>
 
-namespace {
-
-TKorvexDatenID id(unsigned int n)
-{
-    return static_cast<TKorvexDatenID>(n);
-}
-
-} // namespace
-
 // --- the design test -----------------------------------------------------------------------------
 
 bool CKorvexDoc::getAuslegungsTestwerte(CWQuelle2* quelle, bool quiet, SAuslegungsTest& werte)
@@ -95,7 +86,7 @@ bool CKorvexDoc::DoAuslegungTestWQ(CKvxDatenPage* seite1, CKvxDatenPage* seite2,
         if (m_kombiWQuelle.GetCount() > 1)
             CheckReynoldsZahl(false);
         CWQuelle2* erste = QuelleOderNull(true);
-        const int sondenart = erste ? erste->getWert(id(318)).GetIntVal() : 0;
+        const int sondenart = erste ? erste->getWert(DID_Sondenart).GetIntVal() : 0;
         SAuslegungsTest werte;
         if (!m_test.calcAuslegungsTestwerte(seite1->GetWQuelle(), medium, lage, richtung, testLaenge,
                                             testFlaeche, kreise, leitfaehigkeit, sondenTemp, mode, t, rohr,
@@ -116,10 +107,10 @@ void CKorvexDoc::DoDimensionierung(int)
 {
     if (!m_projekt.IstAenderbar(true))
         return;
-    const auto gesetzt = [this](unsigned int valueId) {
-        return !m_projekt.getWert(id(valueId)).GetStringVal().isEmpty();
+    const auto gesetzt = [this](TKorvexDatenID valueId) {
+        return !m_projekt.getWert(valueId).GetStringVal().isEmpty();
     };
-    if (!gesetzt(457) || !gesetzt(460) || !gesetzt(459) || !m_haus.istInitialisiert() ||
+    if (!gesetzt(DID_Haus) || !gesetzt(DID_Tarif) || !gesetzt(DID_WQuelle) || !m_haus.istInitialisiert() ||
         !m_tarif.istInitialisiert() || !m_kombiWQuelle.istInitialisiert()) {
         MsgBox(txt::DesignNeedsComponents, txt::ProductName, fw::MB_ICONINFORMATION);
         return;
@@ -172,12 +163,12 @@ void CKorvexDoc::DoDimensionierung(int)
     wizard.reset();
     m_bDimModus = false;
     try {
-        UpdateProjektBearbeiten(70);
+        UpdateProjektBearbeiten(TUpdateHint::Alles);
         if (m_datenSheet.hasWindow()) {
-            m_datenSheet.UpdatePageDaten2(70);
+            m_datenSheet.UpdatePageDaten2(TUpdateHint::Alles);
             if (fertig) {
                 MsgBox(txt::CheckPumpPowers, txt::ProductName, fw::MB_ICONINFORMATION);
-                OnEditDatenPage(8);
+                OnEditDatenPage(DPID_PROJEKT);
             } else if (GetMainFrame()) {
                 GetMainFrame()->raise();
             }
@@ -194,14 +185,14 @@ void CKorvexDoc::BroadcastDimDaten(float erforderlich, const CTsmString& wpumpe,
     if (!m_bDimModus)
         ThrowFehler(txt::NotInDesignMode, u"CKorvexDoc::BroadcastDimDaten");
     BroadcastWPDimDaten(wpumpe, anzahl, medium, 0, CTsmString(), save, true);
-    m_projekt.SaveWert(id(520), CTsmVariant(medium == 3 ? 1.14f : 1.075f), save ? 1 : 0);
-    if (m_wpumpe.getWert(id(414)).GetBoolVal()) {
-        m_projekt.SaveWert(id(467), CTsmVariant(0u), save ? 1 : 0);
-        m_projekt.SaveWert(id(511), CTsmVariant(false), save ? 1 : 0);
+    m_projekt.SaveWert(DID_VPF, CTsmVariant(medium == 3 ? 1.14f : 1.075f), save ? 1 : 0);
+    if (m_wpumpe.getWert(DID_AVE).GetBoolVal()) {
+        m_projekt.SaveWert(DID_StromAbtauen, CTsmVariant(0u), save ? 1 : 0);
+        m_projekt.SaveWert(DID_BerechAT, CTsmVariant(false), save ? 1 : 0);
     }
-    const float strom = m_wpumpe.getWert(id(389)).GetFloatVal() * static_cast<float>(anzahl);
-    const float vorlauf = m_haus.getWert(id(180)).GetFloatVal();
-    const float ruecklauf = m_haus.getWert(id(181)).GetFloatVal();
+    const float strom = m_wpumpe.getWert(DID_VolStromSole).GetFloatVal() * static_cast<float>(anzahl);
+    const float vorlauf = m_haus.getWert(DID_HeizVorlauf).GetFloatVal();
+    const float ruecklauf = m_haus.getWert(DID_HeizRuecklauf).GetFloatVal();
     float quellTemp = 0.0f;
     switch (medium) {
     case 0:
@@ -217,22 +208,22 @@ void CKorvexDoc::BroadcastDimDaten(float erforderlich, const CTsmString& wpumpe,
         quellTemp = 10.0f;
         break;
     case 5:
-        quellTemp = static_cast<float>(m_haus.getWert(id(199)).GetUIntVal());
+        quellTemp = static_cast<float>(m_haus.getWert(DID_MittlRaumTemp).GetUIntVal());
         break;
     default:
         ThrowFehler(txt::SwitchWrong, u"CKorvexDoc::BroadcastDimDaten");
     }
     float quellLeistung = 0.0f;
     m_wpumpe.WPLeistung(0, quellTemp, 35.0f, vorlauf, ruecklauf, quellLeistung, 0.0f, erforderlich);
-    m_haus.SaveWert(id(242), CTsmVariant(CHaus2::GetStdMinRuecklaufTemp()), save ? 1 : 0);
-    m_projekt.SaveWert(id(540), CTsmVariant(tvt), save ? 1 : 0);
+    m_haus.SaveWert(DID_MRU, CTsmVariant(CHaus2::GetStdMinRuecklaufTemp()), save ? 1 : 0);
+    m_projekt.SaveWert(DID_TVT, CTsmVariant(tvt), save ? 1 : 0);
     m_kombiWQuelle.SetDimDaten(medium, masse.sondenLaenge, masse.anzahl, masse.rohrAussen, masse.flaeche,
                                masse.kollektorLaenge, mode, dimPunkt,
-                               m_projekt.getWert(id(479)).GetFloatVal(), quellLeistung, strom,
-                               m_wpumpe.getWert(id(388)).GetIntVal(), quellFlag, save);
+                               m_projekt.getWert(DID_TempDiffVerdampf2).GetFloatVal(), quellLeistung, strom,
+                               m_wpumpe.getWert(DID_MedienTyp).GetIntVal(), quellFlag, save);
     if (IPv::IstGeladen())
         UpdatePvDaten(true, true, CTsmString(), false);
-    UpdateAllViews(nullptr, 21);
+    UpdateAllViews(nullptr, hintNummer(TUpdateHint::WQuelleGewechselt));
 }
 
 void CKorvexDoc::BroadcastWPDimDaten(const CTsmString& wpumpe, unsigned int anzahl, int, int,
@@ -241,26 +232,26 @@ void CKorvexDoc::BroadcastWPDimDaten(const CTsmString& wpumpe, unsigned int anza
     if (!m_bDimModus)
         ThrowFehler(txt::NotInDesignMode, u"CKorvexDoc::BroadcastWPDimDaten");
     CAuswertManager::SetAlleUngueltig();
-    if (!SetProjektDaten(458, wpumpe, true))
+    if (!SetProjektDaten(DID_WPumpe, wpumpe, true))
         ThrowFehler(txt::HeatPumpNotTakenIntoProject, wpumpe);
-    if (!SetProjektDaten2(491, anzahl, true))
+    if (!SetProjektDaten2(DID_AnzahlWP, anzahl, true))
         ThrowFehler(txt::HeatPumpCountNotTaken, wpumpe);
-    const auto wp = [this](unsigned int valueId) { return m_wpumpe.getWert(id(valueId)); };
-    m_projekt.getWert(id(479)) = wp(381).GetFloatVal();
-    m_projekt.getWert(id(485)) = wp(396).GetFloatVal();
-    const unsigned int zkwt = wp(406).GetUIntVal();
-    m_projekt.getWert(id(533)) = zkwt == 0 ? 3u : zkwt;
-    m_projekt.getWert(id(477)) = wp(382).GetUIntVal() * anzahl;
-    m_projekt.getWert(id(478)) = wp(384).GetUIntVal() * anzahl;
-    m_projekt.getWert(id(512)) = wp(384).GetUIntVal() * anzahl;
-    m_projekt.getWert(id(513)) = m_projekt.getWert(id(474)).GetUIntVal();
-    if (m_haus.getWert(id(188)).GetIntVal() == 1 &&
-        static_cast<int>(m_haus.getWert(id(190)).GetUIntVal()) > GetWawaNachheizTemp(0, 0, -1))
+    const auto wp = [this](TKorvexDatenID valueId) { return m_wpumpe.getWert(valueId); };
+    m_projekt.getWert(DID_TempDiffVerdampf2) = wp(DID_TempDiffVerdampf).GetFloatVal();
+    m_projekt.getWert(DID_TempDiffVerfluess2) = wp(DID_TempDiffVerfluess).GetFloatVal();
+    const unsigned int zkwt = wp(DID_ZKWTverlust).GetUIntVal();
+    m_projekt.getWert(DID_ZKWTV2) = zkwt == 0 ? 3u : zkwt;
+    m_projekt.getWert(DID_LeistungSP2) = wp(DID_LeistungSP).GetUIntVal() * anzahl;
+    m_projekt.getWert(DID_LeistungHUP2) = wp(DID_LeistungUP).GetUIntVal() * anzahl;
+    m_projekt.getWert(DID_LeistHUPk) = wp(DID_LeistungUP).GetUIntVal() * anzahl;
+    m_projekt.getWert(DID_LaufHUPk) = m_projekt.getWert(DID_LaufzeitHUP).GetUIntVal();
+    if (m_haus.getWert(DID_WWmitWP).GetIntVal() == 1 &&
+        static_cast<int>(m_haus.getWert(DID_WWSollTemp).GetUIntVal()) > GetWawaNachheizTemp(0, 0, -1))
         MsgBox(txt::HotWaterNeedsReheating, txt::ProductName, fw::MB_ICONINFORMATION);
     if (saveProjekt)
         CTsmdatenProvider::get().save(CTsmdatenProvider::get().getWerte(m_projekt.getName()), 1);
-    UpdateAllViews(nullptr, 22);
-    UpdateAllViews(nullptr, 35);
+    UpdateAllViews(nullptr, hintNummer(TUpdateHint::WPumpeGewechselt));
+    UpdateAllViews(nullptr, hintNummer(TUpdateHint::AnzahlWP));
 }
 
 // --- the expenditure factor -------------------------------------------------------------------------

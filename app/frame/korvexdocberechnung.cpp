@@ -29,11 +29,6 @@
 
 namespace {
 
-TKorvexDatenID id(unsigned int n)
-{
-    return static_cast<TKorvexDatenID>(n);
-}
-
 bool IstErdreich(int medium)
 {
     return medium == 0 || medium == 1 || medium == 4 || medium == 6;
@@ -75,13 +70,13 @@ bool CKorvexDoc::CalculateProject(bool* status, bool hide, bool quiet)
         }
         bool mono = false, biv = false, parallel = false, alternativ = false;
         m_rechnung.KlassifiziereModus(&mono, &biv, &parallel, &alternativ);
-        const CTsmString solar = m_projekt.getWert(id(461)).GetStringVal();
+        const CTsmString solar = m_projekt.getWert(DID_Solar).GetStringVal();
         if (!m_haus.DatenOK(mono || biv, solar, interaktiv) ||
-            !m_haus.PruefeSolarWohin(solar, m_wpumpe.getWert(id(388)).GetIntVal(), -1, interaktiv)) {
+            !m_haus.PruefeSolarWohin(solar, m_wpumpe.getWert(DID_MedienTyp).GetIntVal(), -1, interaktiv)) {
             m_auswertung.SetUngueltig();
             return false;
         }
-        const CTsmString klima = m_haus.getWert(id(206)).GetStringVal();
+        const CTsmString klima = m_haus.getWert(DID_Klimaort).GetStringVal();
         CWQuelle2* erste = QuelleOderNull(true);
         const bool direkt = m_rechnung.IstDirektverdampfung();
         if (erste)
@@ -93,18 +88,18 @@ bool CKorvexDoc::CalculateProject(bool* status, bool hide, bool quiet)
 
         const int t =
             (mono || biv) && erste
-                ? erste->getWert(id(284)).GetIntVal()
+                ? erste->getWert(DID_DimPunktTemp).GetIntVal()
                 : CProjektRechnung::Ganz(m_haus.GetNormAussenTemp().GetFloatVal(), u"CalculateProject");
         if (zweite) {
-            const int m1 = erste->getWert(id(261)).GetIntVal();
-            const int m2 = zweite->getWert(id(261)).GetIntVal();
+            const int m1 = erste->getWert(DID_QuellMediumIdx).GetIntVal();
+            const int m2 = zweite->getWert(DID_QuellMediumIdx).GetIntVal();
             unsigned int fehler = 0;
-            const int mode2 = zweite->getWert(id(283)).GetIntVal();
+            const int mode2 = zweite->getWert(DID_BetrWeiseIdx).GetIntVal();
             if (!IstErdreich(m1) || !IstErdreich(m2))
                 fehler = txt::CombinedSourcesGroundOnly;
             else if (CWQuelle2::IstMonoEnergetisch(mode2) != mono || CWQuelle2::IstBiValent(mode2) != biv)
                 fehler = txt::CombinedSourcesMode;
-            else if ((mono || biv) && zweite->getWert(id(284)).GetIntVal() != t)
+            else if ((mono || biv) && zweite->getWert(DID_DimPunktTemp).GetIntVal() != t)
                 fehler = txt::CombinedSourcesBivalentTemp;
             if (fehler != 0) {
                 if (regelMeldung)
@@ -116,7 +111,7 @@ bool CKorvexDoc::CalculateProject(bool* status, bool hide, bool quiet)
         PruefeWPZuQuelle();
 
         if (interaktiv && m_haus.MitSolar()) {
-            const int32_t limit = GetOptionsManager()->GetLongOption(1303);
+            const int32_t limit = GetOptionsManager()->GetLongOption(OPT_GrenzEinT);
             for (uint16_t m = 0; m < 12; ++m) {
                 if (ISolar::GetErdEinspeiseTemp(solar, m) > limit) {
                     CTsmString text;
@@ -139,29 +134,30 @@ bool CKorvexDoc::CalculateProject(bool* status, bool hide, bool quiet)
             return true;
         }
 
-        const int medium = erste ? erste->getWert(id(261)).GetIntVal() : 0;
+        const int medium = erste ? erste->getWert(DID_QuellMediumIdx).GetIntVal() : 0;
         float quellTemp = 0.0f, vorlauf = 0.0f, erforderlich = 0.0f, wwAnteil = 0.0f;
         GetDimDaten(medium, t, parallel, alternativ, 1, &quellTemp, &vorlauf, &erforderlich, false, erste,
                     &wwAnteil, true);
         float leistung = 0.0f;
-        m_wpumpe.WPLeistung(1, quellTemp, vorlauf, vorlauf, m_haus.getWert(id(181)).GetFloatVal(), leistung,
-                            0.0f, erforderlich);
+        m_wpumpe.WPLeistung(1, quellTemp, vorlauf, vorlauf, m_haus.getWert(DID_HeizRuecklauf).GetFloatVal(),
+                            leistung, 0.0f, erforderlich);
         if (leistung + 0.11f < erforderlich) {
             CTsmString text;
             text.Format(txt::HeatPumpOutputTooSmall, static_cast<double>(leistung),
                         static_cast<double>(erforderlich));
             MsgBoxTextCaption(text, projekt, fw::MB_ICONINFORMATION);
-            const int mode = erste ? erste->getWert(id(283)).GetIntVal() : 1;
+            const int mode = erste ? erste->getWert(DID_BetrWeiseIdx).GetIntVal() : 1;
             MsgBox(mode == 1 ? txt::SelectStrongerHeatPump : txt::SelectStrongerOrBivalent, txt::ProductName,
                    fw::MB_ICONINFORMATION);
             m_auswertung.SetUngueltig();
             return false;
         }
-        const int mode = erste ? erste->getWert(id(283)).GetIntVal() : 1;
+        const int mode = erste ? erste->getWert(DID_BetrWeiseIdx).GetIntVal() : 1;
         float maxVorlauf = 0.0f, noetig = 0.0f;
-        if (PruefeMaxVorlaufTemp(&m_wpumpe, m_haus.getWert(id(179)).GetFloatVal(),
-                                 m_haus.getWert(id(180)).GetFloatVal(), vorlauf, mode == 0 || mode == 2,
-                                 &maxVorlauf, &noetig, mode == 5 || mode == 6 || mode == 7 || mode == 8)) {
+        if (PruefeMaxVorlaufTemp(&m_wpumpe, m_haus.getWert(DID_NormwaermeBedarf).GetFloatVal(),
+                                 m_haus.getWert(DID_HeizVorlauf).GetFloatVal(), vorlauf,
+                                 mode == 0 || mode == 2, &maxVorlauf, &noetig,
+                                 mode == 5 || mode == 6 || mode == 7 || mode == 8)) {
             CTsmString text;
             text.Format(txt::HeatPumpFlowTempTooLow, static_cast<double>(maxVorlauf),
                         static_cast<double>(noetig));
@@ -169,9 +165,9 @@ bool CKorvexDoc::CalculateProject(bool* status, bool hide, bool quiet)
         }
 
         const auto teste = [&](CWQuelle2* quelle) {
-            if (!quelle || !IstErdreich(quelle->getWert(id(261)).GetIntVal()))
+            if (!quelle || !IstErdreich(quelle->getWert(DID_QuellMediumIdx).GetIntVal()))
                 return;
-            const float ruecklauf = m_haus.getWert(id(252)).GetFloatVal();
+            const float ruecklauf = m_haus.getWert(DID_AuslegungRuecklauf).GetFloatVal();
             const float anteil = CAuswertManager::GetQuellenAnteil(&m_kombiWQuelle, quelle, &m_haus, direkt);
             const auto pruefen = [&](bool mitSolar) {
                 float q = 0.0f, e = 0.0f;
@@ -212,9 +208,9 @@ bool CKorvexDoc::PruefeWPZuQuelle()
     if (m_bDimModus || !m_kombiWQuelle.istInitialisiert() || !m_wpumpe.istInitialisiert())
         return true;
     CWQuelle2* erste = QuelleOderNull(true);
-    const int m1 = erste ? erste->getWert(id(261)).GetIntVal() : -2;
+    const int m1 = erste ? erste->getWert(DID_QuellMediumIdx).GetIntVal() : -2;
     const int m2 = m_kombiWQuelle.GetCount() >= 2 && QuelleOderNull(false)
-                       ? QuelleOderNull(false)->getWert(id(261)).GetIntVal()
+                       ? QuelleOderNull(false)->getWert(DID_QuellMediumIdx).GetIntVal()
                        : -2;
     if (!m_wpumpe.PasstZuQuellenMedium(m1, m2))
         ThrowFehler(txt::HeatPumpAndSourceIncompatible);
@@ -255,11 +251,11 @@ bool CKorvexDoc::CheckReynoldsZahl(bool erste)
         if (!erste && (!m_kombiWQuelle.istInitialisiert() || m_kombiWQuelle.GetCount() <= 1))
             ThrowFehler(txt::DataMissingOrWrong, u"CKorvexDoc::CheckReynoldsZahl");
         CWQuelle2* quelle = QuelleOderNull(erste);
-        if (quelle && quelle->getWert(id(261)).GetIntVal() == 4)
+        if (quelle && quelle->getWert(DID_QuellMediumIdx).GetIntVal() == 4)
             return true;
         if (!quelle)
             return true;
-        const int medium = quelle->getWert(id(261)).GetIntVal();
+        const int medium = quelle->getWert(DID_QuellMediumIdx).GetIntVal();
         if (medium != 0 && medium != 1 && medium != 6)
             return true;
         if (!m_wpumpe.istInitialisiert())
@@ -285,7 +281,7 @@ void CKorvexDoc::CheckVorlaufTempWP()
         return;
     if (!m_haus.istInitialisiert())
         return;
-    const float noetig = m_haus.getWert(id(180)).GetFloatVal();
+    const float noetig = m_haus.getWert(DID_HeizVorlauf).GetFloatVal();
     const int r = CProjektRechnung::Ganz(noetig, u"CKorvexDoc::CheckVorlaufTempWP");
     int m = 0;
     try {
@@ -303,21 +299,21 @@ void CKorvexDoc::CheckVorlaufTempWP()
 
 void CKorvexDoc::CheckSolepumpenLstg(bool check)
 {
-    if (!check || GetOptionsManager()->GetLongOption(1267) == 0 || !m_wpumpe.istInitialisiert())
+    if (!check || GetOptionsManager()->GetLongOption(OPT_WarnDVundSP) == 0 || !m_wpumpe.istInitialisiert())
         return;
     CWQuelle2* erste = QuelleOderNull(true);
-    if (!erste || erste->getWert(id(261)).GetIntVal() != 1)
+    if (!erste || erste->getWert(DID_QuellMediumIdx).GetIntVal() != 1)
         return;
     if (m_kombiWQuelle.istInitialisiert() && m_kombiWQuelle.GetCount() > 1) {
         CWQuelle2* zweite = QuelleOderNull(false);
-        if (!zweite || zweite->getWert(id(261)).GetIntVal() != 1)
+        if (!zweite || zweite->getWert(DID_QuellMediumIdx).GetIntVal() != 1)
             return;
     }
     bool direkt = false;
     unsigned int p = 0;
     try {
-        direkt = m_wpumpe.getWert(id(388)).GetIntVal() == 3;
-        p = m_projekt.getWert(id(477)).GetUIntVal();
+        direkt = m_wpumpe.getWert(DID_MedienTyp).GetIntVal() == 3;
+        p = m_projekt.getWert(DID_LeistungSP2).GetUIntVal();
     } catch (const fw::UserException&) {
         ThrowFehler(txt::TestNotDone, u"CKorvexDoc::CheckSolepumpenLstg");
     }
@@ -360,7 +356,7 @@ void CKorvexDoc::UpdateBodenart(const CTsmString& name)
         m_pWQ1Page->AddBodenart(name);
 }
 
-void CKorvexDoc::OnOptionenChanged(unsigned int hint)
+void CKorvexDoc::OnOptionenChanged(TUpdateHint hint)
 {
     m_datenSheet.OnOptionenChanged(hint);
 }

@@ -5,15 +5,6 @@
 
 #include <app/services/globals.h>
 
-namespace {
-
-TKorvexDatenID id(unsigned int n)
-{
-    return static_cast<TKorvexDatenID>(n);
-}
-
-} // namespace
-
 void CKorvexDoc::OnProjektKopieren()
 {
     CTsmString neu;
@@ -27,15 +18,15 @@ void CKorvexDoc::OnProjektKopieren()
 void CKorvexDoc::ResetProjektDaten()
 {
     m_saetze.Zuruecksetzen();
-    SetProjektDaten(460, m_projekt.getWert(id(460)).GetStringVal(), true);
-    SetProjektDaten(458, m_projekt.getWert(id(458)).GetStringVal(), true);
+    SetProjektDaten(DID_Tarif, m_projekt.getWert(DID_Tarif).GetStringVal(), true);
+    SetProjektDaten(DID_WPumpe, m_projekt.getWert(DID_WPumpe).GetStringVal(), true);
     m_saetze.ModuleZuruecksetzen();
 }
 
 void CKorvexDoc::SaveProjektDaten()
 {
     m_saetze.Speichern([] { return GetApp()->IstWartungsModus(); });
-    SetProjektDaten(460, m_projekt.getWert(id(460)).GetStringVal(), true);
-    SetProjektDaten(458, m_projekt.getWert(id(458)).GetStringVal(), true);
+    SetProjektDaten(DID_Tarif, m_projekt.getWert(DID_Tarif).GetStringVal(), true);
+    SetProjektDaten(DID_WPumpe, m_projekt.getWert(DID_WPumpe).GetStringVal(), true);
     m_saetze.ModuleSpeichern();
 }

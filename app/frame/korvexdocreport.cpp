@@ -53,10 +53,10 @@ void CKorvexDoc::ErstelleReport(bool hide, bool, bool keep)
             return;
 
         CTsmString vorlagenDir, reportDir, vorlage;
-        optionen.GetStringOption(1257, vorlagenDir);
-        optionen.GetStringOption(1258, reportDir);
-        optionen.GetStringOption(1260, vorlage);
-        const int32_t speichern = optionen.GetLongOption(1295);
+        optionen.GetStringOption(OPT_VorlagenDir, vorlagenDir);
+        optionen.GetStringOption(OPT_ReportDir, reportDir);
+        optionen.GetStringOption(OPT_StdErgReport, vorlage);
+        const int32_t speichern = optionen.GetLongOption(OPT_SaveReport);
         // A relative template lies in the template folder; what is still relative then is taken
         // from the program folder.
         if (!vorlage.isEmpty() && QDir::isRelativePath(vorlage)) {
@@ -76,7 +76,7 @@ void CKorvexDoc::ErstelleReport(bool hide, bool, bool keep)
         IReport::SetDaten(165, keep ? 1 : 0);
 
         CWQuelle2* erste = QuelleOderNull(true);
-        const int erdluft = erste ? erste->getWert(static_cast<TKorvexDatenID>(279)).GetIntVal() : 0;
+        const int erdluft = erste ? erste->getWert(DID_ErdluftAbs).GetIntVal() : 0;
         IReport::InitReport(m_haus.MitSolar() ? 1 : 0, static_cast<uint32_t>(erdluft), 0, 0,
                             m_haus.MitPv() ? 1 : 0);
         m_bReportAbbruch = false;
@@ -148,7 +148,7 @@ bool CKorvexDoc::CheckReportAbbruch(bool sofort)
     m_dlgWait.CloseDialog();
     if (FrageReportNachAbbruch()) {
         CTsmString programm;
-        GetOptionsManager()->GetStringOption(1259, programm);
+        GetOptionsManager()->GetStringOption(OPT_ReportApp, programm);
         IReport::ShowReport1(programm, 0);
     }
     return true;
@@ -157,7 +157,7 @@ bool CKorvexDoc::CheckReportAbbruch(bool sofort)
 bool CKorvexDoc::FrageReportNachAbbruch()
 {
     IReport::SetzeReportDaten(kAbbruchDatenId, nullptr);
-    if (GetOptionsManager()->GetLongOption(1295) != 1)
+    if (GetOptionsManager()->GetLongOption(OPT_SaveReport) != 1)
         return false;
     if (MsgBox(txt::SaveCanceledReportFar, txt::ProductName, fw::MB_YESNO | fw::MB_ICONQUESTION) != fw::IDYES)
         return false;
@@ -177,6 +177,6 @@ void CKorvexDoc::ResetReportDaten()
 void CKorvexDoc::ReportOptionenZuruecksetzen()
 {
     COptionsManager& optionen = *GetOptionsManager();
-    optionen.SetLongOption(1355, 0);
+    optionen.SetLongOption(OPT_GSW, 0);
     optionen.SaveOptions();
 }

@@ -29,11 +29,6 @@
 
 namespace {
 
-TKorvexDatenID id(unsigned int n)
-{
-    return static_cast<TKorvexDatenID>(n);
-}
-
 bool In(unsigned int wert, unsigned int von, unsigned int bis)
 {
     return wert >= von && wert <= bis;
@@ -105,14 +100,15 @@ bool CKorvexDoc::IstReportWertVerfuegbar(unsigned int n, const CTsmString& name)
 {
     const bool haus = m_haus.istInitialisiert();
     const auto solar = [&] { return haus && m_haus.IstSolarProjekt(name); };
-    if (n == 25 || n == 26 || In(n, 711, 722))
+    if (n == DID_SolSollTempH || n == DID_SolTauschVerlustH || In(n, 711, 722))
         return solar() && m_haus.HatSolarWohin(2);
-    if (n == 23 || n == 24 || In(n, 723, 734))
+    if (n == DID_SolSollTemp || n == DID_SolTauschVerlust || In(n, 723, 734))
         return solar() && m_haus.HatSolarWohin(1);
-    if (n == 28 || In(n, 735, 746) || In(n, 783, 794))
+    if (n == DID_SolTauschVerlustE || In(n, 735, 746) || In(n, 783, 794))
         return solar() && m_haus.HatSolarWohin(3);
-    if (In(n, 20, 22) || n == 38 || In(n, 41, 45) || n == 47 || n == 50 || In(n, 747, 782) ||
-        In(n, 1006, 1017))
+    if (In(n, DID_KFlaeche, DID_KAusrichtung) || n == DID_SolKollBez ||
+        In(n, DID_PufferVolumen, DID_DatenKAusrichtung) || n == 47 || n == DID_SolarPaket ||
+        In(n, 747, 782) || In(n, 1006, 1017))
         return solar();
     if (In(n, 76, 114))
         return haus && m_haus.IstKuehlProjekt(name);
@@ -130,14 +126,14 @@ bool CKorvexDoc::IstReportWertVerfuegbar(unsigned int n, const CTsmString& name)
     if (const int art = InvestSystem(n); art >= 0) {
         unsigned int paare[14][2];
         GetInvestKosten(paare);
-        const int wpTyp = m_wpumpe.istInitialisiert() ? m_wpumpe.getWert(id(388)).GetIntVal() : -1;
+        const int wpTyp = m_wpumpe.istInitialisiert() ? m_wpumpe.getWert(DID_MedienTyp).GetIntVal() : -1;
         return CWirtschaftRechnung::HatInvestKostenDaten(paare, art, wpTyp);
     }
     if (In(n, 1022, 1065))
         return false;
     if (n == 1181)
-        return m_wpumpe.istInitialisiert() && m_wpumpe.getWert(id(388)).GetIntVal() == 2;
-    if (In(n, 1402, 1406) || In(n, 1410, 1416) || n == 1418)
+        return m_wpumpe.istInitialisiert() && m_wpumpe.getWert(DID_MedienTyp).GetIntVal() == 2;
+    if (In(n, DID_PVLeistung, DID_SVHaushalt) || In(n, DID_EVHH, DID_ESA) || n == DID_DAE4)
         return haus && m_haus.IstPvProjekt(name);
     return true;
 }
@@ -157,13 +153,14 @@ void CKorvexDoc::ReportDatenHaus(unsigned int n, CTsmVariant& a)
     if (n == 193) {
         // Whether the hot water needs reheating beyond what the heat pump reaches. Compared with
         // sign: a limit below 0 is exceeded by every set temperature.
-        if (m_haus.getWert(id(188)).GetIntVal() == 1)
-            a = static_cast<int64_t>(m_haus.getWert(id(190)).GetUIntVal()) > GetWawaNachheizTemp(-1, 0, -1);
+        if (m_haus.getWert(DID_WWmitWP).GetIntVal() == 1)
+            a = static_cast<int64_t>(m_haus.getWert(DID_WWSollTemp).GetUIntVal()) >
+                GetWawaNachheizTemp(-1, 0, -1);
         else
             a = GetKeinWertText();
         return;
     }
-    m_haus.GetHausReportDaten(id(n), a);
+    m_haus.GetHausReportDaten(toDatenID(n), a);
 }
 
 void CKorvexDoc::ReportDatenWPumpe(unsigned int n, CTsmVariant& a)
@@ -173,7 +170,7 @@ void CKorvexDoc::ReportDatenWPumpe(unsigned int n, CTsmVariant& a)
         a = GetKeinWertText();
         return;
     }
-    if (n == 413)
+    if (n == DID_NLS)
         return;
     m_wpumpe.GetWPumpeReportDaten(static_cast<int>(n), a);
 }
@@ -187,27 +184,27 @@ void CKorvexDoc::ReportDatenWQuelle(unsigned int n, CTsmVariant& a, bool erste)
     }
     CWQuelle2* quelle = GetWQuelle(erste);
     const bool direkt = m_rechnung.IstDirektverdampfung();
-    const int medium = quelle->getWert(id(261)).GetIntVal();
+    const int medium = quelle->getWert(DID_QuellMediumIdx).GetIntVal();
     const unsigned int basis = erste ? n : n - 60;
     switch (basis) {
-    case 284: {
-        const int mode = quelle->getWert(id(283)).GetIntVal();
+    case DID_DimPunktTemp: {
+        const int mode = quelle->getWert(DID_BetrWeiseIdx).GetIntVal();
         if (mode < 0 || mode > 8 || mode == 1)
             a = m_haus.GetNormAussenTemp();
         else
-            quelle->GetWQuelleReportDaten(284, a, direkt);
+            quelle->GetWQuelleReportDaten(DID_DimPunktTemp, a, direkt);
         return;
     }
-    case 286:
+    case DID_FrostschutzMenge:
         if (IstSole(medium))
             a = quelle->GetFrostschutzMenge(direkt);
         else
             a = GetKeinWertText();
         return;
-    case 295:
-        a = CTsmdatenProvider::get().getWerte(m_kombiWQuelle.getName()).get(id(n), true);
+    case DID_KQuelle1:
+        a = CTsmdatenProvider::get().getWerte(m_kombiWQuelle.getName()).get(toDatenID(n), true);
         return;
-    case 308:
+    case DID_SoleVolumen:
         if (IstSole(medium))
             a = quelle->GetSoleVolumen(direkt);
         else
@@ -216,10 +213,10 @@ void CKorvexDoc::ReportDatenWQuelle(unsigned int n, CTsmVariant& a, bool erste)
     default:
         break;
     }
-    if (erste && n == 298) {
+    if (erste && n == DID_Sondentemp) {
         if (medium == 0)
-            a = CWQuelle2::GetSondenTemp(quelle->getWert(id(271)).GetUIntVal(),
-                                         m_haus.getWert(id(206)).GetStringVal());
+            a = CWQuelle2::GetSondenTemp(quelle->getWert(DID_WQuelleLaenge).GetUIntVal(),
+                                         m_haus.getWert(DID_Klimaort).GetStringVal());
         else
             a = GetKeinWertText();
         return;
@@ -228,7 +225,7 @@ void CKorvexDoc::ReportDatenWQuelle(unsigned int n, CTsmVariant& a, bool erste)
         a = IstSole(medium) ? ReportAuslegungsTest(quelle) : 0;
         return;
     }
-    if (erste && In(n, 313, 317)) {
+    if (erste && In(n, DID_EntzugMomentan, DID_GrenzeEntzugJahr)) {
         if (!IstSole(medium)) {
             a = GetKeinWertText();
             return;
@@ -237,7 +234,7 @@ void CKorvexDoc::ReportDatenWQuelle(unsigned int n, CTsmVariant& a, bool erste)
         if (!getAuslegungsTestwerte(quelle, true, werte))
             return;
         const float zahlen[5] = {werte.mse, werte.eje, werte.ejeSolar, werte.mseGrenze, werte.ejeGrenze};
-        a = zahlen[n - 313];
+        a = zahlen[n - DID_EntzugMomentan];
         return;
     }
     quelle->GetWQuelleReportDaten(basis, a, direkt);
@@ -245,12 +242,12 @@ void CKorvexDoc::ReportDatenWQuelle(unsigned int n, CTsmVariant& a, bool erste)
 
 int CKorvexDoc::ReportAuslegungsTest(CWQuelle2* quelle)
 {
-    const int mode = quelle->getWert(id(283)).GetIntVal();
-    const int medium = quelle->getWert(id(261)).GetIntVal();
+    const int mode = quelle->getWert(DID_BetrWeiseIdx).GetIntVal();
+    const int medium = quelle->getWert(DID_QuellMediumIdx).GetIntVal();
     const bool direkt = m_rechnung.IstDirektverdampfung();
     int t = 0;
     if (mode == 0 || In(static_cast<unsigned int>(mode), 2, 8)) {
-        t = quelle->getWert(id(284)).GetIntVal();
+        t = quelle->getWert(DID_DimPunktTemp).GetIntVal();
     } else {
         const float norm = m_haus.GetNormAussenTemp().GetFloatVal();
         if (!std::isfinite(norm) || std::fabs(norm) > 1000.0f)
@@ -262,9 +259,9 @@ int CKorvexDoc::ReportAuslegungsTest(CWQuelle2* quelle)
     float quellTemp = 0.0f, vorlauf = 0.0f, erforderlich = 0.0f;
     GetDimDaten(medium, t, parallel, alternativ, static_cast<int>(m_wpumpe.GetAnzahl()), &quellTemp, &vorlauf,
                 &erforderlich, false, quelle, nullptr, false);
-    const CTsmString klima = m_haus.getWert(id(206)).GetStringVal();
-    const float hin = m_haus.getWert(id(251)).GetFloatVal();
-    const float rueck = m_haus.getWert(id(252)).GetFloatVal();
+    const CTsmString klima = m_haus.getWert(DID_Klimaort).GetStringVal();
+    const float hin = m_haus.getWert(DID_AuslegungVorlauf).GetFloatVal();
+    const float rueck = m_haus.getWert(DID_AuslegungRuecklauf).GetFloatVal();
     const auto besteht = [&](bool mitSolar) {
         float q = 0.0f, e = 0.0f;
         CirkaKaelteLeistungen(&q, &e, nullptr, hin, rueck, hin, quellTemp, quelle, erforderlich, mitSolar,
@@ -297,56 +294,56 @@ void CKorvexDoc::ReportDatenTarif(unsigned int n, CTsmVariant& a)
         a = GetKeinWertText();
         return;
     }
-    if (n == 440)
-        a = !m_tarif.getWert(id(440)).GetBoolVal();
+    if (n == DID_SZWoEnde)
+        a = !m_tarif.getWert(DID_SZWoEnde).GetBoolVal();
     else if (n == 449)
         a = GetSperrStunden();
     else
-        m_tarif.GetTarifReportDaten(id(n), a);
+        m_tarif.GetTarifReportDaten(toDatenID(n), a);
 }
 
 void CKorvexDoc::ReportDatenProjekt(unsigned int n, CTsmVariant& a)
 {
     a.Clear();
     const auto text = [&](unsigned int textId) { a = CTsmString::languageText(textId); };
-    const auto index = [&](unsigned int wert) {
-        return static_cast<uint16_t>(m_projekt.getWert(id(wert)).GetIntVal());
+    const auto index = [&](TKorvexDatenID wert) {
+        return static_cast<uint16_t>(m_projekt.getWert(wert).GetIntVal());
     };
     switch (n) {
-    case 465:
-    case 466:
+    case DID_AbtauLeistung:
+    case DID_LaufzeitAbtauen:
     case 476:
         a = GetKeinWertText();
         return;
-    case 475: {
+    case DID_ZKostenZET: {
         CTsmString name;
-        GetOptionsManager()->GetStringOption(1300, name);
+        GetOptionsManager()->GetStringOption(OPT_NameZET, name);
         a = name;
         return;
     }
     case 480:
         a = GetProjektName();
         return;
-    case 481:
-        text(getGeraeteaufstellungIDS(index(481)));
+    case DID_GerAufstellung:
+        text(getGeraeteaufstellungIDS(index(DID_GerAufstellung)));
         break;
-    case 482:
-        text(getWaermeverteilungIDS(index(482)));
+    case DID_WaeVerteilung:
+        text(getWaermeverteilungIDS(index(DID_WaeVerteilung)));
         break;
-    case 483:
-        if (m_haus.getWert(id(188)).GetIntVal() == 1)
+    case DID_WawaBereitung:
+        if (m_haus.getWert(DID_WWmitWP).GetIntVal() == 1)
             text(txt::WithHeatPump); // "with heat pump"
         else
-            text(getWawaBereitungAazIDS(index(483)));
+            text(getWawaBereitungAazIDS(index(DID_WawaBereitung)));
         break;
     default:
         break;
     }
     if (a.IsEmptyStr())
-        m_projekt.GetProjektReportDaten(id(n), a);
+        m_projekt.GetProjektReportDaten(toDatenID(n), a);
 }
 
-bool CKorvexDoc::ModulWertGeben(unsigned int n, unsigned int versionId, bool geladen, unsigned int nameId,
+bool CKorvexDoc::ModulWertGeben(unsigned int n, unsigned int versionId, bool geladen, TKorvexDatenID nameId,
                                 CTsmString& name, CTsmVariant& a)
 {
     a.Clear();
@@ -358,7 +355,7 @@ bool CKorvexDoc::ModulWertGeben(unsigned int n, unsigned int versionId, bool gel
         a = GetKeinWertText2();
         return false;
     }
-    name = m_projekt.getWert(id(nameId)).GetStringVal();
+    name = m_projekt.getWert(nameId).GetStringVal();
     if (!IstReportWertVerfuegbar(n, name)) {
         a = GetKeinWertText();
         return false;
@@ -369,23 +366,23 @@ bool CKorvexDoc::ModulWertGeben(unsigned int n, unsigned int versionId, bool gel
 void CKorvexDoc::ReportDatenSolar(unsigned int n, CTsmVariant& a)
 {
     CTsmString name;
-    if (!ModulWertGeben(n, 11, ISolar::IstGeladen(), 461, name, a))
+    if (!ModulWertGeben(n, DID_VersionSolar, ISolar::IstGeladen(), DID_Solar, name, a))
         return;
     switch (n) {
     case 47:
-        a = m_haus.getWert(id(209));
+        a = m_haus.getWert(DID_Sonnenort);
         break;
     case 27:
         a = 0u;
         break;
-    case 43:
-    case 44:
-    case 45:
+    case DID_KollektorTyp:
+    case DID_DatenKNeigung:
+    case DID_DatenKAusrichtung:
         // The collector's own record.
-        a = ISolar::get(ISolar::get(name, id(38), true).GetStringVal(), id(n), true);
+        a = ISolar::get(ISolar::get(name, DID_SolKollBez, true).GetStringVal(), toDatenID(n), true);
         break;
     default:
-        a = ISolar::get(name, id(n), true);
+        a = ISolar::get(name, toDatenID(n), true);
         break;
     }
 }
@@ -393,7 +390,7 @@ void CKorvexDoc::ReportDatenSolar(unsigned int n, CTsmVariant& a)
 void CKorvexDoc::ReportDatenErdluft(unsigned int n, CTsmVariant& a)
 {
     a.Clear();
-    if (n == 2) {
+    if (n == DID_VersionErdluft) {
         CTsmSystem::get().GetValue(n, a);
         return;
     }
@@ -402,8 +399,8 @@ void CKorvexDoc::ReportDatenErdluft(unsigned int n, CTsmVariant& a)
         return;
     }
     CWQuelle2* erste = m_kombiWQuelle.istInitialisiert() ? QuelleOderNull(true) : nullptr;
-    const int medium = erste ? erste->getWert(id(261)).GetIntVal() : -1;
-    if (!erste || (medium != 2 && medium != 5) || !erste->getWert(id(279)).GetBoolVal()) {
+    const int medium = erste ? erste->getWert(DID_QuellMediumIdx).GetIntVal() : -1;
+    if (!erste || (medium != 2 && medium != 5) || !erste->getWert(DID_ErdluftAbs).GetBoolVal()) {
         a = GetKeinWertText();
         return;
     }
@@ -421,7 +418,7 @@ void CKorvexDoc::ReportDatenErdluft(unsigned int n, CTsmVariant& a)
 void CKorvexDoc::ReportDatenSystem(unsigned int n, CTsmVariant& a)
 {
     a.Clear();
-    if (n == 151) {
+    if (n == DID_VersionReport) {
         CTsmSystem::get().GetValue(n, a);
         return;
     }
@@ -447,13 +444,13 @@ void CKorvexDoc::ReportDatenSystem(unsigned int n, CTsmVariant& a)
     case 685:
         ReportBild(n, a);
         break;
-    case 679:
+    case DID_BenLogo:
     case 686:
         if (GetApp())
-            a = GetApp()->GetBenutzerDaten(679);
+            a = GetApp()->GetBenutzerDaten(DID_BenLogo);
         break;
     case 694:
-        a = GetOptionsManager()->GetOptionValue(1347);
+        a = GetOptionsManager()->GetOptionValue(OPT_ReportBKO);
         break;
     default:
         CTsmSystem::get().GetValue(n, a);
@@ -503,7 +500,7 @@ void CKorvexDoc::ReportDatenMonate(unsigned int n, CTsmVariant& a)
         ReportDatenBKosten(n, a);
         return;
     }
-    const CTsmString name = m_projekt.getWert(id(461)).GetStringVal();
+    const CTsmString name = m_projekt.getWert(DID_Solar).GetStringVal();
     if (!IstReportWertVerfuegbar(n, name)) {
         a = GetKeinWertText();
         return;
@@ -553,7 +550,7 @@ void CKorvexDoc::ReportDatenWerte(unsigned int n, CTsmVariant& a)
         return;
     }
     // An id the record does not hold ends in the user exception: an empty answer.
-    a = m_reportWerte.get(id(n), true);
+    a = m_reportWerte.get(toDatenID(n), true);
 }
 
 void CKorvexDoc::ReportDatenOptionen(unsigned int n, CTsmVariant& a)
@@ -565,7 +562,7 @@ void CKorvexDoc::ReportDatenOptionen(unsigned int n, CTsmVariant& a)
 void CKorvexDoc::ReportDatenPv(unsigned int n, CTsmVariant& a)
 {
     CTsmString name;
-    if (!ModulWertGeben(n, 1396, IPv::IstGeladen(), 538, name, a))
+    if (!ModulWertGeben(n, DID_VersionPv, IPv::IstGeladen(), DID_Photo, name, a))
         return;
-    a = IPv::get(name, id(n), true);
+    a = IPv::get(name, toDatenID(n), true);
 }

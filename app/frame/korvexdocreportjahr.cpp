@@ -9,6 +9,7 @@
 #include <app/models/wirtschaftrechnung.h>
 #include <app/models/wquelle2.h>
 #include <app/services/globals.h>
+#include <app/services/optionids.h>
 #include <datalib/textids.h>
 #include <datalib/tsmvariant.h>
 
@@ -17,11 +18,6 @@
 #include <limits>
 
 namespace {
-
-TKorvexDatenID id(unsigned int n)
-{
-    return static_cast<TKorvexDatenID>(n);
-}
 
 bool In(unsigned int wert, unsigned int von, unsigned int bis)
 {
@@ -60,7 +56,7 @@ void CKorvexDoc::ReportDatenJahr(unsigned int n, CTsmVariant& a)
             a = GetKeinWertText2();
             return;
         }
-        if (!IstReportWertVerfuegbar(n, m_projekt.getWert(id(495)).GetStringVal()))
+        if (!IstReportWertVerfuegbar(n, m_projekt.getWert(DID_Kuehl).GetStringVal()))
             a = GetKeinWertText();
         return;
     }
@@ -76,7 +72,7 @@ void CKorvexDoc::ReportDatenJahr(unsigned int n, CTsmVariant& a)
         int mode = 1, traeger = 0;
         m_kosten.ErsteQuelleBetrieb(mode, traeger);
         CTsmString name;
-        CAuswertRechnung::getNameZwErzeuger(mode, m_haus.getWert(id(188)).GetIntVal(), traeger, name);
+        CAuswertRechnung::getNameZwErzeuger(mode, m_haus.getWert(DID_WWmitWP).GetIntVal(), traeger, name);
         a = name;
         break;
     }
@@ -108,7 +104,7 @@ void CKorvexDoc::ReportAufwandszahl(CTsmVariant& a)
             txt::NotPossibleCalculateAnnual); // "... not possible ... for bivalent heating systems ..."
         return;
     }
-    if (m_haus.getWert(id(188)).GetIntVal() == 0) {
+    if (m_haus.getWert(DID_WWmitWP).GetIntVal() == 0) {
         a = CTsmString::languageText(
             txt::NotPossibleCalculatePrimary); // "... not possible ... without hot water production. ..."
         return;
@@ -119,20 +115,21 @@ void CKorvexDoc::ReportAufwandszahl(CTsmVariant& a)
         return;
     }
     SAufwandszahlDaten d;
-    d.wpArt = m_wpumpe.getWert(id(388)).GetIntVal();
+    d.wpArt = m_wpumpe.getWert(DID_MedienTyp).GetIntVal();
     if (!BerechneAufwandszahlDaten(d)) {
         a = GetKeinWertText2();
         return;
     }
     // The stored choices of the expenditure-factor dialog; its floor area is whole, and the hot
     // water needs 12.5 kWh a year on every square metre of it.
-    const auto zahl = [&](unsigned int wert) { return m_projekt.getWert(id(wert)).GetIntVal(); };
+    const auto zahl = [&](TKorvexDatenID wert) { return m_projekt.getWert(wert).GetIntVal(); };
     const float flaeche = std::trunc(d.intern);
     a = CAufwandszahlRechnung::BerechneAufwandszahl(
-        1341, d.referenzHeizwaerme, d.jazHeizung, flaeche * 12.5f, d.jazWarmwasser, d.wwVerluste,
-        d.zahl17 + d.stromHeizungspumpe, m_haus.getWert(id(251)).GetFloatVal(),
-        m_haus.getWert(id(252)).GetFloatVal(), zahl(483), zahl(481), static_cast<int>(d.wwModus), zahl(517),
-        flaeche, static_cast<float>(m_projekt.getWert(id(519)).GetUIntVal()));
+        OPT_PEFaktor, d.referenzHeizwaerme, d.jazHeizung, flaeche * 12.5f, d.jazWarmwasser, d.wwVerluste,
+        d.zahl17 + d.stromHeizungspumpe, m_haus.getWert(DID_AuslegungVorlauf).GetFloatVal(),
+        m_haus.getWert(DID_AuslegungRuecklauf).GetFloatVal(), zahl(DID_WawaBereitung),
+        zahl(DID_GerAufstellung), static_cast<int>(d.wwModus), zahl(DID_TDR), flaeche,
+        static_cast<float>(m_projekt.getWert(DID_PBV).GetUIntVal()));
 }
 
 bool CKorvexDoc::KostenWertGeben(unsigned int n, CTsmVariant& a)
@@ -142,7 +139,7 @@ bool CKorvexDoc::KostenWertGeben(unsigned int n, CTsmVariant& a)
         a = GetKeinWertText2();
         return false;
     }
-    if (!IstReportWertVerfuegbar(n, m_projekt.getWert(id(461)).GetStringVal())) {
+    if (!IstReportWertVerfuegbar(n, m_projekt.getWert(DID_Solar).GetStringVal())) {
         a = GetKeinWertText();
         return false;
     }
@@ -204,7 +201,7 @@ void CKorvexDoc::ReportDatenInvest(unsigned int n, CTsmVariant& a)
         return;
     }
     if (n == 1019 || n == 1020) {
-        m_projekt.GetProjektReportDaten(id(n == 1019 ? 488 : 489), a);
+        m_projekt.GetProjektReportDaten(n == 1019 ? DID_VergleichJahre : DID_Zinssatz, a);
         return;
     }
     unsigned int paare[14][2];
@@ -231,8 +228,8 @@ void CKorvexDoc::ReportDatenInvest(unsigned int n, CTsmVariant& a)
             return;
         }
         if (n == kJaehrlich[art]) {
-            const unsigned int jahre = m_projekt.getWert(id(488)).GetUIntVal();
-            const float zins = m_projekt.getWert(id(489)).GetFloatVal();
+            const unsigned int jahre = m_projekt.getWert(DID_VergleichJahre).GetUIntVal();
+            const float zins = m_projekt.getWert(DID_Zinssatz).GetFloatVal();
             bool verfuegbar = false;
             int64_t summe =
                 CWirtschaftRechnung::GetInvestKosten(paare, jahre, zins, art, true, true, &verfuegbar);

@@ -35,11 +35,6 @@ constexpr Knopf kKnoepfe[] = {
     {CKorvexView1::IDC_WQUELLE, 1663, txt::HeatSourceData1},
 };
 
-TKorvexDatenID id(unsigned int n)
-{
-    return static_cast<TKorvexDatenID>(n);
-}
-
 } // namespace
 
 CKorvexView1::CKorvexView1(CKorvexDoc* doc) : QWidget(nullptr), fw::Form(this, IDD), m_pDoc(doc)
@@ -92,9 +87,9 @@ void CKorvexView1::LadeTexte()
     m_strWPumpe.clear();
     m_strTarif.clear();
     CProjekt2& projekt = Dokument()->GetProjekt();
-    m_strNotiz = projekt.getWert(id(456)).GetStringVal();
-    m_strWPumpe = projekt.getWert(id(458)).GetStringVal();
-    m_strTarif = projekt.getWert(id(460)).GetStringVal();
+    m_strNotiz = projekt.getWert(DID_Notiz).GetStringVal();
+    m_strWPumpe = projekt.getWert(DID_WPumpe).GetStringVal();
+    m_strTarif = projekt.getWert(DID_Tarif).GetStringVal();
 }
 
 void CKorvexView1::OnInitialUpdate()
@@ -123,19 +118,19 @@ void CKorvexView1::OnUpdate(fw::View*, int hint, const std::any& payload)
         CKorvexDoc* doc = Dokument();
         if (QDialog* wait = doc->GetWaitDialog().GetWindow(); wait && wait->isVisible())
             return;
-        switch (hint) {
-        case 20:
-            m_strTarif = doc->GetProjekt().getWert(id(460)).GetStringVal();
+        switch (toUpdateHint(hint)) {
+        case TUpdateHint::TarifGewechselt:
+            m_strTarif = doc->GetProjekt().getWert(DID_Tarif).GetStringVal();
             UpdateData(false);
             break;
-        case 22:
-            m_strWPumpe = doc->GetProjekt().getWert(id(458)).GetStringVal();
+        case TUpdateHint::WPumpeGewechselt:
+            m_strWPumpe = doc->GetProjekt().getWert(DID_WPumpe).GetStringVal();
             UpdateData(false);
             break;
-        case 35:
+        case TUpdateHint::AnzahlWP:
             UpdateData(false);
             break;
-        case 41:
+        case TUpdateHint::Bodenarten:
             if (const auto* names = std::any_cast<CTsmStringArray>(&payload)) {
                 if (names->GetSize() == 0)
                     ThrowFehler(0);
@@ -172,7 +167,7 @@ void CKorvexView1::AktiviereButtons()
     const bool wp = doc->GetWPumpe()->istInitialisiert() && !m_strWPumpe.isEmpty();
     const bool haus = doc->GetHaus().istInitialisiert();
     const bool solar =
-        ISolar::IstGeladen() && !doc->GetProjekt().getWert(id(461)).GetStringVal().isEmpty() && haus && wp;
+        ISolar::IstGeladen() && !doc->GetProjekt().getWert(DID_Solar).GetStringVal().isEmpty() && haus && wp;
     enableItem(IDC_TARIF, tarif);
     enableItem(IDC_WPUMPE, wp);
     enableItem(IDC_HAUS, haus);
@@ -195,11 +190,11 @@ void CKorvexView1::SaveKomponente(unsigned int valueId, const CTsmString& vorher
     // An emptied note is stored empty; the hint shown in its place is never stored.
     bool ok = false;
     if (m_strNotiz.isEmpty()) {
-        doc->GetProjekt().SaveWert(id(456), CTsmVariant(m_strNotiz), 1);
-        doc->UpdateAllViews(this, 24);
+        doc->GetProjekt().SaveWert(DID_Notiz, CTsmVariant(m_strNotiz), 1);
+        doc->UpdateAllViews(this, hintNummer(TUpdateHint::Notiz));
         ok = true;
     } else {
-        ok = doc->SetProjektDaten(456, m_strNotiz, true);
+        ok = doc->SetProjektDaten(DID_Notiz, m_strNotiz, true);
     }
     if (!ok)
         ThrowFehler(txt::ComponentNotChanged, m_strNotiz);

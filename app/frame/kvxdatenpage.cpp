@@ -42,7 +42,7 @@ CKvxDatenSheet* CKvxDatenPage::GetSheet() const
     return m_pSheet;
 }
 
-void CKvxDatenPage::KomponenteGeaendert(unsigned int kind, const CTsmString* name)
+void CKvxDatenPage::KomponenteGeaendert(TUpdateHint kind, const CTsmString* name)
 {
     GetSheet()->KomponenteGeaendert(kind, name);
 }
@@ -110,11 +110,11 @@ void CKvxDatenPage::AddToAuswahl(const CTsmString&) {}
 
 void CKvxDatenPage::RecalcTarifVerteilung(float) {}
 
-void CKvxDatenPage::OnOptionenChanged(unsigned int) {}
+void CKvxDatenPage::OnOptionenChanged(TUpdateHint) {}
 
-void CKvxDatenPage::OnUpdatePageDaten2(unsigned int) {}
+void CKvxDatenPage::OnUpdatePageDaten2(TUpdateHint) {}
 
-void CKvxDatenPage::OnUpdatePageDaten(unsigned int) {}
+void CKvxDatenPage::OnUpdatePageDaten(TUpdateHint) {}
 
 bool CKvxDatenPage::IsModified()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <app/services/updatehint.h>
 #include <datalib/tsmstring.h>
 #include <framework/propertypage.h>
 
@@ -41,7 +42,7 @@ public:
     // The sheet that holds the page; error 0 without one.
     CKvxDatenSheet* GetSheet() const;
     // Passes a saved component to the sheet (at the end of a successful save).
-    void KomponenteGeaendert(unsigned int kind, const CTsmString* name);
+    void KomponenteGeaendert(TUpdateHint kind, const CTsmString* name);
     // Asks the sheet to close; an error is shown as 3250.
     void CloseSheet();
 
@@ -58,9 +59,9 @@ public:
     virtual CTsmString GetPageTitle();
     virtual void AddToAuswahl(const CTsmString& name);
     virtual void RecalcTarifVerteilung(float share);
-    virtual void OnOptionenChanged(unsigned int hint);
-    virtual void OnUpdatePageDaten2(unsigned int hint);
-    virtual void OnUpdatePageDaten(unsigned int hint);
+    virtual void OnOptionenChanged(TUpdateHint hint);
+    virtual void OnUpdatePageDaten2(TUpdateHint hint);
+    virtual void OnUpdatePageDaten(TUpdateHint hint);
     virtual bool IsModified();
     virtual bool CheckBiboName(const CTsmString& name, bool silent);
     virtual bool CheckEingaben();

@@ -99,12 +99,12 @@ bool CKvxDatenSheet::IstSeiteGeaendert(CKvxDatenPage* except)
     return false;
 }
 
-void CKvxDatenSheet::KomponenteGeaendert(unsigned int kind, const CTsmString* name)
+void CKvxDatenSheet::KomponenteGeaendert(TUpdateHint kind, const CTsmString* name)
 {
     if (m_pDokument)
         m_pDokument->KomponenteGeaendert(kind, name);
     else
-        GetApp()->KomponenteGeaendert(static_cast<int>(kind), name ? *name : CTsmString());
+        GetApp()->KomponenteGeaendert(kind, name ? *name : CTsmString());
 }
 
 bool CKvxDatenSheet::ChangeWPumpe(unsigned int pageId, const CTsmString& name)
@@ -129,7 +129,7 @@ bool CKvxDatenSheet::ChangeWPumpe(unsigned int pageId, const CTsmString& name)
     return result;
 }
 
-void CKvxDatenSheet::UpdatePageDaten(unsigned int hint, CKvxDatenPage* sender)
+void CKvxDatenSheet::UpdatePageDaten(TUpdateHint hint, CKvxDatenPage* sender)
 {
     try {
         for (int i = 0; i < GetPageCount(); ++i) {
@@ -142,7 +142,7 @@ void CKvxDatenSheet::UpdatePageDaten(unsigned int hint, CKvxDatenPage* sender)
     }
 }
 
-void CKvxDatenSheet::UpdatePageDaten2(unsigned int hint)
+void CKvxDatenSheet::UpdatePageDaten2(TUpdateHint hint)
 {
     try {
         for (int i = 0; i < GetPageCount(); ++i)
@@ -162,7 +162,7 @@ void CKvxDatenSheet::RecalcTarifVerteilung(unsigned int pageId)
     }
 }
 
-void CKvxDatenSheet::OnOptionenChanged(unsigned int hint)
+void CKvxDatenSheet::OnOptionenChanged(TUpdateHint hint)
 {
     for (int i = 0; i < GetPageCount(); ++i)
         DatenPage(i)->OnOptionenChanged(hint);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <app/services/updatehint.h>
 #include <datalib/tsmstring.h>
 #include <framework/propertysheet.h>
 
@@ -32,12 +33,12 @@ public:
     // Lets every page give up or keep its input; hides the sheet when all agreed.
     bool CloseSheet();
     bool IstSeiteGeaendert(CKvxDatenPage* except);
-    void KomponenteGeaendert(unsigned int kind, const CTsmString* name);
+    void KomponenteGeaendert(TUpdateHint kind, const CTsmString* name);
     bool ChangeWPumpe(unsigned int pageId, const CTsmString& name);
-    void UpdatePageDaten(unsigned int hint, CKvxDatenPage* sender);
-    void UpdatePageDaten2(unsigned int hint);
+    void UpdatePageDaten(TUpdateHint hint, CKvxDatenPage* sender);
+    void UpdatePageDaten2(TUpdateHint hint);
     void RecalcTarifVerteilung(unsigned int pageId);
-    void OnOptionenChanged(unsigned int hint);
+    void OnOptionenChanged(TUpdateHint hint);
 
     // The title for the active page's title: "project - page" with a document, else the page's.
     void SetSheetTitle(const CTsmString& pageTitle);

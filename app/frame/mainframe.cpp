@@ -405,9 +405,9 @@ void CMainFrame::AktualisiereZuletztGeoeffnet()
     }
 }
 
-void CMainFrame::OnUpdateDaten(int hint)
+void CMainFrame::OnUpdateDaten(TUpdateHint hint)
 {
-    if (hint != 49)
+    if (hint != TUpdateHint::OptionenFarben)
         return;
     update();
     for (QWidget* w : findChildren<QWidget*>())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <app/services/updatehint.h>
 #include <framework/commandtarget.h>
 
 #include <QMainWindow>
@@ -54,7 +55,7 @@ public:
     void AktualisiereZuletztGeoeffnet();
 
     // An option change: 49 (colours) redraws every window.
-    void OnUpdateDaten(int hint);
+    void OnUpdateDaten(TUpdateHint hint);
 
     // The report module asks for a value or ends a report.
     long OnReportCommunication(unsigned int wParam, long lParam);

@@ -24,13 +24,13 @@ void CProjektDlg::BuildControls()
 {
     auto* layout = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
-    grid->addWidget(addLabel(1932), 0, 0);
+    grid->addWidget(addLabel(IDC_PROJEKT_LABEL), 0, 0);
     QComboBox* list = addComboBox(IDC_LISTE);
     list->setMinimumWidth(260);
     grid->addWidget(list, 0, 1);
-    grid->addWidget(addLabel(1933), 1, 0);
+    grid->addWidget(addLabel(IDC_WPUMPE_LABEL), 1, 0);
     grid->addWidget(addLabel(IDC_WPUMPE), 1, 1);
-    grid->addWidget(addLabel(1934), 2, 0, Qt::AlignTop);
+    grid->addWidget(addLabel(IDC_NOTIZ_LABEL), 2, 0, Qt::AlignTop);
     QLabel* note = addLabel(IDC_NOTIZ);
     note->setWordWrap(true);
     note->setMinimumHeight(3 * note->fontMetrics().height());
@@ -63,9 +63,9 @@ bool CProjektDlg::OnInitDialog()
             ZeigeVorschau();
         }
         setWindowTitle(CTsmString::languageText(txt::ProjectSelection));
-        CTsmString::setItemText(this, 1932, txt::ProjectLabel);
-        CTsmString::setItemText(this, 1933, txt::HeatPumpLabel);
-        CTsmString::setItemText(this, 1934, txt::Description);
+        CTsmString::setItemText(this, IDC_PROJEKT_LABEL, txt::ProjectLabel);
+        CTsmString::setItemText(this, IDC_WPUMPE_LABEL, txt::HeatPumpLabel);
+        CTsmString::setItemText(this, IDC_NOTIZ_LABEL, txt::Description);
         CTsmString::setItemText(this, fw::IDCANCEL, txt::Cancel);
         CTsmString::setItemText(this, fw::ID_HELP, txt::Help);
         CTsmString::setItemText(this, fw::IDOK, txt::Ok);
@@ -87,8 +87,8 @@ void CProjektDlg::DoDataExchange(fw::DataExchange& dx)
 
 void CProjektDlg::ZeigeVorschau()
 {
-    m_strNotiz = m_vorschau.getWert(static_cast<TKorvexDatenID>(456)).GetStringVal();
-    m_strWPumpe = m_vorschau.getWert(static_cast<TKorvexDatenID>(458)).GetStringVal();
+    m_strNotiz = m_vorschau.getWert(DID_Notiz).GetStringVal();
+    m_strWPumpe = m_vorschau.getWert(DID_WPumpe).GetStringVal();
 }
 
 void CProjektDlg::OnSelChange()

@@ -9,7 +9,15 @@
 class CProjektDlg : public fw::Dialog {
     Q_OBJECT
 public:
-    enum : int { IDD = 151, IDC_LISTE = 1098, IDC_NOTIZ = 1156, IDC_WPUMPE = 1167 };
+    enum : int {
+        IDD = 151,
+        IDC_LISTE = 1098,
+        IDC_NOTIZ = 1156,
+        IDC_WPUMPE = 1167,
+        IDC_PROJEKT_LABEL = 1932,
+        IDC_WPUMPE_LABEL = 1933,
+        IDC_NOTIZ_LABEL = 1934,
+    };
 
     explicit CProjektDlg(QWidget* parent = nullptr);
 

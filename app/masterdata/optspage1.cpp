@@ -256,6 +256,6 @@ bool COptsPage1::OnApply()
     o->SetFloatOption(OPT_CAG, m_fCAG);
     o->SetFloatOption(OPT_CAO, m_fCAO);
     SetzeUnsigned(OPT_WPLaufzeit, m_nLaufzeit);
-    GetApp()->UpdateAlleDaten(hintNummer(TUpdateHint::OptionenAllgemein));
+    GetApp()->UpdateAlleDaten(TUpdateHint::OptionenAllgemein);
     return COptsPage::OnApply();
 }

@@ -251,6 +251,6 @@ bool COptsPage4::OnApply()
     o->SetLongOption(OPT_KVhorizontal, m_nKVhorizontal);
     for (const Zeile& z : m_zeilen)
         SetzeUnsigned(z.wartungOption, z.wartung);
-    GetApp()->UpdateAlleDaten(hintNummer(TUpdateHint::OptionenBetriebskosten));
+    GetApp()->UpdateAlleDaten(TUpdateHint::OptionenBetriebskosten);
     return COptsPage::OnApply();
 }

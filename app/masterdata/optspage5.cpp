@@ -147,6 +147,6 @@ bool COptsPage5::OnApply()
 {
     for (uint16_t option : kFarbOptionen)
         GetOptionsManager()->SetLongOption(option, static_cast<int32_t>(m_farben.value(option)));
-    GetApp()->UpdateAlleDaten(hintNummer(TUpdateHint::OptionenFarben));
+    GetApp()->UpdateAlleDaten(TUpdateHint::OptionenFarben);
     return COptsPage::OnApply();
 }

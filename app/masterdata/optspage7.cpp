@@ -161,6 +161,6 @@ bool COptsPage7::OnApply()
     COptionsManager* o = GetOptionsManager();
     o->SetOptionValue(OPT_Wirtschaft, &text);
     o->SetFloatOption(OPT_IKF, m_fIKF);
-    GetApp()->UpdateAlleDaten(hintNummer(TUpdateHint::OptionenWirtschaft));
+    GetApp()->UpdateAlleDaten(TUpdateHint::OptionenWirtschaft);
     return COptsPage::OnApply();
 }

@@ -343,7 +343,7 @@ void CBKVergleichPage::Berechne()
     m_vergleich.Berechne(meldungen);
     ZeigeSummen();
     const CTsmString leer;
-    m_pDoc->KomponenteGeaendert(hintNummer(TUpdateHint::Betriebskosten), &leer);
+    m_pDoc->KomponenteGeaendert(TUpdateHint::Betriebskosten, &leer);
     enableItem(IDC_BERECHNEN, false);
 }
 

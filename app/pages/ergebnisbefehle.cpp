@@ -94,7 +94,7 @@ void OnPrimaerenergie(CKorvexDoc& doc)
     if (haus.getWert(DID_WWmitWP).GetIntVal() == 0) {
         MsgBox(txt::NotPossibleCalculatePrimary, txt::ProductName,
                fw::MB_OK | fw::MB_ICONINFORMATION); // "... without hot water production ..."
-        doc.ZeigeSeite(1, txt::HotWaterData);
+        doc.ZeigeSeite(DPID_WW, txt::HotWaterData);
         return;
     }
     unsigned int textId = 0;
@@ -102,7 +102,7 @@ void OnPrimaerenergie(CKorvexDoc& doc)
     if (textId != 0)
         MsgBox(textId, txt::ProductName, fw::MB_OK | fw::MB_ICONINFORMATION);
     if (!verluste) {
-        doc.ZeigeSeite(1, txt::HotWaterData);
+        doc.ZeigeSeite(DPID_WW, txt::HotWaterData);
         return;
     }
     bool status = true;

@@ -283,10 +283,10 @@ bool CHausPage::OnInitDialog()
     return true;
 }
 
-void CHausPage::OnUpdatePageDaten(unsigned int hint)
+void CHausPage::OnUpdatePageDaten(TUpdateHint hint)
 {
     // Unsaved input stays until the user saves or gives it up.
-    if (toUpdateHint(hint) == TUpdateHint::Haus && !IsModified())
+    if (hint == TUpdateHint::Haus && !IsModified())
         FillPageDaten(false);
 }
 
@@ -556,7 +556,7 @@ bool CHausPage::SaveModifiedData()
         m_bModified = false;
         UpdateSaveButton();
         GetSheet()->RecalcTarifVerteilung(DPID_PROJEKT);
-        KomponenteGeaendert(hintNummer(TUpdateHint::Haus), &haus);
+        KomponenteGeaendert(TUpdateHint::Haus, &haus);
         return true;
     } catch (const fw::UserException&) {
         return false;

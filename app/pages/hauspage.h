@@ -59,7 +59,7 @@ public:
     bool SaveModifiedData() override;
     // TUpdateHint::Haus (the house record was saved elsewhere) refills the page unless it holds unsaved
     // input.
-    void OnUpdatePageDaten(unsigned int hint) override;
+    void OnUpdatePageDaten(TUpdateHint hint) override;
     bool OnSetActive() override;
     bool OnKillActive() override;
     void OnCancel() override;

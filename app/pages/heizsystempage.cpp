@@ -40,7 +40,7 @@ CHeizSystemPage::~CHeizSystemPage()
     try {
         Speichere();
         const CTsmString leer;
-        m_pDoc->KomponenteGeaendert(hintNummer(TUpdateHint::Heizsystem), &leer);
+        m_pDoc->KomponenteGeaendert(TUpdateHint::Heizsystem, &leer);
     } catch (const fw::UserException&) {
         // Its box was shown.
     }

@@ -383,9 +383,9 @@ void CProjektPage::RecalcTarifVerteilung(float share)
     }
 }
 
-void CProjektPage::OnUpdatePageDaten2(unsigned int hint)
+void CProjektPage::OnUpdatePageDaten2(TUpdateHint hint)
 {
-    if (toUpdateHint(hint) != TUpdateHint::Notiz && IsModified())
+    if (hint != TUpdateHint::Notiz && IsModified())
         ThrowFehler(0);
 }
 
@@ -470,8 +470,8 @@ bool CProjektPage::SaveModifiedData()
         }
         m_bModified = false;
         UpdateSaveButton();
-        KomponenteGeaendert(hintNummer(TUpdateHint::ProjektSeite), &projekt);
-        KomponenteGeaendert(hintNummer(TUpdateHint::Projekt), &projekt);
+        KomponenteGeaendert(TUpdateHint::ProjektSeite, &projekt);
+        KomponenteGeaendert(TUpdateHint::Projekt, &projekt);
         return true;
     } catch (const fw::UserException&) {
         return false;

@@ -57,7 +57,7 @@ public:
     bool SaveModifiedData() override;
     void RecalcTarifVerteilung(float share) override;
     // Refused (error 0) while the page holds unsaved input; the project note is always let through.
-    void OnUpdatePageDaten2(unsigned int hint) override;
+    void OnUpdatePageDaten2(TUpdateHint hint) override;
     bool OnSetActive() override;
     void OnCancel() override;
 

@@ -429,7 +429,7 @@ bool CSolarPage::SaveModifiedData()
         m_pDoc->SetProjektDaten2(DID_SolarPumpe, m_nPumpe, true);
         m_bModified = false;
         UpdateSaveButton();
-        KomponenteGeaendert(hintNummer(TUpdateHint::Solar), &m_strSolar);
+        KomponenteGeaendert(TUpdateHint::Solar, &m_strSolar);
         if (m_bPufferGeaendert) {
             MsgBox(txt::SolarBufferChanged, txt::ProductName, fw::MB_ICONINFORMATION);
             m_bPufferGeaendert = false;
@@ -445,9 +445,9 @@ void CSolarPage::OnCancel()
     CloseSheet();
 }
 
-void CSolarPage::OnOptionenChanged(unsigned int hint)
+void CSolarPage::OnOptionenChanged(TUpdateHint hint)
 {
-    if (toUpdateHint(hint) != TUpdateHint::OptionenFarben)
+    if (hint != TUpdateHint::OptionenFarben)
         return;
     const fw::ColorRef vorher[3] = {m_crWarmwasser, m_crHeizung, m_crErdreich};
     LiesFarben();
@@ -460,13 +460,13 @@ void CSolarPage::OnOptionenChanged(unsigned int hint)
     m_pGrid->viewport()->update();
 }
 
-void CSolarPage::OnUpdatePageDaten(unsigned int hint)
+void CSolarPage::OnUpdatePageDaten(TUpdateHint hint)
 {
     if (!hasWindow())
         return;
     try {
         UpdateData(true);
-        if (toUpdateHint(hint) == TUpdateHint::Haus)
+        if (hint == TUpdateHint::Haus)
             Zeige();
     } catch (const fw::UserException&) {
     }
@@ -516,7 +516,7 @@ void CSolarPage::OnSpeichern()
         m_pHaus->SetSolarWohin(m_ziele[1], 2, 1);
         m_pHaus->SetSolarWohin(m_ziele[2], 3, 1);
         MsgBox(txt::SolarSequenceChanged, txt::ProductName, fw::MB_ICONINFORMATION);
-        KomponenteGeaendert(hintNummer(TUpdateHint::Solar), &m_strSolar);
+        KomponenteGeaendert(TUpdateHint::Solar, &m_strSolar);
     } catch (const fw::UserException&) {
         FehlerMsg2(txt::DataSaveError, txt::SolarSystemData);
     }
@@ -536,7 +536,7 @@ void CSolarPage::OnSolarGewinne()
 {
     CDlgSolGewinne dlg(m_strSolar, WPTyp(), this);
     if (dlg.DoModal() != fw::IDCANCEL)
-        KomponenteGeaendert(hintNummer(TUpdateHint::Solar), &m_strSolar);
+        KomponenteGeaendert(TUpdateHint::Solar, &m_strSolar);
 }
 
 // --- the feed-in calculation ---------------------------------------------------------------------
@@ -608,7 +608,7 @@ void CSolarPage::SolarBerechnung()
     } catch (const fw::UserException&) {
         FehlerMsg(txt::NoResults, u"Solardaten-Berechnung");
     }
-    KomponenteGeaendert(hintNummer(TUpdateHint::Solar), &m_strSolar);
+    KomponenteGeaendert(TUpdateHint::Solar, &m_strSolar);
 }
 
 void CSolarPage::OnOptimieren()
@@ -629,5 +629,5 @@ void CSolarPage::OnOptimieren()
         MsgBox(txt::SolarGroundTempsRaised, txt::ProductName, fw::MB_ICONINFORMATION);
     LadeSolarWohin();
     UpdateControls();
-    KomponenteGeaendert(hintNummer(TUpdateHint::Solar), &m_strSolar);
+    KomponenteGeaendert(TUpdateHint::Solar, &m_strSolar);
 }

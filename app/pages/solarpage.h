@@ -49,8 +49,8 @@ public:
     void FillPageDaten(bool reload) override;
     bool SaveModifiedData() override;
     bool IsModified() override;
-    void OnOptionenChanged(unsigned int hint) override;
-    void OnUpdatePageDaten(unsigned int hint) override;
+    void OnOptionenChanged(TUpdateHint hint) override;
+    void OnUpdatePageDaten(TUpdateHint hint) override;
     void OnCancel() override;
 
     // The destination of the selected cells (columns 1 to 3 only); the change lives in the

@@ -248,7 +248,7 @@ bool CStammdatenPage::SchreibeWerte(TUpdateHint kind, const char16_t* label,
             CTsmdatenProvider::get().save(m_werte, 1);
         m_bModified = false;
         UpdateSaveButton();
-        KomponenteGeaendert(hintNummer(kind), &GetName());
+        KomponenteGeaendert(kind, &GetName());
         return true;
     } catch (const fw::UserException&) {
         return false;

@@ -375,9 +375,9 @@ void CTarifPage::GetPageTitle(CTsmString& title)
     title = CTsmString::languageText(txt::TariffData);
 }
 
-void CTarifPage::OnOptionenChanged(unsigned int hint)
+void CTarifPage::OnOptionenChanged(TUpdateHint hint)
 {
-    if (toUpdateHint(hint) != TUpdateHint::OptionenAllgemein)
+    if (hint != TUpdateHint::OptionenAllgemein)
         return;
     SetzeEinheiten();
     if (hasWindow())

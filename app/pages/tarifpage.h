@@ -77,7 +77,7 @@ public:
     bool CheckBiboName(const CTsmString& name, bool silent) override;
     void GetPageTitle(CTsmString& title) override;
     using CStammdatenPage::GetPageTitle;
-    void OnOptionenChanged(unsigned int hint) override;
+    void OnOptionenChanged(TUpdateHint hint) override;
 
     // The tariff was deleted: its name leaves the selection and the first tariff is shown.
     void DeleteTarif(const CTsmString& name);

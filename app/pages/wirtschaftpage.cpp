@@ -242,7 +242,7 @@ void CWirtschaftPage::Berechne()
     showItem(IDC_HINWEIS, bivalent);
     Zeige();
     const CTsmString leer;
-    m_pDoc->KomponenteGeaendert(hintNummer(TUpdateHint::Wirtschaft), &leer);
+    m_pDoc->KomponenteGeaendert(TUpdateHint::Wirtschaft, &leer);
     enableItem(IDC_BERECHNEN, false);
 }
 

@@ -350,9 +350,9 @@ bool CWP2Page::HaeltWPumpe()
     return true;
 }
 
-void CWP2Page::OnOptionenChanged(unsigned int hint)
+void CWP2Page::OnOptionenChanged(TUpdateHint hint)
 {
-    if (toUpdateHint(hint) != TUpdateHint::OptionenFarben)
+    if (hint != TUpdateHint::OptionenFarben)
         return;
     LiesFarben();
     if (!m_pGrid)

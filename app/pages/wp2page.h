@@ -73,7 +73,7 @@ public:
     bool SaveModifiedData() override;
     // The base's question; a page that gives up its input also ends the table's editing.
     bool CancelModifiedData(bool ask) override;
-    void OnOptionenChanged(unsigned int hint) override;
+    void OnOptionenChanged(TUpdateHint hint) override;
     // Unsaved field input or a table being edited.
     bool IsModified() override;
     // The open project learns of the name too.

@@ -401,7 +401,7 @@ void CWP2Page::OnTabelleSpeichern()
     FillTabelle();
     UpdateTypFelder();
     UpdateSaveButton();
-    KomponenteGeaendert(hintNummer(TUpdateHint::WPumpe), &GetName());
+    KomponenteGeaendert(TUpdateHint::WPumpe, &GetName());
 }
 
 void CWP2Page::OnTabelleAbbrechen()

@@ -842,7 +842,7 @@ bool CWQ1Page::SaveModifiedData()
     m_bModified = false;
     UpdateSaveButton();
     const CTsmString name = m_werte.getName();
-    KomponenteGeaendert(hintNummer(TUpdateHint::WQuelle), &name);
+    KomponenteGeaendert(TUpdateHint::WQuelle, &name);
     if (!assistent) {
         ZeigeReynolds();
         Zeige();

@@ -498,20 +498,20 @@ bool CWQ2Page::OnSetActive()
     return ergebnis;
 }
 
-void CWQ2Page::OnUpdatePageDaten2(unsigned int hint)
+void CWQ2Page::OnUpdatePageDaten2(TUpdateHint hint)
 {
     if (m_bModified)
         ThrowFehler(0);
-    if (toUpdateHint(hint) != TUpdateHint::WPumpeGewechselt && toUpdateHint(hint) != TUpdateHint::Alles)
+    if (hint != TUpdateHint::WPumpeGewechselt && hint != TUpdateHint::Alles)
         return;
     MinVolStromZweite();
     if (hasWindow())
         Zeige();
 }
 
-void CWQ2Page::OnUpdatePageDaten(unsigned int hint)
+void CWQ2Page::OnUpdatePageDaten(TUpdateHint hint)
 {
-    if (toUpdateHint(hint) != TUpdateHint::QuellenBetrieb)
+    if (hint != TUpdateHint::QuellenBetrieb)
         return;
     try {
         if (hasWindow())
@@ -526,10 +526,10 @@ void CWQ2Page::OnUpdatePageDaten(unsigned int hint)
     }
 }
 
-void CWQ2Page::OnOptionenChanged(unsigned int hint)
+void CWQ2Page::OnOptionenChanged(TUpdateHint hint)
 {
     QComboBox* traeger = Liste(IDC_ZWEITER_ET);
-    if (toUpdateHint(hint) != TUpdateHint::OptionenBetriebskosten || !traeger || traeger->count() == 0)
+    if (hint != TUpdateHint::OptionenBetriebskosten || !traeger || traeger->count() == 0)
         return;
     const int auswahl = traeger->currentIndex();
     CTsmString name;
@@ -634,13 +634,13 @@ bool CWQ2Page::SaveModifiedData()
         m_partner.get(DID_DimPunktTemp) = m_nDimPunkt;
         m_partner.get(DID_ZweiterETIdx) = m_nZweiterET;
         provider.save(m_partner, 1);
-        GetSheet()->UpdatePageDaten(hintNummer(TUpdateHint::QuellenBetrieb), this);
+        GetSheet()->UpdatePageDaten(TUpdateHint::QuellenBetrieb, this);
     }
 
     m_bModified = false;
     UpdateSaveButton();
     const CTsmString name = m_werte.getName();
-    KomponenteGeaendert(hintNummer(TUpdateHint::WQuelle), &name);
+    KomponenteGeaendert(TUpdateHint::WQuelle, &name);
     if (!ImAssistenten()) {
         ZeigeReynolds();
         Zeige();

@@ -50,11 +50,11 @@ public:
     bool SaveModifiedData() override;
     bool OnSetActive() override;
     // WPumpeGewechselt and Alles: the second source's minimal flow.
-    void OnUpdatePageDaten2(unsigned int hint) override;
+    void OnUpdatePageDaten2(TUpdateHint hint) override;
     // QuellenBetrieb: the first source's page 2 saved the operating mode into this page's record.
-    void OnUpdatePageDaten(unsigned int hint) override;
+    void OnUpdatePageDaten(TUpdateHint hint) override;
     // OptionenBetriebskosten: the user-named energy carrier may have a new name.
-    void OnOptionenChanged(unsigned int hint) override;
+    void OnOptionenChanged(TUpdateHint hint) override;
 
     // The current input for the design test: the operating mode, the design-point temperature;
     // the outer pipe diameter. Another id raises error 3162.

@@ -422,11 +422,11 @@ bool CWWPage::SaveModifiedData()
         m_Haus.trace(u"Haus-Daten WawaPage");
         if (!m_bWizard)
             CTsmdatenProvider::get().save(m_Haus, 1);
-        GetSheet()->UpdatePageDaten(hintNummer(TUpdateHint::Haus), nullptr);
+        GetSheet()->UpdatePageDaten(TUpdateHint::Haus, nullptr);
         m_nSollGemerkt = m_nSoll;
         m_bModified = false;
         UpdateSaveButton();
-        KomponenteGeaendert(hintNummer(TUpdateHint::Warmwasser), &haus);
+        KomponenteGeaendert(TUpdateHint::Warmwasser, &haus);
         return true;
     } catch (const fw::UserException&) {
         return false;

@@ -174,7 +174,7 @@ TEST_F(DokumentTest, ProjectPagesFollowTheSourcesAndLeaveNoDanglingSlot)
     EXPECT_FALSE(doc->GetDatenSheet().isVisible());
 
     doc->GetKombiWQuelle().AddWQuelle();
-    doc->UpdateProjektBearbeiten(hintNummer(TUpdateHint::WQuelleGewechselt));
+    doc->UpdateProjektBearbeiten(TUpdateHint::WQuelleGewechselt);
     EXPECT_EQ(doc->GetDatenSheet().GetPageCount(), 7);
     ASSERT_NE(doc->m_pWQ1Page2, nullptr);
     EXPECT_FALSE(doc->m_pWQ1Page2->IstErsteWQuelle());
@@ -184,7 +184,7 @@ TEST_F(DokumentTest, ProjectPagesFollowTheSourcesAndLeaveNoDanglingSlot)
     // Back to one source: the second source's pages go and their slots are empty.
     CTsmdatenProvider::get().fill(doc->GetKombiWQuelle(), doc->GetKombiWQuelle().getName());
     doc->GetKombiWQuelle().RemoveAll();
-    doc->UpdateProjektBearbeiten(hintNummer(TUpdateHint::WQuelleGewechselt));
+    doc->UpdateProjektBearbeiten(TUpdateHint::WQuelleGewechselt);
     EXPECT_EQ(doc->m_pWQ1Page2, nullptr);
     EXPECT_EQ(doc->m_pWQ2Page2, nullptr);
     EXPECT_EQ(doc->GetDatenSheet().GetPageCount(), 5);
@@ -230,12 +230,12 @@ TEST_F(DokumentTest, ChangingTheProjectsValues)
     // Another project's heat pump: nothing is reloaded, nothing is calculated, no view is told.
     view.hints.clear();
     const CTsmString other(QStringLiteral("Air-water 11 kW_(bib)"));
-    doc->KomponenteGeaendert(hintNummer(TUpdateHint::WPumpe), &other);
+    doc->KomponenteGeaendert(TUpdateHint::WPumpe, &other);
     EXPECT_TRUE(view.hints.isEmpty());
     EXPECT_EQ(doc->GetWPumpe()->getName(), "Brine-water 8 kW_(bib)");
     // The project's own heat pump: reloaded, calculated quietly, the views told.
     const CTsmString own = doc->GetWPumpe()->getName();
-    doc->KomponenteGeaendert(hintNummer(TUpdateHint::WPumpe), &own);
+    doc->KomponenteGeaendert(TUpdateHint::WPumpe, &own);
     EXPECT_EQ(view.hints, QList<TUpdateHint>{TUpdateHint::WPumpe});
     EXPECT_EQ(testUi().boxes().size(), 1);
     doc->RemoveView(&view);

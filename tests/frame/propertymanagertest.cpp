@@ -70,7 +70,7 @@ TEST_F(PropertyManagerApp, TheGeneralOptionsSetTheExtendedMode)
     Gruppen dlg;
     for (int32_t modus : {0, 2}) {
         GetOptionsManager()->SetLongOption(OPT_ExMode, modus);
-        m_app->UpdateAlleDaten(hintNummer(TUpdateHint::OptionenAllgemein));
+        m_app->UpdateAlleDaten(TUpdateHint::OptionenAllgemein);
         manager.ApplyGroup(0, &dlg);
         EXPECT_EQ(dlg.isItemShown(Gruppen::IDC_FOLGT), modus > 0);
     }

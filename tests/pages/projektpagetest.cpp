@@ -195,11 +195,11 @@ TEST_F(ProjektPageTest, ComputedSharesWaitForTheProjectsSave)
 TEST_F(ProjektPageTest, ChangesOfOtherPagesAreRefusedWhileThePageHoldsInput)
 {
     CProjektPage* page = seite();
-    page->OnUpdatePageDaten2(hintNummer(TUpdateHint::TarifGewechselt));
+    page->OnUpdatePageDaten2(TUpdateHint::TarifGewechselt);
     tippe(page, CProjektPage::IDC_NAME, QStringLiteral("Miller"));
-    page->OnUpdatePageDaten2(hintNummer(TUpdateHint::Notiz));
+    page->OnUpdatePageDaten2(TUpdateHint::Notiz);
     testUi().expectBox(fw::IDOK, QStringLiteral("Exception"));
-    EXPECT_THROW(page->OnUpdatePageDaten2(hintNummer(TUpdateHint::TarifGewechselt)), fw::UserException);
+    EXPECT_THROW(page->OnUpdatePageDaten2(TUpdateHint::TarifGewechselt), fw::UserException);
 }
 
 // How far each field of a page stands from the end of its label's text, by the label's id: the

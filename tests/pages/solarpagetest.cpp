@@ -127,9 +127,9 @@ TEST_F(SolarPageTest, TheColourOptionsColourTheTable)
               static_cast<fw::ColorRef>(GetOptionsManager()->GetLongOption(OPT_ColorBkgndWPD)));
     GetOptionsManager()->SetLongOption(OPT_ColorWaWaBedarf, 0x123456); // hot water
     GetOptionsManager()->SetLongOption(OPT_ColorBkgndWPD, 0xABCDEF);   // background
-    page->OnOptionenChanged(hintNummer(TUpdateHint::OptionenAllgemein));
+    page->OnOptionenChanged(TUpdateHint::OptionenAllgemein);
     EXPECT_NE(grid->GetCellTextColor(0, 1), 0x123456u);
-    page->OnOptionenChanged(hintNummer(TUpdateHint::OptionenFarben));
+    page->OnOptionenChanged(TUpdateHint::OptionenFarben);
     EXPECT_EQ(grid->GetCellTextColor(0, 1), 0x123456u);
     EXPECT_EQ(grid->GetCellBackColor(5, 2), 0xABCDEFu);
     EXPECT_EQ(grid->m_crDefaultCellBkColour, 0xABCDEFu);

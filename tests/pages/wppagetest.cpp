@@ -389,7 +389,7 @@ TEST_F(WPPageTest, NewTableColoursReachTheGridAndTheRatingRowStaysMarked)
     EXPECT_EQ(grid->GetCellBackColor(5, 3), 0xFFFFFFu);
     GetOptionsManager()->SetLongOption(OPT_ColorBkgndWPD, 0xE0F0FF);
     GetOptionsManager()->SetLongOption(OPT_ColorStdWWPD, 0x80FF80);
-    m_app->UpdateAlleDaten(hintNummer(TUpdateHint::OptionenFarben));
+    m_app->UpdateAlleDaten(TUpdateHint::OptionenFarben);
     EXPECT_EQ(grid->GetCellBackColor(5, 1), 0x80FF80u);
     EXPECT_EQ(grid->GetCellBackColor(5, 3), 0xE0F0FFu);
     EXPECT_EQ(grid->GetCellBackColor(9, 0), 0xE0F0FFu);

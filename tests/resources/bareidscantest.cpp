@@ -80,9 +80,8 @@ const char* const kKinds[] = {"data id", "option id", "update hint", "control id
 
 TEST(BareIdScanTest, TheProgramNamesItsDataIdsOptionIdsAndHints)
 {
-    // The frame still passes numbers; its ids are named when it is reshaped.
-    const auto found = restest::scanFolders(QStringLiteral(TSM_SOURCE_DIR), {QStringLiteral("app")},
-                                            {QStringLiteral("app/frame")}, restest::scanBareIds);
+    const auto found = restest::scanFolders(QStringLiteral(TSM_SOURCE_DIR), {QStringLiteral("app")}, {},
+                                            restest::scanBareIds);
     for (const BareId& b : found)
         ADD_FAILURE() << b.where.toStdString() << ": " << kKinds[b.kind] << ' ' << b.number.toStdString()
                       << " is written as a number; use its name";
