@@ -6,6 +6,7 @@
 
 #include <framework/fileexception.h>
 #include <framework/filekind.h>
+#include <framework/mappedfile.h>
 #include <framework/ui.h>
 #include <framework/userexception.h>
 
@@ -44,6 +45,9 @@ const CTsmString CIniFile::ValueFoundButEmpty = CTsmString(u"ValueFoundButEmpty"
 namespace {
 
 constexpr char16_t kByteOrderMark = 0xFEFF;
+// The bytes a text's allocation holds beside its characters (Qt's header and the final null), at
+// most.
+constexpr size_t kTextHeader = 64;
 
 std::atomic<bool> s_firmRead{false};
 std::atomic<bool> s_firmWrite{false};
@@ -314,18 +318,27 @@ LineCounts countLines(const char16_t* p, qsizetype n)
         ++c.sectionLines;
     qsizetype i = 0;
 #if defined(__SSE2__)
-    const __m128i lf = _mm_set1_epi16(u'\n'), bracket = _mm_set1_epi16(u'[');
-    for (; i + 9 <= n; i += 8) {
-        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 1));
-        const __m128i isLf = _mm_cmpeq_epi16(here, lf);
-        const unsigned lfs = static_cast<unsigned>(_mm_movemask_epi8(isLf));
-        if (lfs) {
-            const unsigned sections =
-                static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(isLf, _mm_cmpeq_epi16(next, bracket))));
-            c.lines += static_cast<size_t>(std::popcount(lfs)) / 2;
-            c.sectionLines += static_cast<size_t>(std::popcount(sections)) / 2;
+    // Each of the eight lanes counts its own finds (a match is -1, subtracted); the lanes are
+    // added up before one of them could overflow.
+    const __m128i lf = _mm_set1_epi16(u'\n'), bracket = _mm_set1_epi16(u'['), ones = _mm_set1_epi16(1);
+    const auto sum = [&](__m128i lanes) {
+        const __m128i pairs = _mm_madd_epi16(lanes, ones);
+        alignas(16) int32_t v[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(v), pairs);
+        return static_cast<size_t>(static_cast<uint32_t>(v[0]) + static_cast<uint32_t>(v[1]) +
+                                   static_cast<uint32_t>(v[2]) + static_cast<uint32_t>(v[3]));
+    };
+    while (i + 9 <= n) {
+        __m128i lines = _mm_setzero_si128(), sections = _mm_setzero_si128();
+        for (int round = 0; round < 32767 && i + 9 <= n; ++round, i += 8) {
+            const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 1));
+            const __m128i isLf = _mm_cmpeq_epi16(here, lf);
+            lines = _mm_sub_epi16(lines, isLf);
+            sections = _mm_sub_epi16(sections, _mm_and_si128(isLf, _mm_cmpeq_epi16(next, bracket)));
         }
+        c.lines += sum(lines);
+        c.sectionLines += sum(sections);
     }
 #endif
     for (; i < n; ++i) {
@@ -428,9 +441,22 @@ QString readText(const QString& path)
             return QString();
         // One code unit more than the file should hold, so that a file that ends as expected
         // fills no buffer; a file that grew meanwhile is read on.
-        QString text(std::max<qsizetype>(expected - 2, 0) / 2 + 1, Qt::Uninitialized);
+        QString text(static_cast<qsizetype>(ini::hugePageCapacity(
+                         static_cast<size_t>(std::max<qsizetype>(expected - 2, 0) / 2 + 1), 2, kTextHeader)),
+                     Qt::Uninitialized);
         ini::preferHugePages(text.constData(), static_cast<size_t>(text.size()) * 2);
         qsizetype bytes = 0;
+        // The bytes the file holds are taken through a mapping, which is several times faster
+        // than reading them; what it may have grown by since is read. A file shortened meanwhile
+        // is read as usual.
+        if (expected > 2) {
+            const fw::MappedFile mapped(fd, static_cast<size_t>(expected));
+            const size_t n = static_cast<size_t>(expected - 2);
+            if (mapped.copy(2, text.data(), n) && ::lseek(fd, expected, SEEK_SET) == expected)
+                bytes = static_cast<qsizetype>(n);
+            else if (::lseek(fd, 2, SEEK_SET) != 2)
+                throw fw::FileException::fromErrno(errno, path);
+        }
         for (;;) {
             const size_t room = static_cast<size_t>(text.size()) * 2 - static_cast<size_t>(bytes);
             const size_t n = readInto(reinterpret_cast<char*>(text.data()) + bytes, room);
