@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QScopedValueRollback>
 #include <QStringList>
+#include <QStringListModel>
 
 namespace {
 } // namespace
@@ -120,12 +121,12 @@ void CStammdatenPage::VerbindeKnoepfe()
 void CStammdatenPage::FuelleAuswahl()
 {
     QComboBox* box = Auswahl();
-    box->clear();
-    // All at once: a library of thousands of heat pumps fills the box in one insertion.
+    // All at once, as a list of the names themselves: a library of thousands of heat pumps fills
+    // the box without an item of its own for each name. The box's previous list goes with it.
     QStringList namen;
     for (const CTsmString& name : AuswahlNamen())
         namen << name;
-    box->addItems(namen);
+    box->setModel(new QStringListModel(namen, box));
     SetAuswahl(GetName());
 }
 
