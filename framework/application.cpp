@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "guard.h"
+#include "style.h"
 #include "ui.h"
 
 #include <QEvent>
@@ -32,6 +33,7 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv)
     // Qt sets the C library's locale from the environment; numbers of files and controls always
     // use the point.
     setlocale(LC_NUMERIC, "C");
+    setStyle(new Style);
 }
 
 int Application::currentEventType()

@@ -15,6 +15,34 @@ namespace fw {
 namespace {
 constexpr const char* kIdProperty = "tsmControlId";
 constexpr const char* kScopeProperty = "tsmControlScope";
+constexpr QChar kWordJoiner(0x2060);
+constexpr QChar kNoBreakSpace(0x00A0);
+
+// A unit in brackets ("[kWh / year]") stays on one line where a label wraps: its blanks become
+// no-break spaces and a word joiner follows each slash.
+QString keepUnitsTogether(const QString& text)
+{
+    QString shown;
+    shown.reserve(text.size() + 4);
+    int depth = 0;
+    for (const QChar c : text) {
+        if (c == u'[')
+            ++depth;
+        else if (c == u']' && depth > 0)
+            --depth;
+        shown += depth > 0 && c == u' ' ? kNoBreakSpace : c;
+        if (depth > 0 && c == u'/')
+            shown += kWordJoiner;
+    }
+    return shown;
+}
+
+QString withoutUnitJoins(QString shown)
+{
+    shown.remove(kWordJoiner);
+    shown.replace(kNoBreakSpace, u' ');
+    return shown;
+}
 } // namespace
 
 void setControlId(QWidget* control, int id)
@@ -67,7 +95,7 @@ void setControlText(QWidget* control, const QString& text)
     if (!control)
         return;
     if (auto* l = qobject_cast<QLabel*>(control))
-        l->setText(text);
+        l->setText(keepUnitsTogether(text));
     else if (auto* e = qobject_cast<QLineEdit*>(control))
         e->setText(text);
     else if (auto* b = qobject_cast<QAbstractButton*>(control))
@@ -92,7 +120,7 @@ QString controlText(const QWidget* control)
     if (!control)
         return {};
     if (auto* l = qobject_cast<const QLabel*>(control))
-        return l->text();
+        return withoutUnitJoins(l->text());
     if (auto* e = qobject_cast<const QLineEdit*>(control))
         return e->text();
     if (auto* b = qobject_cast<const QAbstractButton*>(control))

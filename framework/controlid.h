@@ -18,9 +18,10 @@ QWidget* controlById(const QWidget* parent, int id);
 // Marks a widget as a control scope: the dialog or page whose controls its ids name.
 void markControlScope(QWidget* widget);
 bool isControlScope(const QWidget* widget);
-// Sets the visible text of a control, whatever kind of control it is.
+// Sets the visible text of a control, whatever kind of control it is. A label keeps each unit in
+// brackets on one line where it wraps.
 void setControlText(QWidget* control, const QString& text);
-// The visible text of a control.
+// The visible text of a control, as it was set.
 QString controlText(const QWidget* control);
 
 } // namespace fw

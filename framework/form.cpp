@@ -4,6 +4,7 @@
 #include "controlid.h"
 #include "dataexchange.h"
 #include "help.h"
+#include "textlabel.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -134,7 +135,7 @@ QWidget* Form::addControl(int id, QWidget* control)
 
 QLabel* Form::addLabel(int id, const QString& text)
 {
-    return add(id, new QLabel(text, m_widget));
+    return add(id, new TextLabel(text, m_widget));
 }
 
 QLineEdit* Form::addEdit(int id)

@@ -2,7 +2,7 @@
 
 namespace fw {
 
-Label::Label(QWidget* parent) : QLabel(parent)
+Label::Label(QWidget* parent) : TextLabel(parent)
 {
     m_text = toColorRef(palette().color(QPalette::WindowText));
     m_bk = toColorRef(palette().color(QPalette::Window));

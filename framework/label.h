@@ -1,14 +1,13 @@
 #pragma once
 
 #include "colors.h"
-
-#include <QLabel>
+#include "textlabel.h"
 
 namespace fw {
 
 // The label control of dialogs and pages: a static text with its own text and background
 // colours (hint labels, coloured notes). The text colour holds whatever state the label is in.
-class Label : public QLabel {
+class Label : public TextLabel {
     Q_OBJECT
 public:
     explicit Label(QWidget* parent = nullptr);

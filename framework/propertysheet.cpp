@@ -6,6 +6,7 @@
 #include "frameworktexts.h"
 #include "propertypage.h"
 #include "ui.h"
+#include "userexception.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -188,6 +189,34 @@ void PropertySheet::fitTabs()
     if (const QScreen* s = screen())
         width = std::min(width, s->availableGeometry().width() * 9 / 10);
     m_tabs->setMinimumWidth(width);
+}
+
+void PropertySheet::SetSizeOfLargestPage()
+{
+    m_sizeOfLargestPage = true;
+}
+
+void PropertySheet::fitLargestPage()
+{
+    QSize largest;
+    for (const QPointer<PropertyPage>& page : std::as_const(m_pages)) {
+        if (!page)
+            continue;
+        if (page->hasWindow()) {
+            largest = largest.expandedTo(page->sizeHint());
+            continue;
+        }
+        try {
+            if (!page->ensureWindow())
+                continue;
+        } catch (const UserException&) {
+            // Its box was shown; the page shows it again when it is chosen.
+            continue;
+        }
+        largest = largest.expandedTo(page->sizeHint());
+        page->destroyWindow();
+    }
+    m_stack->setMinimumSize(largest);
 }
 
 void PropertySheet::SetWizardMode()
@@ -447,6 +476,8 @@ void PropertySheet::buildWindow(bool modal)
         layout->addLayout(row);
     }
     fw::connect(m_tabs, &QTabBar::currentChanged, this, &PropertySheet::tabClicked);
+    if (m_sizeOfLargestPage)
+        fitLargestPage();
     m_hasWindow = true;
     m_active = -1;
     if (!m_pages.isEmpty()) {

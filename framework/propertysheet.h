@@ -61,6 +61,10 @@ public:
     void SetWizardButtons(unsigned flags);
     void SetShowApply(bool show);
     void SetShowHelp(bool show);
+    // The sheet takes the size of its largest page when its window is built and keeps it on every
+    // page. Each page's window is built once to measure it and thrown away again, so that a page
+    // still gets its window when the sheet first shows it.
+    void SetSizeOfLargestPage();
 
     // Modal run through the UI service: IDOK, IDCANCEL or ID_WIZFINISH.
     int DoModal();
@@ -93,6 +97,8 @@ private:
     void buildWindow(bool modal);
     // Widens the tab bar to its tabs' texts, up to most of the screen's width.
     void fitTabs();
+    // Makes room in the page area for the largest of the pages.
+    void fitLargestPage();
     bool activate(int index);
     void tabClicked(int index);
     bool applyPages();
@@ -112,6 +118,7 @@ private:
     bool m_ending = false;
     bool m_showApply = true;
     bool m_showHelp = false;
+    bool m_sizeOfLargestPage = false;
     unsigned m_wizardButtons = PSWIZB_BACK | PSWIZB_NEXT;
     QTabBar* m_tabs = nullptr;
     QStackedWidget* m_stack = nullptr;

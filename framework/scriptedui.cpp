@@ -104,6 +104,7 @@ void ScriptedUi::clear()
     m_started.clear();
     m_opened.clear();
     m_waitDepth = 0;
+    m_lastFolder.clear();
 }
 
 std::optional<ScriptedUi::Expectation> ScriptedUi::take(Kind kind, const QString& what)
@@ -147,20 +148,23 @@ int ScriptedUi::runModal(QDialog* dialog)
     return result;
 }
 
-QString ScriptedUi::openFileName(QWidget*, const QString& caption, const QString&, const QString&)
+QString ScriptedUi::openFileName(QWidget*, const QString& caption, const QString& dir, const QString&)
 {
+    m_lastFolder = dir;
     auto e = take(Kind::OpenFile, caption);
     return e ? e->text : QString();
 }
 
-QString ScriptedUi::saveFileName(QWidget*, const QString& caption, const QString&, const QString&)
+QString ScriptedUi::saveFileName(QWidget*, const QString& caption, const QString& dir, const QString&)
 {
+    m_lastFolder = dir;
     auto e = take(Kind::SaveFile, caption);
     return e ? e->text : QString();
 }
 
-QString ScriptedUi::folderName(QWidget*, const QString& caption, const QString&)
+QString ScriptedUi::folderName(QWidget*, const QString& caption, const QString& dir)
 {
+    m_lastFolder = dir;
     auto e = take(Kind::Folder, caption);
     return e ? e->text : QString();
 }

@@ -37,6 +37,8 @@ public:
     const QList<QStringList>& startedPrograms() const { return m_started; }
     const QStringList& openedDocuments() const { return m_opened; }
     int waitCursorDepth() const { return m_waitDepth; }
+    // The folder the last file or folder dialog was to start in.
+    const QString& lastDialogFolder() const { return m_lastFolder; }
     // Expectations not yet consumed.
     size_t pending() const { return m_queue.size(); }
     void clear();
@@ -81,6 +83,7 @@ private:
     QList<QStringList> m_started;
     QStringList m_opened;
     int m_waitDepth = 0;
+    QString m_lastFolder;
     bool m_startResult = true;
 };
 

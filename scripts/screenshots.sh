@@ -16,10 +16,8 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTSM_SANITIZE=ON -DTSM
 cmake --build "$build" -j "$(nproc)" --target tour_tests
 
 mkdir -p "$out"
-# A screen of a common desktop's size, so that windows are laid out as a user sees them.
-screen="$build/screenshots-screen.json"
-echo '{"screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1920, "height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]}' >"$screen"
+# The tour's screen of a common desktop's size, so that windows are laid out as a user sees them.
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
-export QT_QPA_PLATFORM="offscreen:configfile=$(realpath "$screen")"
+export QT_QPA_PLATFORM="offscreen:configfile=$(realpath tests/tour/bildschirm.json)"
 TSM_TOUR_BILDER="$out" "$build/tests-bin/tour_tests"
 echo "Pictures in $out"

@@ -6,6 +6,7 @@
 #include <framework/controlid.h>
 #include <framework/dialogcontrols.h>
 #include <framework/guard.h>
+#include <framework/style.h>
 #include <framework/textformat.h>
 #include <framework/ui.h>
 
@@ -277,6 +278,23 @@ int CHMXChart::CountBarDatasets() const
 {
     return static_cast<int>(std::count_if(m_datasets.begin(), m_datasets.end(),
                                           [](const CHMXDataset& d) { return d.GetStyle() == 1; }));
+}
+
+int CHMXChart::CountShownSeries(int style, int series, int& rank) const
+{
+    int shown = 0;
+    rank = 0;
+    for (int i = 0; i < kMaxDatasets; ++i) {
+        const CHMXDataset& d = m_datasets[static_cast<size_t>(i)];
+        double dMin = 0.0;
+        double dMax = 0.0;
+        if (d.GetStyle() != style || !d.GetMinMax(dMin, dMax) || dMin == DBL_MAX)
+            continue;
+        if (i < series)
+            ++rank;
+        ++shown;
+    }
+    return shown;
 }
 
 int CHMXChart::CountHBarDatasets() const
@@ -622,37 +640,74 @@ void CHMXChart::DrawYLabels(QPainter* dc)
                    upward);
 }
 
-void CHMXChart::DrawXLabels(QPainter* dc)
+QList<CHMXChart::TextPlace> CHMXChart::CategoryLabels()
 {
+    QList<TextPlace> places;
     const int n = m_xLabels.GetSize();
     if (n == 0)
-        return;
-    StepState keep(dc);
+        return places;
     const HMXChartLayout& l = m_layout;
     const int automatic =
         m_bVertical ? l.xLabels.height() * 5 / 9 : HMXChartLayout::Pixel(((l.y85 - l.area.top) / n) * 0.625);
-    dc->setFont(ChartFont(FontHeight(m_nXLabelFontHeight, std::min(automatic, 15))));
-    dc->setBackgroundMode(Qt::TransparentMode);
-    dc->setPen(Qt::black);
     const int step = m_nXLabelStep;
     const double slot = static_cast<double>(l.plot.width()) / n;
     const int h = l.plot.height();
-    for (int i = 0; i < n; i += step) {
-        const CTsmString& label = m_xLabels[i];
-        if (m_bVertical) {
-            drawTextIn(dc, l.xLabels.left + HMXChartLayout::Pixel(i * slot), l.xLabels.top,
-                       l.xLabels.left + HMXChartLayout::Pixel((i + step) * slot), l.xLabels.bottom,
-                       (step == 1 ? fw::DT_CENTER : fw::DT_LEFT) | fw::DT_TOP, label);
-        } else {
-            const int bottom = l.y85 - static_cast<int>(static_cast<long long>(h) * i / n);
-            const int top = l.y85 - static_cast<int>(static_cast<long long>(h) * (i + step) / n);
-            drawTextIn(dc, l.yLabels.left, top, l.axisX, bottom,
-                       fw::DT_RIGHT | fw::DT_VCENTER | fw::DT_SINGLELINE, label + QStringLiteral(" "));
+    // The smallest text the labels are made to fit with.
+    constexpr int kSmallest = 7;
+    for (int height = FontHeight(m_nXLabelFontHeight, std::min(automatic, 15));; --height) {
+        places.clear();
+        const QFont font = ChartFont(height);
+        const QFontMetrics metrics(font);
+        const fw::GlyphOverhang overhang = fw::glyphOverhang(metrics);
+        bool fits = true;
+        for (int i = 0; i < n; i += step) {
+            TextPlace place;
+            place.font = font;
+            place.text = m_xLabels[i];
+            place.text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            if (m_bVertical) {
+                // Under the axis with room for the marks over capitals; a label of one slot wraps in
+                // it, a label of several slots runs across them.
+                place.box = QRect(
+                    QPoint(l.xLabels.left + HMXChartLayout::Pixel(i * slot), l.y85 + 2 + overhang.above),
+                    QPoint(l.xLabels.left + HMXChartLayout::Pixel((i + step) * slot) - 1,
+                           l.xLabels.bottom - 1));
+                place.format = (step == 1 ? fw::DT_CENTER | fw::DT_WORDBREAK : fw::DT_LEFT) | fw::DT_TOP;
+            } else {
+                const int bottom = l.y85 - static_cast<int>(static_cast<long long>(h) * i / n);
+                const int top = l.y85 - static_cast<int>(static_cast<long long>(h) * (i + step) / n);
+                place.box = QRect(QPoint(l.yLabels.left, top), QPoint(l.axisX - 1, bottom - 1));
+                place.format = fw::DT_RIGHT | fw::DT_VCENTER | fw::DT_SINGLELINE;
+                place.text += QStringLiteral(" ");
+            }
+            place.format |= fw::DT_NOCLIP | fw::DT_NOPREFIX;
+            const QRect ink = metrics.boundingRect(place.box, fw::toQtTextFlags(place.format), place.text)
+                                  .adjusted(0, -overhang.above, 0, overhang.below);
+            if (step == 1 || !m_bVertical)
+                fits = fits && ink.left() >= place.box.left() && ink.right() <= place.box.right() &&
+                       ink.bottom() <= place.box.bottom() && (m_bVertical || ink.top() >= place.box.top());
+            places << place;
         }
+        if (fits || height <= kSmallest)
+            return places;
+    }
+}
+
+void CHMXChart::DrawXLabels(QPainter* dc)
+{
+    const QList<TextPlace> labels = CategoryLabels();
+    if (labels.isEmpty())
+        return;
+    StepState keep(dc);
+    dc->setBackgroundMode(Qt::TransparentMode);
+    dc->setPen(Qt::black);
+    for (const TextPlace& label : labels) {
+        dc->setFont(label.font);
+        dc->drawText(label.box, fw::toQtTextFlags(label.format), label.text);
     }
     const CTsmString& across = m_bVertical ? m_strXAxisText : m_strYAxisText;
     if (!across.isEmpty())
-        drawTextIn(dc, l.xLabels, fw::DT_RIGHT | fw::DT_BOTTOM | fw::DT_SINGLELINE, across);
+        drawTextIn(dc, m_layout.xLabels, fw::DT_RIGHT | fw::DT_BOTTOM | fw::DT_SINGLELINE, across);
 }
 
 void CHMXChart::DrawLegend(QPainter* dc)
@@ -755,8 +810,11 @@ void CHMXChart::DrawDataset(QPainter* dc, CHMXDataset& data, int series)
     case 3: {
         const bool vertical = data.GetStyle() == 1;
         const double slot = vertical ? s : static_cast<double>(p.height()) / n;
-        const HMXChartLayout::BarPlace place = HMXChartLayout::BarPlacement(
-            slot, drawSize, vertical ? CountBarDatasets() : CountHBarDatasets(), series, m_bBarsOverlap);
+        // The bars of the series that have values stand side by side, centred in their slot.
+        int rank = 0;
+        const int shown = CountShownSeries(data.GetStyle(), series, rank);
+        const HMXChartLayout::BarPlace place =
+            HMXChartLayout::BarPlacement(slot, drawSize, shown, rank, m_bBarsOverlap);
         const int b = place.halfWidth;
         QFont valueFont;
         if (data.GetMarker() == 2) {

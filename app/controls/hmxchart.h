@@ -7,7 +7,9 @@
 #include <datalib/tsmstringarray.h>
 #include <framework/colors.h>
 
+#include <QFont>
 #include <QImage>
+#include <QList>
 #include <QWidget>
 
 #include <array>
@@ -118,6 +120,18 @@ public:
     // Label i (0 to the interval count) of the value axis for the range in use.
     QString YLabelText(int i) const;
 
+    // A text of the chart as it is drawn: the box it is drawn in, its format and its font.
+    struct TextPlace {
+        QRect box;
+        uint32_t format = 0;
+        QString text;
+        QFont font;
+    };
+    // The category labels where the present layout draws them. Each stays in its slot under the
+    // plot (beside it, in horizontal orientation), wrapping at blanks where it is wider than the
+    // slot; where a label still does not fit, all are drawn smaller.
+    QList<TextPlace> CategoryLabels();
+
     bool IsVertical() const { return m_bVertical; }
     int GetCategoryCount() const { return m_nCategoryCount; }
     const HMXChartLayout& Layout() const { return m_layout; }
@@ -130,6 +144,8 @@ private:
     CHMXDataset& dataset(int series, const char16_t* detail);
     // Whether the chart has something to scale: a fixed range or a value in some series.
     bool HasValueRange() const;
+    // The series of the style that have values, and the rank of the series among them.
+    int CountShownSeries(int style, int series, int& rank) const;
     void ReportNoData();
     // The automatic font height of a step: computed once and kept.
     static int FontHeight(int& stored, int automatic);

@@ -1,5 +1,6 @@
 #include "hmxchartlayout.h"
 
+#include <algorithm>
 #include <cmath>
 
 void HMXChartLayout::Compute(const Input& in)
@@ -71,8 +72,8 @@ int HMXChartLayout::Pixel(double v)
     return static_cast<int>(v);
 }
 
-HMXChartLayout::BarPlace HMXChartLayout::BarPlacement(double slot, int drawSize, int barSeries,
-                                                      int seriesNumber, bool overlap)
+HMXChartLayout::BarPlace HMXChartLayout::BarPlacement(double slot, int drawSize, int barSeries, int rank,
+                                                      bool overlap)
 {
     const double half = slot / 2.0;
     BarPlace place;
@@ -81,12 +82,10 @@ HMXChartLayout::BarPlace HMXChartLayout::BarPlacement(double slot, int drawSize,
         place.offset = Pixel(half);
         return place;
     }
-    const int k = barSeries;
-    const int sub = Pixel(half / (k + 1));
-    place.offset = 2 * sub * (seriesNumber + 1);
-    if (place.halfWidth < sub)
-        place.offset += -place.halfWidth + Pixel((slot - 2.0 * k * place.halfWidth) / 2.0);
-    else
-        place.halfWidth = sub;
+    const int k = barSeries > 0 ? barSeries : 1;
+    // No bar is wider than its share of the slot, which leaves a gap at each side of the group.
+    place.halfWidth = std::min(place.halfWidth, Pixel(half / (k + 1)));
+    const int b = place.halfWidth;
+    place.offset = Pixel((slot - 2.0 * k * b) / 2.0) + b + 2 * b * rank;
     return place;
 }

@@ -60,7 +60,8 @@ public:
         int offset = 0;    // centre of the bar from the start of its slot
         int halfWidth = 0; // b
     };
-    // Where the bar of a series stands in its slot of the given size: all bar series centred when
-    // they overlap, else side by side by series number.
-    static BarPlace BarPlacement(double slot, int drawSize, int barSeries, int seriesNumber, bool overlap);
+    // Where a bar stands in its slot of the given size: all bars centred when they overlap, else
+    // side by side in the order of their rank among the barSeries bars of a slot, the group
+    // centred in the slot.
+    static BarPlace BarPlacement(double slot, int drawSize, int barSeries, int rank, bool overlap);
 };

@@ -94,7 +94,8 @@ bool CKorvexDoc::OnOpenDocument(const QString& name)
     SetPathName(name);
     m_datenSheet.SetDokument(this);
     LadeModelle(CTsmString(name));
-    SetSolarTemperaturen(70, true);
+    // The solar system takes the house's temperatures; they are stored with the project's data.
+    SetSolarTemperaturen(70, false);
     for (CKvxDatenPage* slot : {m_pProjektPage, m_pWQ1Page, m_pDimPage, m_pHausPage, m_pWWPage, m_pWQ2Page,
                                 m_pWQ1Page2, m_pWQ2Page2, m_pSolarPage, m_pSpare})
         if (slot)
@@ -179,8 +180,16 @@ void CKorvexDoc::SetSolarTemperaturen(unsigned int hint, bool save)
     const unsigned int vorlaufGanz =
         vorlauf > 0.0f && vorlauf < 4294967040.0f ? static_cast<unsigned int>(vorlauf) : 0u;
     const unsigned int wwTemp = m_haus.getWert(static_cast<TKorvexDatenID>(190)).GetUIntVal();
-    ISolar::set(solar, static_cast<TKorvexDatenID>(25), CTsmVariant(vorlaufGanz), false);
-    ISolar::set(solar, static_cast<TKorvexDatenID>(23), CTsmVariant(wwTemp), save);
+    const auto vorlaufId = static_cast<TKorvexDatenID>(25);
+    const auto wwId = static_cast<TKorvexDatenID>(23);
+    if (!save) {
+        // Only into the system's record: the file gets them when the project's data are saved.
+        ISolar::get(solar, vorlaufId) = CTsmVariant(vorlaufGanz);
+        ISolar::get(solar, wwId) = CTsmVariant(wwTemp);
+        return;
+    }
+    ISolar::set(solar, vorlaufId, CTsmVariant(vorlaufGanz), false);
+    ISolar::set(solar, wwId, CTsmVariant(wwTemp), true);
 }
 
 // --- pages -----------------------------------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include <framework/document.h>
 
 #include <functional>
+#include <vector>
 
 class CChildFrame;
 class CKorvexView1;
@@ -298,6 +299,8 @@ public:
     void OnPrimaerenergie();
     void ResetProjektDaten();
     void SaveProjektDaten();
+    // The house, tariff and project records that are loaded.
+    std::vector<IDatenConsumer*> ProjektSaetze();
 
     // --- IWPDokument ------------------------------------------------------------------------------
     float GetAbluftVolumenstrom() override;

@@ -313,6 +313,7 @@ void CKorvexDoc::DoDimensionierung(int)
         m_pWQ1Page->Init(GetWQuellenName(true), projekt);
         m_pDimPage->SetPageCaption(projekt);
         wizard->SetWizardMode();
+        wizard->SetSizeOfLargestPage();
         fertig = wizard->DoModal() == fw::PropertySheet::ID_WIZFINISH;
     } catch (const fw::UserException&) {
         FehlerMsg(txt::DesignAborted);

@@ -7,6 +7,7 @@
 #include <app/services/globals.h>
 #include <app/services/pv.h>
 #include <app/services/solar.h>
+#include <datalib/global.h>
 #include <datalib/korvexlistid.h>
 #include <datalib/tsmdatenprovider.h>
 #include <framework/ui.h>
@@ -18,7 +19,24 @@ TKorvexDatenID id(unsigned int n)
     return static_cast<TKorvexDatenID>(n);
 }
 
+bool Geaendert(const CTsmwerteListe& werte)
+{
+    for (const auto& [valueId, wert] : werte)
+        if (wert && wert->changed())
+            return true;
+    return false;
+}
+
 } // namespace
+
+std::vector<IDatenConsumer*> CKorvexDoc::ProjektSaetze()
+{
+    std::vector<IDatenConsumer*> saetze;
+    for (IDatenConsumer* model : std::initializer_list<IDatenConsumer*>{&m_haus, &m_tarif, &m_projekt})
+        if (model->istInitialisiert())
+            saetze.push_back(model);
+    return saetze;
+}
 
 void CKorvexDoc::OnProjektKopieren()
 {
@@ -68,14 +86,9 @@ void CKorvexDoc::OnProjektKopieren()
 
 void CKorvexDoc::ResetProjektDaten()
 {
-    auto& provider = CTsmdatenProvider::get();
-    for (IDatenConsumer* model : std::initializer_list<IDatenConsumer*>{&m_haus, &m_tarif, &m_projekt}) {
-        if (!model->istInitialisiert())
-            continue;
-        CTsmwerteListe& werte = provider.getWerte(model->getName());
-        werte.reset();
-        provider.save(werte, 1);
-    }
+    // Back to what was last read or written: the file holds that already.
+    for (IDatenConsumer* model : ProjektSaetze())
+        CTsmdatenProvider::get().getWerte(model->getName()).reset();
     if (m_kombiWQuelle.istInitialisiert())
         m_kombiWQuelle.ResetWerte();
     SetProjektDaten(460, m_projekt.getWert(id(460)).GetStringVal(), true);
@@ -97,10 +110,14 @@ void CKorvexDoc::ResetProjektDaten()
 void CKorvexDoc::SaveProjektDaten()
 {
     auto& provider = CTsmdatenProvider::get();
-    for (IDatenConsumer* model : std::initializer_list<IDatenConsumer*>{&m_haus, &m_tarif, &m_projekt}) {
-        if (!model->istInitialisiert())
-            continue;
+    for (IDatenConsumer* model : ProjektSaetze()) {
         CTsmwerteListe& werte = provider.getWerte(model->getName());
+        // A record that holds no change is not written; the tariff is master data, which only
+        // the maintenance changes in the program database.
+        if (!Geaendert(werte))
+            continue;
+        if (model == &m_tarif && IGlobal::IstBiboName(werte.getName()) && !GetApp()->IstWartungsModus())
+            continue;
         provider.save(werte, 1);
     }
     if (m_kombiWQuelle.istInitialisiert())

@@ -102,6 +102,7 @@ void CKorvexDoc::ShowHeizkostenVergleich(const CTsmString& ordner, CTsmString& n
             CTsmPropertySheet sheet(titel, GetMainFrame(), 0);
             sheet.SetShowHelp(false);
             sheet.SetShowApply(false);
+            sheet.SetSizeOfLargestPage();
             Uebergib(betrieb, projekt, d);
             sheet.AddPage(&betrieb);
             wirtschaft.SetVergleichsDaten(projekt, d.betriebsweise, d.zweiterET, true);

@@ -52,9 +52,7 @@ void CKorvexView1::BuildControls()
     auto* grid = new QGridLayout(this);
     int row = 0;
     for (const Knopf& k : kKnoepfe) {
-        auto* button = addButton(k.id);
-        button->setMinimumWidth(150);
-        grid->addWidget(button, row, 0);
+        grid->addWidget(addButton(k.id), row, 0);
         if (k.id == IDC_PROJEKT) {
             QPlainTextEdit* note = addMultiLineEdit(IDC_NOTIZ);
             note->setFixedHeight(60);
@@ -74,6 +72,8 @@ void CKorvexView1::BuildControls()
     line->setFrameShape(QFrame::HLine);
     add(2189, line);
     grid->addWidget(line, row, 0, 1, 2);
+    // The buttons are as wide as the widest caption needs, and 150 pixels at least.
+    grid->setColumnMinimumWidth(0, 150);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(row + 1, 1);
     onKillFocus(IDC_NOTIZ, [this] { SaveKomponente(456, m_strNotizVorher); });

@@ -38,12 +38,14 @@ CBodenartDlgEdit::CBodenartDlgEdit(const CTsmString& bodenart, QWidget* parent)
 void CBodenartDlgEdit::BuildControls()
 {
     auto* layout = new QVBoxLayout(this);
-    auto* kopf = new QHBoxLayout;
     QComboBox* liste = addComboBox(IDC_BODENART);
     liste->setMinimumWidth(260);
-    kopf->addWidget(liste, 1);
-    kopf->addWidget(addButton(IDC_NEU));
-    layout->addLayout(kopf);
+    layout->addWidget(liste);
+    // The new kind below the list, as the location editors have it.
+    auto* neu = new QHBoxLayout;
+    neu->addWidget(addButton(IDC_NEU));
+    neu->addStretch();
+    layout->addLayout(neu);
     layout->addWidget(addLabel(IDC_NUR_LESEN));
     showItem(IDC_NUR_LESEN, false);
 

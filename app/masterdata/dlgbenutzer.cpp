@@ -107,8 +107,14 @@ void CDlgBenutzer::BuildControls()
 bool CDlgBenutzer::OnInitDialog()
 {
     CKorvexApp* app = GetApp();
-    for (const Wert& w : kWerte)
-        this->*w.member = app->GetBenutzerDaten(w.id).GetStringVal();
+    // A value not given reads as the placeholder text, which the empty edit shows instead.
+    const CTsmString keineDaten = CTsmString::languageText(txt::NoDataProvided);
+    for (const Wert& w : kWerte) {
+        const CTsmString wert = app->GetBenutzerDaten(w.id).GetStringVal();
+        this->*w.member = wert == keineDaten ? CTsmString() : wert;
+        if (w.edit != 0)
+            item<QLineEdit>(w.edit)->setPlaceholderText(keineDaten);
+    }
     CTsmString::setItemText(this, IDC_HINWEIS, txt::LogoNote);
     Logo()->SetSmooth(true);
     ZeigeLogo();

@@ -1,5 +1,6 @@
 #include "dlgexport.h"
 
+#include "dateisicherung.h"
 #include "datenexport.h"
 #include "vdi4650skript.h"
 
@@ -21,8 +22,10 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -111,10 +114,14 @@ void CDlgExport::OnSelchangeGruppe()
     const auto* gruppe = item<QComboBox>(IDC_GRUPPE);
     if (gruppe->currentIndex() < 0)
         return;
-    // Every name of the group, the program database's included, places whether shown or not.
+    // Every name of the group, the program database's included, places whether shown or not,
+    // sorted without regard to case.
     CTsmStringArray namen;
     CTsmdatenProvider::get().getListe(namen, static_cast<TKorvexListID>(gruppe->currentData().toInt()), 1,
                                       nullptr, 0);
+    std::stable_sort(namen.begin(), namen.end(), [](const CTsmString& a, const CTsmString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
     for (const CTsmString& name : namen)
         objekte->addItem(name);
 }
@@ -149,12 +156,19 @@ void CDlgExport::OnOK()
             return;
         CTsmStringArray sektionen, eintraege;
         ExportFilter(liste, namen, sektionen, eintraege);
-        QString pfad = fw::Ui::instance().saveFileName(this, QString(), QString(),
-                                                       fw::qtFileFilter(QString::fromUtf16(kBiboFilter)));
+        QString pfad = fw::Ui::instance().saveFileName(
+            this, QString(), QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
+            fw::qtFileFilter(QString::fromUtf16(kBiboFilter)));
         if (pfad.isEmpty())
             return;
         if (QFileInfo(pfad).suffix().isEmpty())
             pfad += QStringLiteral(".bib");
+        // The files the program holds open are never an export's target.
+        const CKorvexApp* app = GetApp();
+        if (NenntDatei(pfad, app->GetBiboDateiStart()) || NenntDatei(pfad, app->GetDatenDatei())) {
+            MsgBox(txt::ExportNotOverDatabase, txt::ProductName, fw::MB_ICONINFORMATION);
+            return;
+        }
         IGlobal::saveToDisk(pfad, &sektionen, &eintraege, 1);
         EndDialog(fw::IDOK);
     });

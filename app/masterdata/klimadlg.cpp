@@ -197,8 +197,13 @@ void CKlimaDlg::fillZuordnungsListen(const CTsmString& kuerzel, int plz)
     const CTsmString zusatz[3] = {CTsmString::languageText(txt::CalculatedFromClimate),
                                   CTsmString::languageText(txt::CalculatedFromClimate), GetDefSonnenort()};
     for (int i = 0; i < 3; ++i) {
+        // Weather and ground-temperature locations serve the climate locations of any country,
+        // and their names carry none: the lists hold every one of them.
         CTsmStringArray namen;
-        CTsmdatenProvider::get().getListe(namen, kLinks[i].art, kuerzel, plz, 1, nullptr, 0);
+        if (kLinks[i].art == LIST_SONNENORTE)
+            CTsmdatenProvider::get().getListe(namen, kLinks[i].art, kuerzel, plz, 1, nullptr, 0);
+        else
+            CTsmdatenProvider::get().getListe(namen, kLinks[i].art, 1, nullptr, 0);
         QComboBox* box = Liste(kLinks[i].id);
         FuelleSortiert(box, namen);
         if (m_nModus == 1)

@@ -26,11 +26,12 @@ constexpr fw::ColorRef kGruen = fw::rgb(0, 192, 0);
 constexpr int kGrueneFelder[] = {1393, 1394, 1395, 1396};
 
 // The controls of the energy costs, shown only with the full template.
-constexpr unsigned int kKostenIDs[] = {1255, 1744, 1746, 1435, 1745, 1436, 1747, 1748,
-                                       1749, 1750, 1198, 1378, 1379, 1380, 1153, 1381};
+constexpr unsigned int kKostenIDs[] = {1255, 1746, 1435, 1745, 1436, 1747, 1748, 1749,
+                                       1750, 1198, 1378, 1379, 1380, 1153, 1381};
 
-// Captions of the template that repeat those shown beside them, and the spare check box.
-constexpr int kVerdeckt[] = {1760, 1765, 1766, 1767, 1396, 2269};
+// Captions of the template that repeat those shown beside them (the energy costs' heading repeats
+// the title of their box), and the spare check box.
+constexpr int kVerdeckt[] = {1744, 1760, 1765, 1766, 1767, 1396, 2269};
 
 } // namespace
 
@@ -238,7 +239,10 @@ bool CAuswertDlg::OnInitDialog()
     // Direct evaporation has no source pump.
     if (m_nWPTyp == 3)
         m_daten.StromQuellenpumpe = 0.0f;
-    CTsmString::setItemText(this, 1231, pumpe);
+    // The source pump's energy, in kWh as every figure of its column.
+    CTsmString pumpenZeile;
+    pumpenZeile.Format(txt::EnergyKwh, CTsmString::languageText(pumpe));
+    setItemText(1231, pumpenZeile);
 
     CTsmString erzeuger;
     getNameZwErzeuger(m_nBetriebsweise, m_nWWModus, m_nZweiterET, erzeuger);

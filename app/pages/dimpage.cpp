@@ -37,6 +37,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -402,6 +403,8 @@ void CDimPage::DoDataExchange(fw::DataExchange& dx)
 void CDimPage::Zeige()
 {
     UpdateData(false);
+    // The page says that the source is designed only once it is.
+    showItem(IDC_HINWEIS2, m_bQuelleAusgelegt);
 }
 
 // --- activation and the wizard's buttons ---------------------------------------------------------
@@ -831,6 +834,7 @@ bool CDimPage::SucheGeeigneteWPumpen(float leistung, float vorlauf, float quellT
 void CDimPage::BerechneQuellenBedarf()
 {
     fw::WaitCursor warten;
+    m_bQuelleAusgelegt = false;
     CKorvexDoc* doc = Dokument();
     m_strWPName = m_strWPumpe;
     CWPumpe2 wp;
@@ -904,6 +908,7 @@ void CDimPage::BerechneQuellenBedarf()
     quelle->DimensioniereWQuelle(1, q, e, m_strKollRohr.toFloat(), direkt, land, flaeche, rohrLaenge);
     m_nFlaeche = DimPlusEins(flaeche);
     m_nLaenge = DimPlusEins(rohrLaenge);
+    m_bQuelleAusgelegt = true;
 }
 
 void CDimPage::WaehleSondenAnzahl()
@@ -960,9 +965,15 @@ void CDimPage::ResetDimAnzeige()
     m_nLaenge = 0;
     m_nFlaeche = 0;
     m_fVolStrom = 0.0f;
+    m_bQuelleAusgelegt = false;
     if (!hasWindow())
         return;
-    item<QListWidget>(IDC_WPUMPEN)->clear();
+    {
+        // Emptied by the page, the list reports no selection of the user's (which would read the
+        // kind just cleared back from its buttons and size the source for no heat pump).
+        const QSignalBlocker still(item<QListWidget>(IDC_WPUMPEN));
+        item<QListWidget>(IDC_WPUMPEN)->clear();
+    }
     m_alleFelder.Enable(false);
     m_alleFelder.Show(true);
 }

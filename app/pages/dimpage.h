@@ -147,6 +147,8 @@ private:
     QString m_strDimDaten;
     float m_fVolStrom = 0.0f;
     float m_fSondenLaenge = 0.0f;
+    // The ground source was sized for the selected heat pump.
+    bool m_bQuelleAusgelegt = false;
     uint32_t m_nTiefe = 0;
     QString m_strSondenAnzahl;
     QString m_strSondenRohr;

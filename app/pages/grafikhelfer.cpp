@@ -60,8 +60,8 @@ CTsmString GrafikSystemName(unsigned int position, bool kompakt)
 {
     CTsmString name;
     GetOptionsManager()->GetStringOption(kOptNameZET, name);
-    const qsizetype laenge = kompakt ? 4 : 8;
-    if (name.size() > laenge) {
+    constexpr qsizetype laenge = 4;
+    if (kompakt && name.size() > laenge) {
         name.truncate(laenge);
         name += u".";
     }

@@ -34,8 +34,8 @@ SGrafikSkala BerechneGrafikSkala(double min, double max, bool abNull, bool kompa
 void SetzeGrafikSkala(CHMXChart& chart, const SGrafikSkala& skala);
 
 // The category label of a heating system at its chart position (0 heat pump, 1 oil, 2 gas, 3 the
-// user-named carrier, 4 night storage, 5 electric direct). The carrier's name is cut to eight
-// characters (four in a compact chart) with a full stop.
+// user-named carrier, 4 night storage, 5 electric direct). The carrier's name is given whole (the
+// chart wraps it); a compact chart cuts it to four characters with a full stop.
 CTsmString GrafikSystemName(unsigned int position, bool kompakt);
 
 // Lays out a dialog that is not shown yet at its preferred size, so that the frames its charts

@@ -151,7 +151,8 @@ void CHausPage::BuildControls()
     last->addWidget(zahl(IDC_GEWINN_INTERN, false), 4, 2);
     last->addWidget(beschriftung(1444), 5, 0, 1, 2);
     last->addWidget(zahl(IDC_GEWINN_SOLAR, false), 5, 2);
-    last->setColumnStretch(1, 1);
+    // However wide the page, its fields stay beside their labels: the room left over lies behind them.
+    last->setColumnStretch(3, 1);
     oben->addWidget(GetDlgItem(1442), 1);
 
     auto* rechts = new QVBoxLayout;
@@ -161,14 +162,14 @@ void CHausPage::BuildControls()
     wasser->addWidget(zahl(IDC_VORLAUF, true), 0, 1);
     wasser->addWidget(beschriftung(1837), 1, 0);
     wasser->addWidget(zahl(IDC_RUECKLAUF, true), 1, 1);
-    wasser->setColumnStretch(0, 1);
+    wasser->setColumnStretch(2, 1);
     rechts->addWidget(GetDlgItem(1835));
     QGridLayout* weitere = gruppe(1838);
     weitere->addWidget(beschriftung(IDS_RAUMTEMP), 0, 0);
     weitere->addWidget(zahl(IDC_RAUMTEMP, false), 0, 1);
     weitere->addWidget(beschriftung(IDS_MRU), 1, 0);
     weitere->addWidget(zahl(IDC_MRU, false), 1, 1);
-    weitere->setColumnStretch(0, 1);
+    weitere->setColumnStretch(2, 1);
     rechts->addWidget(GetDlgItem(1838));
     rechts->addStretch();
 
@@ -188,19 +189,19 @@ void CHausPage::BuildControls()
         verteilung->addWidget(zahl(art.exponent, true), row, 3);
         ++row;
     }
-    verteilung->setColumnStretch(0, 1);
+    verteilung->setColumnStretch(4, 1);
     unten->addWidget(GetDlgItem(1447), 1);
 
     QGridLayout* klima = gruppe(1448);
     // The location's name on a button that opens the location picker.
     QPushButton* ort = addButton(IDC_KLIMAORT);
     ort->setMinimumWidth(ort->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 24);
-    klima->addWidget(ort, 0, 0, 1, 2);
+    klima->addWidget(ort, 0, 0, 1, 3);
     klima->addWidget(beschriftung(1843), 1, 0);
     klima->addWidget(zahl(IDC_NAT, true), 1, 1);
     klima->addWidget(beschriftung(1449), 2, 0);
     klima->addWidget(zahl(IDC_HEIZGRENZE, false), 2, 1);
-    klima->setColumnStretch(0, 1);
+    klima->setColumnStretch(2, 1);
     unten->addWidget(GetDlgItem(1448), 1);
 
     SeitenKnoepfe(layout);

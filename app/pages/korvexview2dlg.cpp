@@ -81,6 +81,8 @@ bool CKorvexView2Dlg::HatZweiQuellen() const
 void CKorvexView2Dlg::BuildControls()
 {
     auto* layout = new QGridLayout(this);
+    // The list's heading and the figures' labels beside it stand clearly apart.
+    layout->setHorizontalSpacing(2 * style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing));
     const auto wert = [this](int id) { return ErgebnisFeld(addEdit(id), 70); };
     const auto zeile = [this, &wert](QGridLayout* grid, int reihe, int label, int id) {
         QLabel* text = addLabel(label);

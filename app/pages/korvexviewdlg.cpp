@@ -57,7 +57,10 @@ void CKorvexViewDlg::BuildControls()
     monate->setSelectionMode(QAbstractItemView::NoSelection);
     monate->setFocusPolicy(Qt::NoFocus);
     monate->setFixedWidth(330);
-    monate->setMinimumHeight(monate->fontMetrics().lineSpacing() * 12 + 2 * monate->frameWidth() + 8);
+    // Room for the twelve rows, each as high as the list draws it.
+    monate->addItem(CTsmString::languageText(getMonatAbkIDS(0)));
+    monate->setMinimumHeight(monate->sizeHintForRow(0) * 12 + 2 * monate->frameWidth() + 8);
+    monate->clear();
     links->addWidget(monate);
 
     auto* tabelle = new QGridLayout;

@@ -9,6 +9,7 @@
 #include <framework/userexception.h>
 
 #include <QFrame>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 CKostenGrafikDlg::CKostenGrafikDlg(int templateId, const float werte[6], const bool flags[6],
@@ -42,11 +43,14 @@ void CKostenGrafikDlg::BuildControls()
     rahmen->setMinimumSize(760, 420);
     rahmen->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     layout->addWidget(add(IDC_GRAFIK, rahmen));
+    layout->addLayout(addButtonRow({fw::IDOK}));
+    item<QPushButton>(fw::IDOK)->setDefault(true);
     m_pGrafik = NeueGrafik();
 }
 
 bool CKostenGrafikDlg::OnInitDialog()
 {
+    CTsmString::setItemText(this, fw::IDOK, txt::Ok);
     LegeDialogFest(this);
     try {
         SetzeGrafik();

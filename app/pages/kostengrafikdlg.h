@@ -7,9 +7,9 @@
 
 #include <app/controls/hmxchart.h>
 
-// What the two cost-chart dialogs share: a dialog holding only its chart (frame 1542), the
-// systems' values with the extra amount added to the heat pump's, the active project's name as
-// caption, and the chart written as a report picture.
+// What the two cost-chart dialogs share: a dialog holding its chart (frame 1542) and the row of
+// buttons that closes it, the systems' values with the extra amount added to the heat pump's, the
+// active project's name as caption, and the chart written as a report picture.
 class CKostenGrafikDlg : public fw::Dialog {
     Q_OBJECT
 public:

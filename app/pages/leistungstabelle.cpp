@@ -2,11 +2,12 @@
 
 #include <app/models/wpdatenarray.h>
 #include <app/services/fehler.h>
-#include <framework/numbers.h>
+#include <datalib/textids.h>
+
+#include <QLocale>
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -14,25 +15,101 @@
 
 namespace {
 
-// The source temperature of a row: the whole number its text begins with. A text that reads as 0
-// counts only when it begins with "0"; an empty text never does.
-std::optional<int> QuellTemp(const QString& text)
+// Outputs and inputs in kW, flow temperatures in °C, and the stage value: what a cell may hold.
+constexpr double kMaxLeistung = 1000.0;
+constexpr double kMinVorlauf = 20.0;
+constexpr double kMaxVorlauf = 100.0;
+constexpr double kMaxStufe = 100000.0;
+// Given means above this, as the rows count it.
+constexpr float kGegeben = 0.01f;
+
+struct SBereich {
+    double min;
+    double max;
+};
+// The range of each value column; the source temperature (0) has its own rule and the COP columns
+// (4 and 9) are computed, not read.
+constexpr SBereich kLeistung{0.0, kMaxLeistung};
+constexpr SBereich kVorlauf{kMinVorlauf, kMaxVorlauf};
+constexpr SBereich kBereiche[kLeistungsSpalten] = {
+    {},        kLeistung, kLeistung, kLeistung, {},       kVorlauf,
+    kLeistung, kLeistung, kLeistung, {},        kVorlauf, {0.0, kMaxStufe},
+};
+
+// Refuses the cell with the reason: error 3105, its row and column and the reason as detail.
+[[noreturn]] void Verweigere(int zeile, int spalte, const CTsmString& grund)
 {
-    if (text.isEmpty())
-        return std::nullopt;
-    const int32_t t = fw::toLong(text);
-    if (t == 0 && !text.startsWith(u'0'))
-        return std::nullopt;
-    return t;
+    CTsmString ort;
+    ort.Format(txt::RowCol, zeile + 1, spalte + 1);
+    ThrowFehler(txt::DataMissingOrWrong, ort + u'\n' + grund);
 }
 
-// A value cell: the number its text begins with, 0 when it holds none or one a float cannot hold.
-float Wert(const QString& text)
+// The number a cell holds, "," or "." as its decimal sign; nothing when the text is no finite
+// number as a whole.
+std::optional<double> Zahl(const QString& text)
 {
-    const double v = fw::toDouble(text);
-    if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max())
+    QString t = text.trimmed();
+    t.replace(u',', u'.');
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
+    bool ok = false;
+    const double v = c.toDouble(t, &ok);
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+// Whether a cell holds no value: empty, or the table's "not available".
+bool Leer(const QString& text)
+{
+    const QString t = text.trimmed();
+    return t.isEmpty() || t == CTsmString::languageText(txt::NotAvailable);
+}
+
+// The source temperature of a row: a whole number from -20 to 60 °C.
+int QuellTemp(const QString& text, int zeile)
+{
+    const std::optional<double> t = Zahl(text);
+    if (!t || *t != std::trunc(*t) || *t < kMinQuellTemp || *t > kMaxQuellTemp) {
+        CTsmString grund;
+        grund.Format(txt::SourceTempRange, kMinQuellTemp, kMaxQuellTemp);
+        Verweigere(zeile, 0, grund);
+    }
+    return static_cast<int>(*t);
+}
+
+// A value cell: 0 when it holds no value, else its number within the column's range.
+float Wert(const LeistungsTabellenTexte& texte, int zeile, int spalte)
+{
+    const QString& text = texte[static_cast<size_t>(zeile)][static_cast<size_t>(spalte)];
+    if (Leer(text))
         return 0.0f;
-    return static_cast<float>(v);
+    const SBereich& b = kBereiche[spalte];
+    const std::optional<double> v = Zahl(text);
+    if (!v || *v < b.min || *v > b.max) {
+        CTsmString grund;
+        grund.Format(txt::EnterNumberFromTo, QString::number(b.min), QString::number(b.max));
+        Verweigere(zeile, spalte, grund);
+    }
+    return static_cast<float>(*v);
+}
+
+// The values a completed row must hold, by column: the electric input and source output alone for
+// type 5, every output, input and flow temperature otherwise; the stage for an inverter.
+void PruefeVollstaendig(const CWPLeistDaten& z, int typ, bool inverter, int zeile)
+{
+    const struct {
+        int spalte;
+        float wert;
+    } werte[] = {{1, z.m_fHeizLeist35},  {2, z.m_fElLeist35},       {3, z.m_fQuellLeist35},
+                 {5, z.m_fVorlaufTemp2}, {6, z.m_fHeizLeist2},      {7, z.m_fElLeist2},
+                 {8, z.m_fQuellLeist2},  {10, z.m_fMaxVorlaufTemp}, {11, inverter ? z.m_fStufe : 1.0f}};
+    for (const auto& w : werte) {
+        if (typ == 5 && w.spalte != 2 && w.spalte != 3 && w.spalte != 11)
+            continue;
+        if (!(w.wert > kGegeben))
+            Verweigere(zeile, w.spalte, CTsmString::languageText(txt::ValueMissing));
+    }
 }
 
 } // namespace
@@ -60,19 +137,25 @@ void LiesLeistungsTabelle(const LeistungsTabellenTexte& texte, int typ, bool inv
 {
     struct Zeile {
         int temp;
-        int index;
+        std::unique_ptr<CWPLeistDaten> daten;
     };
     std::vector<Zeile> zeilen;
     for (int i = 0; i < kLeistungsZeilen; ++i) {
-        const std::optional<int> t = QuellTemp(texte[i][0]);
-        if (!t)
+        const auto& c = texte[static_cast<size_t>(i)];
+        // A row whose source temperature was cleared is removed.
+        if (c[0].trimmed().isEmpty())
             continue;
-        if (*t < kMinQuellTemp || *t > kMaxQuellTemp) {
-            CTsmString grund;
-            grund.Format(txt::SourceTempRange, kMinQuellTemp, kMaxQuellTemp);
-            ThrowFehler(txt::DataMissingOrWrong, grund);
-        }
-        zeilen.push_back({*t, i});
+        const int temp = QuellTemp(c[0], i);
+        const auto w = [&](int spalte) { return Wert(texte, i, spalte); };
+        // The COPs are left to the completion, which computes them from output and input.
+        auto row = std::make_unique<CWPLeistDaten>(static_cast<float>(temp), w(1), w(6), w(2), w(7), w(3),
+                                                   w(8), w(5), w(10), 0.0f, 0.0f, w(11));
+        row->Vervollstaendige(typ, inverter);
+        PruefeVollstaendig(*row, typ, inverter, i);
+        const auto cop = [](float heiz, float el) { return el > kGegeben ? heiz / el : 0.0f; };
+        row->m_fCOP35 = cop(row->m_fHeizLeist35, row->m_fElLeist35);
+        row->m_fCOP2 = cop(row->m_fHeizLeist2, row->m_fElLeist2);
+        zeilen.push_back({temp, std::move(row)});
     }
     // Rows of equal temperature keep their order in the table.
     std::stable_sort(zeilen.begin(), zeilen.end(),
@@ -92,17 +175,26 @@ void LiesLeistungsTabelle(const LeistungsTabellenTexte& texte, int typ, bool inv
         }
     }
 
-    std::vector<std::unique_ptr<CWPLeistDaten>> neu;
-    for (const Zeile& z : zeilen) {
-        const auto& c = texte[z.index];
-        auto row = std::make_unique<CWPLeistDaten>(static_cast<float>(z.temp), Wert(c[1]), Wert(c[6]),
-                                                   Wert(c[2]), Wert(c[7]), Wert(c[3]), Wert(c[8]), Wert(c[5]),
-                                                   Wert(c[10]), Wert(c[4]), Wert(c[9]), Wert(c[11]));
-        // A row that stays incomplete is kept all the same.
-        row->Vervollstaendige(typ, inverter);
-        neu.push_back(std::move(row));
-    }
     out.RemoveAll();
-    for (auto& row : neu)
-        out.Add(row.release());
+    for (Zeile& z : zeilen)
+        out.Add(z.daten.release());
+}
+
+std::vector<SBlockZelle> BlockZellen(const QString& text, int zeile, int spalte)
+{
+    if (!text.contains(u'\t') && !text.contains(u'\n') && !text.contains(u'\r'))
+        return {{zeile, spalte, text}};
+    QString block = text;
+    block.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    block.replace(u'\r', u'\n');
+    if (block.endsWith(u'\n'))
+        block.chop(1);
+    std::vector<SBlockZelle> zellen;
+    const QStringList zeilen = block.split(u'\n');
+    for (int i = 0; i < zeilen.size() && zeile + i < kLeistungsZeilen; ++i) {
+        const QStringList felder = zeilen[i].split(u'\t');
+        for (int j = 0; j < felder.size() && spalte + j < kLeistungsSpalten; ++j)
+            zellen.push_back({zeile + i, spalte + j, felder[j].trimmed()});
+    }
+    return zellen;
 }

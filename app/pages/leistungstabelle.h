@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <vector>
 
 class CWPDatenArray;
 
@@ -27,12 +28,27 @@ inline constexpr int kMaxQuellTemp = 60;
 int NennQuellTemp(int typ);
 
 // Reads the texts of the table back into performance rows. A row counts when its source
-// temperature reads as a whole number (a text that reads as 0 only when it begins with "0");
-// rows without one are left out. The rows are sorted by source temperature (rows of equal
-// temperature keep their order) and completed for the type (CWPLeistDaten::Vervollstaendige);
-// any other cell that holds no number reads as 0. A source temperature outside -20 to 60 °C,
-// and for an inverter heat pump whose name does not contain "_VDI4650" a temperature with fewer
-// than two rows, raise error 3105 with the reason as its detail. On success out's rows are
-// deleted and replaced by the new ones; a failure leaves out as it was.
+// temperature cell is not empty (clearing it removes the row); the temperature must be a whole
+// number from -20 to 60 °C. Every other cell of a row is empty, "not available" (the language's
+// "n/a") or a number in its column's range, "," or "." as its decimal sign; the COP columns are
+// not read: each row's COPs are computed from its heating output and electric input. The rows are
+// sorted by source temperature (rows of equal temperature keep their order) and completed for the
+// type (CWPLeistDaten::Vervollstaendige); a row that still lacks a value it needs is refused. A
+// refused cell (its row and column in the reason), and for an inverter heat pump whose name does
+// not contain "_VDI4650" a temperature with fewer than two rows, raise error 3105 with the reason
+// as its detail. On success out's rows are deleted and replaced by the new ones; a failure leaves
+// out as it was.
 void LiesLeistungsTabelle(const LeistungsTabellenTexte& texte, int typ, bool inverter, const CTsmString& name,
                           CWPDatenArray& out);
+
+// One cell of a pasted block, in the table's rows and columns.
+struct SBlockZelle {
+    int zeile;
+    int spalte;
+    QString text;
+};
+// The cells that a text put into the cell covers: a pasted block has tabs between the fields of
+// a line and line breaks between its lines (one at its end closes the last line); field j of
+// line i goes to row zeile + i, column spalte + j. Fields beyond the table are dropped. A text
+// without tab or line break covers only its own cell.
+std::vector<SBlockZelle> BlockZellen(const QString& text, int zeile, int spalte);

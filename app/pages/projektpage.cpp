@@ -116,7 +116,9 @@ void CProjektPage::BuildControls()
         label->setWordWrap(true);
         grid->addWidget(label, row, 0);
         grid->addWidget(edit, row, 1);
-        grid->setColumnStretch(0, 1);
+        // However wide the page, the field stays beside its label: the room left over lies
+        // behind it.
+        grid->setColumnStretch(2, 1);
     };
     const auto zahl = [this](int editId) {
         QLineEdit* edit = addEdit(editId);
@@ -131,6 +133,9 @@ void CProjektPage::BuildControls()
         edit->setMinimumWidth(260);
         zeile(adressGrid, row, labelId, edit);
     }
+    // The address takes the room there is.
+    adressGrid->setColumnStretch(1, 1);
+    adressGrid->setColumnStretch(2, 0);
     layout->addWidget(adresse);
 
     auto* mitte = new QHBoxLayout;
@@ -356,16 +361,11 @@ bool CProjektPage::BerechneTarifVerteilung(float solarAnteil)
     }
 }
 
-void CProjektPage::SpeichereAnteile()
+void CProjektPage::UebernimmAnteile()
 {
     // Only the two shares: what else the page holds is saved with the page.
-    CTsmwert& tag = m_Projekt.get(DID_TAnteil1);
-    CTsmwert& nacht = m_Projekt.get(DID_TAnteil2);
-    tag = static_cast<unsigned int>(m_nTag);
-    nacht = static_cast<unsigned int>(m_nNacht);
-    auto& provider = CTsmdatenProvider::get();
-    provider.save(m_Projekt.getName(), DID_TAnteil1, tag, 0);
-    provider.save(m_Projekt.getName(), DID_TAnteil2, nacht, 1);
+    m_Projekt.get(DID_TAnteil1) = static_cast<unsigned int>(m_nTag);
+    m_Projekt.get(DID_TAnteil2) = static_cast<unsigned int>(m_nNacht);
 }
 
 void CProjektPage::OnBerechneVerteilung()
@@ -398,12 +398,13 @@ void CProjektPage::RecalcTarifVerteilung(float share)
         if (!hasWindow())
             return;
         UpdateData(true);
-        // Only shares the page computed are stored at once; typed shares wait for the page's save
-        // and its checks.
+        // Only shares the page computed go into the project's record, for its calculations, and
+        // into the file when the project is saved; typed shares wait for the page's save and its
+        // checks.
         const bool berechnet = BerechneTarifVerteilung(share);
         Zeige();
         if (berechnet)
-            SpeichereAnteile();
+            UebernimmAnteile();
     } catch (const fw::UserException&) {
         FehlerMsg(txt::NoResults, u"CProjektPage::RecalcTarifVerteilung");
     }
@@ -422,8 +423,6 @@ bool CProjektPage::OnSetActive()
         GetApp()->GetPropertyManager().ApplyGroup(0, this);
     if (m_Projekt.IsEmpty())
         return ergebnis;
-    const uint32_t tag = m_nTag;
-    const uint32_t nacht = m_nNacht;
     if (hasWindow())
         UpdateData(true);
     const bool berechnet = BerechneTarifVerteilung(-1.0f);
@@ -437,8 +436,8 @@ bool CProjektPage::OnSetActive()
         enableItem(IDC_VERDAMPF, verdampfer);
         enableItem(IDS_VERDAMPF, verdampfer);
         Zeige();
-        if (berechnet && (m_nTag != tag || m_nNacht != nacht))
-            SpeichereAnteile();
+        if (berechnet)
+            UebernimmAnteile();
     }
     return ergebnis;
 }

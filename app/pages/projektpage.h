@@ -47,8 +47,9 @@ private:
     // Computes the shares from the tariff while the compute box is set; a negative share of solar
     // heating takes the project's. True when the shares were computed.
     bool BerechneTarifVerteilung(float solarAnteil);
-    // Stores the two shares in the project record and writes the file.
-    void SpeichereAnteile();
+    // Puts the two shares into the project record, which the document shares; the file gets them
+    // when the project is saved.
+    void UebernimmAnteile();
     void OnBerechneVerteilung();
     void OnKillfocusAbtauen();
     void BerechneVolumenStroeme();

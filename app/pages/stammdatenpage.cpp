@@ -15,8 +15,7 @@
 #include <QStringList>
 #include <QStringListModel>
 
-namespace {
-} // namespace
+#include <algorithm>
 
 CStammdatenPage::CStammdatenPage(unsigned int templateId, bool wizard, unsigned int titleId,
                                  unsigned int frageId, int auswahlId, const QString& hilfe)
@@ -118,14 +117,32 @@ void CStammdatenPage::VerbindeKnoepfe()
     onSelChange(m_nAuswahlID, [this] { OnSelchangeAuswahl(); });
 }
 
+namespace {
+
+// Where a name goes in a list sorted without regard to case: after the names it does not precede.
+int SortiertePosition(const QComboBox* box, const QString& name)
+{
+    int i = 0;
+    while (i < box->count() && box->itemText(i).compare(name, Qt::CaseInsensitive) <= 0)
+        ++i;
+    return i;
+}
+
+} // namespace
+
 void CStammdatenPage::FuelleAuswahl()
 {
     QComboBox* box = Auswahl();
-    // All at once, as a list of the names themselves: a library of thousands of heat pumps fills
-    // the box without an item of its own for each name. The box's previous list goes with it.
+    // Sorted without regard to case, then all at once as a list of the names themselves: a
+    // library of thousands of heat pumps fills the box without an item of its own for each name.
+    // Equal names keep the store's order, as an insertion behind its equals does. The box's
+    // previous list goes with it.
     QStringList namen;
     for (const CTsmString& name : AuswahlNamen())
         namen << name;
+    std::stable_sort(namen.begin(), namen.end(), [](const QString& a, const QString& b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
     box->setModel(new QStringListModel(namen, box));
     SetAuswahl(GetName());
 }
@@ -142,7 +159,7 @@ bool CStammdatenPage::NimmInAuswahl(const CTsmString& name)
     QComboBox* box = Auswahl();
     if (!box || box->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0)
         return false;
-    box->addItem(name);
+    box->insertItem(SortiertePosition(box, name), name);
     if (box->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
         CTsmString detail;
         detail.Format(txt::NotAddedToList, name);

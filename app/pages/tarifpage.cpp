@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace {
@@ -160,6 +161,8 @@ void CTarifPage::BuildControls()
     for (int id : {IDC_VON1, IDC_VON2, IDC_BIS1, IDC_BIS2, IDC_PREIS1, IDC_PREIS2, IDC_PREIS3, IDC_PREIS4,
                    IDC_PREIS5, IDC_PREIS6, IDC_SPERR1, IDC_SPERR2})
         onEditChange(id, [this] { OnDatenGeaendert(); });
+    for (int id : {IDC_PREIS1, IDC_PREIS2})
+        onEditChange(id, [this] { SpiegelePreise(); });
     onClicked(IDC_WOCHENENDE_GLEICH, [this] { OnDatenGeaendert(); });
     onClicked(IDC_WOCHENENDE_FREI, [this] { OnDatenGeaendert(); });
     for (const Preisgruppe& g : kPreisgruppen) {
@@ -233,14 +236,37 @@ void CTarifPage::Austausch(fw::DataExchange& dx)
     fw::ddxText(dx, IDC_SPERR1, m_fSperrZ1, 0.0f, 10.0f);
     fw::ddxText(dx, IDC_SPERR2, m_fSperrZ2, 0.0f, 10.0f);
     fw::ddxRadio(dx, IDC_WOCHENENDE_GLEICH, m_nWochenende);
-    fw::ddxRadio(dx, IDC_P3_WIE_WP, m_nP3);
-    fw::ddxText(dx, IDC_PREIS3, m_fPreis3);
-    fw::ddxRadio(dx, IDC_P4_WIE_WP, m_nP4);
-    fw::ddxText(dx, IDC_PREIS4, m_fPreis4);
-    fw::ddxRadio(dx, IDC_P5_WIE_WP, m_nP5);
-    fw::ddxText(dx, IDC_PREIS5, m_fPreis5);
-    fw::ddxRadio(dx, IDC_P6_WIE_WP, m_nP6);
-    fw::ddxText(dx, IDC_PREIS6, m_fPreis6);
+    for (int i = 0; i < 4; ++i) {
+        fw::ddxRadio(dx, kPreisgruppen[i].wieWP, PreisWahl(i));
+        // A price shown as the heat pump's is not the group's own.
+        if (!dx.m_bSaveAndValidate || PreisWahl(i) != 0)
+            fw::ddxText(dx, kPreisgruppen[i].preis, EigenerPreis(i));
+    }
+    if (!dx.m_bSaveAndValidate)
+        SpiegelePreise();
+}
+
+float& CTarifPage::EigenerPreis(int gruppe)
+{
+    float* preise[] = {&m_fPreis3, &m_fPreis4, &m_fPreis5, &m_fPreis6};
+    return *preise[gruppe];
+}
+
+int& CTarifPage::PreisWahl(int gruppe)
+{
+    int* wahl[] = {&m_nP3, &m_nP4, &m_nP5, &m_nP6};
+    return *wahl[gruppe];
+}
+
+void CTarifPage::SpiegelePreise()
+{
+    if (!hasWindow())
+        return;
+    const QScopedValueRollback<bool> zeigt(m_bZeigt, true);
+    const QString wp = itemText(item<QCheckBox>(IDC_TAG)->isChecked() ? IDC_PREIS1 : IDC_PREIS2);
+    for (int i = 0; i < 4; ++i)
+        if (PreisWahl(i) == 0 && itemText(kPreisgruppen[i].preis) != wp)
+            setItemText(kPreisgruppen[i].preis, wp);
 }
 
 void CTarifPage::FillPageDaten(bool)
@@ -332,6 +358,17 @@ bool CTarifPage::SaveModifiedData()
         !m_bWizard);
 }
 
+bool CTarifPage::CheckBiboName(const CTsmString& name, bool silent)
+{
+    // In the design assistant a tariff of the program database is master data, which only the
+    // maintenance changes.
+    if (!m_bWizard || !IGlobal::IstBiboName(name) || GetApp()->IstWartungsModus())
+        return CStammdatenPage::CheckBiboName(name, silent);
+    if (!silent)
+        MsgBox(txt::ProgramDatabaseComponent, m_nTitelID, fw::MB_ICONINFORMATION);
+    return false;
+}
+
 void CTarifPage::GetPageTitle(CTsmString& title)
 {
     title = CTsmString::languageText(txt::TariffData);
@@ -372,11 +409,10 @@ void CTarifPage::OnSelchangeAuswahl()
         return;
     }
     Init(m_strAuswahl, CTsmString());
-    if (m_bWizard) {
-        // In the design assistant the choice is the project's tariff.
+    // In the design assistant the choice is the project's tariff; the tariff's record, just
+    // loaded, holds nothing to write.
+    if (m_bWizard)
         GetSheet()->GetDokument()->SetProjektDaten(460, m_strAuswahl, true);
-        CTsmdatenProvider::get().save(m_werte, 1);
-    }
     OnSetActive();
     UpdateFelder();
 }
@@ -416,6 +452,7 @@ void CTarifPage::OnTarifKlick()
     m_nTarif1 = tag->isChecked() ? 1 : 0;
     m_nTarif2 = nacht->isChecked() ? 1 : 0;
     UpdateTarifFelder();
+    SpiegelePreise();
     OnDatenGeaendert();
 }
 
@@ -423,13 +460,20 @@ void CTarifPage::OnPreisWahl()
 {
     if (!PruefeBearbeitbar())
         return;
-    int* gruppen[] = {&m_nP3, &m_nP4, &m_nP5, &m_nP6};
     for (int i = 0; i < 4; ++i) {
         const Preisgruppe& g = kPreisgruppen[i];
-        *gruppen[i] = item<QRadioButton>(g.eigen)->isChecked()   ? 1
-                      : item<QRadioButton>(g.wieWP)->isChecked() ? 0
-                                                                 : -1;
+        const int vorher = PreisWahl(i);
+        PreisWahl(i) = item<QRadioButton>(g.eigen)->isChecked()   ? 1
+                       : item<QRadioButton>(g.wieWP)->isChecked() ? 0
+                                                                  : -1;
+        // Its own price again in place of the heat pump's.
+        if (vorher == 0 && PreisWahl(i) == 1) {
+            const QScopedValueRollback<bool> zeigt(m_bZeigt, true);
+            fw::DataExchange dx(*this, false);
+            fw::ddxText(dx, g.preis, EigenerPreis(i));
+        }
     }
+    SpiegelePreise();
     OnDatenGeaendert();
     UpdatePreisFelder();
 }

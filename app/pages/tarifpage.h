@@ -74,6 +74,7 @@ public:
     void FillPageDaten(bool reload) override;
     void UpdateSaveButton() override;
     bool SaveModifiedData() override;
+    bool CheckBiboName(const CTsmString& name, bool silent) override;
     void GetPageTitle(CTsmString& title) override;
     using CStammdatenPage::GetPageTitle;
     void OnOptionenChanged(unsigned int hint) override;
@@ -98,6 +99,13 @@ private:
     void UpdateFelder();
     void UpdateTarifFelder();
     void UpdatePreisFelder();
+    // A price "as the heat pump" shows the heat pump's price, the day price (the night price of a
+    // tariff without day period), and follows it as it is typed; the group's own price is kept for
+    // when the user chooses it again.
+    void SpiegelePreise();
+    // The own price of group i (0 to 3) and its choice: 0 as the heat pump, 1 its own.
+    float& EigenerPreis(int gruppe);
+    int& PreisWahl(int gruppe);
     void SetzeEinheiten();
     // Asks a plausibility question (Yes/No); true for Yes.
     bool Frage(unsigned int textId);

@@ -215,8 +215,33 @@ void CWP2Page::InitSeite()
         {fw::IDCANCEL, txt::Close},                        // "Close"
         {fw::ID_HELP, txt::Help},                          // "Help"
     });
+    HalteGroesse();
     UpdateSaveButton();
     UpdateTypFelder();
+}
+
+void CWP2Page::HalteGroesse()
+{
+    // Each type shows its own fields; the page takes the size of the largest, the values it holds
+    // left as they are.
+    const int typ = m_nTyp;
+    const uint32_t pumpe = m_nLeistungSP;
+    const QString pumpenText = itemText(IDC_PUMPE);
+    QSize groesse = sizeHint();
+    {
+        const QScopedValueRollback<bool> zeigt(m_bZeigt, true);
+        for (m_nTyp = 0; m_nTyp <= 5; ++m_nTyp) {
+            UpdateTypFelder();
+            // The layout measures its fields anew, shown or hidden.
+            layout()->invalidate();
+            layout()->activate();
+            groesse = groesse.expandedTo(sizeHint());
+        }
+        m_nTyp = typ;
+        m_nLeistungSP = pumpe;
+        setItemText(IDC_PUMPE, pumpenText);
+    }
+    setMinimumSize(groesse);
 }
 
 void CWP2Page::Austausch(fw::DataExchange& dx)

@@ -109,6 +109,10 @@ private:
     void UpdateTypFelder();
     void LiesFarben();
 
+    // The page takes the size that the type with the most fields needs, so that it keeps one size
+    // whatever heat pump it shows.
+    void HalteGroesse();
+
     // The table (wp2pagetabelle.cpp).
     void ErstelleTabelle();
     void FillTabelle();
@@ -118,6 +122,8 @@ private:
     // The rating row, the cells by type and the headings of the table.
     void UpdateTabellenTyp();
     LeistungsTabellenTexte TabellenTexte() const;
+    // A block pasted into the cell fills the cells it covers that may be edited.
+    void VerteileEinfuegung(int row, int col);
     // Replaces the page's rows by those of neu (which is left empty), twelve slots as loaded.
     void UebernimmTabelle(CWPDatenArray& neu);
 

@@ -9,11 +9,16 @@
 #include <app/services/globals.h>
 #include <app/services/tsmdatenprovider2.h>
 #include <datalib/textids.h>
+#include <framework/connect.h>
 #include <framework/numbers.h>
 #include <framework/textformat.h>
 #include <framework/userexception.h>
 
+#include <QFontMetrics>
 #include <QLayout>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 namespace {
 constexpr unsigned int kBildTabelle = 670; // the report picture of the performance table
@@ -68,6 +73,31 @@ QString KopfText(const Kopf& k)
     return k.text ? QString(CTsmString::languageText(k.text)) : QString();
 }
 
+// The heading texts a column may show, whatever the type.
+QStringList KopfTexte(int col)
+{
+    QStringList texte{KopfText(kKopf0[col]), KopfText(kKopf1[col])};
+    if (col == 3 || col == 8)
+        texte << CTsmString::languageText(txt::HeatExtractionPowerCooling);
+    if (col == 11)
+        texte << CTsmString::languageText(txt::Stage) << CTsmString::languageText(txt::StageAir);
+    return texte;
+}
+
+// The narrowest text width at which the heading stands whole, its words unbroken, in a heading
+// row of the height.
+int KopfBreite(const QFontMetrics& fm, const QString& text, int hoehe)
+{
+    int breite = 0;
+    for (const QString& wort : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        breite = std::max(breite, fm.horizontalAdvance(wort));
+    const int flags = Qt::AlignHCenter | Qt::TextWordWrap;
+    while (fm.boundingRect(QRect(0, 0, breite, 4 * hoehe), flags, text).height() > hoehe &&
+           breite < 4 * hoehe)
+        ++breite;
+    return breite;
+}
+
 QString Format(unsigned int format, float wert)
 {
     CTsmString text;
@@ -116,8 +146,18 @@ void CWP2Page::ErstelleTabelle()
 
     QFont fett = grid->font();
     fett.setWeight(QFont::Bold);
-    for (int col = 0; col < kLeistungsSpalten; ++col)
-        grid->SetColumnPixelWidth(col, kSpaltenBreite);
+    // Every column is as wide as its headings need in the language: the placeholder holds them all.
+    const QFontMetrics fm(fett);
+    const int rand = 2 * grid->GetMargin() + 2;
+    int summe = 0;
+    for (int col = 0; col < kLeistungsSpalten; ++col) {
+        int breite = kSpaltenBreite;
+        for (const QString& text : KopfTexte(col))
+            breite = std::max(breite, KopfBreite(fm, text, kKopfHoehe - 2) + rand);
+        grid->SetColumnPixelWidth(col, breite);
+        summe += breite;
+    }
+    platz->setMinimumWidth(std::max(platz->minimumWidth(), summe + 2 * grid->frameWidth()));
     for (int row = 0; row < kKopfZeilen; ++row)
         grid->SetRowPixelHeight(row, kKopfHoehe);
     for (int row = 0; row < grid->GetRowCount(); ++row) {
@@ -138,7 +178,27 @@ void CWP2Page::ErstelleTabelle()
     grid->SetColumnLineFlag(9, 1);
     grid->StretchToFit();
     grid->viewport()->installEventFilter(this);
+    fw::connect(grid, &CGridCtrl::gridNotify, this, [this](int code, int row, int col) {
+        if (code == GVN_ENDLABELEDIT)
+            VerteileEinfuegung(row, col);
+    });
     grid->show();
+}
+
+void CWP2Page::VerteileEinfuegung(int row, int col)
+{
+    if (!m_pGrid || row < kKopfZeilen)
+        return;
+    const QString text = m_pGrid->GetCellText(row, col);
+    const std::vector<SBlockZelle> zellen = BlockZellen(text, row - kKopfZeilen, col);
+    if (zellen.size() == 1 && zellen.front().text == text)
+        return;
+    for (const SBlockZelle& z : zellen) {
+        const int zeile = kKopfZeilen + z.zeile;
+        if (!(m_pGrid->GetCellState(zeile, z.spalte) & GVIS_READONLY))
+            m_pGrid->SetCellText(zeile, z.spalte, z.text);
+    }
+    m_pGrid->viewport()->update();
 }
 
 void CWP2Page::ClearTabelle()

@@ -144,11 +144,14 @@ void CWWPage::BuildControls()
         links->addWidget(zahl(z.edit), row, 1, Qt::AlignLeft);
         ++row;
     }
-    links->addWidget(text(IDS_NACHHEIZEN), row++, 0, 1, 2);
-    links->addWidget(addButton(IDC_VERLUSTDIALOG), row++, 0, 1, 2);
-    links->setColumnStretch(0, 1);
+    links->addWidget(text(IDS_NACHHEIZEN), row++, 0, 1, 3);
+    links->addWidget(addButton(IDC_VERLUSTDIALOG), row++, 0, 1, 3);
+    // However wide the page, the fields stay beside their labels: the room left over lies behind
+    // them.
+    links->setColumnStretch(2, 1);
     links->setRowStretch(row, 1);
-    oben->addLayout(links, 1);
+    // The fields with their labels take the room they ask for; the explanations the rest.
+    oben->addLayout(links);
 
     auto* typen = new QVBoxLayout(addGroupBox(2059));
     const struct {

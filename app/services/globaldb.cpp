@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <iterator>
 #include <memory>
 #include <vector>
@@ -70,6 +71,39 @@ constexpr LoeschRegel kRegeln[] = {
     {txt::SolarCollector, txt::SolarSystem, Regel::Satz, nullptr},         // 13 solar collectors
     {txt::SunshineLocation, txt::ClimateData, Regel::Ort, u"Sonnendaten"}, // 14 sunshine locations
 };
+
+// The list of the records that a kind's label names as users.
+struct VerwenderListe {
+    unsigned label;
+    TKorvexListID liste;
+};
+constexpr VerwenderListe kVerwenderListen[] = {
+    {txt::Project, LIST_PROJEKTE},         {txt::Building, LIST_HAEUSER},
+    {txt::HeatSource, LIST_WQUELLEN},      {txt::ClimateData, LIST_KLIMAORTE},
+    {txt::SolarSystem, LIST_SOLARANLAGEN},
+};
+
+// The name of the record that uses a component, as its list holds it: the store finds it by its
+// key, which is in lower case. A partial heat source is its source's name and "_(n)".
+CTsmString WieEingegeben(unsigned label, const CTsmString& verwender)
+{
+    const auto regel = std::find_if(std::begin(kVerwenderListen), std::end(kVerwenderListen),
+                                    [label](const VerwenderListe& v) { return v.label == label; });
+    if (regel == std::end(kVerwenderListen))
+        return verwender;
+    CTsmStringArray ziel, bibo;
+    IGlobal::GetStringListe(regel->liste, ziel, bibo, nullptr);
+    QString teil;
+    for (const CTsmStringArray* liste : {&ziel, &bibo}) {
+        for (const CTsmString& name : *liste) {
+            if (name.compare(verwender, Qt::CaseInsensitive) == 0)
+                return name;
+            if (name.size() > teil.size() && verwender.startsWith(name, Qt::CaseInsensitive))
+                teil = name;
+        }
+    }
+    return teil.isEmpty() ? verwender : CTsmString(teil + verwender.mid(teil.size()));
+}
 
 // The records derived from a project, each with the list that names it.
 struct Abgeleitet {
@@ -191,7 +225,8 @@ int CGlobalDB::DeleteKvxKomponente(unsigned int listKind, const CTsmString& name
         CTsmString wert = name, verwender;
         if (IGlobal::ValueIsUsed(useKey, wert, verwender, mode)) {
             CTsmString text;
-            text.Format(txt::UsedBy, label(regel.label), name, label(regel.verwendetVon), verwender);
+            text.Format(txt::UsedBy, label(regel.label), name, label(regel.verwendetVon),
+                        WieEingegeben(regel.verwendetVon, verwender));
             MsgBoxText(text, txt::ProductName, fw::MB_ICONINFORMATION, nullptr);
             return 0;
         }

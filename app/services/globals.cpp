@@ -372,25 +372,27 @@ struct ObjektArt {
     unsigned int kind;
     unsigned int label;
     int list;
+    // The question for the name, worded as the language names the kind.
+    unsigned int prompt;
 };
 
 // The kinds of new objects: their label and the list that takes their names.
 const ObjektArt* FindeObjektArt(unsigned int kind)
 {
     static const ObjektArt kinds[] = {
-        {0, txt::Building, LIST_HAEUSER},
-        {1, txt::HeatPump, LIST_WPUMPEN},
-        {2, txt::HeatSource, LIST_WQUELLEN},
-        {3, txt::Tariff, LIST_TARIFE},
-        {4, txt::GroundTemperatureData, LIST_BODENORTE},
-        {5, txt::ClimateData, LIST_KLIMAORTE},
-        {6, txt::WeatherData, LIST_WETTERORTE},
-        {7, txt::Project, LIST_PROJEKTE},
-        {8, txt::KindOfSoil, LIST_BODENARTEN},
-        {9, txt::SolarSystem, LIST_SOLARANLAGEN},
-        {10, txt::SolarCollector, LIST_SOLARKOLLEKTOREN},
-        {11, txt::SunshineLocation, LIST_SONNENORTE},
-        {16, txt::PvSystem, LIST_PVANLAGEN},
+        {0, txt::Building, LIST_HAEUSER, txt::NamePromptBuilding},
+        {1, txt::HeatPump, LIST_WPUMPEN, txt::NamePromptHeatPump},
+        {2, txt::HeatSource, LIST_WQUELLEN, txt::NamePromptHeatSource},
+        {3, txt::Tariff, LIST_TARIFE, txt::NamePromptTariff},
+        {4, txt::GroundTemperatureData, LIST_BODENORTE, txt::NamePromptGroundTemperatureData},
+        {5, txt::ClimateData, LIST_KLIMAORTE, txt::NamePromptClimateData},
+        {6, txt::WeatherData, LIST_WETTERORTE, txt::NamePromptWeatherData},
+        {7, txt::Project, LIST_PROJEKTE, txt::NamePromptProject},
+        {8, txt::KindOfSoil, LIST_BODENARTEN, txt::NamePromptKindOfSoil},
+        {9, txt::SolarSystem, LIST_SOLARANLAGEN, txt::NamePromptSolarSystem},
+        {10, txt::SolarCollector, LIST_SOLARKOLLEKTOREN, txt::NamePromptSolarCollector},
+        {11, txt::SunshineLocation, LIST_SONNENORTE, txt::NamePromptSunshine},
+        {16, txt::PvSystem, LIST_PVANLAGEN, txt::NamePromptPvSystem},
     };
     const auto* entry =
         std::find_if(std::begin(kinds), std::end(kinds), [kind](const auto& k) { return k.kind == kind; });
@@ -406,8 +408,7 @@ bool FrageNeuenNamen(unsigned int kind, CTsmString& name)
     const ObjektArt* entry = FindeObjektArt(kind);
     CTsmString label;
     label.LoadStringW(entry->label);
-    CTsmString prompt;
-    prompt.Format(txt::NamePrompt, label);
+    const CTsmString prompt = CTsmString::languageText(entry->prompt);
     if (!namensDialog())
         ThrowFehler(txt::ObjectNotInitialized, u"AddNeuesObjekt");
     CTsmString entered;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cfloat>
+#include <cmath>
 
 namespace {
 
@@ -110,7 +111,7 @@ TEST(HMXChartLayout, BarPlacement)
 {
     struct Case {
         double slot;
-        int drawSize, bars, series;
+        int drawSize, bars, rank;
         bool overlap;
         int offset, halfWidth;
     } cases[] = {
@@ -118,12 +119,25 @@ TEST(HMXChartLayout, BarPlacement)
         {40, 5, 4, 0, false, 8, 4},   {40, 5, 4, 1, false, 16, 4}, {40, 5, 4, 2, false, 24, 4},
         {40, 5, 4, 3, false, 32, 4},  {40, 5, 4, 2, true, 20, 10}, // overlapping: centred, full width
         {40, 5, 1, 0, false, 20, 10},                              // one series: centred
-        {40, 1, 1, 0, false, 36, 2}, // thin bar: b < sub moves it by -b + (s - 2kb)/2
+        {40, 1, 1, 0, false, 20, 2},                               // a thin bar: centred too
+        {39, 5, 2, 0, false, 13, 6},  {39, 5, 2, 1, false, 25, 6}, // two of the house chart's bars
     };
     for (const auto& c : cases) {
-        const auto place = HMXChartLayout::BarPlacement(c.slot, c.drawSize, c.bars, c.series, c.overlap);
-        EXPECT_EQ(place.offset, c.offset) << c.series << " " << c.drawSize;
-        EXPECT_EQ(place.halfWidth, c.halfWidth) << c.series << " " << c.drawSize;
+        const auto place = HMXChartLayout::BarPlacement(c.slot, c.drawSize, c.bars, c.rank, c.overlap);
+        EXPECT_EQ(place.offset, c.offset) << c.rank << " " << c.drawSize;
+        EXPECT_EQ(place.halfWidth, c.halfWidth) << c.rank << " " << c.drawSize;
+    }
+    // Side by side, the group stands centred in its slot, clear of both its edges.
+    for (int bars = 1; bars <= 6; ++bars) {
+        for (const double slot : {17.0, 39.0, 40.0, 118.5}) {
+            const auto first = HMXChartLayout::BarPlacement(slot, 5, bars, 0, false);
+            const auto last = HMXChartLayout::BarPlacement(slot, 5, bars, bars - 1, false);
+            const int left = first.offset - first.halfWidth;
+            const int right = last.offset + last.halfWidth;
+            EXPECT_GT(left, 0) << bars << " in " << slot;
+            EXPECT_LT(right, slot) << bars << " in " << slot;
+            EXPECT_LE(std::abs((left + right) - slot), 2.0) << bars << " in " << slot;
+        }
     }
 }
 

@@ -390,6 +390,11 @@ TEST_F(IniFileTest, KillDuringSaveLeavesTheOldOrTheNewFile)
         }
         for (QProcess& child : children)
             waitUntilReady(child);
+        // The kills fall from each child's first finished save on: on a loaded machine a
+        // child may start later than the measured period says, and a kill before its first
+        // save would show neither state.
+        for (QProcess& child : children)
+            waitForLine(child);
         if (HasFatalFailure())
             return;
         std::sort(std::begin(kills), std::end(kills));

@@ -75,11 +75,13 @@ TEST_F(SolarEinspeisungTest, AProjectWithASolarSystemOpensWhileTheModuleIsAttach
     CKorvexDoc* doc = oeffne(kProjekt);
     ASSERT_NE(doc, nullptr);
     EXPECT_TRUE(testUi().boxes().isEmpty());
-    // The feed temperatures of hot water and heating follow the house.
+    // The feed temperatures of hot water and heating follow the house in the system's record; the
+    // file gets them when the project's data are saved.
+    EXPECT_EQ(ISolar::get(kSolar, DID_SolSollTemp).GetUIntVal(), 50u);
+    EXPECT_EQ(ISolar::get(kSolar, DID_SolSollTempH).GetUIntVal(), 35u);
     const QString text = datenbankText();
-    const QString anlage = text.mid(text.indexOf("[probes solar]"));
-    EXPECT_TRUE(anlage.contains("solsolltemp=50\n")) << anlage.left(400).toStdString();
-    EXPECT_TRUE(anlage.contains("solsolltemph=35\n"));
+    const QString anlage = text.mid(text.indexOf("[probes solar]", 0, Qt::CaseInsensitive));
+    EXPECT_FALSE(anlage.contains("SolSollTemp", Qt::CaseInsensitive)) << anlage.left(400).toStdString();
 }
 
 TEST_F(SolarEinspeisungTest, AcceptedOutputsFillTheirRecordsAndNothingElse)

@@ -4,6 +4,7 @@
 #include <framework/propertypage.h>
 #include <framework/propertysheet.h>
 
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -51,6 +52,22 @@ protected:
     void DoDataExchange(fw::DataExchange& dx) override { fw::ddxText(dx, 1000, m_value, 0, 100); }
 };
 
+// A page whose field asks for the given room.
+class SizedPage : public NumberPage {
+public:
+    SizedPage(int templateId, QSize size) : NumberPage(templateId, QStringLiteral("Sized")), m_size(size) {}
+
+protected:
+    void BuildControls() override
+    {
+        NumberPage::BuildControls();
+        edit()->setMinimumSize(m_size);
+    }
+
+private:
+    QSize m_size;
+};
+
 struct Pages {
     NumberPage first{201, QStringLiteral("First")};
     NumberPage second{202, QStringLiteral("Second")};
@@ -72,6 +89,36 @@ TEST(PropertySheet, PagesGetTheirWindowWhenFirstShown)
     EXPECT_TRUE(p.second.hasWindow());
     EXPECT_FALSE(p.third.hasWindow());
     EXPECT_EQ(sheet.GetActivePage(), &p.second);
+}
+
+TEST(PropertySheet, ASheetOfTheLargestPageKeepsItsSizeOnEveryPage)
+{
+    for (const bool wizard : {false, true}) {
+        SizedPage small(201, QSize(100, 50));
+        SizedPage large(202, QSize(500, 300));
+        SizedPage middle(203, QSize(300, 400));
+        fw::PropertySheet sheet(QStringLiteral("Sheet"));
+        if (wizard)
+            sheet.SetWizardMode();
+        sheet.SetSizeOfLargestPage();
+        for (SizedPage* page : {&small, &large, &middle})
+            sheet.AddPage(page);
+        sheet.Create();
+        sheet.show();
+        // The pages not shown yet were measured, not kept.
+        EXPECT_TRUE(small.hasWindow());
+        EXPECT_FALSE(large.hasWindow());
+        EXPECT_FALSE(middle.hasWindow());
+        QCoreApplication::processEvents();
+        const QSize size = sheet.size();
+        for (int i : {1, 2, 0}) {
+            ASSERT_TRUE(sheet.SetActivePage(i));
+            QCoreApplication::processEvents();
+            EXPECT_EQ(sheet.size(), size) << "page " << i << (wizard ? " of the wizard" : "");
+            EXPECT_GE(sheet.GetActivePage()->width(), 500);
+            EXPECT_GE(sheet.GetActivePage()->height(), 400);
+        }
+    }
 }
 
 TEST(PropertySheet, ActivationCanBeRefusedByThePageLeftAndByThePageShown)

@@ -94,7 +94,6 @@ TEST_F(BereichsfehlerTest, ARefusedValueKeepsTheLocationWhenAnotherIsChosen)
 
     // Corrected, the change is stored under the location it was made for.
     edit(dlg, kApril)->setText("9.5");
-    testUi().expectBox(fw::IDYES, "Trotzdem weiter?");
     klicke(dlg, fw::IDOK);
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_EQ(wert("Klimadaten", berlin), "-2.0#1.9#5.1#9.5#14.6#17.9#20.1#19.6#15.3#10.1#5.3#2.0#");

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLayout>
 
 namespace {
 
@@ -105,4 +106,22 @@ TEST_F(BodenartDlgTest, AFailedStoreKeepsTheDialogOpenWithItsChange)
     klicke(dlg, fw::IDOK);
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_TRUE(dlg.m_bGeaendert);
+}
+
+TEST_F(BodenartDlgTest, TheNewKindButtonStandsWithinTheMarginsInEveryLanguage)
+{
+    for (const char* sprache : {"9", "7", "16"}) {
+        SCOPED_TRACE(sprache);
+        beende();
+        ASSERT_TRUE(starteWartung(sprache));
+        CBodenartDlgEdit dlg(CTsmString{});
+        zeige(dlg);
+        const QWidget* neu = dlg.GetDlgItem(CBodenartDlgEdit::IDC_NEU);
+        const QRect innen = dlg.contentsRect().marginsRemoved(dlg.layout()->contentsMargins());
+        EXPECT_TRUE(innen.contains(neu->geometry())) << neu->geometry().right() << " " << innen.right();
+        EXPECT_GE(neu->width(), neu->sizeHint().width());
+        // It stands below the list, not beside it.
+        EXPECT_GT(neu->geometry().top(), dlg.GetDlgItem(CBodenartDlgEdit::IDC_BODENART)->geometry().bottom());
+        dlg.close();
+    }
 }

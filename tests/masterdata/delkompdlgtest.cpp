@@ -104,7 +104,9 @@ TEST_F(DelKompDlgTest, DeleteAsksAndKeepsWhatAProjectUses)
 
     dlg.Baum()->setCurrentItem(eintrag(dlg, "Heat pump", benutzt));
     testUi().expectBox(fw::IDYES, benutzt);
-    testUi().expectBox(fw::IDOK, "Heat pump '" + benutzt + "'\r\nis used by Project");
+    // The project as its list names it.
+    testUi().expectBox(fw::IDOK, "Heat pump '" + benutzt +
+                                     "'\r\nis used by Project\r\n'Example new build probes_(bib)'");
     klicke(dlg, CDelKompDlg::IDC_LOESCHEN);
     EXPECT_NE(eintrag(dlg, "Heat pump", benutzt), nullptr);
     EXPECT_TRUE(gelistet("WPumpen", benutzt));

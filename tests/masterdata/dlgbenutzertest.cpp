@@ -98,6 +98,33 @@ TEST_F(DlgBenutzerTest, OkWritesTheNineValuesAndCancelWritesNothing)
     EXPECT_EQ(abschnitt("Allgemein").size(), 9);
 }
 
+TEST_F(DlgBenutzerTest, FieldsNotGivenShowThePlaceholderAndAreStoredEmpty)
+{
+    const struct {
+        const char* sprache;
+        const char* platzhalter;
+    } sprachen[] = {
+        {"9", "(no data provided)"}, {"7", "(keine Daten angegeben)"}, {"16", "(nessun dato indicato)"}};
+    for (const auto& s : sprachen) {
+        SCOPED_TRACE(s.sprache);
+        ASSERT_TRUE(starte({"-PL", s.sprache}));
+        CDlgBenutzer dlg;
+        zeige(dlg);
+        for (int id : {CDlgBenutzer::IDC_FIRMA, CDlgBenutzer::IDC_TEL, CDlgBenutzer::IDC_INTERNET}) {
+            EXPECT_EQ(edit(dlg, id)->text(), "");
+            EXPECT_EQ(edit(dlg, id)->placeholderText(), s.platzhalter);
+        }
+        edit(dlg, CDlgBenutzer::IDC_FIRMA)->setText("Wärme GmbH");
+        klicke(dlg, fw::IDOK);
+        EXPECT_EQ(wert("Allgemein", "Firma"), "Wärme GmbH");
+        for (const char* key : {"BenBearbeiter", "BenStrasse", "BenOrt", "BenTel", "BenFax", "BenEmail",
+                                "BenInternet", "BenLogo"})
+            EXPECT_TRUE(abschnitt("Allgemein").contains(QString(key) + u'=', Qt::CaseInsensitive)) << key;
+        beende();
+        kopiere("tsmdaten.bib");
+    }
+}
+
 TEST_F(DlgBenutzerTest, TheLogoShowsItsPictureOrTheBitmapWithoutLogo)
 {
     allgemein({"BenLogo=" + m_bilder.filePath("geloescht.png")});

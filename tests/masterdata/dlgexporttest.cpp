@@ -6,6 +6,7 @@
 #include <datalib/globalexports.h>
 
 #include <QListWidget>
+#include <QStandardPaths>
 
 namespace {
 
@@ -87,7 +88,7 @@ protected:
 
     static QStringList sortiert(QStringList liste)
     {
-        liste.sort();
+        liste.sort(Qt::CaseInsensitive);
         return liste;
     }
 
@@ -123,14 +124,28 @@ TEST_F(DlgExportTest, TheGroupsAndTheButtonsOfEachMode)
         EXPECT_EQ(dlg.isItemShown(CDlgExport::IDC_LOESCHEN), c.loeschen);
         waehle(dlg, CDlgExport::IDC_GRUPPE, "Bodentemperaturen");
         EXPECT_EQ(objekte(dlg), QStringList{"StandardG_(bib)"});
-        // Every place, shown in the lists or not, in the order of the file.
+        // Every place, shown in the lists or not, sorted without regard to case.
         waehle(dlg, CDlgExport::IDC_GRUPPE, "Sonnenscheindaten");
-        EXPECT_EQ(sortiert(objekte(dlg)), sortiert(abschnitt("Sonnenorte")));
+        EXPECT_EQ(objekte(dlg), sortiert(abschnitt("Sonnenorte")));
         waehle(dlg, CDlgExport::IDC_GRUPPE, "Solaranlagen");
         EXPECT_TRUE(objekte(dlg).isEmpty());
         dlg.close();
         beende();
     }
+}
+
+TEST_F(DlgExportTest, TheNamesOfAGroupAreSortedWithoutRegardToCase)
+{
+    // In the store's order a name of lower case comes first.
+    wpListe({"wärme 3 kW_(bib)", "Brine-water 6 kW_(bib)", "Air-water 11 kW_(bib)", "brine 2_(bib)"},
+            kopie("Brine-water 6 kW_(bib)", "wärme 3 kW_(bib)") +
+                kopie("Brine-water 6 kW_(bib)", "brine 2_(bib)"));
+    ASSERT_TRUE(starteWartung());
+    CDlgExport dlg;
+    zeige(dlg);
+    waehle(dlg, CDlgExport::IDC_GRUPPE, "Wärmepumpen");
+    EXPECT_EQ(objekte(dlg), (QStringList{"Air-water 11 kW_(bib)", "brine 2_(bib)", "Brine-water 6 kW_(bib)",
+                                         "wärme 3 kW_(bib)"}));
 }
 
 TEST_F(DlgExportTest, TwoClimateLocationsExportTheirListEntriesAndTheirKeysOnly)
@@ -199,6 +214,43 @@ TEST_F(DlgExportTest, NothingChosenOrTheFileDialogCancelledKeepsTheDialogOpen)
     EXPECT_TRUE(QDir(m_ziel.path()).isEmpty());
     for (const auto& box : testUi().boxes())
         EXPECT_EQ(box.caption, "Tesmar");
+}
+
+TEST_F(DlgExportTest, NoExportReplacesTheDatabaseOrTheUserDataFile)
+{
+    ASSERT_TRUE(starte({"-PL", "9", "-trevka", "-DD", "benutzer.dat"}));
+    const QByteArray datenbank = lies("tsmdaten.bib");
+    const QString link = m_ziel.filePath("verweis.bib");
+    ASSERT_TRUE(QFile::link(pfad("tsmdaten.bib"), link));
+    CDlgExport dlg;
+    zeige(dlg);
+    waehle(dlg, CDlgExport::IDC_GRUPPE, "Wärmepumpen");
+    markiere(dlg, {"Air-water 11 kW_(bib)"});
+    // The database by its own path, by a relative path, through a link, without its extension;
+    // the user data file, which does not exist yet.
+    const QStringList ziele = {pfad("tsmdaten.bib"),
+                               QDir::current().relativeFilePath(pfad("tsmdaten.bib")),
+                               link,
+                               pfad("tsmdaten"),
+                               pfad("benutzer.dat"),
+                               m_dir.path() + "/./tsmdaten.bib"};
+    for (const QString& ziel : ziele) {
+        SCOPED_TRACE(ziel.toStdString());
+        testUi().expectSaveFile(ziel);
+        testUi().expectBox(fw::IDOK, "An export cannot replace the program database or the user data file.");
+        klicke(dlg, fw::IDOK);
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_TRUE(lies("tsmdaten.bib") == datenbank);
+        EXPECT_FALSE(QFileInfo::exists(pfad("benutzer.dat")));
+    }
+    // The file dialog starts in the user's documents.
+    EXPECT_EQ(testUi().lastDialogFolder(),
+              QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    testUi().expectSaveFile(m_ziel.filePath("wp.bib"));
+    klicke(dlg, fw::IDOK);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_TRUE(lies("tsmdaten.bib") == datenbank);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
 }
 
 TEST_F(DlgExportTest, DeletionAsksOnceAndDeletesWhatNothingUses)

@@ -82,8 +82,6 @@ TEST_F(KlimaDlgTest, AChangeIsStoredWhenAnotherLocationIsChosen)
     ASSERT_EQ(dlg.m_strOrt, kBerlin);
     edit(dlg, kApril)->setText("10.4");
     testUi().expectBox(fw::IDYES, "Save changes of Berlin 10xxx (D) (bib)?");
-    // The sample's weather link is no location of the country's lists.
-    testUi().expectBox(fw::IDYES, "Es wurden keine Wetter-, Boden- oder Sonnenscheindaten angegeben?");
     waehle(dlg, CKlimaDlg::IDC_ORT, kPotsdam);
     EXPECT_EQ(wert("Klimadaten", kBerlin), "1.0#1.9#5.1#10.4#14.6#17.9#20.1#19.6#15.3#10.1#5.3#2.0#");
     EXPECT_EQ(wert("Klimadaten", kBerlin + "anz"), "1");
@@ -155,24 +153,64 @@ TEST_F(KlimaDlgTest, ACopyTakesTheValuesInTheControlsAndIsListedOnceStored)
     const QString berlin = wert("Klimadaten", kBerlin);
     edit(dlg, kJanuar)->setText("-3.5");
     nenne(kopie);
-    // Declining the missing links leaves the copy unlisted, with what was written so far.
-    testUi().expectBox(fw::IDNO, "Trotzdem weiter?");
     klicke(dlg, CKlimaDlg::IDC_KOPIE);
     EXPECT_EQ(wert("Klimadaten", kopie), "-3.5#1.9#5.1#10.1#14.6#17.9#20.1#19.6#15.3#10.1#5.3#2.0#");
-    EXPECT_TRUE(wert("Klimadaten", kopie + "anz").isNull());
-    EXPECT_FALSE(gelistet("Klimaorte", kopie));
-    EXPECT_EQ(dlg.m_strOrt, kopie);
-    EXPECT_TRUE(dlg.m_bGeaendert);
-
-    testUi().expectBox(fw::IDYES, "Trotzdem weiter?");
-    klicke(dlg, fw::IDOK);
-    EXPECT_FALSE(dlg.isVisible());
     EXPECT_EQ(wert("Klimadaten", kopie + "nat"), "-14.000000");
     EXPECT_EQ(wert("Klimadaten", kopie + "anz"), "1");
-    // The links were declined: none is written.
-    EXPECT_TRUE(wert("Klimadaten", kopie + "wort").isNull());
+    // The links shown are the copy's.
+    EXPECT_EQ(wert("Klimadaten", kopie + "wort"), "StandardW_(bib)");
+    EXPECT_EQ(wert("Klimadaten", kopie + "bort"), "StandardG_(bib)");
+    EXPECT_EQ(wert("Klimadaten", kopie + "sort"), kBerlin);
     EXPECT_TRUE(gelistet("Klimaorte", kopie));
+    EXPECT_EQ(dlg.m_strOrt, kopie);
+    EXPECT_FALSE(dlg.m_bGeaendert);
     EXPECT_EQ(wert("Klimadaten", kBerlin), berlin);
+}
+
+TEST_F(KlimaDlgTest, TheStoredLinksAreShownAndOkWithoutAChangeWritesNothing)
+{
+    const QByteArray vorher = lies("tsmdaten.bib");
+    {
+        CKlimaDlg dlg(1);
+        zeige(dlg);
+        ASSERT_EQ(dlg.m_strOrt, kBerlin);
+        const struct {
+            int liste;
+            QString gewaehlt;
+            QStringList eintraege;
+        } links[] = {
+            {CKlimaDlg::IDC_WETTERORT, "StandardW_(bib)", {"<calculated from climate>", "StandardW_(bib)"}},
+            {CKlimaDlg::IDC_BODENORT, "StandardG_(bib)", {"<calculated from climate>", "StandardG_(bib)"}},
+            {CKlimaDlg::IDC_SONNENORT, kBerlin, {}},
+        };
+        for (const auto& l : links) {
+            EXPECT_EQ(dlg.item<QComboBox>(l.liste)->currentText(), l.gewaehlt);
+            if (!l.eintraege.isEmpty()) {
+                EXPECT_EQ(eintraege(dlg, l.liste), l.eintraege);
+            }
+            EXPECT_TRUE(dlg.isItemEnabled(l.liste));
+        }
+        klicke(dlg, fw::IDOK);
+        EXPECT_FALSE(dlg.isVisible());
+        EXPECT_EQ(dlg.result(), fw::IDOK);
+        EXPECT_TRUE(lies("tsmdaten.bib") == vorher);
+    }
+
+    // A link to a location that is gone shows no selection; a change of such a location asks.
+    beende();
+    ergaenze("Klimadaten", {kPotsdam + "wort=Verschwunden_(bib)"});
+    ASSERT_TRUE(starteWartung());
+    CKlimaDlg dlg(1);
+    zeige(dlg);
+    waehle(dlg, CKlimaDlg::IDC_ORT, kPotsdam);
+    EXPECT_EQ(dlg.item<QComboBox>(CKlimaDlg::IDC_WETTERORT)->currentIndex(), -1);
+    EXPECT_EQ(dlg.item<QComboBox>(CKlimaDlg::IDC_BODENORT)->currentText(), "StandardG_(bib)");
+    edit(dlg, kJanuar)->setText("0.8");
+    testUi().expectBox(fw::IDNO, "Es wurden keine Wetter-, Boden- oder Sonnenscheindaten angegeben?");
+    klicke(dlg, fw::IDOK);
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(testUi().boxes().last().caption, "Fehlende Daten");
+    EXPECT_TRUE(dlg.m_bGeaendert);
 }
 
 TEST_F(KlimaDlgTest, TheSummaryShowsDerivedWeatherAndGround)

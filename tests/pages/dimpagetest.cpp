@@ -160,6 +160,41 @@ TEST_F(DimPageTest, ABrineKindListsOnePerFamilyAndFinishTakesTheProbesIntoThePro
     EXPECT_FLOAT_EQ(wert(Quelle(), QStringLiteral("RohrAussen")).toFloat(), 32.0f);
 }
 
+// The page says that the source is designed only once it is, and shown again after Back and Next
+// it shows the list of the kind it has chosen: a chosen kind with its heat pumps, or none.
+TEST_F(DimPageTest, ThePageSaysWhatItHasDoneAndShowsTheListOfItsKind)
+{
+    const auto gewaehlteArt = [](CDimPage* page) {
+        for (int art : {CDimPage::IDC_SOLE, CDimPage::IDC_LUFT, CDimPage::IDC_WASSER, CDimPage::IDC_DIREKT})
+            if (page->item<QAbstractButton>(art)->isChecked())
+                return art;
+        return 0;
+    };
+    const auto pruefe = [&](CDimPage* page) {
+        const bool gewaehlt = gewaehlteArt(page) != 0;
+        EXPECT_EQ(Eintraege(page).isEmpty(), !gewaehlt);
+        EXPECT_EQ(page->itemText(CDimPage::IDC_WPNAME).isEmpty(), !gewaehlt);
+        EXPECT_EQ(page->isItemShown(CDimPage::IDC_HINWEIS2), gewaehlt);
+        EXPECT_TRUE(page->isItemShown(CDimPage::IDC_HINWEIS1));
+    };
+    assistent([&](fw::PropertySheet* wizard, CDimPage* page) {
+        SCOPED_TRACE("no kind chosen");
+        pruefe(page);
+        klicke(page, CDimPage::IDC_SOLE);
+        ASSERT_FALSE(Eintraege(page).isEmpty());
+        {
+            SCOPED_TRACE("brine/water chosen");
+            pruefe(page);
+        }
+        wizard->PressButton(fw::PropertySheet::PSBTN_BACK);
+        wizard->PressButton(fw::PropertySheet::PSBTN_NEXT);
+        page = dynamic_cast<CDimPage*>(wizard->GetActivePage());
+        ASSERT_NE(page, nullptr);
+        SCOPED_TRACE("after Back and Next");
+        pruefe(page);
+    });
+}
+
 TEST_F(DimPageTest, CancellingTheSearchLeavesTheListEmpty)
 {
     assistent([&](fw::PropertySheet*, CDimPage* page) {

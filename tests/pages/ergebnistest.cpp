@@ -1,7 +1,9 @@
 #include "seitenfixture.h"
 
 #include <app/controls/hmxchart.h>
+#include <app/models/auswertmanager.h>
 #include <app/models/korvexergebnisse.h>
+#include <app/models/wquelle2.h>
 #include <app/pages/auswertdlg.h>
 #include <app/pages/grafikhausergs.h>
 #include <app/pages/korvexview2dlg.h>
@@ -77,7 +79,10 @@ TEST_F(ErgebnisTest, AnnualResultsShowTheEvaluation)
         const int wp = Text(dlg, 1198).toInt();
         EXPECT_GT(wp, 0);
         EXPECT_EQ(wp + Text(dlg, 1378).toInt(), Text(dlg, 1204).toInt());
-        EXPECT_EQ(Text(dlg, 1231), QStringLiteral("Brine circ. pump"));
+        // Every row of energies gives its unit; the energy costs are headed once, by their box.
+        EXPECT_EQ(Text(dlg, 1231), QStringLiteral("Brine circ. pump [kWh]"));
+        EXPECT_EQ(Text(dlg, 1255), QStringLiteral("Energy costs [EUR / year]"));
+        EXPECT_FALSE(dlg.isItemShown(1744));
         EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Evaluation - ") + doc->GetProjektName());
         // No solar system: no regenerative factor.
         EXPECT_FALSE(dlg.isItemShown(1233));
@@ -151,7 +156,7 @@ TEST_F(ErgebnisTest, AnnualResultsOfAnAirHeatPump)
     testUi().expectBox(fw::IDOK,
                        QStringLiteral("The running time of the heat pump is greater than 2000 hours!"));
     Zeige<CAuswertDlg>(32853, [&](CAuswertDlg& dlg) {
-        EXPECT_EQ(Text(dlg, 1231), QStringLiteral("Fan"));
+        EXPECT_EQ(Text(dlg, 1231), QStringLiteral("Fan [kWh]"));
         EXPECT_TRUE(dlg.isItemShown(1565));
         EXPECT_EQ(Text(dlg, 1198).toInt() + Text(dlg, 1378).toInt(), Text(dlg, 1204).toInt());
     });
@@ -212,6 +217,29 @@ TEST_F(ErgebnisTest, AirSourceDrawsOnlyItsOwnTemperature)
         EXPECT_FALSE(dlg.isItemShown(1227));
         EXPECT_EQ(Text(dlg, 1311), QStringLiteral("Annual average inlet temperature of air [°C]"));
     });
+}
+
+// A water source's results give the project's groundwater temperature (whole degrees), whatever it
+// is set to.
+TEST_F(ErgebnisTest, WaterSourceGivesTheProjectsGroundwaterTemperature)
+{
+    CKorvexDoc* doc = oeffne(QStringLiteral("Example water-water_(bib)"));
+    ASSERT_TRUE(doc);
+    CWQuelle2* quelle = doc->QuelleOderNull(true);
+    ASSERT_TRUE(quelle);
+    for (const float grad : {11.0f, 9.0f}) {
+        SCOPED_TRACE(grad);
+        quelle->getWert(DID_WasserTemp) = grad;
+        CAuswertManager::SetAlleUngueltig();
+        Zeige<CKorvexView2Dlg>(32852, [&](CKorvexView2Dlg& dlg) {
+            CTsmString erwartet;
+            erwartet.Format(u"%.1f", grad);
+            EXPECT_EQ(Text(dlg, 1228), erwartet);
+            EXPECT_EQ(Text(dlg, 1229), erwartet);
+            for (int m = 0; m < 12; ++m)
+                EXPECT_NEAR(Wert(*dlg.GetGrafik(true), 0, m), grad, 0.05) << m;
+        });
+    }
 }
 
 TEST_F(ErgebnisTest, HouseResultsAndTheirPicture)

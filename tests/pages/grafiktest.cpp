@@ -8,9 +8,14 @@
 #include <app/pages/grafikhelfer.h>
 #include <app/pages/grafikwiv.h>
 #include <app/services/fehler.h>
+#include <datalib/texthelpers.h>
 #include <framework/controlid.h>
+#include <framework/textformat.h>
 
+#include <QFontMetrics>
 #include <QLabel>
+#include <QPushButton>
+#include <QTextLayout>
 
 #include <cfloat>
 #include <functional>
@@ -103,8 +108,8 @@ TEST_F(GrafikTest, OperatingCostsOneBarPerChosenSystem)
         const char* eigener;
     };
     // Heat pump 1200, oil 1800, gas 1500, a user-named carrier whose flag is off although it has
-    // costs, and the carrier's name cut to the chart's room.
-    for (const Case& c : {Case{400, 1800, 9, "Wood hea."}, Case{200, 2000, 5, "Wood."}}) {
+    // costs, and the carrier's name whole (cut in a compact chart).
+    for (const Case& c : {Case{400, 1800, 9, "Wood heating"}, Case{200, 2000, 5, "Wood."}}) {
         SCOPED_TRACE(c.breite);
         Rahmen r(c.breite);
         auto* grafik = new CGrafikBKV(&r.seite);
@@ -194,6 +199,22 @@ TEST_F(GrafikTest, ChartDialogsAddTheExtraToTheHeatPump)
     EXPECT_TRUE(w.GetBarsOverlap());
     EXPECT_EQ(w.GetMaxDataset(), 3);
     EXPECT_DOUBLE_EQ(w.GetYMax(), 1800.0);
+
+    // Each closes with the OK button of its own row of buttons under the chart.
+    for (CKostenGrafikDlg* dlg : {static_cast<CKostenGrafikDlg*>(&bk), static_cast<CKostenGrafikDlg*>(&wi)}) {
+        auto* ok = dlg->item<QPushButton>(fw::IDOK);
+        ASSERT_NE(ok, nullptr);
+        EXPECT_EQ(ok->text(), QStringLiteral("OK"));
+        ASSERT_NE(dlg->GetDlgItem(CKostenGrafikDlg::IDC_GRAFIK), nullptr);
+        EXPECT_GT(ok->geometry().top(), dlg->GetDlgItem(CKostenGrafikDlg::IDC_GRAFIK)->geometry().bottom());
+    }
+    testUi().expectBox(fw::IDOK, QStringLiteral("No current project"));
+    CDlgBKGrafik modal(werte, an, 0, nullptr);
+    testUi().expectModal([](QDialog* d) {
+        static_cast<fw::Dialog*>(d)->item<QPushButton>(fw::IDOK)->click();
+        return d->result();
+    });
+    EXPECT_EQ(modal.DoModal(), fw::IDOK);
 
     // A picture that cannot be written: the chart's error, then the dialog's own text; the
     // name stays as it was.
@@ -321,5 +342,127 @@ TEST_F(GrafikTest, HouseChartNeedsADocument)
     EXPECT_EQ(failingBoxTexts([&] { grafik.InitGrafik(nullptr, 1542, &r.seite); }, 1),
               QStringList{"Exception"});
 }
+
+// The category labels of the charts in every language: each lies inside the chart's frame with the
+// glyphs of all its lines, under the axis (beside it, lying down) in its own slot, and shows the
+// whole name.
+class GrafikSprachenTest : public AppFixture, public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override
+    {
+        AppFixture::SetUp();
+        ASSERT_TRUE(starte({QStringLiteral("-PL"), QString::fromLatin1(GetParam())}));
+    }
+
+    // The lines a label is drawn in.
+    static QStringList Zeilen(const CHMXChart::TextPlace& p)
+    {
+        const bool umbrechen = p.format & fw::DT_WORDBREAK;
+        QStringList zeilen;
+        for (const QString& absatz : p.text.split(u'\n')) {
+            QTextLayout layout(absatz, p.font);
+            QTextOption option;
+            option.setWrapMode(umbrechen ? QTextOption::WordWrap : QTextOption::NoWrap);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            for (QTextLine zeile = layout.createLine(); zeile.isValid(); zeile = layout.createLine()) {
+                zeile.setLineWidth(p.box.width());
+                zeilen << absatz.mid(zeile.textStart(), zeile.textLength());
+            }
+            layout.endLayout();
+        }
+        return zeilen;
+    }
+
+    static void PruefeKategorien(CHMXChart& c, const QStringList& namen)
+    {
+        ASSERT_FALSE(c.RenderImage().isNull());
+        const QList<CHMXChart::TextPlace> labels = c.CategoryLabels();
+        ASSERT_EQ(labels.size(), namen.size());
+        const HMXChartLayout& l = c.Layout();
+        // Inside the one-pixel frame round the control.
+        const QRect rahmen = l.client.toQRect().adjusted(1, 1, -1, -1);
+        for (qsizetype i = 0; i < labels.size(); ++i) {
+            const CHMXChart::TextPlace& p = labels[i];
+            SCOPED_TRACE(p.text.toStdString());
+            EXPECT_EQ(p.text.trimmed(), namen[i]);
+            const QFontMetrics fm(p.font);
+            const QRect text = fm.boundingRect(p.box, fw::toQtTextFlags(p.format), p.text);
+            const QStringList zeilen = Zeilen(p);
+            ASSERT_FALSE(zeilen.isEmpty());
+            const int zeile = text.height() / static_cast<int>(zeilen.size());
+            const QRect tinte(
+                QPoint(text.left(), text.top() + fm.ascent() + fm.tightBoundingRect(zeilen.first()).top()),
+                QPoint(text.right(), text.top() + zeile * static_cast<int>(zeilen.size() - 1) + fm.ascent() +
+                                         fm.tightBoundingRect(zeilen.last()).bottom()));
+            EXPECT_TRUE(rahmen.contains(tinte)) << "frame " << rahmen.top() << ".." << rahmen.bottom()
+                                                << ", text " << tinte.top() << ".." << tinte.bottom();
+            EXPECT_GE(tinte.left(), p.box.left());
+            EXPECT_LE(tinte.right(), p.box.right());
+            if (c.IsVertical()) {
+                EXPECT_GT(tinte.top(), l.y85) << "the axis";
+            } else {
+                EXPECT_GE(tinte.top(), p.box.top());
+                EXPECT_LE(tinte.bottom(), p.box.bottom());
+                EXPECT_LT(tinte.right(), l.axisX) << "the axis";
+            }
+        }
+    }
+
+    static QStringList Systeme()
+    {
+        QStringList namen;
+        for (unsigned int i = 0; i < 6; ++i)
+            namen << GrafikSystemName(i, false);
+        return namen;
+    }
+};
+
+TEST_P(GrafikSprachenTest, CategoryLabelsLieWholeInsideTheirChart)
+{
+    const float werte[6] = {541, 1287, 993, 712, 2054, 2465};
+    const bool alle[6] = {true, true, true, true, true, true};
+    // The user-named carrier is shown whole, in the language's wording.
+    EXPECT_EQ(Systeme()[3], CTsmString::languageText(5352));
+    for (int liegend : {0, 1}) {
+        GetOptionsManager()->SetLongOption(1310, liegend);
+        // Without an active project each dialog says so.
+        testUi().expectBox(fw::IDOK);
+        CDlgBKGrafik bk(werte, alle, 0);
+        ASSERT_TRUE(bk.hasWindow());
+        PruefeKategorien(*bk.GetGrafik(), Systeme());
+        // A narrower chart wraps the names or draws them smaller.
+        Rahmen r(420);
+        auto* schmal = new CGrafikBKV(&r.seite);
+        ASSERT_TRUE(schmal->InitGrafik(1542, &r.seite));
+        schmal->SetKostenDaten(werte, alle, 0);
+        PruefeKategorien(*schmal, Systeme());
+    }
+    GetOptionsManager()->SetLongOption(1310, 0);
+    testUi().expectBox(fw::IDOK);
+    CDlgWiGrafik wi(werte, alle, 0, txt::InvestmentCostsComparison);
+    ASSERT_TRUE(wi.hasWindow());
+    PruefeKategorien(*wi.GetGrafik(), Systeme());
+
+    HausDoc doc;
+    for (int m = 0; m < 12; ++m)
+        doc.leistung[m] = 1.0f + m;
+    Rahmen r(520);
+    auto* haus = new CGrafikHausErgs(&r.seite);
+    ASSERT_TRUE(haus->InitGrafik(&doc, 1542, &r.seite));
+    const float null[12] = {};
+    ASSERT_TRUE(haus->UpdateGrafik(CKorvexErgebnisse(), null, null));
+    QStringList monate;
+    for (uint16_t m = 0; m < 12; ++m)
+        monate << CTsmString::languageText(getMonatAbkIDS(m));
+    PruefeKategorien(*haus, monate);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sprachen, GrafikSprachenTest, ::testing::Values("7", "9", "16"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param) == "7"   ? std::string("de")
+                                    : std::string(info.param) == "9" ? std::string("en")
+                                                                     : std::string("it");
+                         });
 
 } // namespace

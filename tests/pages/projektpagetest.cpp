@@ -2,8 +2,16 @@
 
 #include <app/models/wquelle2.h>
 #include <app/pages/projektpage.h>
+#include <datalib/korvexdatenid.h>
+#include <framework/controlid.h>
+#include <framework/propertysheet.h>
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QMap>
+
+#include <algorithm>
 
 namespace {
 
@@ -143,32 +151,46 @@ TEST_F(ProjektPageTest, TheSecondSourceKeepsAtLeastATenthOfTheFlow)
     EXPECT_FLOAT_EQ(erste->getWert(DID_VolStrom).GetFloatVal(), 100.0f);
 }
 
-TEST_F(ProjektPageTest, SavingTheHouseStoresOnlyComputedShares)
+TEST_F(ProjektPageTest, ComputedSharesWaitForTheProjectsSave)
 {
+    const QString gespeichert = wert(kProjekt, QStringLiteral("TAnteil1"));
     CProjektPage* page = seite();
     ASSERT_TRUE(page->item<QCheckBox>(IDC_BERECHNE)->isChecked());
-    const QString tag = wert(kProjekt, QStringLiteral("TAnteil1"));
-    EXPECT_EQ(tag, QString::number(page->TagAnteil()));
+    // The share computed when the page shows is the project's for its calculations; the file
+    // keeps the stored one.
+    const unsigned int tag = page->TagAnteil();
+    EXPECT_NE(QString::number(tag), gespeichert);
+    EXPECT_EQ(m_doc->GetProjekt().getWert(DID_TAnteil1).GetUIntVal(), tag);
+    EXPECT_EQ(wert(kProjekt, QStringLiteral("TAnteil1")), gespeichert);
 
-    // More solar gains lower the share the heat pump runs by day; the house's save stores it.
+    // More solar gains lower the share the heat pump runs by day; the house's save writes the
+    // house alone.
     m_doc->OnEditDatenPage(DPID_HAUS);
     CKvxDatenPage* haus = m_doc->m_pHausPage;
     tippe(haus, 1095, QStringLiteral("40000"));
     ASSERT_TRUE(haus->SaveModifiedData());
-    const QString neu = wert(kProjekt, QStringLiteral("TAnteil1"));
+    const unsigned int neu = page->TagAnteil();
     EXPECT_NE(neu, tag);
-    EXPECT_EQ(neu, QString::number(page->TagAnteil()));
-    EXPECT_EQ(wert(kProjekt, QStringLiteral("TAnteil2")), QString::number(100 - page->TagAnteil()));
+    EXPECT_EQ(m_doc->GetProjekt().getWert(DID_TAnteil1).GetUIntVal(), neu);
+    EXPECT_EQ(m_doc->GetProjekt().getWert(DID_TAnteil2).GetUIntVal(), 100 - neu);
+    EXPECT_EQ(wert(kProjekt, QStringLiteral("TAnteil1")), gespeichert);
+
+    // The project's save writes the shares it holds.
+    m_doc->OnEditDatenPage(DPID_PROJEKT);
+    tippe(page, IDC_NAME, QStringLiteral("Miller"));
+    testUi().expectBox(fw::IDYES, QStringLiteral("really < 20%"));
+    ASSERT_TRUE(page->SaveModifiedData());
+    EXPECT_EQ(wert(kProjekt, QStringLiteral("TAnteil1")), QString::number(neu));
+    EXPECT_EQ(wert(kProjekt, QStringLiteral("TAnteil2")), QString::number(100 - neu));
 
     // Shares the user typed wait for the project page's own save and its checks.
-    m_doc->OnEditDatenPage(DPID_PROJEKT);
     eigeneAnteile(page, QStringLiteral("30"), QStringLiteral("30"));
     m_doc->OnEditDatenPage(DPID_HAUS);
     tippe(haus, 1095, QStringLiteral("4000"));
     ASSERT_TRUE(haus->SaveModifiedData());
-    EXPECT_EQ(wert(kProjekt, QStringLiteral("TAnteil1")), neu);
     EXPECT_EQ(page->TagAnteil(), 30u);
     EXPECT_TRUE(page->IsModified());
+    EXPECT_EQ(wert(kProjekt, QStringLiteral("TAnteil1")), QString::number(neu));
 }
 
 TEST_F(ProjektPageTest, ChangesOfOtherPagesAreRefusedWhileThePageHoldsInput)
@@ -179,6 +201,68 @@ TEST_F(ProjektPageTest, ChangesOfOtherPagesAreRefusedWhileThePageHoldsInput)
     page->OnUpdatePageDaten2(24);
     testUi().expectBox(fw::IDOK, QStringLiteral("Exception"));
     EXPECT_THROW(page->OnUpdatePageDaten2(20), fw::UserException);
+}
+
+// How far each field of a page stands from the end of its label's text, by the label's id: the
+// nearest edit or drop-down of the label's group to its right in its row.
+QMap<int, int> Abstaende(QWidget* seite)
+{
+    QMap<int, int> abstaende;
+    const auto labels = seite->findChildren<QLabel*>();
+    const auto felder = seite->findChildren<QWidget*>();
+    for (QLabel* l : labels) {
+        if (!l->isVisibleTo(seite) || l->text().isEmpty() || fw::controlId(l) <= 0)
+            continue;
+        const QRect text = l->fontMetrics().boundingRect(
+            l->contentsRect(), static_cast<int>(l->alignment()) | (l->wordWrap() ? Qt::TextWordWrap : 0),
+            l->text());
+        const QPoint ende = l->mapTo(seite, QPoint(text.right(), l->height() / 2));
+        const QRect zeile(l->mapTo(seite, QPoint(0, 0)), l->size());
+        int naechster = -1;
+        for (QWidget* f : felder) {
+            if (!f->isVisibleTo(seite) || !(qobject_cast<QLineEdit*>(f) || qobject_cast<QComboBox*>(f)) ||
+                f->parentWidget() != l->parentWidget())
+                continue;
+            if (qobject_cast<QComboBox*>(f->parentWidget()))
+                continue;
+            const QPoint links = f->mapTo(seite, QPoint(0, f->height() / 2));
+            if (links.x() <= ende.x() || links.y() < zeile.top() || links.y() > zeile.bottom())
+                continue;
+            if (naechster < 0 || links.x() - ende.x() < naechster)
+                naechster = links.x() - ende.x();
+        }
+        if (naechster >= 0)
+            abstaende[fw::controlId(l)] = naechster;
+    }
+    return abstaende;
+}
+
+// The data sheet grows as wide as its tabs' captions need (in Italian much wider than its
+// pages): however much wider than its pages it is, each field stays where it stands beside its
+// label.
+TEST_F(ProjektPageTest, FieldsStayBesideTheirLabelsHoweverWideTheSheet)
+{
+    for (int id : {DPID_PROJEKT, DPID_HAUS, DPID_WW, DPID_WQ1, DPID_WQ2}) {
+        SCOPED_TRACE(id);
+        CKvxDatenPage* page = zeige<CKvxDatenPage>(kSonden, id);
+        ASSERT_NE(page, nullptr);
+        fw::PropertySheet& sheet = m_doc->GetDatenSheet();
+        sheet.show();
+        QCoreApplication::processEvents();
+        const QSize groesse = sheet.size();
+        // Wider than the page needs, and wider again.
+        const int breit = std::max(groesse.width(), page->sizeHint().width()) + 400;
+        sheet.resize(breit, groesse.height());
+        QCoreApplication::processEvents();
+        const QMap<int, int> vorher = Abstaende(page);
+        EXPECT_FALSE(vorher.isEmpty());
+        sheet.resize(breit + 400, groesse.height());
+        QCoreApplication::processEvents();
+        const QMap<int, int> nachher = Abstaende(page);
+        for (auto a = vorher.constBegin(); a != vorher.constEnd(); ++a)
+            EXPECT_LE(nachher.value(a.key()), a.value() + 2) << "label " << a.key() << " from " << a.value();
+        sheet.resize(groesse);
+    }
 }
 
 } // namespace

@@ -12,7 +12,8 @@
 #include <QMap>
 #include <QStringList>
 
-// The keys of the database file by section, both in lower case as the file holds them.
+// The keys of the database file by section, both in lower case as the program writes them (the
+// sample's own file holds them as they were typed).
 using BibWerte = QMap<QString, QMap<QString, QString>>;
 
 inline BibWerte LiesBibWerte(const QByteArray& bib)
@@ -24,9 +25,9 @@ inline BibWerte LiesBibWerte(const QByteArray& bib)
     for (const QString& zeile : text.split(u'\n')) {
         const QString z = zeile.trimmed();
         if (z.startsWith(u'[') && z.endsWith(u']'))
-            section = z.mid(1, z.size() - 2);
+            section = z.mid(1, z.size() - 2).toLower();
         else if (const qsizetype gleich = z.indexOf(u'='); gleich > 0 && !section.isEmpty())
-            werte[section][z.left(gleich)] = z.mid(gleich + 1);
+            werte[section][z.left(gleich).toLower()] = z.mid(gleich + 1);
     }
     return werte;
 }

@@ -8,7 +8,9 @@
 #include <app/pages/wp2page.h>
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -100,6 +102,18 @@ protected:
         grid->GetInPlaceEditor()->selectAll();
         QTest::keyClick(grid->GetInPlaceEditor(), Qt::Key_Delete);
         QTest::keyClicks(grid->GetInPlaceEditor(), text);
+        QTest::keyClick(grid->GetInPlaceEditor(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
+    // The user pastes the text from the clipboard into a cell of the grid and ends with Return.
+    static void fuegeEin(CGridCtrl* grid, int row, int col, const QString& text)
+    {
+        grid->SetFocusCellChecked(row, col);
+        grid->BeginCellEdit(row, col, VK_LBUTTON);
+        ASSERT_NE(grid->GetInPlaceEditor(), nullptr);
+        grid->GetInPlaceEditor()->selectAll();
+        QGuiApplication::clipboard()->setText(text);
+        grid->GetInPlaceEditor()->paste();
         QTest::keyClick(grid->GetInPlaceEditor(), Qt::Key_Return);
         QCoreApplication::processEvents();
     }

@@ -119,19 +119,72 @@ TEST_F(TarifPageTest, OneTariffStaysTickedAndOwnPricesFollowTheirChoice)
     EXPECT_FLOAT_EQ(wert(kWPTarif, QStringLiteral("Preis4")).toFloat(), 31.25f);
 }
 
+// A price "as the heat pump" shows the heat pump's day price as it is typed (the night price
+// without a day period); the group's own price is kept and comes back when it is chosen.
+TEST_F(TarifPageTest, PricesAsTheHeatPumpFollowItsPrice)
+{
+    zeige(2, kWPTarif);
+    CTarifPage* page = tarif();
+    const QString eigen4 = page->itemText(CTarifPage::IDC_PREIS4);
+    ASSERT_FALSE(page->isItemEnabled(CTarifPage::IDC_PREIS4));
+    EXPECT_EQ(page->itemText(CTarifPage::IDC_PREIS4), page->itemText(CTarifPage::IDC_PREIS1));
+    tippe(page, CTarifPage::IDC_PREIS1, QStringLiteral("28.5"));
+    for (int id :
+         {CTarifPage::IDC_PREIS3, CTarifPage::IDC_PREIS4, CTarifPage::IDC_PREIS5, CTarifPage::IDC_PREIS6})
+        if (!page->isItemEnabled(id)) {
+            EXPECT_EQ(page->itemText(id), QStringLiteral("28.5")) << id;
+        }
+    setze(page, CTarifPage::IDC_NACHT, true);
+    tippe(page, CTarifPage::IDC_PREIS2, QStringLiteral("21.25"));
+    EXPECT_EQ(page->itemText(CTarifPage::IDC_PREIS4), QStringLiteral("28.5"));
+    setze(page, CTarifPage::IDC_TAG, false);
+    EXPECT_EQ(page->itemText(CTarifPage::IDC_PREIS4), QStringLiteral("21.25"));
+    setze(page, CTarifPage::IDC_TAG, true);
+
+    // The own price is kept: shown again when chosen, and saved as it was.
+    const QString gespeichert = wert(kWPTarif, QStringLiteral("Preis4"));
+    page->item<QRadioButton>(CTarifPage::IDC_P4_EIGEN)->click();
+    EXPECT_EQ(page->itemText(CTarifPage::IDC_PREIS4), eigen4);
+    page->item<QRadioButton>(CTarifPage::IDC_P4_WIE_WP)->click();
+    EXPECT_EQ(page->itemText(CTarifPage::IDC_PREIS4), QStringLiteral("28.5"));
+    erwarteVerwendung();
+    EXPECT_TRUE(page->SaveModifiedData());
+    EXPECT_FLOAT_EQ(wert(kWPTarif, QStringLiteral("Preis1")).toFloat(), 28.5f);
+    EXPECT_FLOAT_EQ(wert(kWPTarif, QStringLiteral("Preis4")).toFloat(), gespeichert.toFloat());
+    EXPECT_EQ(page->itemText(CTarifPage::IDC_PREIS4), QStringLiteral("28.5"));
+}
+
 TEST_F(TarifPageTest, InTheDesignAssistantTheChoiceIsTheProjectsTariffAndNothingElseIsWritten)
 {
     const QString projekt = QStringLiteral("Example new build probes_(bib)");
-    CKorvexDoc* doc = oeffne(projekt);
-    ASSERT_NE(doc, nullptr);
+    const auto zeigeAssistent = [&](CKvxDatenSheet& assistent, CTarifPage& page) {
+        CKorvexDoc* doc = oeffne(projekt);
+        EXPECT_NE(doc, nullptr);
+        assistent.SetDokument(doc);
+        assistent.AddPage(&page);
+        page.Init(doc->GetTarif().getName(), doc->GetProjektName());
+        assistent.Create();
+        assistent.show();
+        EXPECT_FALSE(page.isItemShown(fw::IDOK));
+        return doc;
+    };
+    {
+        // Outside the maintenance a tariff of the program database is not changed.
+        CKvxDatenSheet assistent;
+        CTarifPage page(true);
+        zeigeAssistent(assistent, page);
+        testUi().expectBox(fw::IDOK, QStringLiteral("component from the program database"));
+        tippe(&page, CTarifPage::IDC_PREIS1, QStringLiteral("9"));
+        EXPECT_EQ(page.itemText(CTarifPage::IDC_PREIS1), QStringLiteral("27.5"));
+        EXPECT_FALSE(page.IsModified());
+        assistent.RemovePage(&page);
+    }
+    beende();
+    ASSERT_TRUE(starte({QStringLiteral("-PL"), QStringLiteral("9"), QStringLiteral("-trevka")}));
     CKvxDatenSheet assistent;
-    assistent.SetDokument(doc);
     CTarifPage page(true);
-    assistent.AddPage(&page);
-    page.Init(doc->GetTarif().getName(), doc->GetProjektName());
-    assistent.Create();
-    assistent.show();
-    EXPECT_FALSE(page.isItemShown(fw::IDOK));
+    CKorvexDoc* doc = zeigeAssistent(assistent, page);
+    ASSERT_NE(doc, nullptr);
 
     const QByteArray vorher = lies(QStringLiteral("tsmdaten.bib"));
     tippe(&page, CTarifPage::IDC_PREIS1, QStringLiteral("19.5"));

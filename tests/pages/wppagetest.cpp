@@ -1,5 +1,7 @@
 #include "stammdatenfixture.h"
+#include "support/bibdatei.h"
 
+#include <QFontMetrics>
 #include <QImage>
 
 namespace {
@@ -127,11 +129,10 @@ TEST_F(WPPageTest, SaveTableWritesTheTypedRowsSortedAndRemovesTheKeysOfRemovedRo
     tippeZelle(grid, 4, 0, QStringLiteral("-5"));
     tippeZelle(grid, 4, 1, QStringLiteral("6,5"));
     tippeZelle(grid, 5, 0, QString());
-    tippeZelle(grid, 6, 0, QStringLiteral("0"));
-    tippeZelle(grid, 6, 1, QStringLiteral("7"));
-    tippeZelle(grid, 6, 2, QStringLiteral("1.75"));
-    tippeZelle(grid, 6, 4, QString());
+    // A new row pasted whole from a spreadsheet, its COPs and source outputs left to the program.
+    fuegeEin(grid, 6, 0, QStringLiteral("0\t7\t1,75\t\t\t50\t6,5\t2\t\t\t60\r\n"));
     ASSERT_EQ(grid->GetCellText(6, 0), "0");
+    ASSERT_EQ(grid->GetCellText(6, 2), "1,75");
     wp2()->item<QPushButton>(CWP2Page::IDC_TABELLE_SPEICHERN)->click();
     EXPECT_EQ(testUi().boxes().size(), 1); // only the note on the COPs
     EXPECT_FALSE(wp2()->IstTabelleInBearbeitung());
@@ -165,8 +166,8 @@ TEST_F(WPPageTest, AFailedTableSaveKeepsTheTableTheGridAndTheFile)
     } cases[] = {
         {false, QStringLiteral("-21"), QStringLiteral("between -20°C and 60°C")},
         {false, QStringLiteral("61"), QStringLiteral("between -20°C and 60°C")},
-        {true, QStringLiteral("-7"),
-         QStringLiteral("source temperature -7°C must occur in at least two rows")},
+        // An inverter heat pump's rows need their stages.
+        {true, QStringLiteral("-7"), QStringLiteral("(Row 1, col 12\nA value is missing.")},
     };
     for (const Case& c : cases) {
         wp2()->item<QCheckBox>(CWP2Page::IDC_INVERTER)->setChecked(c.inverter);
@@ -181,6 +182,146 @@ TEST_F(WPPageTest, AFailedTableSaveKeepsTheTableTheGridAndTheFile)
         EXPECT_EQ(lies(QStringLiteral("tsmdaten.bib")), vorher);
         wp2()->OnTabelleAbbrechen();
         EXPECT_EQ(wp2()->GetGrid()->GetCellText(2, 0), "-5");
+    }
+}
+
+TEST_F(WPPageTest, ABadCellIsRefusedWithItsPlaceAndNothingIsStored)
+{
+    zeige(3, kSole6);
+    const QByteArray vorher = lies(QStringLiteral("tsmdaten.bib"));
+    const struct {
+        int row, col;
+        QString text;
+        QString grund;
+    } cases[] = {
+        {2, 0, "abc", "(Row 1, col 1\nHeat source temperature must be between"},
+        {3, 1, "abc", "(Row 2, col 2\nPlease enter a number from 0 to 1000."},
+        {3, 1, "99999999999", "(Row 2, col 2\nPlease enter a number from 0 to 1000."},
+        {4, 7, "1e400", "(Row 3, col 8\nPlease enter a number from 0 to 1000."},
+        {5, 10, "", "(Row 4, col 11\nA value is missing."},
+        // A new row that is not complete.
+        {6, 0, "15", "(Row 5, col 2\nA value is missing."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        bearbeiteTabelle();
+        tippeZelle(wp2()->GetGrid(), c.row, c.col, c.text);
+        testUi().expectBox(fw::IDOK, c.grund).expectBox(fw::IDOK, QStringLiteral("Error when saving data"));
+        wp2()->item<QPushButton>(CWP2Page::IDC_TABELLE_SPEICHERN)->click();
+        EXPECT_TRUE(wp2()->IstTabelleInBearbeitung());
+        EXPECT_EQ(wp2()->GetGrid()->GetCellText(c.row, c.col), c.text);
+        EXPECT_TRUE(lies(QStringLiteral("tsmdaten.bib")) == vorher);
+        wp2()->OnTabelleAbbrechen();
+    }
+
+    // A block pasted into one cell fills the cells it covers, commas read as decimal points; the
+    // changed row's COP is its heating output over its electric input.
+    bearbeiteTabelle();
+    CGridCtrl* grid = wp2()->GetGrid();
+    fuegeEin(grid, 5, 1, QStringLiteral("8,2\t1,5"));
+    EXPECT_EQ(grid->GetCellText(5, 1), "8,2");
+    EXPECT_EQ(grid->GetCellText(5, 2), "1,5");
+    wp2()->item<QPushButton>(CWP2Page::IDC_TABELLE_SPEICHERN)->click();
+    EXPECT_FALSE(wp2()->IstTabelleInBearbeitung());
+    const QStringList zeile = wert(kSole6, QStringLiteral("LeistDaten3")).split(u'#');
+    EXPECT_EQ(zeile.value(2), "10");
+    EXPECT_EQ(zeile.value(3), "8.200");
+    EXPECT_EQ(zeile.value(5), "1.500");
+    EXPECT_EQ(zeile.value(0), QString::number(8.2 / 1.5, 'f', 3));
+    EXPECT_EQ(grid->GetCellText(5, 4), QString::number(8.2 / 1.5, 'f', 3));
+}
+
+TEST_F(WPPageTest, TheSheetKeepsOneSizeWhateverHeatPumpItShows)
+{
+    for (const char* sprache : {"9", "7", "16"}) {
+        SCOPED_TRACE(sprache);
+        beende();
+        ASSERT_TRUE(starte({"-PL", sprache}));
+        CTsmStringArray namen;
+        m_app->GetWPumpenListe(namen, 1);
+        zeige(3, namen.GetAt(0));
+        sheet().show();
+        QCoreApplication::processEvents();
+        const QSize groesse = sheet().size();
+        for (const CTsmString& name : namen) {
+            waehle(wp2(), CWP2Page::IDC_AUSWAHL, name);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(sheet().size(), groesse) << name.toStdString();
+            // Nothing of the page is squeezed.
+            EXPECT_GE(wp2()->width(), wp2()->minimumSizeHint().width()) << name.toStdString();
+        }
+    }
+}
+
+TEST_F(WPPageTest, BothPagesListTheHeatPumpsSortedWithoutRegardToCase)
+{
+    beende();
+    schreibe(QStringLiteral("tsmdaten.bib"),
+             BibMitKopien(lies(QStringLiteral("tsmdaten.bib")), QStringLiteral("WPumpen"), kSole6,
+                          {QStringLiteral("brine 7 kW"), QStringLiteral("air 9 kW")}));
+    ASSERT_TRUE(starte());
+    zeige(3, kSole6);
+    CTsmStringArray namen;
+    m_app->GetWPumpenListe(namen, 1);
+    QStringList sortiert(namen.begin(), namen.end());
+    sortiert.sort(Qt::CaseInsensitive);
+    for (fw::Form* page : {static_cast<fw::Form*>(wp2()), static_cast<fw::Form*>(wp1())}) {
+        auto* auswahl = page->item<QComboBox>(CWP2Page::IDC_AUSWAHL);
+        QStringList eintraege;
+        for (int i = 0; i < auswahl->count(); ++i)
+            eintraege << auswahl->itemText(i);
+        EXPECT_EQ(eintraege, sortiert);
+    }
+    EXPECT_EQ(sortiert.first(), "air 9 kW");
+}
+
+TEST_F(WPPageTest, EveryHeadingOfTheTableStandsWholeInItsCell)
+{
+    for (const char* sprache : {"9", "7", "16"}) {
+        SCOPED_TRACE(sprache);
+        beende();
+        ASSERT_TRUE(starte({"-PL", sprache}));
+        zeige(3, kSole6);
+        sheet().show();
+        QCoreApplication::processEvents();
+        CWP2Page* page = wp2();
+        const CGridCtrl* grid = page->GetGrid();
+        auto* typen = page->item<QComboBox>(CWP2Page::IDC_TYP);
+        for (int typ = 0; typ < typen->count(); ++typ) {
+            waehle(page, CWP2Page::IDC_TYP, typen->itemText(typ));
+            for (int row = 0; row < grid->GetFixedRowCount(); ++row) {
+                for (int col = 0; col < grid->GetColumnCount(); ++col) {
+                    const QString text = grid->GetCellText(row, col);
+                    // The cell's room: its edges and the margins on either side taken off.
+                    const int breite = grid->GetColumnPixelWidth(col) - 2 - 2 * grid->GetMargin();
+                    const int hoehe = grid->GetRowPixelHeight(row) - 2;
+                    const QRect noetig = QFontMetrics(grid->GetCellFont(row, col))
+                                             .boundingRect(QRect(0, 0, breite, 10 * hoehe),
+                                                           Qt::AlignHCenter | Qt::TextWordWrap, text);
+                    EXPECT_LE(noetig.width(), breite)
+                        << typ << "/" << row << "/" << col << " " << text.toStdString();
+                    EXPECT_LE(noetig.height(), hoehe)
+                        << typ << "/" << row << "/" << col << " " << text.toStdString();
+                }
+            }
+        }
+        page->item<QPushButton>(fw::IDOK)->click();
+    }
+}
+
+TEST_F(WPPageTest, EveryTableOfTheSampleSavesAsItIsShown)
+{
+    CTsmStringArray namen;
+    m_app->GetWPumpenListe(namen, 1);
+    ASSERT_GT(namen.GetSize(), 10);
+    for (const CTsmString& name : namen) {
+        SCOPED_TRACE(name.toStdString());
+        zeige(3, name);
+        const std::vector<int> temps = gespeicherteTemps(name);
+        bearbeiteTabelle();
+        wp2()->OnTabelleSpeichern();
+        EXPECT_FALSE(wp2()->IstTabelleInBearbeitung());
+        EXPECT_EQ(gespeicherteTemps(name), temps);
     }
 }
 

@@ -30,7 +30,7 @@ const QString kBibo =
                    u"Haus=P_HausX\n"
                    u"[P_Solar]\nA=1\n[P_Kuehl]\nA=1\n[P_Abluft]\nA=1\n[P_PVA]\nA=1\n"
                    u"[P_HausX]\nKlimaort=Hamburg\n"
-                   u"[P_WQX]\nA=1\n[P_WQX_(1)]\nA=1\n[P_WQX_(2)]\nA=1\n"
+                   u"[P_WQX]\nA=1\n[P_WQX_(1)]\nA=1\nFSMittel=Glykol\n[P_WQX_(2)]\nA=1\n"
                    u"[Q]\nTarif=T1\n[Q_Solar]\nA=2\n[Q_HausX]\nKlimaort=Hamburg\n"
                    u"[Q_WQX]\nA=2\n[Q_WQX_(1)]\nA=2\n"
                    u"[SolarAnlagen]\nSolar1=P_Solar\nSolar2=Q_Solar\n"
@@ -41,6 +41,7 @@ const QString kBibo =
                    u"[WQuellen]\nWQuelle1=P_WQX\nWQuelle2=Q_WQX\n"
                    u"[Musterhaus]\nKlimaort=Hamburg\n"
                    u"[Tarife]\nTarif1=T1\nTarif2=T2\n"
+                   u"[FrostschutzMittel]\nFSM1=Glykol\n[Glykol]\nA=1\n"
                    u"[T1]\nPreis1=20\n[T2]\nPreis1=25\n"
                    u"[Klimaorte]\nOrt1=Berlin\nOrt2=Hamburg\n"
                    u"[Klimadaten]\n"
@@ -179,11 +180,14 @@ TEST_F(GlobalDBTest, AComponentInUseIsRefusedWithItsBox)
         QString text;
     };
     const Case cases[] = {
-        {LIST_TARIFE, u"T1", QStringLiteral("Tariff 'T1'\r\nis used by Project\r\n'q'")},
+        // The user is named as its list holds it, not as the store's key.
+        {LIST_TARIFE, u"T1", QStringLiteral("Tariff 'T1'\r\nis used by Project\r\n'Q'")},
         {LIST_KLIMAORTE, u"Hamburg",
-         QStringLiteral("Climate data 'Hamburg'\r\nis used by Building\r\n'musterhaus'")},
+         QStringLiteral("Climate data 'Hamburg'\r\nis used by Building\r\n'Musterhaus'")},
         {LIST_WETTERORTE, u"Potsdam",
-         QStringLiteral("Weather data 'Potsdam'\r\nis used by Climate data\r\n'berlin'")},
+         QStringLiteral("Weather data 'Potsdam'\r\nis used by Climate data\r\n'Berlin'")},
+        {LIST_FROSTSCHUTZMITTEL, u"Glykol",
+         QStringLiteral("Antifreeze 'Glykol'\r\nis used by Heat source\r\n'P_WQX_(1)'")},
     };
     const QByteArray before = fileBytes();
     for (const Case& c : cases) {

@@ -287,6 +287,37 @@ TEST_F(GlobalsTest, FileNamesAndLanguageFromFile)
     EXPECT_FALSE(DateiExistiert(dir.filePath("none.dll")));
 }
 
+// The question for a new object's name is worded as each language names the kind, never glued
+// from two texts.
+TEST_F(GlobalsTest, NamePromptsAreWordedAsTheLanguageNeeds)
+{
+    struct Case {
+        const char* sprache;
+        unsigned int kind;
+        const char16_t* prompt;
+    } cases[] = {
+        {"it", 7, u"Nome del progetto:"},
+        {"it", 6, u"Nome dei dati meteorologici:"},
+        {"it", 1, u"Nome della pompa di calore:"},
+        {"it", 0, u"Nome dell'edificio:"},
+        {"de", 7, u"Name des Projekts:"},
+        {"de", 8, u"Name der Bodenart:"},
+        {"en", 7, u"Project name:"},
+        {"en", 4, u"Name of the ground temperature data:"},
+    };
+    QString gefragt;
+    SetNamensDialog([&gefragt](const CTsmString& prompt, unsigned int, CTsmString&) {
+        gefragt = prompt;
+        return false;
+    });
+    for (const Case& c : cases) {
+        ASSERT_TRUE(loadLanguageTexts(QString::fromLatin1(c.sprache)));
+        CTsmString name;
+        EXPECT_FALSE(FrageNeuenNamen(c.kind, name));
+        EXPECT_EQ(gefragt, QString::fromUtf16(c.prompt)) << c.sprache << " " << c.kind;
+    }
+}
+
 TEST_F(GlobalsTest, NewObjectsNamedThroughTheNameDialog)
 {
     QList<QPair<int, QString>> added;

@@ -1,5 +1,6 @@
 #include "tour.h"
 
+#include "tourfenster.h"
 #include "tourwartung.h"
 
 #include <app/frame/kvxdatenpage.h>
@@ -99,9 +100,12 @@ void Tour::box(int answer, const QString& textTeil)
 
 void Tour::bild(QWidget* fenster, const QString& name)
 {
-    if (m_bilder.isEmpty() || !fenster)
+    if (!fenster)
         return;
     QCoreApplication::processEvents();
+    pruefeTexte(fenster, name);
+    if (m_bilder.isEmpty())
+        return;
     const QString datei = QStringLiteral("%1/%2/%3-%4-%5.png")
                               .arg(m_bilder, sprache())
                               .arg(++m_bildNummer, 3, 10, QLatin1Char('0'))
@@ -156,6 +160,23 @@ void Tour::speichere(CKvxDatenPage* page, int feld, const QString& text)
     page->item<QAbstractButton>(fw::IDOK)->click();
     EXPECT_FALSE(page->IsModified()) << "field " << feld;
     notiere(QStringLiteral("field %1 = %2").arg(feld).arg(text), vorher);
+}
+
+void Tour::pruefeTexte(QWidget* fenster, const QString& name)
+{
+    // A window the tour opens again is reported once for what it cuts.
+    QStringList neu;
+    for (const QString& fehler : AbgeschnitteneTexte(fenster)) {
+        const QString zeile =
+            QString::fromLatin1(fenster->metaObject()->className()) + QStringLiteral(": ") + fehler;
+        if (!m_abgeschnitten.contains(zeile)) {
+            m_abgeschnitten.insert(zeile);
+            neu << zeile;
+        }
+    }
+    EXPECT_TRUE(neu.isEmpty()) << m_schritt.toStdString() << ", " << name.toStdString()
+                               << ": texts that their controls cut\n"
+                               << neu.join(u'\n').toStdString();
 }
 
 void Tour::notiere(const QString& was, const TourDatenbank& vorher)

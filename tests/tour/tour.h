@@ -5,6 +5,8 @@
 #include "modultestutil.h"
 #include "support/appfixture.h"
 
+#include <QSet>
+
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -49,7 +51,8 @@ public:
     void modal(const QString& name, std::function<int(QDialog*)> driver);
     // Expects a box whose text holds the part, answered with the answer.
     void box(int answer, const QString& textTeil = {});
-    // Writes the picture of a window when pictures are asked for.
+    // Checks that the window gives each of its texts room, and writes its picture when pictures
+    // are asked for.
     void bild(QWidget* fenster, const QString& name);
 
     // Opens a project with File, Open as a user does.
@@ -91,7 +94,10 @@ protected:
     void laufe();
 
 private:
+    void pruefeTexte(QWidget* fenster, const QString& name);
+
     QString m_bilder;
+    QSet<QString> m_abgeschnitten;
     QString m_schritt;
     int m_bildNummer = 0;
     TourErwartung m_erwartung;

@@ -134,6 +134,8 @@ void TourVergleich(Tour& t)
         Klicke(betrieb, CBKVergleichPage::IDC_BERECHNEN);
         EXPECT_NE(betrieb->itemText(CBKVergleichPage::kSummeIDs[1]), summe);
         t.bild(d, QStringLiteral("vergleich-betriebskosten"));
+        // The sheet keeps one size on all its pages.
+        const QSize groesse = d->size();
         t.modal(QStringLiteral("kostengrafik"), Schliesse);
         Klicke(betrieb, CBKVergleichPage::IDC_GRAFIK);
 
@@ -142,12 +144,14 @@ void TourVergleich(Tour& t)
         auto* wirtschaft = dynamic_cast<CWirtschaftPage*>(sheet->GetActivePage());
         EXPECT_NE(wirtschaft, nullptr);
         t.bild(d, QStringLiteral("vergleich-wirtschaftlichkeit"));
+        EXPECT_EQ(d->size(), groesse);
         if (wirtschaft) {
             t.modal(QStringLiteral("wirtschaftsgrafik"), Schliesse);
             Klicke(wirtschaft, CWirtschaftPage::IDC_GRAFIK);
         }
         EXPECT_TRUE(sheet->SetActivePage(2));
         t.bild(d, QStringLiteral("vergleich-heizsysteme"));
+        EXPECT_EQ(d->size(), groesse);
         sheet->PressButton(fw::PropertySheet::PSBTN_CANCEL);
         return sheet->result();
     });
@@ -174,9 +178,12 @@ void TourAuslegung(Tour& t)
     QString wpumpe, tiefe, anzahl, dimPunkt;
     t.modal(QStringLiteral("auslegung"), [&](QDialog* d) {
         auto* wizard = qobject_cast<fw::PropertySheet*>(d);
+        // The assistant keeps one size on all its pages.
+        const QSize groesse = d->size();
         for (int i = 0; i < 4; ++i) {
             wizard->PressButton(fw::PropertySheet::PSBTN_NEXT);
             t.bild(d, QStringLiteral("auslegung-%1").arg(i + 2));
+            EXPECT_EQ(d->size(), groesse) << "page " << i + 2;
         }
         auto* page = dynamic_cast<CDimPage*>(wizard->GetActivePage());
         EXPECT_NE(page, nullptr);

@@ -366,7 +366,7 @@ void Editoren(Tour& t)
          {},
          {}},
         // The sample's first location has no weather data of its own; its two location values are
-        // written as "not given".
+        // written as "not given", its links as they are.
         {"klimaorte",
          32839,
          COrtEditDlg::IDC_ORT,
@@ -377,8 +377,7 @@ void Editoren(Tour& t)
          12,
          nullptr,
          {},
-         {{"wlf", "1000"}, {"snk", "1000"}},
-         u"Es wurden keine Wetter-"},
+         {{"wlf", "1000"}, {"snk", "1000"}}},
         // The sample has ground temperatures and weather days only as the standard values computed
         // from the climate: the user makes a location of his own.
         {"bodentemperaturen",
@@ -478,6 +477,7 @@ const std::vector<TourSchritt>& TourSchritte()
         {"kopie", KopieUndLoeschen},
         {"stammdaten", Stammdaten},
         {"editoren", Editoren},
+        {"klimaort-verknuepfungen", TourKlimaortVerknuepfungen},
         {"optionen", Optionen},
         // A calculated project's results, comparison, design and report.
         {"ergebnisse", TourErgebnisse},
@@ -486,6 +486,7 @@ const std::vector<TourSchritt>& TourSchritte()
         {"bericht", TourBericht},
         // The maintenance; the backup comes last, after every other change.
         {"export", TourExport},
+        {"export-auf-datenbank", TourExportAufDatenbank},
         {"komponenten", TourKomponentenLoeschen},
         {"benutzerdaten", TourBenutzerdaten},
         {"module", TourModule},

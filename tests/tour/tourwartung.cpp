@@ -10,6 +10,7 @@
 #include <app/masterdata/dlgexport.h>
 #include <app/masterdata/dlgmodule.h>
 #include <app/masterdata/dlgsavedat.h>
+#include <app/masterdata/klimadlg.h>
 #include <datalib/inifile.h>
 #include <datalib/textids.h>
 #include <framework/controlid.h>
@@ -121,6 +122,67 @@ void TourExport(Tour& t)
     EXPECT_EQ(bibo.abschnitte().keys(), (QStringList{tarif.toLower(), liste}));
     EXPECT_EQ(bibo.abschnitte().value(liste).keys(), QStringList{u'=' + tarif.toLower()});
     EXPECT_EQ(bibo.abschnitte().value(tarif.toLower()), vorher.abschnitte().value(tarif.toLower()));
+}
+
+void TourExportAufDatenbank(Tour& t)
+{
+    // The export's file dialog answered with the program's own database: refused, and the
+    // database stays as it is byte for byte.
+    const QByteArray unveraendert = t.datenbankDatei();
+    t.modal(QStringLiteral("export-auf-datenbank"), [&](QDialog* d) {
+        auto* dlg = static_cast<CDlgExport*>(d);
+        auto* gruppen = dlg->item<QComboBox>(CDlgExport::IDC_GRUPPE);
+        const int i = gruppen->findText(QStringLiteral("Wärmepumpen"));
+        EXPECT_GE(i, 0);
+        gruppen->setCurrentIndex(i);
+        emit gruppen->activated(i);
+        auto* objekte = dlg->item<QListWidget>(CDlgExport::IDC_OBJEKTE);
+        EXPECT_GT(objekte->count(), 0);
+        if (objekte->count() > 0)
+            objekte->item(0)->setSelected(true);
+        testUi().expectSaveFile(GetApp()->GetBiboDateiStart());
+        t.box(fw::IDOK, Zeile(txt::ExportNotOverDatabase, 0));
+        Klicke(d, fw::IDOK);
+        EXPECT_TRUE(d->isVisible());
+        t.bild(d, QStringLiteral("export-verweigert"));
+        Klicke(d, fw::IDCANCEL);
+        return d->result();
+    });
+    t.befehl(32858);
+    EXPECT_TRUE(t.datenbankDatei() == unveraendert) << "the export replaced the database";
+}
+
+void TourKlimaortVerknuepfungen(Tour& t)
+{
+    // A climate location shows the weather and ground-temperature locations it is linked to; OK
+    // without a change asks nothing and writes nothing.
+    const QString berlin = QStringLiteral("Berlin 10xxx (D) (bib)");
+    const QByteArray unveraendert = t.datenbankDatei();
+    const TourDatenbank vorher(unveraendert);
+    t.modal(QStringLiteral("klimaort-verknuepfungen"), [&](QDialog* d) {
+        auto* dlg = static_cast<CKlimaDlg*>(d);
+        auto* orte = dlg->item<QComboBox>(CKlimaDlg::IDC_ORT);
+        const int i = orte->findText(berlin);
+        EXPECT_GE(i, 0);
+        orte->setCurrentIndex(i);
+        emit orte->activated(i);
+        const struct {
+            int liste;
+            const char* key;
+        } links[] = {{CKlimaDlg::IDC_WETTERORT, "wort"},
+                     {CKlimaDlg::IDC_BODENORT, "bort"},
+                     {CKlimaDlg::IDC_SONNENORT, "sort"}};
+        for (const auto& l : links) {
+            const auto gespeichert =
+                vorher.wert(QStringLiteral("Klimadaten"), berlin + QString::fromLatin1(l.key));
+            EXPECT_TRUE(gespeichert.has_value()) << l.key;
+            EXPECT_EQ(dlg->item<QComboBox>(l.liste)->currentText(), gespeichert.value_or(QString())) << l.key;
+        }
+        Klicke(d, fw::IDOK);
+        return d->result();
+    });
+    t.befehl(32839);
+    EXPECT_TRUE(t.datenbankDatei() == unveraendert) << "OK without a change wrote the database";
 }
 
 void TourKomponentenLoeschen(Tour& t)

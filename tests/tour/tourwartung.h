@@ -6,6 +6,10 @@ class Tour;
 
 // A group's entry exported into a library file of its own; the database stays as it was.
 void TourExport(Tour& t);
+// An export whose target is the program database is refused; the database stays as it was.
+void TourExportAufDatenbank(Tour& t);
+// A climate location with its weather, ground and sunshine links; OK without a change writes nothing.
+void TourKlimaortVerknuepfungen(Tour& t);
 // A component that nothing uses deleted, one that a project uses kept.
 void TourKomponentenLoeschen(Tour& t);
 // The user's company data, one value changed.
