@@ -134,6 +134,8 @@ public:
     void ShowStammdatenPage(int kind, bool frei, const CTsmString& name);
     bool InitStammdatenPage(int kind, bool frei, const CTsmString& name);
     void UpdateStammBearbeiten(int hint);
+    // Builds the master-data sheet's window, its first page shown, the first time it is needed.
+    void ErstelleStammSheet();
     bool IstStammdatenGeaendert(bool hide);
     bool CheckStammdatenGespeichert();
     void KomponenteGeaendert(int kind, const CTsmString& name);

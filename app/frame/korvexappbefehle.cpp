@@ -340,6 +340,7 @@ bool CKorvexApp::InitStammdatenPage(int kind, bool frei, const CTsmString& name)
         if (!page)
             return false;
     }
+    ErstelleStammSheet();
     for (int i = 0; i < m_stammSheet.GetPageCount(); ++i)
         m_stammSheet.DatenPage(i)->m_bAuswahl = frei ? 1 : 0;
     const bool aktiv = m_stammSheet.SetActivePage(page);
@@ -367,6 +368,10 @@ void CKorvexApp::UpdateStammBearbeiten(int hint)
     seite(m_pWP2Page, DPID_WP2, m_wpumpe, hint == 70 || hint == 22);
     seite(m_pWP1Page, DPID_WP1, m_wpumpe, hint == 70 || hint == 22);
     seite(m_pTarifPage, DPID_TARIF, m_tarif, hint == 70 || hint == 20);
+}
+
+void CKorvexApp::ErstelleStammSheet()
+{
     if (!m_stammSheet.hasWindow() && m_stammSheet.GetPageCount() > 0) {
         m_stammSheet.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                     Qt::WindowCloseButtonHint);
