@@ -10,6 +10,7 @@
 #include <framework/ui.h>
 #include <framework/userexception.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QVarLengthArray>
@@ -23,10 +24,13 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <new>
+#include <optional>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <unordered_map>
 #include <vector>
@@ -833,6 +837,116 @@ void CIniFile::ResetFirmModes()
 
 CIniFile::CIniFile(int bibo) : m_iBibo(bibo) {}
 
+namespace {
+
+// What tells one state of a file from another: a file written anew or changed in place differs in
+// its change time at least.
+struct FileState {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    timespec mtime{}, ctime{};
+    bool operator==(const FileState& o) const
+    {
+        return dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
+               mtime.tv_nsec == o.mtime.tv_nsec && ctime.tv_sec == o.ctime.tv_sec &&
+               ctime.tv_nsec == o.ctime.tv_nsec;
+    }
+};
+
+std::optional<FileState> stateOf(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return FileState{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
+} // namespace
+
+// The one prefetch of the process; its thread is joined before its store is looked at.
+struct CIniFilePrefetch {
+    std::mutex mutex;
+    std::thread thread;
+    QString path;
+    int bibo = 0;
+    bool firmReadBefore = false;
+    // Set by the thread: the store read, the firm modes its file set, the file's state.
+    std::unique_ptr<CIniFile> file;
+    CIniFile::FirmModes firm;
+    std::optional<FileState> state;
+
+    ~CIniFilePrefetch() { join(); }
+    void join()
+    {
+        if (thread.joinable())
+            thread.join();
+    }
+    static CIniFilePrefetch& instance()
+    {
+        static CIniFilePrefetch p;
+        return p;
+    }
+};
+
+void CIniFile::Prefetch(const CTsmString& path, int bibo)
+{
+    CIniFilePrefetch& p = CIniFilePrefetch::instance();
+    const std::lock_guard lock(p.mutex);
+    p.join();
+    p.path = path;
+    p.bibo = bibo;
+    p.firmReadBefore = s_firmRead;
+    p.file.reset();
+    p.state.reset();
+    p.firm = FirmModes{p.firmReadBefore, false};
+    p.thread = std::thread([&p] {
+        try {
+            const std::optional<FileState> before = stateOf(p.path);
+            if (!before)
+                return;
+            auto file = std::make_unique<CIniFile>(p.bibo);
+            QString text = readText(p.path);
+            file->parse(text, &p.firm);
+            if (stateOf(p.path) != before)
+                return;
+            p.state = before;
+            p.file = std::move(file);
+        } catch (...) {
+            // The load reads the file itself and meets the error there.
+        }
+    });
+}
+
+void CIniFile::finishPrefetch()
+{
+    CIniFilePrefetch& p = CIniFilePrefetch::instance();
+    const std::lock_guard lock(p.mutex);
+    p.join();
+}
+
+bool CIniFile::takePrefetched(const CTsmString& path)
+{
+    CIniFilePrefetch& p = CIniFilePrefetch::instance();
+    const std::lock_guard lock(p.mutex);
+    if (p.path.isEmpty() || p.path != path)
+        return false;
+    p.join();
+    p.path.clear();
+    std::unique_ptr<CIniFile> file = std::move(p.file);
+    const bool passt = file && p.bibo == m_iBibo && p.firmReadBefore == s_firmRead &&
+                       m_store.buffers.empty() && m_store.sections.nodes().empty() &&
+                       m_store.entries.nodes().empty() && stateOf(path) == p.state;
+    if (!passt)
+        return false;
+    m_store = std::move(file->m_store);
+    if (p.firm.read)
+        s_firmRead = true;
+    if (p.firm.write)
+        s_firmWrite = true;
+    return true;
+}
+
 CIniFile::~CIniFile() = default;
 
 void CIniFile::requireFileName(const char16_t* detail) const
@@ -870,6 +984,8 @@ void CIniFile::Load(const CTsmString& path, int mustExist)
         return;
     }
     try {
+        if (takePrefetched(path))
+            return;
         QString text = readText(path);
         parse(text);
     } catch (const fw::FileException& e) {
@@ -882,7 +998,7 @@ void CIniFile::Load(const CTsmString& path, int mustExist)
     }
 }
 
-void CIniFile::parse(QString& text)
+void CIniFile::parse(QString& text, FirmModes* firm)
 {
     const qsizetype size = text.size();
     if (size == 0)
@@ -1001,11 +1117,17 @@ void CIniFile::parse(QString& text)
         const QStringView line(base + from, to - from);
         if (line.size() >= 15 && line.front() == u'[') {
             if (line == createFirm) {
-                s_firmWrite = true;
+                if (firm)
+                    firm->write = true;
+                else
+                    s_firmWrite = true;
                 continue;
             }
             if (line == readFirm) {
-                s_firmRead = true;
+                if (firm)
+                    firm->read = true;
+                else
+                    s_firmRead = true;
                 continue;
             }
             if (!decode && !encode) {
@@ -1019,7 +1141,7 @@ void CIniFile::parse(QString& text)
                 }
             }
         }
-        if (s_firmRead && m_iBibo) {
+        if ((firm ? firm->read : s_firmRead.load()) && m_iBibo) {
             // The descrambled line is a text of its own, as long as the line.
             QString decoded = CTsmString::DeCode(CTsmString(line.toString()));
             char16_t* db = reinterpret_cast<char16_t*>(decoded.data());
