@@ -6,9 +6,11 @@
 
 #include <framework/fileexception.h>
 #include <framework/filekind.h>
+#include <framework/mappedfile.h>
 #include <framework/ui.h>
 #include <framework/userexception.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QVarLengthArray>
@@ -22,10 +24,13 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <new>
+#include <optional>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 #include <unordered_map>
 #include <vector>
@@ -44,6 +49,9 @@ const CTsmString CIniFile::ValueFoundButEmpty = CTsmString(u"ValueFoundButEmpty"
 namespace {
 
 constexpr char16_t kByteOrderMark = 0xFEFF;
+// The bytes a text's allocation holds beside its characters (Qt's header and the final null), at
+// most.
+constexpr size_t kTextHeader = 64;
 
 std::atomic<bool> s_firmRead{false};
 std::atomic<bool> s_firmWrite{false};
@@ -314,18 +322,27 @@ LineCounts countLines(const char16_t* p, qsizetype n)
         ++c.sectionLines;
     qsizetype i = 0;
 #if defined(__SSE2__)
-    const __m128i lf = _mm_set1_epi16(u'\n'), bracket = _mm_set1_epi16(u'[');
-    for (; i + 9 <= n; i += 8) {
-        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 1));
-        const __m128i isLf = _mm_cmpeq_epi16(here, lf);
-        const unsigned lfs = static_cast<unsigned>(_mm_movemask_epi8(isLf));
-        if (lfs) {
-            const unsigned sections =
-                static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(isLf, _mm_cmpeq_epi16(next, bracket))));
-            c.lines += static_cast<size_t>(std::popcount(lfs)) / 2;
-            c.sectionLines += static_cast<size_t>(std::popcount(sections)) / 2;
+    // Each of the eight lanes counts its own finds (a match is -1, subtracted); the lanes are
+    // added up before one of them could overflow.
+    const __m128i lf = _mm_set1_epi16(u'\n'), bracket = _mm_set1_epi16(u'['), ones = _mm_set1_epi16(1);
+    const auto sum = [&](__m128i lanes) {
+        const __m128i pairs = _mm_madd_epi16(lanes, ones);
+        alignas(16) int32_t v[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(v), pairs);
+        return static_cast<size_t>(static_cast<uint32_t>(v[0]) + static_cast<uint32_t>(v[1]) +
+                                   static_cast<uint32_t>(v[2]) + static_cast<uint32_t>(v[3]));
+    };
+    while (i + 9 <= n) {
+        __m128i lines = _mm_setzero_si128(), sections = _mm_setzero_si128();
+        for (int round = 0; round < 32767 && i + 9 <= n; ++round, i += 8) {
+            const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+            const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 1));
+            const __m128i isLf = _mm_cmpeq_epi16(here, lf);
+            lines = _mm_sub_epi16(lines, isLf);
+            sections = _mm_sub_epi16(sections, _mm_and_si128(isLf, _mm_cmpeq_epi16(next, bracket)));
         }
+        c.lines += sum(lines);
+        c.sectionLines += sum(sections);
     }
 #endif
     for (; i < n; ++i) {
@@ -428,9 +445,22 @@ QString readText(const QString& path)
             return QString();
         // One code unit more than the file should hold, so that a file that ends as expected
         // fills no buffer; a file that grew meanwhile is read on.
-        QString text(std::max<qsizetype>(expected - 2, 0) / 2 + 1, Qt::Uninitialized);
+        QString text(static_cast<qsizetype>(ini::hugePageCapacity(
+                         static_cast<size_t>(std::max<qsizetype>(expected - 2, 0) / 2 + 1), 2, kTextHeader)),
+                     Qt::Uninitialized);
         ini::preferHugePages(text.constData(), static_cast<size_t>(text.size()) * 2);
         qsizetype bytes = 0;
+        // The bytes the file holds are taken through a mapping, which is several times faster
+        // than reading them; what it may have grown by since is read. A file shortened meanwhile
+        // is read as usual.
+        if (expected > 2) {
+            const fw::MappedFile mapped(fd, static_cast<size_t>(expected));
+            const size_t n = static_cast<size_t>(expected - 2);
+            if (mapped.copy(2, text.data(), n) && ::lseek(fd, expected, SEEK_SET) == expected)
+                bytes = static_cast<qsizetype>(n);
+            else if (::lseek(fd, 2, SEEK_SET) != 2)
+                throw fw::FileException::fromErrno(errno, path);
+        }
         for (;;) {
             const size_t room = static_cast<size_t>(text.size()) * 2 - static_cast<size_t>(bytes);
             const size_t n = readInto(reinterpret_cast<char*>(text.data()) + bytes, room);
@@ -807,6 +837,116 @@ void CIniFile::ResetFirmModes()
 
 CIniFile::CIniFile(int bibo) : m_iBibo(bibo) {}
 
+namespace {
+
+// What tells one state of a file from another: a file written anew or changed in place differs in
+// its change time at least.
+struct FileState {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    timespec mtime{}, ctime{};
+    bool operator==(const FileState& o) const
+    {
+        return dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
+               mtime.tv_nsec == o.mtime.tv_nsec && ctime.tv_sec == o.ctime.tv_sec &&
+               ctime.tv_nsec == o.ctime.tv_nsec;
+    }
+};
+
+std::optional<FileState> stateOf(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return FileState{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
+} // namespace
+
+// The one prefetch of the process; its thread is joined before its store is looked at.
+struct CIniFilePrefetch {
+    std::mutex mutex;
+    std::thread thread;
+    QString path;
+    int bibo = 0;
+    bool firmReadBefore = false;
+    // Set by the thread: the store read, the firm modes its file set, the file's state.
+    std::unique_ptr<CIniFile> file;
+    CIniFile::FirmModes firm;
+    std::optional<FileState> state;
+
+    ~CIniFilePrefetch() { join(); }
+    void join()
+    {
+        if (thread.joinable())
+            thread.join();
+    }
+    static CIniFilePrefetch& instance()
+    {
+        static CIniFilePrefetch p;
+        return p;
+    }
+};
+
+void CIniFile::Prefetch(const CTsmString& path, int bibo)
+{
+    CIniFilePrefetch& p = CIniFilePrefetch::instance();
+    const std::lock_guard lock(p.mutex);
+    p.join();
+    p.path = path;
+    p.bibo = bibo;
+    p.firmReadBefore = s_firmRead;
+    p.file.reset();
+    p.state.reset();
+    p.firm = FirmModes{p.firmReadBefore, false};
+    p.thread = std::thread([&p] {
+        try {
+            const std::optional<FileState> before = stateOf(p.path);
+            if (!before)
+                return;
+            auto file = std::make_unique<CIniFile>(p.bibo);
+            QString text = readText(p.path);
+            file->parse(text, &p.firm);
+            if (stateOf(p.path) != before)
+                return;
+            p.state = before;
+            p.file = std::move(file);
+        } catch (...) {
+            // The load reads the file itself and meets the error there.
+        }
+    });
+}
+
+void CIniFile::finishPrefetch()
+{
+    CIniFilePrefetch& p = CIniFilePrefetch::instance();
+    const std::lock_guard lock(p.mutex);
+    p.join();
+}
+
+bool CIniFile::takePrefetched(const CTsmString& path)
+{
+    CIniFilePrefetch& p = CIniFilePrefetch::instance();
+    const std::lock_guard lock(p.mutex);
+    if (p.path.isEmpty() || p.path != path)
+        return false;
+    p.join();
+    p.path.clear();
+    std::unique_ptr<CIniFile> file = std::move(p.file);
+    const bool passt = file && p.bibo == m_iBibo && p.firmReadBefore == s_firmRead &&
+                       m_store.buffers.empty() && m_store.sections.nodes().empty() &&
+                       m_store.entries.nodes().empty() && stateOf(path) == p.state;
+    if (!passt)
+        return false;
+    m_store = std::move(file->m_store);
+    if (p.firm.read)
+        s_firmRead = true;
+    if (p.firm.write)
+        s_firmWrite = true;
+    return true;
+}
+
 CIniFile::~CIniFile() = default;
 
 void CIniFile::requireFileName(const char16_t* detail) const
@@ -844,6 +984,8 @@ void CIniFile::Load(const CTsmString& path, int mustExist)
         return;
     }
     try {
+        if (takePrefetched(path))
+            return;
         QString text = readText(path);
         parse(text);
     } catch (const fw::FileException& e) {
@@ -856,7 +998,7 @@ void CIniFile::Load(const CTsmString& path, int mustExist)
     }
 }
 
-void CIniFile::parse(QString& text)
+void CIniFile::parse(QString& text, FirmModes* firm)
 {
     const qsizetype size = text.size();
     if (size == 0)
@@ -975,11 +1117,17 @@ void CIniFile::parse(QString& text)
         const QStringView line(base + from, to - from);
         if (line.size() >= 15 && line.front() == u'[') {
             if (line == createFirm) {
-                s_firmWrite = true;
+                if (firm)
+                    firm->write = true;
+                else
+                    s_firmWrite = true;
                 continue;
             }
             if (line == readFirm) {
-                s_firmRead = true;
+                if (firm)
+                    firm->read = true;
+                else
+                    s_firmRead = true;
                 continue;
             }
             if (!decode && !encode) {
@@ -993,7 +1141,7 @@ void CIniFile::parse(QString& text)
                 }
             }
         }
-        if (s_firmRead && m_iBibo) {
+        if ((firm ? firm->read : s_firmRead.load()) && m_iBibo) {
             // The descrambled line is a text of its own, as long as the line.
             QString decoded = CTsmString::DeCode(CTsmString(line.toString()));
             char16_t* db = reinterpret_cast<char16_t*>(decoded.data());

@@ -36,6 +36,11 @@ public:
     // Adds the file's sections and entries to the store; the file name stays. A missing file
     // is an error only with mustExist.
     void Load(const CTsmString& path, int mustExist);
+    // Starts reading the file into a store of the kind bibo says on a thread of its own, so that
+    // the first Init or Load of the same path into an empty store of that kind takes it instead of
+    // reading the file. It is taken only when the file is still the one read and the firm read
+    // mode as it was; anything else, an error of the read included, leaves the load as it is.
+    static void Prefetch(const CTsmString& path, int bibo);
     // The entry's value (ValueFoundButEmpty for an empty one) and 1; the default and 0 when the
     // section or the entry is missing.
     int GetIniString(const CTsmString& section, const CTsmString& key, CTsmString& value,
@@ -97,13 +102,23 @@ private:
         }
     };
     friend struct CIniFileTestAccess; // the tests' view of the store order
+    // The firm modes as a load met them, for a load on a thread of its own (inifile.cpp).
+    struct FirmModes {
+        bool read = false;
+        bool write = false;
+    };
+    friend struct CIniFilePrefetch;
 
     // Raises the error through the error routine; never returns.
     [[noreturn]] static void raise(unsigned int textId, const QString& detail);
     void requireFileName(const char16_t* detail) const;
     // Reads the text into the store; the text's characters become the store's (lowered keys are
     // written over the text in place).
-    void parse(QString& text);
+    void parse(QString& text, FirmModes* firm = nullptr);
+    // The store of a prefetch of the path (Prefetch), when it may stand for a load now.
+    bool takePrefetched(const CTsmString& path);
+    // Waits until a prefetch's thread has done (the tests').
+    static void finishPrefetch();
     // Writes the store in the file format after what the text holds; startsFile: the text starts
     // the file.
     void render(CIniText& out, const CTsmStringArray* sectionFilter, const CTsmStringArray* entryFilter,

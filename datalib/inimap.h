@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 // The maps of the file store keep the order in which the library files have always been written:
 // 17 buckets chosen by the hash h = 33 * h + c over the key's UTF-16 code units (from 0, modulo
@@ -27,20 +28,58 @@ namespace ini {
 
 // Asks the system to back a large buffer that is about to be filled with huge pages: filling
 // memory fresh from the system then takes one page fault per 2 MB instead of one per 4 KB, which
-// makes a process's first load of a large file as fast as the next. Only the buffer's whole huge
-// pages are asked for; nothing else changes, and where the system has no huge pages nothing does.
+// makes a process's first load of a large file as fast as the next. The advice covers the small
+// pages the buffer touches; the system makes huge pages of those 2 MB of it that lie at a 2 MB
+// boundary (all of a buffer sized by hugePageCapacity). Where the system has no huge pages nothing
+// changes.
 inline void preferHugePages(const void* buffer, size_t bytes)
 {
 #ifdef MADV_HUGEPAGE
     constexpr uintptr_t kHuge = uintptr_t{2} << 20;
-    const auto begin = (reinterpret_cast<uintptr_t>(buffer) + kHuge - 1) & ~(kHuge - 1);
-    const auto end = (reinterpret_cast<uintptr_t>(buffer) + bytes) & ~(kHuge - 1);
-    if (end > begin)
-        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+    // Linux 6.1; older systems refuse it.
+    constexpr int kCollapse = 25;
+    static const auto kPage = static_cast<uintptr_t>(::sysconf(_SC_PAGESIZE));
+    if (bytes < kHuge)
+        return;
+    const auto start = reinterpret_cast<uintptr_t>(buffer);
+    const auto begin = start & ~(kPage - 1);
+    const auto end = (start + bytes + kPage - 1) & ~(kPage - 1);
+    if (::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE) != 0)
+        return;
+    // The allocator has written its own few bytes before the buffer, and its owner perhaps a
+    // null after it: a small page touched already keeps its 2 MB on small pages. Such 2 MB at
+    // either end become a huge page now.
+    const auto collapse = [&](uintptr_t huge, uintptr_t page) {
+        unsigned char resident = 0;
+        if (huge >= begin && huge + kHuge <= end &&
+            ::mincore(reinterpret_cast<void*>(page), kPage, &resident) == 0 && (resident & 1))
+            ::madvise(reinterpret_cast<void*>(huge), kHuge, kCollapse);
+    };
+    const uintptr_t first = start & ~(kHuge - 1), last = (end - 1) & ~(kHuge - 1);
+    collapse(first, begin);
+    if (last != first)
+        collapse(last, end - kPage);
 #else
     (void)buffer;
     (void)bytes;
 #endif
+}
+
+// The number of elements to allocate room for, at least count, so that a large buffer fills whole
+// huge pages: the system maps an allocation of a multiple of 2 MB at a 2 MB boundary, where every
+// page of it can be a huge page; a buffer of any other size starts and ends on small pages, a
+// thousand page faults for each end. overhead: the bytes the owner puts before the elements. Small
+// buffers stay as they are.
+inline size_t hugePageCapacity(size_t count, size_t size, size_t overhead = 0)
+{
+    constexpr size_t kHuge = size_t{2} << 20;
+    // What the allocator keeps in front of a block (16 bytes), with room to spare.
+    constexpr size_t kAllocator = 32;
+    const size_t bytes = count * size + overhead + kAllocator;
+    if (size == 0 || bytes < kHuge / 2)
+        return count;
+    const size_t whole = (bytes + kHuge - 1) / kHuge * kHuge;
+    return (whole - kAllocator - overhead) / size;
 }
 
 constexpr int kBuckets = 17;
@@ -98,7 +137,7 @@ public:
     {
         if (n <= m_nodes.capacity())
             return;
-        m_nodes.reserve(n);
+        m_nodes.reserve(hugePageCapacity(n, sizeof(Node<V>)));
         // The nodes beyond those in use are not touched yet.
         preferHugePages(m_nodes.data() + m_nodes.size(),
                         (m_nodes.capacity() - m_nodes.size()) * sizeof(Node<V>));
@@ -263,6 +302,24 @@ public:
                 for (int32_t i = m_head[static_cast<size_t>(b)]; i >= 0; i = pool[i].next)
                     m_index->insert(i, pool[i].hash);
             }
+        }
+    }
+
+    // Room for n keys in the look-up of a map about to grow to them, so that its index is not
+    // rebuilt again and again on the way.
+    void reserve(const Pool<V>& pool, size_t n)
+    {
+        if (n <= kIndexFrom)
+            return;
+        if (!m_index) {
+            m_index = std::make_unique<Index>();
+            m_index->reserve(n);
+            for (int b = 0; b < kBuckets; ++b) {
+                for (int32_t i = m_head[static_cast<size_t>(b)]; i >= 0; i = pool[i].next)
+                    m_index->insert(i, pool[i].hash);
+            }
+        } else {
+            m_index->reserve(n);
         }
     }
 
@@ -471,7 +528,12 @@ public:
 
     int32_t locate(QStringView key, uint32_t hash) const { return m_chains.locate(m_pool, key, hash); }
     V* nodeValue(int32_t n) { return n < 0 ? nullptr : &m_pool[n].value; }
-    void reserve(size_t n) { m_pool.reserve(n); }
+    // Room for n keys in all.
+    void reserve(size_t n)
+    {
+        m_pool.reserve(n);
+        m_chains.reserve(m_pool, n);
+    }
     // Every node, in use or not (Node::prev == Node::kFree), in the order of their numbers.
     const std::vector<ini::Node<V>>& nodes() const { return m_pool.nodes(); }
     // Appends the nodes in store order.

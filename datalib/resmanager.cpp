@@ -46,7 +46,7 @@ void CResManager::clearTable()
 void CResManager::enter(QStringView idPart, QStringView text)
 {
     const auto id = static_cast<uint16_t>(fw::toULong(idPart));
-    setEntry(id, CTsmString(text.toString()));
+    m_mapLang.insert_or_assign(id, std::make_unique<CTsmString>(text.toString()));
 }
 
 void CResManager::setLang(unsigned int resourceId)
@@ -69,28 +69,24 @@ void CResManager::setLangFromResource(QByteArrayView data, unsigned int resource
     clearTable();
     m_uiLngResId = resourceId;
     const QString all = unitsOf(data.data(), data.size());
-    // The first unit is the byte-order mark; the size, not a terminating null, ends the data.
-    const QStringView units = QStringView(all).mid(std::min<qsizetype>(1, all.size()));
-    const QStringView crlf(u"\r\n");
-    qsizetype pos = 0;
-    while (pos < units.size()) {
-        const qsizetype eol = units.indexOf(crlf, pos);
-        if (eol < 0)
-            break; // a last line without CR LF is not read
-        const qsizetype next = eol + 2;
-        if (eol - pos <= 2) {
-            pos = next;
-            continue;
+    // The first unit is the byte-order mark; the size, not a terminating null, ends the data. A
+    // line is read when CR LF ends it, it is longer than two units and "##" follows its first
+    // unit; a last line without CR LF is not read. One pass over the units finds both.
+    const char16_t* const begin = reinterpret_cast<const char16_t*>(all.constData());
+    const char16_t* const end = begin + all.size();
+    const char16_t* line = begin + std::min<qsizetype>(1, all.size());
+    while (line < end) {
+        const char16_t* hashes = nullptr;
+        const char16_t* p = line;
+        for (; p + 1 < end && !(p[0] == u'\r' && p[1] == u'\n'); ++p) {
+            if (!hashes && p[0] == u'#' && p[1] == u'#')
+                hashes = p;
         }
-        const qsizetype hashes = units.indexOf(u"##", pos);
-        if (hashes < 0)
+        if (p + 1 >= end)
             break;
-        if (hashes >= eol || hashes == pos) {
-            pos = next;
-            continue;
-        }
-        enter(units.mid(pos, hashes - pos), units.mid(hashes + 2, eol - hashes - 2));
-        pos = next;
+        if (p - line > 2 && hashes && hashes > line)
+            enter(QStringView(line, hashes), QStringView(hashes + 2, p));
+        line = p + 2;
     }
 }
 

@@ -3,6 +3,7 @@
 #include "datenconsumer.h"
 #include "global.h"
 #include "globerror.h"
+#include "korvexlistid.h"
 #include "texthelpers.h"
 
 #include <framework/numbers.h>
@@ -316,9 +317,10 @@ void CTsmdatenProvider::getListe(CTsmStringArray& names, TKorvexListID kind, int
     names.clear();
     names.reserve(1000);
     try {
-        CTsmStringArray ziel, bib;
-        IGlobal::GetStringListe(kind, ziel, bib, filter);
-        names = bibo ? bib : ziel;
+        // Only the list asked for is fetched: a library of thousands of names is not copied twice.
+        IGlobal::GetStringListe(kind, names, bibo);
+        if (filter)
+            FilterListe(kind, *filter, names);
         if (onlyShown && istOrtsListe(kind)) {
             const TKorvexDatenID flag = kind == LIST_KLIMAORTE    ? DID_KlimaortAnzeigen
                                         : kind == LIST_BODENORTE  ? DID_BodenortAnzeigen

@@ -15,6 +15,9 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
+#include <QWidget>
+
+#include <algorithm>
 
 #include <memory>
 #include <utility>
@@ -156,12 +159,25 @@ std::optional<QColor> QtUi::colour(QWidget* parent, const QColor& initial)
 
 void QtUi::beginWaitCursor()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The wait cursor belongs to the program's windows; the splash picture keeps the arrow. A wait
+    // while nothing but the picture shows (the start) sets none, and the cursor is not loaded from
+    // the theme before the program has a window for it.
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    const bool set = std::any_of(windows.begin(), windows.end(), [](const QWidget* w) {
+        return w->isVisible() && w->windowType() != Qt::SplashScreen;
+    });
+    if (set)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    m_waits.push_back(set);
 }
 
 void QtUi::endWaitCursor()
 {
-    QApplication::restoreOverrideCursor();
+    if (m_waits.empty())
+        return;
+    if (m_waits.back())
+        QApplication::restoreOverrideCursor();
+    m_waits.pop_back();
 }
 
 bool QtUi::startProgram(const QString& program, const QStringList& arguments)

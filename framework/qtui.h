@@ -3,6 +3,7 @@
 #include "ui.h"
 
 #include <memory>
+#include <vector>
 
 class QMessageBox;
 
@@ -33,6 +34,10 @@ public:
                                                          const QString& caption, uint32_t style);
     // The answer (IDOK, IDYES, ...) that such a box gives after it was shown.
     static int answerOf(uint32_t style, QMessageBox& box);
+
+private:
+    // For each wait under way, whether it set the wait cursor.
+    std::vector<bool> m_waits;
 };
 
 } // namespace fw

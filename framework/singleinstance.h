@@ -3,7 +3,10 @@
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
+#include <memory>
+#include <vector>
+
+class QSocketNotifier;
 
 namespace fw {
 
@@ -11,7 +14,9 @@ namespace fw {
 // is derived from a key (the main window's class name), the user and the display; a later start
 // hands its request to the first one and ends. Requests are short words: "activate" (bring the
 // window to the front) and "close" (end without asking). Only processes of the same user are
-// heard, and requests are handed only to a listener of the same user.
+// heard, and requests are handed only to a listener of the same user. The socket is a plain Unix
+// socket (a name without a folder lies in the temporary folder), so that the program needs no
+// network library.
 class SingleInstance : public QObject {
     Q_OBJECT
 public:
@@ -35,10 +40,18 @@ signals:
     void requestReceived(const QString& request);
 
 private:
+    struct Connection;
     void accept();
+    void read(Connection* connection);
+    void drop(Connection* connection);
 
     QString m_key;
-    QLocalServer* m_server = nullptr;
+    QByteArray m_path;
+    // The socket file's identity, so that only this program's own file is removed.
+    unsigned long long m_device = 0, m_inode = 0;
+    int m_fd = -1;
+    QSocketNotifier* m_notifier = nullptr;
+    std::vector<std::unique_ptr<Connection>> m_connections;
 };
 
 } // namespace fw

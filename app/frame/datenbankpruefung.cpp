@@ -2,6 +2,7 @@
 
 #include <datalib/textids.h>
 #include <framework/filekind.h>
+#include <framework/mappedfile.h>
 
 #include <QFile>
 #include <QFileInfo>
@@ -85,12 +86,16 @@ public:
         }
 #if defined(__SSE2__)
         // Eight characters at a time while the text has shown a character other than a blank:
-        // only a character below 0x20 needs a closer look.
+        // only a character below 0x20 other than tab, line and page ends needs a closer look.
         if (m_nichtLeer && !m_steuerzeichen) {
-            const __m128i maske = _mm_set1_epi16(static_cast<short>(0xFFE0)), null = _mm_setzero_si128();
+            const __m128i maske = _mm_set1_epi16(static_cast<short>(0xFFE0)), null = _mm_setzero_si128(),
+                          tab = _mm_set1_epi16(u'\t'), vier = _mm_set1_epi16(u'\r' - u'\t');
             for (; i + 16 <= n; i += 16) {
                 const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-                if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(v, maske), null)) != 0) {
+                const __m128i unter20 = _mm_cmpeq_epi16(_mm_and_si128(v, maske), null);
+                // Tab to carriage return: c - tab is at most four (below tab it wraps round).
+                const __m128i text = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(v, tab), vier), null);
+                if (_mm_movemask_epi8(_mm_andnot_si128(text, unter20)) != 0) {
                     for (qsizetype k = i; k < i + 16; k += 2)
                         pruefe(static_cast<char16_t>(p[k] | (p[k + 1] << 8)));
                 } else {
@@ -201,9 +206,9 @@ unsigned int DatenbankDateiMangel(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return 0;
-    // UTF-16 text, the database as the program writes it, is read in pieces into one buffer: a
-    // large database is checked without a copy of its own in fresh memory.
-    QByteArray stueck(1 << 20, Qt::Uninitialized);
+    // UTF-16 text, the database as the program writes it, is read in pieces into one small buffer:
+    // a large database is checked without a copy of its own in fresh memory.
+    QByteArray stueck(64 << 10, Qt::Uninitialized);
     auto* puffer = reinterpret_cast<unsigned char*>(stueck.data());
     qint64 n = file.read(stueck.data(), 3);
     if (n < 0)
@@ -212,6 +217,20 @@ unsigned int DatenbankDateiMangel(const QString& path)
     if (!mangel && IstUtf16(puffer, n)) {
         Utf16Pruefung pruefung;
         bool weiter = pruefung.weiter(puffer + 2, std::max<qint64>(n - 2, 0));
+        // The bytes the file holds come through a mapping, much faster than read; what it grew
+        // by since is read.
+        qint64 gelesen = n;
+        const fw::MappedFile abbild(file.handle(), static_cast<size_t>(std::max<qint64>(file.size(), 0)));
+        while (weiter && gelesen < static_cast<qint64>(abbild.size())) {
+            const qint64 teil = std::min<qint64>(stueck.size(), static_cast<qint64>(abbild.size()) - gelesen);
+            // A file shortened meanwhile is left to the store.
+            if (!abbild.copy(static_cast<size_t>(gelesen), puffer, static_cast<size_t>(teil)))
+                return 0;
+            weiter = pruefung.weiter(puffer, teil);
+            gelesen += teil;
+        }
+        if (weiter && !file.seek(gelesen))
+            return 0;
         while (weiter && (n = file.read(stueck.data(), stueck.size())) > 0)
             weiter = pruefung.weiter(puffer, n);
         if (file.error() != QFileDevice::NoError)

@@ -22,6 +22,7 @@
 #include <app/services/stdkomponenten.h>
 #include <app/services/tsmdatenprovider2.h>
 #include <datalib/global.h>
+#include <datalib/inifile.h>
 #include <datalib/korvexlistid.h>
 #include <datalib/resmanager.h>
 #include <datalib/texthelpers.h>
@@ -295,6 +296,9 @@ bool CKorvexApp::StartUp(const QStringList& arguments)
     CKodierSchalter::SetEncWD(m_cmd.encWD);
     CKodierSchalter::SetDecBT(m_cmd.decBT);
     CKodierSchalter::SetEncBT(m_cmd.encBT);
+    // The library is read on a thread of its own while the window system, the splash picture and
+    // the main window are set up; its load below takes what was read if the file is still the same.
+    CIniFile::Prefetch(PfadImProgrammOrdner(m_cmd.biboPfad), 1);
     if (m_cmd.sprachePrimaer > 0)
         m_nSprachePrimaer = static_cast<int>(m_cmd.sprachePrimaer);
     if (m_cmd.spracheSub > 0)

@@ -135,6 +135,8 @@ public:
     void ShowStammdatenPage(int kind, bool frei, const CTsmString& name);
     bool InitStammdatenPage(int kind, bool frei, const CTsmString& name);
     void UpdateStammBearbeiten(TUpdateHint hint);
+    // Builds the master-data sheet's window, its first page shown, the first time it is needed.
+    void ErstelleStammSheet();
     bool IstStammdatenGeaendert(bool hide);
     bool CheckStammdatenGespeichert();
     void KomponenteGeaendert(TUpdateHint kind, const CTsmString& name);

@@ -293,6 +293,7 @@ bool CKorvexApp::InitStammdatenPage(int kind, bool frei, const CTsmString& name)
         if (!page)
             return false;
     }
+    ErstelleStammSheet();
     for (int i = 0; i < m_stammSheet.GetPageCount(); ++i)
         m_stammSheet.DatenPage(i)->m_bAuswahl = frei ? 1 : 0;
     const bool aktiv = m_stammSheet.SetActivePage(page);
@@ -324,6 +325,10 @@ void CKorvexApp::UpdateStammBearbeiten(TUpdateHint hint)
           hint == TUpdateHint::Alles || hint == TUpdateHint::WPumpeGewechselt);
     seite(m_pTarifPage, DPID_TARIF, m_tarif,
           hint == TUpdateHint::Alles || hint == TUpdateHint::TarifGewechselt);
+}
+
+void CKorvexApp::ErstelleStammSheet()
+{
     if (!m_stammSheet.hasWindow() && m_stammSheet.GetPageCount() > 0) {
         m_stammSheet.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                     Qt::WindowCloseButtonHint);

@@ -3,9 +3,11 @@
 #include <app/frame/korvexapp.h>
 #include <app/services/fehler.h>
 #include <framework/application.h>
+#include <framework/fontpreload.h>
 
 int main(int argc, char** argv)
 {
+    const fw::FontPreload fonts;
     fw::Application app(argc, argv);
     InstallFehlerHandler();
     RegistriereBibliotheken();

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QScopedValueRollback>
 #include <QStringList>
+#include <QStringListModel>
 
 #include <algorithm>
 
@@ -133,17 +134,17 @@ int SortiertePosition(const QComboBox* box, const QString& name)
 void CStammdatenPage::FuelleAuswahl()
 {
     QComboBox* box = Auswahl();
-    box->clear();
-    // Sorted without regard to case, then all at once: a library of thousands of heat pumps
-    // fills the box in one insertion. Equal names keep the store's order, as an insertion
-    // behind its equals does.
+    // Sorted without regard to case, then all at once as a list of the names themselves: a
+    // library of thousands of heat pumps fills the box without an item of its own for each name.
+    // Equal names keep the store's order, as an insertion behind its equals does. The box's
+    // previous list goes with it.
     QStringList namen;
     for (const CTsmString& name : AuswahlNamen())
         namen << name;
     std::stable_sort(namen.begin(), namen.end(), [](const QString& a, const QString& b) {
         return a.compare(b, Qt::CaseInsensitive) < 0;
     });
-    box->addItems(namen);
+    box->setModel(new QStringListModel(namen, box));
     SetAuswahl(GetName());
 }
 

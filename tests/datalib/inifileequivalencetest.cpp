@@ -26,6 +26,7 @@ struct CIniFileTestAccess {
         }
         return d;
     }
+    static void finishPrefetch() { CIniFile::finishPrefetch(); }
 };
 
 namespace {
@@ -37,7 +38,8 @@ std::string firstDifference(const ref::Dump& a, const ref::Dump& b)
         return "section count " + std::to_string(a.size()) + " != " + std::to_string(b.size());
     for (size_t i = 0; i < a.size(); ++i) {
         if (a[i].first != b[i].first)
-            return "section " + std::to_string(i) + ": " + a[i].first.toStdString() + " != " + b[i].first.toStdString();
+            return "section " + std::to_string(i) + ": " + a[i].first.toStdString() +
+                   " != " + b[i].first.toStdString();
         const auto& x = a[i].second;
         const auto& y = b[i].second;
         if (x.size() != y.size())
@@ -46,8 +48,8 @@ std::string firstDifference(const ref::Dump& a, const ref::Dump& b)
         for (size_t k = 0; k < x.size(); ++k) {
             if (x[k] != y[k])
                 return "entry " + std::to_string(k) + " of " + a[i].first.toStdString() + ": " +
-                       x[k].first.toStdString() + "=" + x[k].second.toStdString() + " != " +
-                       y[k].first.toStdString() + "=" + y[k].second.toStdString();
+                       x[k].first.toStdString() + "=" + x[k].second.toStdString() +
+                       " != " + y[k].first.toStdString() + "=" + y[k].second.toStdString();
             // Empty keys and values are empty texts, as they have always been, never null ones.
             if (x[k].first.isNull() != y[k].first.isNull() || x[k].second.isNull() != y[k].second.isNull())
                 return "null text in entry " + std::to_string(k) + " of " + a[i].first.toStdString();
@@ -79,8 +81,11 @@ protected:
     // Files of the comparisons: in memory where the machine has such a folder, as a save's sync
     // costs nothing there and the comparisons save some ten thousand times.
     QString scratch(const QString& name) const { return m_scratch.filePath(name); }
-    QTemporaryDir m_scratch{QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/tsm-vergleich-XXXXXX")
-                                                                      : QDir::tempPath() + QStringLiteral("/tsm-vergleich-XXXXXX")};
+    // Whether each load is read ahead on a thread of its own first.
+    bool m_vorab = false;
+    QTemporaryDir m_scratch{QDir(QStringLiteral("/dev/shm")).exists()
+                                ? QStringLiteral("/dev/shm/tsm-vergleich-XXXXXX")
+                                : QDir::tempPath() + QStringLiteral("/tsm-vergleich-XXXXXX")};
 
     // Loads the file into the store and into the reference, for each of the two stores, and
     // compares what they hold and what they write, before and after the same changes.
@@ -94,6 +99,8 @@ protected:
             writeBytes(file, bytes);
             CIniFile::ResetFirmModes();
             ref::Store::resetFirmModes();
+            if (m_vorab)
+                CIniFile::Prefetch(CTsmString(file), bibo);
             CIniFile store(bibo);
             store.Init(CTsmString(file), 1);
             ref::Store reference(bibo);
@@ -133,7 +140,8 @@ protected:
         ASSERT_EQ(readBytes(copy), before + reference.render(nullptr, nullptr, 0, false)) << "appended";
         QFile::remove(copy);
         store.Flush(CTsmString(copy), nullptr, nullptr, 0);
-        ASSERT_EQ(readBytes(copy), mark + reference.render(nullptr, nullptr, 0, false)) << "appended to nothing";
+        ASSERT_EQ(readBytes(copy), mark + reference.render(nullptr, nullptr, 0, false))
+            << "appended to nothing";
         QFile::remove(copy);
         // With filters: some sections by name, some entries by key or value.
         CTsmStringArray sections, entries;
@@ -191,7 +199,8 @@ protected:
             switch (n++ % 5) {
             case 0:
                 for (size_t k = 0; k < list.size(); k += 2) {
-                    store.WriteIniString(section, CTsmString(raised(list[k].first)), CTsmString(u"ge\u00E4ndert"), 0);
+                    store.WriteIniString(section, CTsmString(raised(list[k].first)),
+                                         CTsmString(u"ge\u00E4ndert"), 0);
                     reference.set(name, list[k].first, QStringLiteral("ge\u00E4ndert"));
                 }
                 store.WriteIniString(section, CTsmString(u"NeuerKey"), CTsmString(u"  neu  "), 0);
@@ -242,26 +251,53 @@ protected:
 QByteArray generated(QRandomGenerator& rng)
 {
     static const QStringList sections = {
-        QStringLiteral("[WPumpen]"),        QStringLiteral("[wpumpen]"),       QStringLiteral("[PROJEKTE]"),
-        QStringLiteral("[H\u00E4user]"),    QStringLiteral("[H\u00C4USER]"),   QStringLiteral("[Klimaorte]"),
-        QStringLiteral("[BiboInfo]"),       QStringLiteral("[WP 1 12kW_(bib)]"), QStringLiteral("[S]"),
-        QStringLiteral("[s]"),              QStringLiteral("[\u00C4\u00D6\u00DC\u00E9\u00C9]"),
-        QStringLiteral("[Ort (D)] Rest"),   QStringLiteral("["),               QStringLiteral("[decode-wp-data]"),
-        QStringLiteral("[Encode-WP-Data]"), QStringLiteral("[x=y]"),           QStringLiteral("[T\tab]"),
+        QStringLiteral("[WPumpen]"),
+        QStringLiteral("[wpumpen]"),
+        QStringLiteral("[PROJEKTE]"),
+        QStringLiteral("[H\u00E4user]"),
+        QStringLiteral("[H\u00C4USER]"),
+        QStringLiteral("[Klimaorte]"),
+        QStringLiteral("[BiboInfo]"),
+        QStringLiteral("[WP 1 12kW_(bib)]"),
+        QStringLiteral("[S]"),
+        QStringLiteral("[s]"),
+        QStringLiteral("[\u00C4\u00D6\u00DC\u00E9\u00C9]"),
+        QStringLiteral("[Ort (D)] Rest"),
+        QStringLiteral("["),
+        QStringLiteral("[decode-wp-data]"),
+        QStringLiteral("[Encode-WP-Data]"),
+        QStringLiteral("[x=y]"),
+        QStringLiteral("[T\tab]"),
     };
-    static const QStringList markers = {QStringLiteral("[decode-wp-data]"), QStringLiteral("[encode-wp-data]"),
-                                        QStringLiteral("[CreateMorvaneBib]"), QStringLiteral("[GetMorvaneBib]")};
+    static const QStringList markers = {
+        QStringLiteral("[decode-wp-data]"), QStringLiteral("[encode-wp-data]"),
+        QStringLiteral("[CreateMorvaneBib]"), QStringLiteral("[GetMorvaneBib]")};
     static const QStringList keys = {
-        QStringLiteral("Haus1"),      QStringLiteral("HAUS1"),    QStringLiteral(" Key "),  QStringLiteral("key"),
-        QStringLiteral("LeistDaten0"), QStringLiteral("leistdaten11"), QStringLiteral("[x"), QStringLiteral(""),
-        QStringLiteral("1"),          QStringLiteral("2"),        QStringLiteral("#1"),     QStringLiteral("\u00C4nderung"),
-        QStringLiteral("K\u00FCrze"), QStringLiteral("\tTab"),    QStringLiteral("Version"), QStringLiteral("wp1"),
+        QStringLiteral("Haus1"),       QStringLiteral("HAUS1"),
+        QStringLiteral(" Key "),       QStringLiteral("key"),
+        QStringLiteral("LeistDaten0"), QStringLiteral("leistdaten11"),
+        QStringLiteral("[x"),          QStringLiteral(""),
+        QStringLiteral("1"),           QStringLiteral("2"),
+        QStringLiteral("#1"),          QStringLiteral("\u00C4nderung"),
+        QStringLiteral("K\u00FCrze"),  QStringLiteral("\tTab"),
+        QStringLiteral("Version"),     QStringLiteral("wp1"),
     };
     static const QStringList values = {
-        QStringLiteral("Alpha"),   QStringLiteral("alpha"),    QStringLiteral("ALPHA"),  QStringLiteral(" Beta"),
-        QStringLiteral("  beta "), QStringLiteral("a=b"),      QStringLiteral(""),       QStringLiteral("[GetMorvaneBib]"),
-        QStringLiteral("[x"),      QStringLiteral("12#3.5#-4#"), QStringLiteral("1/2/3"), QStringLiteral("M\u00FCller"),
-        QStringLiteral("m\u00FCller"), QStringLiteral("\u00C4\u00D6\u00DC"), QStringLiteral("Wert mit  Leerzeichen"),
+        QStringLiteral("Alpha"),
+        QStringLiteral("alpha"),
+        QStringLiteral("ALPHA"),
+        QStringLiteral(" Beta"),
+        QStringLiteral("  beta "),
+        QStringLiteral("a=b"),
+        QStringLiteral(""),
+        QStringLiteral("[GetMorvaneBib]"),
+        QStringLiteral("[x"),
+        QStringLiteral("12#3.5#-4#"),
+        QStringLiteral("1/2/3"),
+        QStringLiteral("M\u00FCller"),
+        QStringLiteral("m\u00FCller"),
+        QStringLiteral("\u00C4\u00D6\u00DC"),
+        QStringLiteral("Wert mit  Leerzeichen"),
         QStringLiteral("\v\f"),
     };
     auto pick = [&rng](const QStringList& l) { return l[static_cast<qsizetype>(rng.bounded(l.size()))]; };
@@ -305,7 +341,8 @@ QByteArray generated(QRandomGenerator& rng)
         } else if (kind < 90) {
             line = blanks();
         } else {
-            line = pick(values) + odd() + pick(keys) + (rng.bounded(2) ? QStringLiteral("=") : QString()) + odd();
+            line = pick(values) + odd() + pick(keys) + (rng.bounded(2) ? QStringLiteral("=") : QString()) +
+                   odd();
         }
         text += line;
         if (i + 1 < lines || rng.bounded(3))
@@ -342,9 +379,10 @@ QByteArray library(int records)
         if (i % 3 == 0) {
             const QString name = QStringLiteral("WP %1 %2kW_(bib)").arg(i).arg(rng.bounded(4, 40));
             pumps << name;
-            text += QLatin1Char('[') + name + QStringLiteral("]\nHersteller=Hersteller %1\nWPMedium=%2\n")
-                                                 .arg(rng.bounded(60))
-                                                 .arg(rng.bounded(4));
+            text += QLatin1Char('[') + name +
+                    QStringLiteral("]\nHersteller=Hersteller %1\nWPMedium=%2\n")
+                        .arg(rng.bounded(60))
+                        .arg(rng.bounded(4));
             for (int row = 0; row < 12; ++row) {
                 text += QStringLiteral("LeistDaten%1=").arg(row);
                 for (int f = 0; f < 12; ++f)
@@ -366,14 +404,17 @@ QByteArray library(int records)
     return utf16File(text);
 }
 
-TEST_F(IniFileEquivalenceTest, FixturesAndFuzzSeedsGiveTheSameStoreAndBytes)
+// The fixtures, the reader's fuzz seeds and the sample database.
+QStringList Dateien()
 {
     QStringList files;
-    for (const QString& dir : {QStringLiteral(TSM_FIXTURES_DIR "/inifile"), QStringLiteral(TSM_FIXTURES_DIR "/fuzz")}) {
+    for (const QString& dir :
+         {QStringLiteral(TSM_FIXTURES_DIR "/inifile"), QStringLiteral(TSM_FIXTURES_DIR "/fuzz")}) {
         QDirIterator it(dir, QDir::Files);
         while (it.hasNext()) {
             const QString f = it.next();
-            if (dir.endsWith(QLatin1String("inifile")) || QFileInfo(f).fileName().startsWith(QLatin1String("inifile-")))
+            if (dir.endsWith(QLatin1String("inifile")) ||
+                QFileInfo(f).fileName().startsWith(QLatin1String("inifile-")))
                 files << f;
         }
     }
@@ -382,12 +423,87 @@ TEST_F(IniFileEquivalenceTest, FixturesAndFuzzSeedsGiveTheSameStoreAndBytes)
     if (QFileInfo::exists(sample))
         files << sample;
     files.sort();
+    return files;
+}
+
+TEST_F(IniFileEquivalenceTest, FixturesAndFuzzSeedsGiveTheSameStoreAndBytes)
+{
+    const QStringList files = Dateien();
     ASSERT_GE(files.size(), 6);
     for (const QString& f : files) {
         compare(f, readBytes(f));
         if (HasFatalFailure())
             return;
     }
+}
+
+TEST_F(IniFileEquivalenceTest, AFileReadAheadGivesTheSameStoreAndBytes)
+{
+    m_vorab = true;
+    QStringList files = Dateien();
+    ASSERT_GE(files.size(), 6);
+    for (const QString& f : files) {
+        compare(f, readBytes(f));
+        if (HasFatalFailure())
+            return;
+    }
+    QRandomGenerator rng(20261218);
+    for (int i = 0; i < 50; ++i) {
+        compare(QStringLiteral("generated file %1").arg(i), generated(rng));
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+// What was read ahead stands for no load of a file changed since, or of a library whose firm read
+// mode another load has set meanwhile: the load reads the file as it is then.
+TEST_F(IniFileEquivalenceTest, AFileReadAheadIsNotTakenOnceItOrTheFirmModeChanged)
+{
+    const QString file = scratch(QStringLiteral("vorab.bib"));
+    const QString other = scratch(QStringLiteral("anders.bib"));
+    const QByteArray plain = utf16File(QStringLiteral("[S]\nA=alt\n"));
+    // Read in the firm read mode only, the file holds the section and the entry.
+    const QByteArray scrambled =
+        utf16File(CTsmString::EnCode(CTsmString(u"[S]")) + QStringLiteral("\n") +
+                  CTsmString::EnCode(CTsmString(u"A=verdeckt")) + QStringLiteral("\n"));
+    const struct {
+        const char* what;
+        QByteArray before;
+        std::function<void()> change;
+        QString expected;
+    } cases[] = {
+        {"written over, longer", plain,
+         [&] { writeBytes(file, utf16File(QStringLiteral("[S]\nA=neu und lang\n"))); },
+         QStringLiteral("neu und lang")},
+        {"replaced by another file", plain,
+         [&] {
+             writeBytes(other, utf16File(QStringLiteral("[S]\nA=neu\n")));
+             ASSERT_TRUE(QFile::remove(file) && QFile::rename(other, file));
+         },
+         QStringLiteral("neu")},
+        {"the firm read mode set by another file", scrambled,
+         [&] {
+             writeBytes(other, utf16File(QStringLiteral("[GetMorvaneBib]\n")));
+             CIniFile firm(1);
+             firm.Init(CTsmString(other), 1);
+             ASSERT_TRUE(CIniFile::IsFirmReadMode());
+         },
+         QStringLiteral("verdeckt")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CIniFile::ResetFirmModes();
+        writeBytes(file, c.before);
+        CIniFile::Prefetch(CTsmString(file), 1);
+        CIniFileTestAccess::finishPrefetch();
+        c.change();
+        CIniFile store(1);
+        store.Init(CTsmString(file), 1);
+        CTsmString value;
+        EXPECT_EQ(store.GetIniString(CTsmString(u"S"), CTsmString(u"A"), value, CTsmString()), 1);
+        EXPECT_EQ(value, c.expected);
+    }
+    CIniFile::ResetFirmModes();
 }
 
 TEST_F(IniFileEquivalenceTest, GeneratedFilesGiveTheSameStoreAndBytes)

@@ -44,9 +44,13 @@ TEST(DatenbankMangelTest, TellsEveryFileThatCannotBeReadWhole)
         {"NUL bytes", QByteArray("[WPumpen]\n\0\n", 12), txt::DatabaseNotText},
         {"control characters in UTF-16", utf16(QStringLiteral("[WPumpen]\n\x01\x02\n")),
          txt::DatabaseNotText},
+        {"tab, line and page ends", utf16(QStringLiteral("[WP 1]\n\tName=W\v\f\r\n")), 0},
+        {"backspace beside a tab", utf16(QStringLiteral("[WP 1]\n\tN=\x08\r\n")), txt::DatabaseNotText},
+        {"shift out beside a tab", utf16(QStringLiteral("[WP 1]\nN=\t\x0E\n")), txt::DatabaseNotText},
+        {"unit separator", utf16(QStringLiteral("[WP 1]\nN=\x1F\n")), txt::DatabaseNotText},
     };
-    // The file is read in pieces of a megabyte: a fault of UTF-16 text is also found behind more
-    // than a megabyte of lines.
+    // The file is read in pieces: a fault of UTF-16 text is also found behind more than a
+    // megabyte of lines.
     const QByteArray zeilen = utf16(QStringLiteral("[WP 1]\nName=W\u00E4rme 12\n").repeated(30000));
     QTemporaryDir dir;
     for (const auto& c : cases) {

@@ -1,12 +1,16 @@
+#include <framework/connect.h>
 #include <framework/singleinstance.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QLocalServer>
 #include <QProcess>
 #include <QUuid>
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -101,6 +105,39 @@ TEST(SingleInstance, AnotherUsersListenerGetsNoRequest)
     QLocalServer::removeServer(name);
     if (!runtime.isEmpty())
         qputenv("XDG_RUNTIME_DIR", runtime);
+}
+
+// The socket is this user's alone, a second listener under the name is refused, a line longer
+// than a request is no request, and the socket goes with the program that listened.
+TEST(SingleInstance, TheSocketIsTheUsersAloneAndGoesWithTheProgram)
+{
+    const QString key = QStringLiteral("test-%1").arg(QUuid::createUuid().toString(QUuid::Id128));
+    const QByteArray path =
+        QFile::encodeName(QDir::isAbsolutePath(fw::SingleInstance::serverName(key))
+                              ? fw::SingleInstance::serverName(key)
+                              : QDir::tempPath() + u'/' + fw::SingleInstance::serverName(key));
+    QStringList requests;
+    {
+        fw::SingleInstance first(key);
+        ASSERT_TRUE(first.listen());
+        fw::connect(&first, &fw::SingleInstance::requestReceived, &first,
+                    [&requests](const QString& r) { requests << r; });
+        struct stat st {};
+        ASSERT_EQ(::lstat(path.constData(), &st), 0);
+        EXPECT_TRUE(S_ISSOCK(st.st_mode));
+        EXPECT_EQ(st.st_mode & 077, 0u);
+        fw::SingleInstance second(key);
+        EXPECT_FALSE(second.listen());
+
+        EXPECT_TRUE(fw::SingleInstance::send(key, QStringLiteral("x").repeated(100)));
+        EXPECT_TRUE(fw::SingleInstance::send(key, QStringLiteral("activate")));
+        for (int i = 0; i < 50 && requests.size() < 2; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    // The longer line was cut to the request's length, with which it is no request the program knows.
+    EXPECT_EQ(requests, (QStringList{QStringLiteral("x").repeated(64), QStringLiteral("activate")}));
+    struct stat st {};
+    EXPECT_NE(::lstat(path.constData(), &st), 0);
 }
 
 TEST(SingleInstance, ASocketLeftByAnEndedProgramIsTakenOver)

@@ -74,6 +74,24 @@ TEST_F(StammdatenAppTest, BackupAndDeletionWaitForClosedProjectsAndSavedPages)
     EXPECT_EQ(m_app->GetBodenartVorwahl(), "sand (moist)_(bib)");
 }
 
+TEST_F(StammdatenAppTest, TheSheetHasOneSizeWhicheverPageIsShownFirst)
+{
+    zeige(2, QString());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(sheet().isVisible());
+    EXPECT_EQ(sheet().GetActivePage(), tarif());
+    const QSize tarifZuerst = sheet().size();
+
+    beende();
+    ASSERT_TRUE(starte());
+    zeige(3, QString());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(sheet().isVisible());
+    EXPECT_EQ(sheet().GetActivePage(), wp2());
+    EXPECT_EQ(sheet().size(), tarifZuerst);
+    EXPECT_TRUE(testUi().boxes().isEmpty());
+}
+
 class GeloeschterTarifTest : public StammdatenFixture {
 protected:
     // A tariff that no project uses, listed first.

@@ -1,0 +1,88 @@
+#include "mappedfile.h"
+
+#include <csetjmp>
+#include <csignal>
+#include <cstring>
+#include <mutex>
+#include <sys/mman.h>
+#include <sys/stat.h>
+
+namespace fw {
+
+namespace {
+
+// The copy under way on this thread, which a SIGBUS ends.
+thread_local sigjmp_buf* t_copy = nullptr;
+// What handled SIGBUS before: faults outside a copy go on to it.
+struct sigaction g_previous {};
+std::once_flag g_installed;
+
+void onBusError(int signal, siginfo_t* info, void* context)
+{
+    if (sigjmp_buf* copy = t_copy) {
+        t_copy = nullptr;
+        siglongjmp(*copy, 1);
+    }
+    if (g_previous.sa_flags & SA_SIGINFO) {
+        g_previous.sa_sigaction(signal, info, context);
+    } else if (g_previous.sa_handler == SIG_DFL || g_previous.sa_handler == SIG_IGN) {
+        // The fault repeats on return and ends the program as it would have without the handler.
+        std::signal(SIGBUS, SIG_DFL);
+    } else {
+        g_previous.sa_handler(signal);
+    }
+}
+
+void installHandler()
+{
+    struct sigaction action {};
+    action.sa_sigaction = &onBusError;
+    action.sa_flags = SA_SIGINFO;
+    sigemptyset(&action.sa_mask);
+    ::sigaction(SIGBUS, &action, &g_previous);
+}
+
+// Copies with SIGBUS ending the copy; no object with a destructor lives between the jump's ends.
+bool guardedCopy(void* buffer, const char* from, size_t n)
+{
+    sigjmp_buf copy;
+    if (sigsetjmp(copy, 1) != 0)
+        return false;
+    t_copy = &copy;
+    std::memcpy(buffer, from, n);
+    t_copy = nullptr;
+    return true;
+}
+
+} // namespace
+
+MappedFile::MappedFile(int fd, size_t size) : m_fd(fd)
+{
+    if (fd < 0 || size == 0)
+        return;
+    void* data = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd, 0);
+    if (data == MAP_FAILED)
+        return;
+    m_data = static_cast<const char*>(data);
+    m_size = size;
+}
+
+MappedFile::~MappedFile()
+{
+    if (m_data)
+        ::munmap(const_cast<char*>(m_data), m_size);
+}
+
+bool MappedFile::copy(size_t offset, void* buffer, size_t n) const
+{
+    if (!m_data || offset > m_size || n > m_size - offset)
+        return false;
+    std::call_once(g_installed, installHandler);
+    if (!guardedCopy(buffer, m_data + offset, n))
+        return false;
+    // A file shortened within the last page reads zeros there instead of raising SIGBUS.
+    struct stat st {};
+    return ::fstat(m_fd, &st) == 0 && static_cast<unsigned long long>(st.st_size) >= offset + n;
+}
+
+} // namespace fw
