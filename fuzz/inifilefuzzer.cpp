@@ -64,7 +64,8 @@ QMap<QString, QStringList> content(const QByteArray& bytes, bool lists)
             // The reader trims an entry line's value: a value with leading blanks,
             // which only a bare line keeps, reads back without them from an entry line.
             const qsizetype eq = line.indexOf(u'=');
-            sections[current].append(eq < 0 ? line : line.first(eq + 1) + trimmedBlanks(QStringView(line).sliced(eq + 1)));
+            sections[current].append(
+                eq < 0 ? line : line.first(eq + 1) + trimmedBlanks(QStringView(line).sliced(eq + 1)));
         }
     }
     for (QStringList& l : sections)

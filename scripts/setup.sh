@@ -2,7 +2,7 @@
 # Sourced by run.sh, test.sh and bench.sh.
 tsm_packages=(cmake ninja-build g++ ccache pkg-config qt6-base-dev qt6-base-dev-tools libgl-dev
               libgtest-dev libgmock-dev libbenchmark-dev fonts-liberation locales xvfb xauth
-              xdg-utils qt6-image-formats-plugins qt6-translations-l10n)
+              xdg-utils qt6-image-formats-plugins qt6-translations-l10n clang-format)
 tsm_missing=()
 for p in "${tsm_packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || tsm_missing+=("$p")

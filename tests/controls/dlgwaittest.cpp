@@ -4,8 +4,8 @@
 
 #include <app/controls/dlgwait.h>
 #include <framework/controlid.h>
-#include <framework/ui.h>
 #include <framework/resourcemodule.h>
+#include <framework/ui.h>
 
 #include <gtest/gtest.h>
 

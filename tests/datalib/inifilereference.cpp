@@ -277,8 +277,8 @@ void Store::parse(QStringView text)
     }
 }
 
-QByteArray Store::render(const CTsmStringArray* sectionFilter, const CTsmStringArray* entryFilter, int newFile,
-                         bool startsFile) const
+QByteArray Store::render(const CTsmStringArray* sectionFilter, const CTsmStringArray* entryFilter,
+                         int newFile, bool startsFile) const
 {
     const bool filtered =
         sectionFilter && entryFilter && !sectionFilter->isEmpty() && !entryFilter->isEmpty();

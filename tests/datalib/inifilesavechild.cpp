@@ -54,7 +54,8 @@ int race(const QString& file, int sections, const QString& tag, int milliseconds
         ++n;
         const CTsmString value(tag + (n % 2 ? QStringLiteral("-alt") : QStringLiteral("-neu")));
         for (int i = 0; i < sections; ++i)
-            store.WriteIniString(CTsmString(QStringLiteral("Projekt %1").arg(i)), CTsmString(u"Stand"), value, 0);
+            store.WriteIniString(CTsmString(QStringLiteral("Projekt %1").arg(i)), CTsmString(u"Stand"), value,
+                                 0);
         try {
             store.Flush();
         } catch (const fw::FileException&) {

@@ -629,7 +629,8 @@ TEST_F(IniFileTest, BareValueKeepsItsLeadingBlanks)
     store.GetValuesFromSection(CTsmString(u"Projekte"), values);
     QStringList read(values.begin(), values.end());
     read.sort();
-    EXPECT_EQ(read, (QStringList{QStringLiteral("\tAltbau"), QStringLiteral("  Neubau"), QStringLiteral("Altbau")}));
+    EXPECT_EQ(read, (QStringList{QStringLiteral("\tAltbau"), QStringLiteral("  Neubau"),
+                                 QStringLiteral("Altbau")}));
     CTsmString v;
     EXPECT_EQ(store.GetIniString(CTsmString(u"S"), CTsmString(u"key"), v, CTsmString()), 1);
     EXPECT_EQ(v, QStringLiteral("Wert"));
@@ -637,8 +638,8 @@ TEST_F(IniFileTest, BareValueKeepsItsLeadingBlanks)
     QStringList written = lines(QStringLiteral("tsmdaten.bib")).split(u'\n');
     written.sort();
     EXPECT_EQ(written, (QStringList{QString(), QStringLiteral("\tAltbau"), QStringLiteral("  Neubau"),
-                                    QStringLiteral("Altbau"), QStringLiteral("[projekte]"), QStringLiteral("[s]"),
-                                    QStringLiteral("key=Wert")}));
+                                    QStringLiteral("Altbau"), QStringLiteral("[projekte]"),
+                                    QStringLiteral("[s]"), QStringLiteral("key=Wert")}));
 
     // The user data file's store writes list values as entries, whose values the reader trims:
     // there the blanks last until the store's file is read again.
