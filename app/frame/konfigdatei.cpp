@@ -1,5 +1,6 @@
 #include "konfigdatei.h"
 
+#include <framework/filekind.h>
 #include <framework/numbers.h>
 
 #include <QFile>
@@ -67,6 +68,10 @@ bool CKonfigDatei::ErzeugeLeer() const
 
 QStringList CKonfigDatei::Lines() const
 {
+    // A folder, pipe or device in the file's place reads as no settings: opening a pipe would
+    // block the start, reading a device would not end.
+    if (fw::fileKind(m_path) != fw::FileKind::Regular)
+        return {};
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
@@ -88,6 +93,10 @@ bool CKonfigDatei::WriteLines(const QStringList& lines) const
     while (!kept.isEmpty() && kept.last().isEmpty())
         kept.removeLast();
     const QString text = kept.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    // Never replace what is not a file.
+    const fw::FileKind kind = fw::fileKind(m_path);
+    if (kind == fw::FileKind::Folder || kind == fw::FileKind::Special)
+        return false;
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly))
         return false;

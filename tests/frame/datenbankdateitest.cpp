@@ -271,3 +271,49 @@ TEST_F(DatenbankDateiTest, AFolderAPipeOrADeviceIsNoDatabase)
 }
 
 } // namespace
+
+namespace {
+
+// A folder or a pipe in the place of the settings file reads as no settings: the program starts
+// in the language of its command line, under a watchdog against a start that reads the pipe, and
+// leaves both as they were.
+TEST_F(DatenbankDateiTest, AFolderOrAPipeAsTheSettingsFileIsNoSettings)
+{
+    for (const bool pipe : {false, true}) {
+        SCOPED_TRACE(pipe ? "pipe" : "folder");
+        const QString ordner = pfad(pipe ? QStringLiteral("cfgpipe") : QStringLiteral("cfgordner"));
+        ASSERT_TRUE(QDir().mkpath(ordner + QStringLiteral("/runtime")));
+        ::chmod(QFile::encodeName(ordner + QStringLiteral("/runtime")).constData(), 0700);
+        for (const QString& file : ProgrammDateien())
+            ASSERT_TRUE(QFile::copy(pfad(file), ordner + u'/' + file));
+        const QString cfg = ordner + QStringLiteral("/tesmar.cfg");
+        QFile::remove(cfg);
+        if (pipe)
+            ASSERT_EQ(::mkfifo(QFile::encodeName(cfg).constData(), 0600), 0);
+        else
+            ASSERT_TRUE(QDir().mkpath(cfg + QStringLiteral("/inhalt")));
+
+        QProcess programm;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), ordner + QStringLiteral("/runtime"));
+        programm.setProcessEnvironment(env);
+        programm.start(kind(), {ordner, QStringLiteral("self"), QStringLiteral("-PL"), QStringLiteral("9")});
+        if (!programm.waitForFinished(60000)) {
+            programm.kill();
+            programm.waitForFinished();
+            ADD_FAILURE() << "the start hung";
+            continue;
+        }
+        const QString out = QString::fromLocal8Bit(programm.readAllStandardOutput());
+        EXPECT_EQ(programm.exitCode(), 0) << out.toStdString();
+        EXPECT_TRUE(out.contains(QStringLiteral("start 1"))) << out.toStdString();
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(cfg).constData(), &st), 0);
+        if (pipe)
+            EXPECT_TRUE(S_ISFIFO(st.st_mode));
+        else
+            EXPECT_EQ(QDir(cfg).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{"inhalt"});
+    }
+}
+
+} // namespace
