@@ -172,43 +172,41 @@ float CAuslegungsRechnung::GetDimQuellenTemp(int medium, bool monoBi, int t, CWQ
                                                m_haus.getWert(DID_MittlRaumTemp).GetUIntVal(), 0);
 }
 
-float CAuslegungsRechnung::MinVolStromSole2(bool erste)
+std::optional<CAuslegungsRechnung::SoleAuslegung> CAuslegungsRechnung::SoleAmDimPunkt(bool erste)
 {
     if (!m_wpumpe.istInitialisiert() || !m_haus.istInitialisiert())
-        return 2.0f;
-    CWQuelle2* quelle = m_rechnung.QuelleOderNull(erste);
-    if (!quelle)
-        return 2.0f;
+        return std::nullopt;
+    SoleAuslegung a;
+    a.quelle = m_rechnung.QuelleOderNull(erste);
+    if (!a.quelle)
+        return std::nullopt;
     float quellTemp = 0.0f, vorlauf = 0.0f, bedarf = 0.0f;
-    GetDimDatenWP(quelle->getWert(DID_DimPunktTemp).GetIntVal(), &quellTemp, &vorlauf, &bedarf, false,
+    GetDimDatenWP(a.quelle->getWert(DID_DimPunktTemp).GetIntVal(), &quellTemp, &vorlauf, &bedarf, false,
                   nullptr);
-    float p = 0.0f;
     m_wpumpe.WPLeistung(0, 0.0f, 35.0f, m_haus.getWert(DID_AuslegungVorlauf).GetFloatVal(),
-                        m_haus.getWert(DID_AuslegungRuecklauf).GetFloatVal(), p, 0.0f, bedarf);
-    const float spreizung = m_projekt.getWert(DID_TempDiffVerdampf2).GetFloatVal();
-    const float wpStrom = m_wpumpe.getWert(DID_VolStromSole).GetFloatVal() *
-                          static_cast<float>(m_projekt.getWert(DID_AnzahlWP).GetUIntVal());
-    return quelle->MinVolStromSole2(spreizung, p, wpStrom);
+                        m_haus.getWert(DID_AuslegungRuecklauf).GetFloatVal(), a.leistung, 0.0f, bedarf);
+    a.spreizung = m_projekt.getWert(DID_TempDiffVerdampf2).GetFloatVal();
+    a.wpStrom = m_wpumpe.getWert(DID_VolStromSole).GetFloatVal() *
+                static_cast<float>(m_projekt.getWert(DID_AnzahlWP).GetUIntVal());
+    return a;
+}
+
+float CAuslegungsRechnung::MinVolStromSole2(bool erste)
+{
+    const auto a = SoleAmDimPunkt(erste);
+    if (!a)
+        return 2.0f;
+    return a->quelle->MinVolStromSole2(a->spreizung, a->leistung, a->wpStrom);
 }
 
 float CAuslegungsRechnung::MinVolStromSole(bool erste, float dichte, float cp, float innen, float viskositaet,
                                            int art)
 {
-    if (!m_wpumpe.istInitialisiert() || !m_haus.istInitialisiert())
+    const auto a = SoleAmDimPunkt(erste);
+    if (!a)
         return 2.0f;
-    CWQuelle2* quelle = m_rechnung.QuelleOderNull(erste);
-    if (!quelle)
-        return 2.0f;
-    float quellTemp = 0.0f, vorlauf = 0.0f, bedarf = 0.0f;
-    GetDimDatenWP(quelle->getWert(DID_DimPunktTemp).GetIntVal(), &quellTemp, &vorlauf, &bedarf, false,
-                  nullptr);
-    float p = 0.0f;
-    m_wpumpe.WPLeistung(0, 0.0f, 35.0f, m_haus.getWert(DID_AuslegungVorlauf).GetFloatVal(),
-                        m_haus.getWert(DID_AuslegungRuecklauf).GetFloatVal(), p, 0.0f, bedarf);
-    const float spreizung = m_projekt.getWert(DID_TempDiffVerdampf2).GetFloatVal();
-    const float wpStrom = m_wpumpe.getWert(DID_VolStromSole).GetFloatVal() *
-                          static_cast<float>(m_projekt.getWert(DID_AnzahlWP).GetUIntVal());
-    float result = CWQuelle2::MinVolStromSole(spreizung, p, wpStrom, dichte, cp, innen, viskositaet, art);
+    float result = CWQuelle2::MinVolStromSole(a->spreizung, a->leistung, a->wpStrom, dichte, cp, innen,
+                                              viskositaet, art);
     if (!erste) {
         CWQuelle2* ersteQuelle = m_rechnung.QuelleOderNull(true);
         result -= ersteQuelle ? ersteQuelle->getWert(DID_VolStrom).GetFloatVal() : 0.0f;

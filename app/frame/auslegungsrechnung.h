@@ -2,6 +2,8 @@
 
 #include "projektmodelle.h"
 
+#include <optional>
+
 class CHaus2;
 class CJahresRechnung;
 class CKombiWQuelle2;
@@ -45,6 +47,16 @@ public:
     float MinVolStromSole(bool erste, float dichte, float cp, float innen, float viskositaet, int art);
 
 private:
+    // The heat pump's output at the source's design point, the brine's spread and the heat
+    // pumps' own brine flow; none without heat pump, house or source.
+    struct SoleAuslegung {
+        CWQuelle2* quelle = nullptr;
+        float leistung = 0.0f;
+        float spreizung = 0.0f;
+        float wpStrom = 0.0f;
+    };
+    std::optional<SoleAuslegung> SoleAmDimPunkt(bool erste);
+
     CProjekt2& m_projekt;
     CHaus2& m_haus;
     CWPumpe2& m_wpumpe;
