@@ -4,14 +4,16 @@
 
 #include "binpath.h"
 #include "datalib/globtestutil.h"
-#include "jahresauswertung.h"
 #include "models/modellkontextfake.h"
 #include "models/projektfake.h"
 #include "support/langtexts.h"
 
+#include <app/frame/jahresrechnung.h>
+#include <app/models/auswertdaten.h>
 #include <app/models/auswertmanager.h>
 #include <app/models/haus2.h>
 #include <app/models/kombiwquelle2.h>
+#include <app/models/korvexergebnisse.h>
 #include <app/models/tarif2.h>
 #include <app/models/wpumpe2.h>
 #include <app/models/wqberechnung.h>
@@ -32,6 +34,58 @@
 #include <set>
 
 namespace {
+
+// A project's record with the values the annual evaluation reads besides the components' names:
+// the source pump's and the heating pump's power (W), the heating pump's running hours and the
+// defrosting electricity, given (kWh) or estimated.
+class ProjektRecordJahr : public modeltest::ProjektRecord {
+public:
+    void GetDatenIDs(CWordArray& ids) override
+    {
+        ProjektRecord::GetDatenIDs(ids);
+        for (const TKorvexDatenID id :
+             {DID_LeistungSP2, DID_LeistungHUP2, DID_LaufzeitHUP, DID_BerechAT, DID_StromAbtauen})
+            ids << id;
+    }
+    float zahl(TKorvexDatenID id) const { return static_cast<float>(m_Werte.get(id).GetLongVal()); }
+    bool schalter(TKorvexDatenID id) const { return m_Werte.get(id).GetLongVal() != 0; }
+};
+
+// The year of a run, summed by the program's own yearly summation (the sample projects have no
+// solar system and no hybrid operation).
+CAuswertDaten Jahresauswertung(const CAuswertManager& engine, CWPumpe2& wp, CHaus2& haus,
+                               const ProjektRecordJahr& projekt)
+{
+    CKorvexErgebnisse monate;
+    engine.GetErgebnisse(monate);
+    SJahresEingaben in;
+    in.ave = wp.getWert(DID_AVE).GetLongVal() != 0;
+    in.vse = wp.getWert(DID_VSE).GetLongVal() != 0;
+    in.wpArt = wp.getWert(DID_MedienTyp).GetLongVal();
+    in.leistungSP = projekt.zahl(DID_LeistungSP2);
+    in.leistungHUP = projekt.zahl(DID_LeistungHUP2);
+    in.laufzeitHUP = projekt.zahl(DID_LaufzeitHUP);
+    in.erdEinspeisZuschlag = haus.GetErdEinspeisZuschlag(CTsmString());
+    in.stromAbtauen = projekt.zahl(DID_StromAbtauen);
+    in.berechneAbtauen = projekt.schalter(DID_BerechAT);
+    CAuswertDaten jahr;
+    float strom[12];
+    CJahresRechnung::SummiereJahr(monate, in, jahr, strom);
+    return jahr;
+}
+
+// The seasonal performance factor: the heat the heat pump delivers over its electricity, the
+// source pump's (unless the heat pump's data hold it) and the defrosting electricity (unless the
+// heat pump's data hold it) included.
+double Jahresarbeitszahl(const CAuswertDaten& r)
+{
+    float strom = r.HeizElEnergieJahr + r.WWElEnergieJahr;
+    if (!r.VSE)
+        strom += r.StromQuellenpumpe;
+    if (!r.AVE)
+        strom += r.StromAbtauen;
+    return GetArbeitszahl(r.HeizWaermeWP + r.WWWaermeWP, strom, 0.0f);
+}
 
 // The sample database copied into a temporary folder and opened as the library, with the
 // language table of one language, the global texts and the program options loaded.
@@ -127,7 +181,7 @@ struct Project {
         test.fill(sources, record.name(DID_WQuelle));
         test.fill(tariff, record.name(DID_Tarif));
     }
-    datatest::ProjektRecordJahr record;
+    ProjektRecordJahr record;
     CHaus2 house;
     CWPumpe2 heatPump;
     CKombiWQuelle2 sources;
@@ -212,10 +266,10 @@ TEST_P(SampleModelsTest, EveryExampleProjectsYearEvaluatesPlausibly)
         }
         // The year as the annual evaluation sums it; the factor is the delivered heat over the
         // electricity, the source pump's included, as the yearly results show it.
-        const CAuswertDaten year = datatest::Jahresauswertung(engine, heatPump, house, p.record);
+        const CAuswertDaten year = Jahresauswertung(engine, heatPump, house, p.record);
         const double boilerHeating = year.HeizWaermeZE, boilerWater = year.WWWaermeZE;
         ASSERT_GT(year.HeizElEnergieJahr + year.WWElEnergieJahr, 100);
-        const double spf = datatest::Jahresarbeitszahl(year);
+        const double spf = Jahresarbeitszahl(year);
         const int type = heatPump.getWert(DID_MedienTyp).GetLongVal();
         typesSeen.insert(type);
         const bool floorHeated = house.getWert(DID_FussbodenHeiz).GetLongVal() != 0;
