@@ -94,7 +94,8 @@ bool CAufwandszahlDaten::BerechneAufwandszahlDaten(SAufwandszahlDaten& d)
     if (wwModus != 2 && d.wwVerluste < 0.1f)
         d.wwVerluste = d.wwBedarf * 0.1f;
 
-    // The reference run at the reference place, with the house's four values restored on every way.
+    // The reference run at the reference place, with the house's four values restored on every way,
+    // in memory only: the stored house changes when the user saves it, never here.
     struct Gesichert {
         TKorvexDatenID id;
         std::shared_ptr<CTsmwert> wert;
@@ -108,7 +109,6 @@ bool CAufwandszahlDaten::BerechneAufwandszahlDaten(SAufwandszahlDaten& d)
     const auto wiederherstellen = [&]() {
         for (const Gesichert& g : gesichert)
             static_cast<CTsmVariant&>(m_haus.getWert(g.id)) = g.inhalt;
-        m_haus.SaveWert(DID_MittlRaumTemp, gesichert[3].inhalt, 1);
         m_auswertung.SetUngueltig();
     };
     try {

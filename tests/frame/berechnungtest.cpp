@@ -297,8 +297,12 @@ TEST_F(BerechnungTest, TheExpenditureFactorLeavesTheHouseAsItWas)
     doc->GetHaus().SaveWert(DID_MittlRaumTemp, doc->GetHaus().getWert(DID_MittlRaumTemp), 1);
     const QByteArray vorher = lies(QStringLiteral("tsmdaten.bib"));
     const CTsmString klima = doc->GetHaus().getWert(DID_Klimaort).GetStringVal();
+    // A room temperature typed but not saved stays unsaved.
+    const unsigned int raum = doc->GetHaus().getWert(DID_MittlRaumTemp).GetUIntVal();
+    doc->GetHaus().getWert(DID_MittlRaumTemp) = raum + 2;
     SAufwandszahlDaten daten;
     ASSERT_TRUE(doc->BerechneAufwandszahlDaten(daten));
+    EXPECT_EQ(doc->GetHaus().getWert(DID_MittlRaumTemp).GetUIntVal(), raum + 2);
     EXPECT_GT(daten.referenzHeizwaerme, 0.0f);
     EXPECT_GT(daten.jazHeizung, 1.0f);
     EXPECT_EQ(lies(QStringLiteral("tsmdaten.bib")), vorher);
