@@ -153,7 +153,8 @@ public:
     // (kind 1 heat pump, 3 tariff); the open projects learn of it and, with show, the master-data
     // sheet shows it. The new name, or empty when nothing was created (text 3281).
     CTsmString OnObjektNeu(int kind, bool show);
-    // Commands 32832 and 32833: a new heat pump or tariff becomes the current one and is shown.
+    // Commands ID_NEUE_WPUMPE and ID_NEUER_TARIF: a new heat pump or tariff becomes the current
+    // one and is shown.
     void OnNeueWPumpe();
     void OnNeuerTarif();
     // Deletes a component of the list kind from the database; the master-data pages forget a
@@ -167,12 +168,14 @@ public:
     bool AddUniqueString(int list, const CTsmString& name);
     bool IstNameVergeben(const CTsmString& name);
 
-    // Whether backup and restore may run (command 32831): not while a project is open (3378) or
-    // a master-data page holds unsaved input (3581); an unchanged master-data sheet is hidden.
+    // Whether backup and restore may run (command ID_DATEN_SICHERN): not while a project is open
+    // (3378) or a master-data page holds unsaved input (3581); an unchanged master-data sheet is
+    // hidden.
     bool DarfDatenSichern();
-    // Whether components may be deleted (command 32840): not while a project is open (3378).
+    // Whether components may be deleted (command ID_KOMPONENTEN_LOESCHEN): not while a project is
+    // open (3378).
     bool DarfKomponentenLoeschen();
-    // The soil type the soil-type editor (command 32836) starts with: that of the first soil
+    // The soil type the soil-type editor (command ID_BODENARTEN) starts with: that of the first soil
     // layer of the open project's first heat source; empty without a project.
     CTsmString GetBodenartVorwahl();
 

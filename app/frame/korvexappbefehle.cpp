@@ -2,6 +2,7 @@
 #include "korvexapp.h"
 
 #include "aboutdlg.h"
+#include "befehlsids.h"
 #include "childframe.h"
 #include "datenpagefabrik.h"
 #include "dialogbefehle.h"
@@ -29,8 +30,6 @@
 #include <QPointer>
 
 namespace {
-constexpr unsigned int kDesignProject = 32854;
-
 // The master data a new object can be: its list, the page kind that shows it and the hint that
 // tells the projects of it.
 struct NeuesObjekt {
@@ -43,39 +42,39 @@ struct NeuesObjekt {
 void CKorvexApp::RegistriereBefehle()
 {
     const auto wartung = [this](fw::CommandState& s) { s.enabled = IstWartungsModus(); };
-    onCommand(57600, [this] { OnFileNew(); });
-    onCommand(57601, [this] { OnFileOpen(); });
-    onCommand(57664, [] {
+    onCommand(ID_FILE_NEW, [this] { OnFileNew(); });
+    onCommand(ID_FILE_OPEN, [this] { OnFileOpen(); });
+    onCommand(ID_APP_ABOUT, [] {
         CAboutDlg dlg(::GetMainFrame());
         dlg.DoModal();
     });
-    onCommand(57670, [this] { WinHelp(0, 0); });
-    onCommand(32841, [this] { WinHelp(0, 0); });
-    onCommand(32842, [] {
+    onCommand(fw::ID_HELP, [this] { WinHelp(0, 0); });
+    onCommand(ID_HILFE_DURCHSUCHEN, [this] { WinHelp(0, 0); });
+    onCommand(ID_REPORTS_ANZEIGEN, [] {
         CTsmString folder, program;
         GetOptionsManager()->GetStringOption(OPT_ReportDir, folder);
         GetOptionsManager()->GetStringOption(OPT_ReportApp, program);
         IReport::ShowReport2(folder, program);
     });
-    onUpdate(32842, [](fw::CommandState& s) { s.enabled = IReport::IstGeladen(); });
+    onUpdate(ID_REPORTS_ANZEIGEN, [](fw::CommandState& s) { s.enabled = IReport::IstGeladen(); });
     // Import has a menu text and a prompt but no function.
-    onCommand(32863, [] {});
+    onCommand(ID_IMPORT, [] {});
     // Import and new tariffs are for the maintenance of the program database, as are the
     // master-data editors.
-    for (int id : {32863, 32833})
+    for (int id : {ID_IMPORT, ID_NEUER_TARIF})
         onUpdate(id, wartung);
-    onCommand(32832, [this] { OnNeueWPumpe(); });
-    onCommand(32833, [this] { OnNeuerTarif(); });
-    onCommand(32830, [this] { ShowOptionen(0); });
-    onCommand(32834, [this] { ShowWPumpenPage(true); });
-    onUpdate(32834, [this](fw::CommandState& s) { s.enabled = m_pWP2Page != nullptr; });
-    onCommand(32835, [this] { ShowTarifPage(true); });
-    onUpdate(32835,
+    onCommand(ID_NEUE_WPUMPE, [this] { OnNeueWPumpe(); });
+    onCommand(ID_NEUER_TARIF, [this] { OnNeuerTarif(); });
+    onCommand(ID_OPTIONEN, [this] { ShowOptionen(0); });
+    onCommand(ID_WPUMPEN, [this] { ShowWPumpenPage(true); });
+    onUpdate(ID_WPUMPEN, [this](fw::CommandState& s) { s.enabled = m_pWP2Page != nullptr; });
+    onCommand(ID_TARIFE, [this] { ShowTarifPage(true); });
+    onUpdate(ID_TARIFE,
              [this](fw::CommandState& s) { s.enabled = m_pTarifPage != nullptr && IstWartungsModus(); });
     // The master-data editors; their results are not used.
     // The master-data editors and the maintenance dialogs are the commands of their library.
-    onCommandRange(CMainFrame::ID_FILE_MRU_FIRST, CMainFrame::ID_FILE_MRU_LAST, [this](int id) {
-        const int index = id - CMainFrame::ID_FILE_MRU_FIRST;
+    onCommandRange(ID_FILE_MRU_FIRST, ID_FILE_MRU_LAST, [this](int id) {
+        const int index = id - ID_FILE_MRU_FIRST;
         const QStringList names = m_recent.entries();
         if (index >= names.size())
             return;
@@ -88,8 +87,7 @@ void CKorvexApp::RegistriereBefehle()
             throw;
         }
     });
-    onUpdate(CMainFrame::ID_FILE_MRU_FIRST,
-             [this](fw::CommandState& s) { s.enabled = !m_recent.entries().isEmpty(); });
+    onUpdate(ID_FILE_MRU_FIRST, [this](fw::CommandState& s) { s.enabled = !m_recent.entries().isEmpty(); });
     CDialogBefehle::Verbinde(*this);
 }
 
@@ -99,7 +97,7 @@ void CKorvexApp::OnFileNew()
 {
     CTsmString name;
     if (AddNeuesObjekt(7, name))
-        OpenProjekt(name, kDesignProject);
+        OpenProjekt(name, ID_DIMENSIONIEREN);
 }
 
 void CKorvexApp::OpenProjekt(const CTsmString& name, unsigned int command)

@@ -1,6 +1,7 @@
 // The project document: ownership, opening, pages, updates and the changes of components.
 #include "korvexdoc.h"
 
+#include "befehlsids.h"
 #include "childframe.h"
 #include "datenpagefabrik.h"
 #include "dialogbefehle.h"
@@ -661,47 +662,48 @@ void CKorvexDoc::RegistriereBefehle()
     const auto seite = [](const std::unique_ptr<CKvxDatenPage>& slot) {
         return [&slot](fw::CommandState& s) { s.enabled = slot != nullptr; };
     };
-    onCommand(32844, [this] {
+    onCommand(ID_PROJEKT_BEARBEITEN, [this] {
         if (m_datenSheet.GetPageCount() > 0) {
             m_datenSheet.show();
             m_datenSheet.raise();
         }
     });
-    onUpdate(32844, [this](fw::CommandState& s) { s.enabled = IrgendeineSeite(); });
-    onCommand(32845, [this] { ZeigeSeite(DPID_PROJEKT, txt::ProjectData); });
-    onUpdate(32845, seite(m_pProjektPage));
-    onCommand(32846, [this] { ZeigeSeite(DPID_HAUS, txt::BuildingData); });
-    onUpdate(32846, seite(m_pHausPage));
-    onCommand(32847, [this] { ZeigeSeite(DPID_WW, txt::HotWaterData); });
-    onUpdate(32847, seite(m_pWWPage));
-    onCommand(32848, [this] {
+    onUpdate(ID_PROJEKT_BEARBEITEN, [this](fw::CommandState& s) { s.enabled = IrgendeineSeite(); });
+    onCommand(ID_PROJEKTDATEN, [this] { ZeigeSeite(DPID_PROJEKT, txt::ProjectData); });
+    onUpdate(ID_PROJEKTDATEN, seite(m_pProjektPage));
+    onCommand(ID_GEBAEUDEDATEN, [this] { ZeigeSeite(DPID_HAUS, txt::BuildingData); });
+    onUpdate(ID_GEBAEUDEDATEN, seite(m_pHausPage));
+    onCommand(ID_WARMWASSERDATEN, [this] { ZeigeSeite(DPID_WW, txt::HotWaterData); });
+    onUpdate(ID_WARMWASSERDATEN, seite(m_pWWPage));
+    onCommand(ID_SOLARDATEN, [this] {
         if (ISolar::IstGeladen())
             ZeigeSeite(DPID_SOLAR, txt::SolarSystemData);
     });
-    onUpdate(32848, [this](fw::CommandState& s) { s.enabled = m_pSolarPage && m_wpumpe.istInitialisiert(); });
-    onCommand(32849, [this] { ZeigeSeite(DPID_WQ1, txt::HeatSourceData1); });
-    onUpdate(32849, seite(m_pWQ1Page));
-    onCommand(32781, [this] { ZeigeSeite(DPID_WQ2, txt::HeatSourceData2); });
-    onUpdate(32781, seite(m_pWQ2Page));
-    onUpdate(32850, [](fw::CommandState& s) { s.enabled = false; });
-    onCommand(32785, [this] {
+    onUpdate(ID_SOLARDATEN,
+             [this](fw::CommandState& s) { s.enabled = m_pSolarPage && m_wpumpe.istInitialisiert(); });
+    onCommand(ID_WQUELLE1, [this] { ZeigeSeite(DPID_WQ1, txt::HeatSourceData1); });
+    onUpdate(ID_WQUELLE1, seite(m_pWQ1Page));
+    onCommand(ID_WQUELLE2, [this] { ZeigeSeite(DPID_WQ2, txt::HeatSourceData2); });
+    onUpdate(ID_WQUELLE2, seite(m_pWQ2Page));
+    onUpdate(ID_KUEHLUNG, [](fw::CommandState& s) { s.enabled = false; });
+    onCommand(ID_PROJEKTINFO, [this] {
         fw::WaitCursor wait;
         if (CChildFrame* frame = GetFrame())
             frame->ActivateFrame();
         else if (GetApp())
             GetApp()->OeffneProjektFenster(this);
     });
-    onCommand(32815, [this] { OnProjektKopieren(); });
-    onCommand(32854, [this] { DoDimensionierung(); });
-    onCommand(32856, [this] { OnReportErstellen(); });
-    onUpdate(32856,
+    onCommand(ID_PROJEKT_KOPIEREN, [this] { OnProjektKopieren(); });
+    onCommand(ID_DIMENSIONIEREN, [this] { DoDimensionierung(); });
+    onCommand(ID_REPORT_ERSTELLEN, [this] { OnReportErstellen(); });
+    onUpdate(ID_REPORT_ERSTELLEN,
              [this](fw::CommandState& s) { s.enabled = IstProjektVollstaendig() && IReport::IstGeladen(); });
-    onCommand(57602, [this] {
+    onCommand(ID_FILE_CLOSE, [this] {
         if (SaveModified())
             OnCloseDocument();
     });
-    onUpdate(57600, [](fw::CommandState& s) { s.enabled = true; });
-    onUpdate(57601, [](fw::CommandState& s) { s.enabled = true; });
+    onUpdate(ID_FILE_NEW, [](fw::CommandState& s) { s.enabled = true; });
+    onUpdate(ID_FILE_OPEN, [](fw::CommandState& s) { s.enabled = true; });
     // The commands of the results and comparisons come from the library of their dialogs.
     CDialogBefehle::Verbinde(*this);
 }

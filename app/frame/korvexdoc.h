@@ -192,7 +192,7 @@ public:
     bool UpdatePvDaten(bool a, bool b, const CTsmString& text, bool c);
 
     // --- reports ----------------------------------------------------------------------------------
-    // Command 32856: the project report.
+    // Command ID_REPORT_ERSTELLEN: the project report.
     void OnReportErstellen();
     // Checks and calculates the project, hands the report module its settings and starts the
     // report behind the wait dialog; hide hides the open data sheets, keep keeps the report.

@@ -71,7 +71,7 @@ void CKorvexView1::BuildControls()
     grid->setColumnMinimumWidth(0, 150);
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(row + 1, 1);
-    onKillFocus(IDC_NOTIZ, [this] { SaveKomponente(456, m_strNotizVorher); });
+    onKillFocus(IDC_NOTIZ, [this] { SaveKomponente(DID_Notiz, m_strNotizVorher); });
 }
 
 CKorvexDoc* CKorvexView1::Dokument() const
@@ -181,7 +181,7 @@ void CKorvexView1::AktiviereButtons()
 void CKorvexView1::SaveKomponente(unsigned int valueId, const CTsmString& vorher)
 {
     CKorvexDoc* doc = Dokument();
-    if (valueId != 456)
+    if (valueId != DID_Notiz)
         ThrowFehler(txt::SwitchWrong, u"CKorvexView1::SaveKomponente");
     if (!UpdateData(true))
         return;

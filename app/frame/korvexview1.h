@@ -1,6 +1,9 @@
 #pragma once
 
+#include "befehlsids.h"
+
 #include <datalib/tsmstring.h>
+#include <framework/dialog.h>
 #include <framework/form.h>
 #include <framework/view.h>
 
@@ -17,15 +20,15 @@ public:
     enum : int {
         IDD = 152,
         IDC_NOTIZ = 1099,
-        IDC_HAUS = 32846,
+        IDC_HAUS = ID_GEBAEUDEDATEN,
         IDC_TARIF = 2193,
-        IDC_WQUELLE = 32849,
+        IDC_WQUELLE = ID_WQUELLE1,
         IDC_WPUMPE = 2196,
-        IDC_PROJEKT = 32845,
-        IDC_HILFE = 57670,
-        IDC_SOLAR = 32848,
-        IDC_WARMWASSER = 32847,
-        IDC_KUEHLUNG = 32850,
+        IDC_PROJEKT = ID_PROJEKTDATEN,
+        IDC_HILFE = fw::ID_HELP,
+        IDC_SOLAR = ID_SOLARDATEN,
+        IDC_WARMWASSER = ID_WARMWASSERDATEN,
+        IDC_KUEHLUNG = ID_KUEHLUNG,
     };
     static constexpr int kMaxNotiz = 250;
 

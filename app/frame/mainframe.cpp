@@ -1,5 +1,6 @@
 #include "mainframe.h"
 
+#include "befehlsids.h"
 #include "childframe.h"
 #include "korvexapp.h"
 #include "korvexdoc.h"
@@ -12,6 +13,7 @@
 #include <datalib/tsmwertfabrik.h>
 #include <framework/commandregistry.h>
 #include <framework/connect.h>
+#include <framework/dialog.h>
 #include <framework/documentregistry.h>
 #include <framework/guard.h>
 #include <framework/resourcemodule.h>
@@ -32,36 +34,31 @@
 namespace {
 
 constexpr unsigned int kIdlePrompt = 57345; // string resource: "Press F1 to start help"
-constexpr int kCooling = 32850;             // cooling data: never shown
-constexpr int kPrimaryEnergy = 32814;       // only for the languages that know the factor
-constexpr int kExport = 32858;
-constexpr int kSunshine = 32825;
-constexpr int kStatusBar = 59393;
-// The frame's help commands besides F1 (57670): context help (Shift+F1), the help finder and the
-// default help.
-constexpr int kContextHelp = 57669;
-constexpr int kHelpFinder = 57667;
-constexpr int kDefaultHelp = 57671;
 
 CMainFrame* g_frame = nullptr;
 
 // The menus' structure: the drop-down menus and their commands (0 a separator).
 using DropDown = std::vector<int>;
 const std::vector<DropDown> kMenue128 = {
-    {57600, 57601, 0, CMainFrame::ID_FILE_MRU_FIRST, 0, 57665},
-    {kStatusBar},
-    {32830, 32842, 32831, 32840, kExport},
-    {32834, 32835, 32832, 32833, 0, 32836, 32837, 32839, 32838, kSunshine},
-    {57670, 32841, 0, 57664},
+    {ID_FILE_NEW, ID_FILE_OPEN, 0, ID_FILE_MRU_FIRST, 0, ID_APP_EXIT},
+    {ID_VIEW_STATUS_BAR},
+    {ID_OPTIONEN, ID_REPORTS_ANZEIGEN, ID_DATEN_SICHERN, ID_KOMPONENTEN_LOESCHEN, ID_EXPORT},
+    {ID_WPUMPEN, ID_TARIFE, ID_NEUE_WPUMPE, ID_NEUER_TARIF, 0, ID_BODENARTEN, ID_ERDREICHTEMPERATUREN,
+     ID_KLIMAORTE, ID_WETTERDATEN, ID_SONNENSTUNDEN},
+    {fw::ID_HELP, ID_HILFE_DURCHSUCHEN, 0, ID_APP_ABOUT},
 };
 const std::vector<DropDown> kMenue129 = {
-    {57600, 57601, 32815, 57602, 0, CMainFrame::ID_FILE_MRU_FIRST, 0, 57665},
-    {32844, 0, 32845, 32846, 32847, 32848, 32849, 32781, kCooling},
-    {kStatusBar, 0, 32785, 0, 32851, 32852, 32853, kPrimaryEnergy},
-    {32854, 32855, 32856, 0, 32830, 32842, 32831, 32840},
-    {32834, 32835, 32832, 32833, 0, 32836, 32837, 32839, 32838, 0, 32843},
-    {57650, 57651, 57649},
-    {57670, 32841, 0, 57664},
+    {ID_FILE_NEW, ID_FILE_OPEN, ID_PROJEKT_KOPIEREN, ID_FILE_CLOSE, 0, ID_FILE_MRU_FIRST, 0, ID_APP_EXIT},
+    {ID_PROJEKT_BEARBEITEN, 0, ID_PROJEKTDATEN, ID_GEBAEUDEDATEN, ID_WARMWASSERDATEN, ID_SOLARDATEN,
+     ID_WQUELLE1, ID_WQUELLE2, ID_KUEHLUNG},
+    {ID_VIEW_STATUS_BAR, 0, ID_PROJEKTINFO, 0, ID_HAUSERGEBNISSE, ID_QUELLENERGEBNISSE, ID_JAHRESAUSWERTUNG,
+     ID_PRIMAERENERGIE},
+    {ID_DIMENSIONIEREN, ID_HEIZKOSTENVERGLEICH, ID_REPORT_ERSTELLEN, 0, ID_OPTIONEN, ID_REPORTS_ANZEIGEN,
+     ID_DATEN_SICHERN, ID_KOMPONENTEN_LOESCHEN},
+    {ID_WPUMPEN, ID_TARIFE, ID_NEUE_WPUMPE, ID_NEUER_TARIF, 0, ID_BODENARTEN, ID_ERDREICHTEMPERATUREN,
+     ID_KLIMAORTE, ID_WETTERDATEN, 0, ID_BENUTZERINFO},
+    {ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, ID_WINDOW_ARRANGE},
+    {fw::ID_HELP, ID_HILFE_DURCHSUCHEN, 0, ID_APP_ABOUT},
 };
 
 // Texts of the drop-down menus by position.
@@ -77,116 +74,118 @@ struct MenueText {
     unsigned int mit;
 };
 constexpr MenueText kMenueTexte[] = {
-    {57600, txt::NewProjectTCtrlN, txt::NewProjectTCtrlN2},
-    {57601, txt::OpenProjectTCtrlO, txt::OpenProjectTCtrlO2},
-    {32815, 0, txt::CopyProject},
-    {57602, 0, txt::CloseProject},
-    {57616, txt::MenuLastProject, txt::MenuLastProjectOpen},
-    {57665, txt::ExitProgram, txt::ExitProgram2},
-    {59393, txt::StatusBar, txt::StatusBar2},
-    {32844, 0, txt::EditProjectTCtrlB},
-    {32845, 0, txt::Project2},
-    {32846, 0, txt::Building2},
-    {32847, 0, 4526},
-    {32848, 0, 4528},
-    {32849, 0, 4529},
-    {32781, 0, 4530},
-    {32785, 0, 4534},
-    {32851, 0, txt::BuildingResults},
-    {32852, 0, txt::HeatSourceResults},
-    {32853, 0, txt::AnnualEvaluation},
-    {32814, 0, txt::PrimaryEnergyFactor2},
-    {32830, txt::ProgramOptions2, txt::ProgramOptions3},
-    {32854, 0, txt::DesignProject},
-    {32855, 0, txt::CompareHeatingCosts},
-    {32856, 0, txt::CreateReport},
-    {32842, txt::ShowPrintReports, txt::ShowPrintReports2},
-    {32831, txt::SaveRestoreUser, txt::SaveRestoreUser2},
-    {32840, txt::DeleteComponents, txt::DeleteComponents2},
-    {32858, txt::Export, 0},
-    {32863, txt::Import, 0},
-    {32834, txt::HeatPumps, txt::HeatPumps},
-    {32835, txt::TariffsRates, txt::TariffsRates},
-    {32832, txt::AddHeatPump, txt::AddHeatPump},
-    {32833, txt::AddTariffRate, txt::AddTariffRate},
-    {32836, txt::KindsSoil, txt::KindsSoil},
-    {32837, txt::GroundTemperatures3, txt::GroundTemperatures3},
-    {32839, txt::ClimateLocations, txt::ClimateLocations},
-    {32838, txt::Weather, txt::Weather},
-    {32825, txt::SunshineHours2, txt::SunshineHours2},
-    {32843, 0, txt::UserInformations},
-    {57650, 0, txt::Cascade},
-    {57651, 0, txt::TileHorizontally},
-    {57649, 0, txt::ArrangeSymbols},
-    {57670, txt::HelpTF1, txt::HelpTF1},
-    {32841, txt::SearchHelp, txt::SearchHelp},
-    {57664, txt::AboutTesmar, txt::AboutTesmar},
+    {ID_FILE_NEW, txt::NewProjectTCtrlN, txt::NewProjectTCtrlN2},
+    {ID_FILE_OPEN, txt::OpenProjectTCtrlO, txt::OpenProjectTCtrlO2},
+    {ID_PROJEKT_KOPIEREN, 0, txt::CopyProject},
+    {ID_FILE_CLOSE, 0, txt::CloseProject},
+    {ID_FILE_MRU_FIRST, txt::MenuLastProject, txt::MenuLastProjectOpen},
+    {ID_APP_EXIT, txt::ExitProgram, txt::ExitProgram2},
+    {ID_VIEW_STATUS_BAR, txt::StatusBar, txt::StatusBar2},
+    {ID_PROJEKT_BEARBEITEN, 0, txt::EditProjectTCtrlB},
+    {ID_PROJEKTDATEN, 0, txt::Project2},
+    {ID_GEBAEUDEDATEN, 0, txt::Building2},
+    {ID_WARMWASSERDATEN, 0, txt::HotWaterData2},
+    {ID_SOLARDATEN, 0, txt::SolarSystemData2},
+    {ID_WQUELLE1, 0, txt::HeatSourcePageOne},
+    {ID_WQUELLE2, 0, txt::HeatSourcePageTwo},
+    {ID_PROJEKTINFO, 0, txt::ProjectInformation},
+    {ID_HAUSERGEBNISSE, 0, txt::BuildingResults},
+    {ID_QUELLENERGEBNISSE, 0, txt::HeatSourceResults},
+    {ID_JAHRESAUSWERTUNG, 0, txt::AnnualEvaluation},
+    {ID_PRIMAERENERGIE, 0, txt::PrimaryEnergyFactor2},
+    {ID_OPTIONEN, txt::ProgramOptions2, txt::ProgramOptions3},
+    {ID_DIMENSIONIEREN, 0, txt::DesignProject},
+    {ID_HEIZKOSTENVERGLEICH, 0, txt::CompareHeatingCosts},
+    {ID_REPORT_ERSTELLEN, 0, txt::CreateReport},
+    {ID_REPORTS_ANZEIGEN, txt::ShowPrintReports, txt::ShowPrintReports2},
+    {ID_DATEN_SICHERN, txt::SaveRestoreUser, txt::SaveRestoreUser2},
+    {ID_KOMPONENTEN_LOESCHEN, txt::DeleteComponents, txt::DeleteComponents2},
+    {ID_EXPORT, txt::Export, 0},
+    {ID_IMPORT, txt::Import, 0},
+    {ID_WPUMPEN, txt::HeatPumps, txt::HeatPumps},
+    {ID_TARIFE, txt::TariffsRates, txt::TariffsRates},
+    {ID_NEUE_WPUMPE, txt::AddHeatPump, txt::AddHeatPump},
+    {ID_NEUER_TARIF, txt::AddTariffRate, txt::AddTariffRate},
+    {ID_BODENARTEN, txt::KindsSoil, txt::KindsSoil},
+    {ID_ERDREICHTEMPERATUREN, txt::GroundTemperatures3, txt::GroundTemperatures3},
+    {ID_KLIMAORTE, txt::ClimateLocations, txt::ClimateLocations},
+    {ID_WETTERDATEN, txt::Weather, txt::Weather},
+    {ID_SONNENSTUNDEN, txt::SunshineHours2, txt::SunshineHours2},
+    {ID_BENUTZERINFO, 0, txt::UserInformations},
+    {ID_WINDOW_CASCADE, 0, txt::Cascade},
+    {ID_WINDOW_TILE_HORZ, 0, txt::TileHorizontally},
+    {ID_WINDOW_ARRANGE, 0, txt::ArrangeSymbols},
+    {fw::ID_HELP, txt::HelpTF1, txt::HelpTF1},
+    {ID_HILFE_DURCHSUCHEN, txt::SearchHelp, txt::SearchHelp},
+    {ID_APP_ABOUT, txt::AboutTesmar, txt::AboutTesmar},
 };
 
 // The status prompts.
 const std::map<int, unsigned int> kPrompts = {
-    {32781, txt::ShowEditHeatSource},
-    {32785, txt::ShowsInformationAboutCurrent},
-    {32814, txt::ShowsDialogCalculatingPrimary},
-    {32815, txt::CopiesCurrentProjectInto},
-    {32825, txt::ShowsSunshineDurationStored},
-    {32830, txt::ShowEditProgramOptions},
-    {32831, txt::SavesUserDatabaseAnother},
-    {32832, txt::CreateNewHeatPump},
-    {32833, txt::CreateNewTariffRate},
-    {32834, txt::ShowsMasterHeatPumps},
-    {32835, txt::ShowEditTariffsRates},
-    {32836, txt::ShowEditKindsSoil},
-    {32837, txt::ShowEditGroundTemperature},
-    {32838, txt::ShowEditWeatherUsed},
-    {32839, txt::ShowEditClimateLocations},
-    {32840, txt::ShowsDialogUserDefined},
-    {32841, txt::OpensHelpFileSearch},
-    {32842, txt::AsksReportFileDisplays},
-    {32843, txt::ShowEditInformationsProgram},
-    {32844, txt::StartsDialogEditingProject},
-    {32845, txt::ShowEditProject},
-    {32846, txt::ShowEditBuilding},
-    {32847, txt::ShowEditHotWater},
-    {32848, txt::ShowEditSolarSystem},
-    {32849, txt::ShowEditHeatSource2},
-    {32850, txt::ShowEditCoolingSystem},
-    {32851, txt::ShowsResultsBuildingCalculations},
-    {32852, txt::ShowsResultsHeatSource},
-    {32853, txt::ShowsResultsAnnualEvaluation},
-    {32854, txt::StartsDesignModeCurrent},
-    {32855, txt::ShowsCostComparisonDialog},
-    {32856, txt::CreatesReportAfterChoosing},
-    {32858, txt::ExportsSelectedIntoFile},
-    {32863, txt::ImportsFile},
-    {57600, txt::CreatesNewProject},
-    {57601, txt::OpensExistingProject},
-    {57602, txt::ClosesCurrentProject},
-    {57616, txt::OpensProject},
-    {57649, txt::ArrangeIconsBottomWindow},
-    {57650, txt::ArrangeWindowsSoThey},
-    {57651, txt::ArrangeWindowsNonOverlapping},
-    {57664, txt::DisplayProgramInformationVersion},
-    {57665, txt::ExitsApplication},
-    {57670, txt::ShowsHelpCurrentAction},
-    {59393, txt::ShowHideStatusBar},
+    {ID_WQUELLE2, txt::ShowEditHeatSource},
+    {ID_PROJEKTINFO, txt::ShowsInformationAboutCurrent},
+    {ID_PRIMAERENERGIE, txt::ShowsDialogCalculatingPrimary},
+    {ID_PROJEKT_KOPIEREN, txt::CopiesCurrentProjectInto},
+    {ID_SONNENSTUNDEN, txt::ShowsSunshineDurationStored},
+    {ID_OPTIONEN, txt::ShowEditProgramOptions},
+    {ID_DATEN_SICHERN, txt::SavesUserDatabaseAnother},
+    {ID_NEUE_WPUMPE, txt::CreateNewHeatPump},
+    {ID_NEUER_TARIF, txt::CreateNewTariffRate},
+    {ID_WPUMPEN, txt::ShowsMasterHeatPumps},
+    {ID_TARIFE, txt::ShowEditTariffsRates},
+    {ID_BODENARTEN, txt::ShowEditKindsSoil},
+    {ID_ERDREICHTEMPERATUREN, txt::ShowEditGroundTemperature},
+    {ID_WETTERDATEN, txt::ShowEditWeatherUsed},
+    {ID_KLIMAORTE, txt::ShowEditClimateLocations},
+    {ID_KOMPONENTEN_LOESCHEN, txt::ShowsDialogUserDefined},
+    {ID_HILFE_DURCHSUCHEN, txt::OpensHelpFileSearch},
+    {ID_REPORTS_ANZEIGEN, txt::AsksReportFileDisplays},
+    {ID_BENUTZERINFO, txt::ShowEditInformationsProgram},
+    {ID_PROJEKT_BEARBEITEN, txt::StartsDialogEditingProject},
+    {ID_PROJEKTDATEN, txt::ShowEditProject},
+    {ID_GEBAEUDEDATEN, txt::ShowEditBuilding},
+    {ID_WARMWASSERDATEN, txt::ShowEditHotWater},
+    {ID_SOLARDATEN, txt::ShowEditSolarSystem},
+    {ID_WQUELLE1, txt::ShowEditHeatSource2},
+    {ID_KUEHLUNG, txt::ShowEditCoolingSystem},
+    {ID_HAUSERGEBNISSE, txt::ShowsResultsBuildingCalculations},
+    {ID_QUELLENERGEBNISSE, txt::ShowsResultsHeatSource},
+    {ID_JAHRESAUSWERTUNG, txt::ShowsResultsAnnualEvaluation},
+    {ID_DIMENSIONIEREN, txt::StartsDesignModeCurrent},
+    {ID_HEIZKOSTENVERGLEICH, txt::ShowsCostComparisonDialog},
+    {ID_REPORT_ERSTELLEN, txt::CreatesReportAfterChoosing},
+    {ID_EXPORT, txt::ExportsSelectedIntoFile},
+    {ID_IMPORT, txt::ImportsFile},
+    {ID_FILE_NEW, txt::CreatesNewProject},
+    {ID_FILE_OPEN, txt::OpensExistingProject},
+    {ID_FILE_CLOSE, txt::ClosesCurrentProject},
+    {ID_FILE_MRU_FIRST, txt::OpensProject},
+    {ID_WINDOW_ARRANGE, txt::ArrangeIconsBottomWindow},
+    {ID_WINDOW_CASCADE, txt::ArrangeWindowsSoThey},
+    {ID_WINDOW_TILE_HORZ, txt::ArrangeWindowsNonOverlapping},
+    {ID_APP_ABOUT, txt::DisplayProgramInformationVersion},
+    {ID_APP_EXIT, txt::ExitsApplication},
+    {fw::ID_HELP, txt::ShowsHelpCurrentAction},
+    {ID_VIEW_STATUS_BAR, txt::ShowHideStatusBar},
 };
 
 // The keys of the commands (the accelerator tables).
 const std::map<int, QKeySequence> kKeys = {
-    {57600, QKeySequence(Qt::CTRL | Qt::Key_N)},          {57601, QKeySequence(Qt::CTRL | Qt::Key_O)},
-    {32844, QKeySequence(Qt::CTRL | Qt::Key_B)},          {57670, QKeySequence(Qt::Key_F1)},
-    {kContextHelp, QKeySequence(Qt::SHIFT | Qt::Key_F1)},
+    {ID_FILE_NEW, QKeySequence(Qt::CTRL | Qt::Key_N)},
+    {ID_FILE_OPEN, QKeySequence(Qt::CTRL | Qt::Key_O)},
+    {ID_PROJEKT_BEARBEITEN, QKeySequence(Qt::CTRL | Qt::Key_B)},
+    {fw::ID_HELP, QKeySequence(Qt::Key_F1)},
+    {ID_CONTEXT_HELP, QKeySequence(Qt::SHIFT | Qt::Key_F1)},
 };
 
 // Whether the command has a place in the menu of this run.
 bool ImMenue(int id, bool ohneProjekt)
 {
-    if (id == kCooling)
+    if (id == ID_KUEHLUNG)
         return false;
-    if (id == kExport || id == kSunshine)
+    if (id == ID_EXPORT || id == ID_SONNENSTUNDEN)
         return ohneProjekt && GetApp()->IstWartungsModus();
-    if (id == kPrimaryEnergy) {
+    if (id == ID_PRIMAERENERGIE) {
         const TUserLangID lang = GetApp()->GetUserLangID();
         return lang == USERLANG_DEUTSCHLAND || lang == USERLANG_ENGLISCH;
     }
@@ -200,22 +199,25 @@ CMainFrame::CMainFrame()
     g_frame = this;
     setWindowFlags(windowFlags() & ~Qt::WindowMaximizeButtonHint);
 
-    onCommand(kStatusBar, [this] { statusBar()->setVisible(statusBar()->isHidden()); });
-    onUpdate(kStatusBar, [this](fw::CommandState& s) { s.checked = !statusBar()->isHidden(); });
-    onCommand(57650, [this] { m_pBkgnd->cascadeSubWindows(); });
-    onCommand(57651, [this] { m_pBkgnd->tileSubWindows(); });
-    onCommand(57649, [this] {
+    onCommand(ID_VIEW_STATUS_BAR, [this] { statusBar()->setVisible(statusBar()->isHidden()); });
+    onUpdate(ID_VIEW_STATUS_BAR, [this](fw::CommandState& s) { s.checked = !statusBar()->isHidden(); });
+    onCommand(ID_WINDOW_CASCADE, [this] { m_pBkgnd->cascadeSubWindows(); });
+    onCommand(ID_WINDOW_TILE_HORZ, [this] { m_pBkgnd->tileSubWindows(); });
+    onCommand(ID_WINDOW_ARRANGE, [this] {
         for (QMdiSubWindow* w : m_pBkgnd->subWindowList())
             if (w->isMinimized())
                 w->showMinimized();
     });
-    onUpdate(57650, [this](fw::CommandState& s) { s.enabled = !m_pBkgnd->subWindowList().isEmpty(); });
-    onUpdate(57651, [this](fw::CommandState& s) { s.enabled = !m_pBkgnd->subWindowList().isEmpty(); });
-    onUpdate(57649, [this](fw::CommandState& s) { s.enabled = !m_pBkgnd->subWindowList().isEmpty(); });
-    onCommand(57665, [this] { close(); });
+    onUpdate(ID_WINDOW_CASCADE,
+             [this](fw::CommandState& s) { s.enabled = !m_pBkgnd->subWindowList().isEmpty(); });
+    onUpdate(ID_WINDOW_TILE_HORZ,
+             [this](fw::CommandState& s) { s.enabled = !m_pBkgnd->subWindowList().isEmpty(); });
+    onUpdate(ID_WINDOW_ARRANGE,
+             [this](fw::CommandState& s) { s.enabled = !m_pBkgnd->subWindowList().isEmpty(); });
+    onCommand(ID_APP_EXIT, [this] { close(); });
     // Whatever they are asked for, they show the contents; context help has no mode of its own,
     // since every window it could be asked for leads there too.
-    for (int id : {kContextHelp, kHelpFinder, kDefaultHelp})
+    for (int id : {ID_CONTEXT_HELP, ID_HELP_FINDER, ID_DEFAULT_HELP})
         onCommand(id, [] { GetApp()->WinHelp(0, 0); });
 }
 
@@ -253,8 +255,8 @@ bool CMainFrame::OnCreate()
     for (const auto& [id, key] : kKeys) {
         QAction* a = commands.add(id, {}, {}, key);
         // F1 in a dialog or sheet asks for its own topic, not the frame's.
-        a->setShortcutContext(id == 57670 || id == kContextHelp ? Qt::WindowShortcut
-                                                                : Qt::ApplicationShortcut);
+        a->setShortcutContext(id == fw::ID_HELP || id == ID_CONTEXT_HELP ? Qt::WindowShortcut
+                                                                         : Qt::ApplicationShortcut);
         addAction(a);
     }
     for (const auto& [id, text] : kPrompts)

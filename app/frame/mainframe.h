@@ -21,8 +21,6 @@ class CMainFrame : public QMainWindow, public fw::CommandTarget {
 public:
     // The menus: 128 without a project, 129 with one.
     enum : int { IDR_MAINFRAME = 128, IDR_PROJEKT = 129 };
-    // The commands of the recent projects (the first is "Last project").
-    enum : int { ID_FILE_MRU_FIRST = 57616, ID_FILE_MRU_LAST = 57619 };
 
     CMainFrame();
     ~CMainFrame() override;

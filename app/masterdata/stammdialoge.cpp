@@ -16,6 +16,7 @@
 #include "sonnendlg.h"
 #include "wetterdlg.h"
 
+#include <app/frame/befehlsids.h>
 #include <app/frame/dialogbefehle.h>
 #include <app/frame/korvexapp.h>
 #include <app/frame/korvexdoc.h>
@@ -37,7 +38,7 @@ void NurWartung(CKorvexApp& app, fw::CommandState& s)
     s.enabled = app.IstWartungsModus();
 }
 
-// The soil-type editor (command 32836).
+// The soil-type editor (command ID_BODENARTEN).
 void OnBodenarten(CKorvexApp& app)
 {
     // With a project open the editor starts at the soil of its first heat source's first layer.
@@ -49,7 +50,7 @@ void OnBodenarten(CKorvexApp& app)
     dlg.DoModal();
 }
 
-// Command 32831: backup and restore; after a restore the program ends without writing.
+// Command ID_DATEN_SICHERN: backup and restore; after a restore the program ends without writing.
 void OnDatenSichern(CKorvexApp& app)
 {
     if (!app.DarfDatenSichern())
@@ -73,26 +74,29 @@ template <class Dialog, class... Args> void Zeige(Args... args)
 void RegistriereBefehle()
 {
     // The master-data editors.
-    CDialogBefehle::RegistriereAnwendung(32836, OnBodenarten, NurWartung);
+    CDialogBefehle::RegistriereAnwendung(ID_BODENARTEN, OnBodenarten, NurWartung);
     CDialogBefehle::RegistriereAnwendung(
-        32837, [](CKorvexApp&) { Zeige<CKlimaDlg>(uint16_t{2}, static_cast<QWidget*>(::GetMainFrame())); },
+        ID_ERDREICHTEMPERATUREN,
+        [](CKorvexApp&) { Zeige<CKlimaDlg>(uint16_t{2}, static_cast<QWidget*>(::GetMainFrame())); },
         NurWartung);
     CDialogBefehle::RegistriereAnwendung(
-        32839, [](CKorvexApp&) { Zeige<CKlimaDlg>(uint16_t{1}, static_cast<QWidget*>(::GetMainFrame())); },
+        ID_KLIMAORTE,
+        [](CKorvexApp&) { Zeige<CKlimaDlg>(uint16_t{1}, static_cast<QWidget*>(::GetMainFrame())); },
         NurWartung);
     CDialogBefehle::RegistriereAnwendung(
-        32838, [](CKorvexApp&) { Zeige<CWetterDlg>(); }, NurWartung);
+        ID_WETTERDATEN, [](CKorvexApp&) { Zeige<CWetterDlg>(); }, NurWartung);
     CDialogBefehle::RegistriereAnwendung(
-        32825, [](CKorvexApp&) { Zeige<CSonnenDlg>(); }, NurWartung);
+        ID_SONNENSTUNDEN, [](CKorvexApp&) { Zeige<CSonnenDlg>(); }, NurWartung);
     // Maintenance: export, backup and restore, deletion of components, the user's company data.
     CDialogBefehle::RegistriereAnwendung(
-        32858, [](CKorvexApp&) { Zeige<CDlgExport>(static_cast<QWidget*>(::GetMainFrame())); }, NurWartung);
-    CDialogBefehle::RegistriereAnwendung(32831, OnDatenSichern);
-    CDialogBefehle::RegistriereAnwendung(32840, [](CKorvexApp& app) {
+        ID_EXPORT, [](CKorvexApp&) { Zeige<CDlgExport>(static_cast<QWidget*>(::GetMainFrame())); },
+        NurWartung);
+    CDialogBefehle::RegistriereAnwendung(ID_DATEN_SICHERN, OnDatenSichern);
+    CDialogBefehle::RegistriereAnwendung(ID_KOMPONENTEN_LOESCHEN, [](CKorvexApp& app) {
         if (app.DarfKomponentenLoeschen())
             Zeige<CDelKompDlg>();
     });
-    CDialogBefehle::RegistriereAnwendung(32843, [](CKorvexApp&) { Zeige<CDlgBenutzer>(); });
+    CDialogBefehle::RegistriereAnwendung(ID_BENUTZERINFO, [](CKorvexApp&) { Zeige<CDlgBenutzer>(); });
 }
 
 } // namespace

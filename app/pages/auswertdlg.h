@@ -1,6 +1,7 @@
 #pragma once
 
 #include <app/controls/enablerdisabler.h>
+#include <app/frame/befehlsids.h>
 #include <app/models/auswertdaten.h>
 #include <app/models/auswertrechnung.h>
 #include <app/services/globals.h>
@@ -18,7 +19,7 @@ public:
     enum : int {
         IDD = 157,
         IDC_ALLE_HILFSENERGIEN = 1236,
-        IDC_REPORT = 32856,
+        IDC_REPORT = ID_REPORT_ERSTELLEN,
         IDC_JAZ = 1232,
         IDC_REGENERATIV = 1233,
         IDC_PUMPEN_TEXT = 1231,

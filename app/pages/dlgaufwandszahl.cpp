@@ -1,6 +1,7 @@
 #include "dlgaufwandszahl.h"
 
 #include <app/controls/floatedit.h>
+#include <app/frame/befehlsids.h>
 #include <app/frame/korvexapp.h>
 #include <app/models/projekt2.h>
 #include <app/services/globals.h>
@@ -22,10 +23,6 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-
-namespace {
-constexpr int kReportBefehl = 32856; // the document's report
-} // namespace
 
 CDlgAufwandszahl::CDlgAufwandszahl(float qh, float jazHeizung, float jazWarmwasser, float flaeche,
                                    int wwModus, float qv, float eHilf, bool solar, CProjekt2* projekt,
@@ -189,7 +186,7 @@ bool CDlgAufwandszahl::OnInitDialog()
                  {2326, txt::ReportShort, false},
                  {2327, txt::ReportFull, false},
                  {2, txt::Cancel, false},
-                 {57670, txt::Help, false},
+                 {fw::ID_HELP, txt::Help, false},
                  {1, txt::Ok, false}};
     for (const auto& t : texte)
         CTsmString::setItemText(this, t.control, t.text, t.gruppe);
@@ -260,7 +257,7 @@ void CDlgAufwandszahl::OnReport(uint32_t art)
     try {
         OnAktualisieren();
         IReport::SetDaten(164u, art);
-        fw::CommandRegistry::instance().execute(kReportBefehl);
+        fw::CommandRegistry::instance().execute(ID_REPORT_ERSTELLEN);
     } catch (const fw::UserException&) {
     }
 }

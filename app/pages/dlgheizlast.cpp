@@ -39,7 +39,7 @@ constexpr SeitenText kTexte[] = {
     {CDlgHeizlast::IDC_GAS_WAHL, txt::FormerGasConsumptionM, false},
     {1847, txt::IfConsumptionContainsHot, false},
     {2, txt::Cancel, false},
-    {57670, txt::Help, false},
+    {fw::ID_HELP, txt::Help, false},
     {1, txt::Ok, false},
 };
 

@@ -7,6 +7,7 @@
 
 #include <app/controls/comboliste.h>
 #include <app/controls/gridctrl.h>
+#include <app/frame/befehlsids.h>
 #include <app/frame/korvexapp.h>
 #include <app/models/auswertmanager.h>
 #include <app/models/modellwerte.h>
@@ -34,8 +35,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-constexpr int kOptionen = 32830; // the program options
 
 // The controls of the three destinations, hot water first.
 struct SZiel {
@@ -460,7 +459,7 @@ void CDlgSolGewinne::StartPolysun()
         GetOptionsManager()->GetStringOption(OPT_PolysunProg, pfad); // PolysunProg
         if (pfad.isEmpty()) {
             MsgBox(txt::SimulationProgramMissing, txt::ProductName, fw::MB_ICONINFORMATION);
-            fw::CommandRegistry::instance().post(kOptionen);
+            fw::CommandRegistry::instance().post(ID_OPTIONEN);
             return;
         }
         StarteProgramm(pfad);

@@ -6,6 +6,7 @@
 #include "korvexview2dlg.h"
 #include "korvexviewdlg.h"
 
+#include <app/frame/befehlsids.h>
 #include <app/frame/dialogbefehle.h>
 #include <app/frame/korvexapp.h>
 #include <app/frame/korvexdoc.h>
@@ -22,7 +23,7 @@
 
 namespace {
 
-// The yearly results of the evaluation (command 32853).
+// The yearly results of the evaluation (command ID_JAHRESAUSWERTUNG).
 void ZeigeJahresErgebnisse(CKorvexDoc& doc)
 {
     CKorvexErgebnisse ergebnisse;
@@ -61,7 +62,7 @@ void ZeigeJahresErgebnisse(CKorvexDoc& doc)
     dlg.DoModal();
 }
 
-// The house's results (command 32851); they show even when the heat source is too small.
+// The house's results (command ID_HAUSERGEBNISSE); they show even when the heat source is too small.
 void ZeigeHausErgebnisse(CKorvexDoc& doc)
 {
     bool status = true;
@@ -71,7 +72,7 @@ void ZeigeHausErgebnisse(CKorvexDoc& doc)
     dlg.DoModal();
 }
 
-// The heat source's results (command 32852).
+// The heat source's results (command ID_QUELLENERGEBNISSE).
 void ZeigeQuellenErgebnisse(CKorvexDoc& doc)
 {
     bool status = true;
@@ -81,7 +82,7 @@ void ZeigeQuellenErgebnisse(CKorvexDoc& doc)
     dlg.DoModal();
 }
 
-// The plant expenditure factor of the project (command 32814): not for bivalent systems, and only
+// The plant expenditure factor of the project (command ID_PRIMAERENERGIE): not for bivalent systems, and only
 // with hot water.
 void OnPrimaerenergie(CKorvexDoc& doc)
 {
@@ -121,7 +122,7 @@ void OnPrimaerenergie(CKorvexDoc& doc)
     dlg.DoModal();
 }
 
-// The cost comparison sheet (command 32855).
+// The cost comparison sheet (command ID_HEIZKOSTENVERGLEICH).
 void OnHeizkostenVergleich(CKorvexDoc& doc)
 {
     CTsmString name;
@@ -138,10 +139,10 @@ void Vollstaendig(CKorvexDoc& doc, fw::CommandState& s)
 
 void RegistriereErgebnisBefehle()
 {
-    CDialogBefehle::RegistriereDokument(32851, ZeigeHausErgebnisse, Vollstaendig);
-    CDialogBefehle::RegistriereDokument(32852, ZeigeQuellenErgebnisse, Vollstaendig);
-    CDialogBefehle::RegistriereDokument(32853, ZeigeJahresErgebnisse, Vollstaendig);
-    CDialogBefehle::RegistriereDokument(32814, OnPrimaerenergie, Vollstaendig);
-    CDialogBefehle::RegistriereDokument(32855, OnHeizkostenVergleich, Vollstaendig);
+    CDialogBefehle::RegistriereDokument(ID_HAUSERGEBNISSE, ZeigeHausErgebnisse, Vollstaendig);
+    CDialogBefehle::RegistriereDokument(ID_QUELLENERGEBNISSE, ZeigeQuellenErgebnisse, Vollstaendig);
+    CDialogBefehle::RegistriereDokument(ID_JAHRESAUSWERTUNG, ZeigeJahresErgebnisse, Vollstaendig);
+    CDialogBefehle::RegistriereDokument(ID_PRIMAERENERGIE, OnPrimaerenergie, Vollstaendig);
+    CDialogBefehle::RegistriereDokument(ID_HEIZKOSTENVERGLEICH, OnHeizkostenVergleich, Vollstaendig);
     IErgebnisAnzeige::setInstance(std::make_unique<CErgebnisDialoge>());
 }

@@ -4,6 +4,7 @@
 #include "seitenhelfer.h"
 
 #include <app/controls/floatedit.h>
+#include <app/frame/befehlsids.h>
 #include <app/frame/korvexdoc.h>
 #include <app/frame/kvxdatensheet.h>
 #include <app/masterdata/klimadlg2.h>
@@ -40,8 +41,6 @@
 #include <QVBoxLayout>
 
 namespace {
-constexpr int kOptionen = 32830; // command: the program options
-
 constexpr SeitenText kTexte[] = {
     {1442, txt::StandardHeatingRequirement, true},
     {1833, txt::KW, false},
@@ -68,7 +67,7 @@ constexpr SeitenText kTexte[] = {
     {CHausPage::IDS_RAUMTEMP, txt::AverageRoomTemperatureC, false},
     {CHausPage::IDS_MRU, txt::MinimumReturnTemperatureC, false},
     {2, txt::Close, false},
-    {57670, txt::Help, false},
+    {fw::ID_HELP, txt::Help, false},
     {1, txt::Save, false},
 };
 
@@ -464,7 +463,7 @@ void CHausPage::OnExternesProgramm()
     GetOptionsManager()->GetStringOption(OPT_RoderaProg, pfad);
     if (pfad.isEmpty()) {
         MsgBox(txt::NoCalculationProgram, txt::ProductName, fw::MB_ICONINFORMATION);
-        fw::CommandRegistry::instance().post(kOptionen);
+        fw::CommandRegistry::instance().post(ID_OPTIONEN);
         return;
     }
     try {

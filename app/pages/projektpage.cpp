@@ -55,7 +55,7 @@ constexpr SeitenText kTexte[] = {
     {1824, txt::PowerW, false},
     {2238, txt::TariffShutOffTime, false},
     {2, txt::Close, false},
-    {57670, txt::Help, false},
+    {fw::ID_HELP, txt::Help, false},
     {1, txt::Save, false},
 };
 

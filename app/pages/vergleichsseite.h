@@ -1,5 +1,6 @@
 #pragma once
 
+#include <app/frame/befehlsids.h>
 #include <framework/propertypage.h>
 
 class CKorvexDoc;
@@ -10,7 +11,7 @@ class QHBoxLayout;
 class CVergleichsSeite : public fw::PropertyPage {
     Q_OBJECT
 public:
-    enum : int { IDC_REPORT = 32856 };
+    enum : int { IDC_REPORT = ID_REPORT_ERSTELLEN };
 
     // The chart of the page, modally.
     virtual void ShowGrafik(QWidget* parent) = 0;

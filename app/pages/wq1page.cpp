@@ -204,7 +204,7 @@ bool CWQ1Page::OnInitDialog()
                  {2211, txt::ReynoldsNumber, false},
                  {1139, txt::TestDesign, false},
                  {2, txt::Close, false},
-                 {57670, txt::Help, false},
+                 {fw::ID_HELP, txt::Help, false},
                  {1, txt::Save, false}};
     for (const auto& t : texte)
         CTsmString::setItemText(this, t.control, t.text, t.gruppe);

@@ -248,7 +248,7 @@ bool CWQ2Page::OnInitDialog()
                  {2212, txt::ReynoldsNumber, false},
                  {1954, txt::DiameterCm, false},
                  {2, txt::Close, false},
-                 {57670, txt::Help, false},
+                 {fw::ID_HELP, txt::Help, false},
                  {1, txt::Save, false}};
     for (const auto& t : texte)
         CTsmString::setItemText(this, t.control, t.text, t.gruppe);

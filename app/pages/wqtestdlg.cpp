@@ -141,7 +141,7 @@ bool CWQTestDlg::OnInitDialog()
                  {2052, txt::Calculated2, false},
                  {2053, txt::Limit2, false},
                  {2054, txt::Result, false},
-                 {57670, txt::Help, false},
+                 {fw::ID_HELP, txt::Help, false},
                  {1, txt::Ok, false}};
     for (const auto& t : texte)
         CTsmString::setItemText(this, t.control, t.text, t.gruppe);

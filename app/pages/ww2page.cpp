@@ -49,7 +49,7 @@ constexpr SeitenText kTexte[] = {
     {1716, txt::DailyRunningTimeCirculation, false},
     {1714, txt::HeatConductivityCirculationPipe, false},
     {1718, txt::CirculationLossesKWhYear, false},
-    {57670, txt::Help, false},
+    {fw::ID_HELP, txt::Help, false},
     {1, txt::Ok, false},
     {2, txt::Cancel, false},
 };

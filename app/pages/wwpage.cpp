@@ -58,7 +58,7 @@ constexpr SeitenText kTexte[] = {
     {1479, txt::PrincipleSketchType3, false},
     {1701, txt::HotWaterTankCirculation, false},
     {2, txt::Close, false},
-    {57670, txt::Help, false},
+    {fw::ID_HELP, txt::Help, false},
     {1, txt::Save, false},
 };
 

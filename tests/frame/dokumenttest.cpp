@@ -1,6 +1,7 @@
 #include "support/appfixture.h"
 #include "support/testpage.h"
 
+#include <app/frame/befehlsids.h>
 #include <app/frame/childframe.h>
 #include <app/frame/korvexview1.h>
 #include <app/frame/projektdlg.h>
@@ -96,23 +97,23 @@ TEST_F(DokumentTest, TheTitleAlwaysNamesTheActiveProject)
         });
     };
     waehle(kSonden);
-    datei(57601);
+    datei(ID_FILE_OPEN);
     const QString mitProjekt = titel + QStringLiteral(" - [%1]").arg(kSonden);
     EXPECT_EQ(frame->windowTitle().toStdString(), QString(mitProjekt).toStdString());
     waehle(kSonden);
-    datei(57601);
+    datei(ID_FILE_OPEN);
     EXPECT_EQ(frame->windowTitle().toStdString(), QString(mitProjekt).toStdString());
     antworteName(QString());
-    datei(57600);
+    datei(ID_FILE_NEW);
     EXPECT_EQ(frame->windowTitle().toStdString(), QString(mitProjekt).toStdString());
     // A second project, and back to the first.
     const QString wasser = QStringLiteral("Example water-water_(bib)");
     waehle(wasser);
-    datei(57601);
+    datei(ID_FILE_OPEN);
     EXPECT_EQ(frame->windowTitle().toStdString(),
               QString(titel + QStringLiteral(" - [%1]").arg(wasser)).toStdString());
     waehle(kSonden);
-    datei(57601);
+    datei(ID_FILE_OPEN);
     EXPECT_EQ(frame->windowTitle().toStdString(), QString(mitProjekt).toStdString());
     // The project activated again fills the area.
     QCoreApplication::processEvents();
@@ -121,7 +122,7 @@ TEST_F(DokumentTest, TheTitleAlwaysNamesTheActiveProject)
     EXPECT_TRUE(frame->GetAktivesFenster()->isMaximized());
     for (CKorvexDoc* doc : m_app->GetDokumente()) {
         fw::DocumentRegistry::instance().setActive(doc);
-        datei(57602);
+        datei(ID_FILE_CLOSE);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     EXPECT_TRUE(m_app->GetDokumente().isEmpty());
@@ -143,7 +144,7 @@ TEST_F(DokumentTest, NewProjectAsksForTheNameOpensItAndStartsTheDesign)
     CKorvexDoc* doc = m_app->GetDokumente().first();
     EXPECT_EQ(doc->GetProjektName(), "Villa");
     int designs = 0;
-    doc->onCommand(32854, [&] { ++designs; });
+    doc->onCommand(ID_DIMENSIONIEREN, [&] { ++designs; });
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     EXPECT_EQ(designs, 1);

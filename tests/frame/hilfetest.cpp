@@ -1,6 +1,7 @@
 #include "support/appfixture.h"
 
 #include <app/frame/aboutdlg.h>
+#include <app/frame/befehlsids.h>
 #include <app/frame/kvxdatenpage.h>
 #include <app/pages/hauspage.h>
 #include <framework/help.h>
@@ -32,7 +33,8 @@ protected:
 TEST_F(HilfeTest, EveryHelpCommandOfTheFrameShowsTheContents)
 {
     // F1, Shift+F1, the help finder, the default help and "Search help".
-    for (int befehl : {57670, 57669, 57667, 57671, 32841}) {
+    for (int befehl : std::initializer_list<int>{fw::ID_HELP, ID_CONTEXT_HELP, ID_HELP_FINDER,
+                                                 ID_DEFAULT_HELP, ID_HILFE_DURCHSUCHEN}) {
         SCOPED_TRACE(befehl);
         const int vorher = boxen();
         erwarteFehlt(QStringLiteral("inhalt"));
@@ -57,7 +59,7 @@ TEST_F(HilfeTest, EveryHelpCommandOfTheFrameShowsTheContents)
     ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("help/html")));
     schreibe(QStringLiteral("help/html/inhalt.htm"), "<html></html>");
     const int vorher = boxen();
-    EXPECT_TRUE(fw::CommandRegistry::instance().execute(57669));
+    EXPECT_TRUE(fw::CommandRegistry::instance().execute(ID_CONTEXT_HELP));
     EXPECT_EQ(boxen(), vorher);
     ASSERT_EQ(testUi().openedDocuments().size(), 1);
     EXPECT_TRUE(testUi().openedDocuments().first().endsWith(QStringLiteral("help/html/inhalt.htm")));

@@ -1,5 +1,6 @@
 #include "support/appfixture.h"
 
+#include <app/frame/befehlsids.h>
 #include <app/frame/konfigdatei.h>
 #include <app/frame/splashwnd.h>
 #include <framework/qtui.h>
@@ -112,7 +113,7 @@ TEST_F(StartTest, ShowsTheMainWindowWithTheMenuOfItsLanguage)
         EXPECT_EQ(frage->button(QMessageBox::Yes)->text(), c.ja);
         EXPECT_TRUE(frame->windowTitle().startsWith(QStringLiteral("Tesmar - ")));
         // A command of the table has its prompt; any other command the idle prompt.
-        EXPECT_EQ(CMainFrame::GetMessageString(57600), CTsmString::languageText(5315));
+        EXPECT_EQ(CMainFrame::GetMessageString(ID_FILE_NEW), CTsmString::languageText(5315));
         EXPECT_FALSE(CMainFrame::GetMessageString(4711).isEmpty());
         // The heat pumps and the first tariff are the current master data.
         EXPECT_TRUE(m_app->GetAktWPumpe().istInitialisiert());

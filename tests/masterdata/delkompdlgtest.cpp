@@ -1,5 +1,6 @@
 #include "stammdatenfixture.h"
 
+#include <app/frame/befehlsids.h>
 #include <app/masterdata/delkompdlg.h>
 
 #include <QTreeWidget>
@@ -127,8 +128,8 @@ TEST_F(DelKompDlgTest, TheCommandOpensTheDialogWhileNoProjectIsOpen)
         EXPECT_STREQ(d->metaObject()->className(), "CDelKompDlg");
         return fw::IDOK;
     });
-    EXPECT_TRUE(fw::CommandRegistry::instance().execute(32840));
+    EXPECT_TRUE(fw::CommandRegistry::instance().execute(ID_KOMPONENTEN_LOESCHEN));
     ASSERT_NE(oeffne("Example water-water_(bib)"), nullptr);
     testUi().expectBox(fw::IDOK, "close all open projects first");
-    EXPECT_TRUE(fw::CommandRegistry::instance().execute(32840));
+    EXPECT_TRUE(fw::CommandRegistry::instance().execute(ID_KOMPONENTEN_LOESCHEN));
 }

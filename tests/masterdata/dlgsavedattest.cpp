@@ -1,5 +1,6 @@
 #include "stammdatenfixture.h"
 
+#include <app/frame/befehlsids.h>
 #include <app/masterdata/dateisicherung.h>
 #include <app/masterdata/dlgsavedat.h>
 #include <datalib/global.h>
@@ -197,7 +198,7 @@ TEST_F(DlgSaveDatTest, ARestoreEndsTheProgramWithoutWritingAnything)
         klicke(*dlg, CDlgSaveDat::IDC_WIEDERHERSTELLEN);
         return d->result();
     });
-    QTimer::singleShot(0, [] { fw::CommandRegistry::instance().execute(32831); });
+    QTimer::singleShot(0, [] { fw::CommandRegistry::instance().execute(ID_DATEN_SICHERN); });
     // A program that did not end would wait here for ever: the test's own time limit tells.
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_EQ(testUi().pending(), 0u);

@@ -1,5 +1,6 @@
 #include "support/appfixture.h"
 
+#include <app/frame/befehlsids.h>
 #include <app/frame/splashwnd.h>
 #include <app/masterdata/farbfeld.h>
 #include <app/masterdata/optspage1.h>
@@ -567,7 +568,7 @@ TEST_F(OptionenTest, CommandAndStartUpSwitchOpenTheSheet)
         EXPECT_EQ(qobject_cast<fw::PropertySheet*>(d)->GetActiveIndex(), 0);
         return int(fw::IDCANCEL);
     });
-    fw::CommandRegistry::instance().execute(32830);
+    fw::CommandRegistry::instance().execute(ID_OPTIONEN);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "stammdatenfixture.h"
 
+#include <app/frame/befehlsids.h>
 #include <app/masterdata/bodenartdlgedit.h>
 #include <app/masterdata/klimadlg.h>
 
@@ -16,11 +17,11 @@ struct Befehl {
     QString titel;
 };
 const Befehl kBefehle[] = {
-    {32839, "CKlimaDlg", "Location: climate data"},
-    {32837, "CKlimaDlg", "Ground temperatures"},
-    {32838, "CWetterDlg", "Weather data for monoenerg./bivalent mode of operation"},
-    {32825, "CSonnenDlg", "Locations with data of hours of bright sunshine"},
-    {32836, "CBodenartDlgEdit", "Standard material data for kind of soil"},
+    {ID_KLIMAORTE, "CKlimaDlg", "Location: climate data"},
+    {ID_ERDREICHTEMPERATUREN, "CKlimaDlg", "Ground temperatures"},
+    {ID_WETTERDATEN, "CWetterDlg", "Weather data for monoenerg./bivalent mode of operation"},
+    {ID_SONNENSTUNDEN, "CSonnenDlg", "Locations with data of hours of bright sunshine"},
+    {ID_BODENARTEN, "CBodenartDlgEdit", "Standard material data for kind of soil"},
 };
 
 } // namespace
@@ -40,7 +41,7 @@ TEST_F(StammBefehleTest, TheEditorsAreCommandsOfTheMaintenanceMode)
             EXPECT_STREQ(d->metaObject()->className(), b.klasse);
             EXPECT_EQ(d->windowTitle(), b.titel);
             if (auto* klima = qobject_cast<CKlimaDlg*>(d)) {
-                EXPECT_EQ(klima->modus(), b.id == 32839 ? 1 : 2);
+                EXPECT_EQ(klima->modus(), b.id == ID_KLIMAORTE ? 1 : 2);
             }
             return fw::IDCANCEL;
         });
@@ -58,5 +59,5 @@ TEST_F(StammBefehleTest, TheSoilEditorStartsAtTheSoilOfTheProjectsFirstHeatSourc
         EXPECT_EQ(dlg ? dlg->m_strBodenart : QString(), "sand (moist)_(bib)");
         return fw::IDCANCEL;
     });
-    EXPECT_TRUE(fw::CommandRegistry::instance().execute(32836));
+    EXPECT_TRUE(fw::CommandRegistry::instance().execute(ID_BODENARTEN));
 }

@@ -1,6 +1,7 @@
 #include "seitenfixture.h"
 
 #include <app/controls/hmxchart.h>
+#include <app/frame/befehlsids.h>
 #include <app/models/auswertmanager.h>
 #include <app/models/korvexergebnisse.h>
 #include <app/models/wquelle2.h>
@@ -65,7 +66,7 @@ TEST_F(ErgebnisTest, AnnualResultsShowTheEvaluation)
     CAuswertDaten jahr;
     float strom[12];
     doc->BerechneAuswertung(e, jahr, strom, 0, 0.0f);
-    Zeige<CAuswertDlg>(32853, [&](CAuswertDlg& dlg) {
+    Zeige<CAuswertDlg>(ID_JAHRESAUSWERTUNG, [&](CAuswertDlg& dlg) {
         const struct {
             int id;
             float wert;
@@ -160,7 +161,7 @@ TEST_F(ErgebnisTest, AnnualResultsOfAnAirHeatPump)
     ASSERT_TRUE(oeffne(QString::fromUtf16(kLuft)));
     testUi().expectBox(fw::IDOK,
                        QStringLiteral("The running time of the heat pump is greater than 2000 hours!"));
-    Zeige<CAuswertDlg>(32853, [&](CAuswertDlg& dlg) {
+    Zeige<CAuswertDlg>(ID_JAHRESAUSWERTUNG, [&](CAuswertDlg& dlg) {
         EXPECT_EQ(Text(dlg, CAuswertDlg::IDC_PUMPEN_TEXT), QStringLiteral("Fan [kWh]"));
         EXPECT_TRUE(dlg.isItemShown(CAuswertDlg::IDC_ABTAU_HINWEIS));
         EXPECT_EQ(Text(dlg, CAuswertDlg::IDC_KOSTEN_WP).toInt() +
@@ -174,7 +175,7 @@ TEST_F(ErgebnisTest, HeatSourceResultsOfOneOrTwoSources)
     CKorvexDoc* doc = oeffne(QString::fromUtf16(kSonden));
     ASSERT_TRUE(doc);
     int einzeln = 0;
-    Zeige<CKorvexView2Dlg>(32852, [&](CKorvexView2Dlg& dlg) {
+    Zeige<CKorvexView2Dlg>(ID_QUELLENERGEBNISSE, [&](CKorvexView2Dlg& dlg) {
         einzeln = dlg.height();
         EXPECT_FALSE(dlg.HatZweiQuellen());
         EXPECT_FALSE(dlg.isItemShown(CKorvexView2Dlg::IDC_JAHR2));
@@ -210,7 +211,7 @@ TEST_F(ErgebnisTest, HeatSourceResultsOfOneOrTwoSources)
 TEST_F(ErgebnisTest, AirSourceDrawsOnlyItsOwnTemperature)
 {
     ASSERT_TRUE(oeffne(QString::fromUtf16(kLuft)));
-    Zeige<CKorvexView2Dlg>(32852, [&](CKorvexView2Dlg& dlg) {
+    Zeige<CKorvexView2Dlg>(ID_QUELLENERGEBNISSE, [&](CKorvexView2Dlg& dlg) {
         CHMXChart& grafik = *dlg.GetGrafik(true);
         for (int m = 0; m < 12; ++m) {
             EXPECT_NE(Wert(grafik, 0, m), DBL_MAX);
@@ -239,7 +240,7 @@ TEST_F(ErgebnisTest, WaterSourceGivesTheProjectsGroundwaterTemperature)
         SCOPED_TRACE(grad);
         quelle->getWert(DID_WasserTemp) = grad;
         CAuswertManager::SetAlleUngueltig();
-        Zeige<CKorvexView2Dlg>(32852, [&](CKorvexView2Dlg& dlg) {
+        Zeige<CKorvexView2Dlg>(ID_QUELLENERGEBNISSE, [&](CKorvexView2Dlg& dlg) {
             CTsmString erwartet;
             erwartet.Format(u"%.1f", grad);
             EXPECT_EQ(Text(dlg, CKorvexView2Dlg::IDC_JAHR1), erwartet);
@@ -258,7 +259,7 @@ TEST_F(ErgebnisTest, HouseResultsAndTheirPicture)
     CAuswertDaten jahr;
     float strom[12];
     doc->BerechneAuswertung(e, jahr, strom, 0, 0.0f);
-    Zeige<CKorvexViewDlg>(32851, [&](CKorvexViewDlg& dlg) {
+    Zeige<CKorvexViewDlg>(ID_HAUSERGEBNISSE, [&](CKorvexViewDlg& dlg) {
         EXPECT_EQ(Text(dlg, CKorvexViewDlg::IDC_HEIZWAERME_WP), Zahl(jahr.HeizWaermeWP));
         EXPECT_EQ(Text(dlg, CKorvexViewDlg::IDC_WWWAERME_WP), Zahl(jahr.WWWaermeWP));
         EXPECT_EQ(Text(dlg, CKorvexViewDlg::IDC_WP_TEXT), QStringLiteral("By heat pump"));

@@ -1,6 +1,7 @@
 #include "seitenfixture.h"
 #include "support/testpage.h"
 
+#include <app/frame/befehlsids.h>
 #include <app/frame/kvxdatensheet.h>
 #include <app/masterdata/klimadlg2.h>
 #include <app/models/haus2.h>
@@ -179,7 +180,7 @@ TEST_F(HausPageTest, TheOutsideProgramStartsWithoutShellAndEveryFailureIsShown)
 {
     CHausPage* page = seite();
     int optionen = 0;
-    m_app->onCommand(32830, [&] { ++optionen; });
+    m_app->onCommand(ID_OPTIONEN, [&] { ++optionen; });
     testUi().expectBox(fw::IDOK, QStringLiteral("You did not provide the calculation program"));
     klicke(page, CHausPage::IDC_EXTERN);
     QCoreApplication::processEvents();

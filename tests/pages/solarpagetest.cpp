@@ -2,6 +2,7 @@
 #include "support/solarfixture.h"
 
 #include <app/controls/gridctrl.h>
+#include <app/frame/befehlsids.h>
 #include <app/pages/solarpage.h>
 #include <app/services/optionsmanager.h>
 #include <app/services/solar.h>
@@ -58,8 +59,8 @@ TEST_F(SolarPageTest, TheCommandShowsThePageOnlyWhileTheModuleIsAttached)
     m_doc = oeffne(kProjekt);
     ASSERT_NE(m_doc, nullptr);
     auto& befehle = fw::CommandRegistry::instance();
-    EXPECT_TRUE(befehle.state(32848).enabled);
-    EXPECT_TRUE(befehle.execute(32848));
+    EXPECT_TRUE(befehle.state(ID_SOLARDATEN).enabled);
+    EXPECT_TRUE(befehle.execute(ID_SOLARDATEN));
     auto* page = dynamic_cast<CSolarPage*>(m_doc->GetDatenSheet().GetActivePage());
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page, m_doc->m_pSolarPage.get());
@@ -77,7 +78,7 @@ TEST_F(SolarPageTest, TheCommandShowsThePageOnlyWhileTheModuleIsAttached)
     m_doc = oeffne(kProjekt);
     ASSERT_NE(m_doc, nullptr);
     EXPECT_EQ(m_doc->m_pSolarPage, nullptr);
-    EXPECT_FALSE(fw::CommandRegistry::instance().state(32848).enabled);
+    EXPECT_FALSE(fw::CommandRegistry::instance().state(ID_SOLARDATEN).enabled);
     for (int i = 0; i < m_doc->GetDatenSheet().GetPageCount(); ++i)
         EXPECT_NE(m_doc->GetDatenSheet().DatenPage(i)->GetPageID(), DPID_SOLAR);
 }

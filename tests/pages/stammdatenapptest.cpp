@@ -1,5 +1,7 @@
 #include "stammdatenfixture.h"
 
+#include <app/frame/befehlsids.h>
+
 namespace {
 
 class StammdatenAppTest : public StammdatenFixture {
@@ -21,7 +23,7 @@ TEST_F(StammdatenAppTest, ANewHeatPumpIsWrittenBeforeItIsListedAndBecomesTheCurr
     const QString vorher = liste(QStringLiteral("WPumpen"));
     antworteName(QString());
     testUi().expectBox(fw::IDOK, QStringLiteral("Heat pump !"));
-    fw::CommandRegistry::instance().execute(32832);
+    fw::CommandRegistry::instance().execute(ID_NEUE_WPUMPE);
     EXPECT_TRUE(testUi().boxes().last().text.startsWith(QStringLiteral("Could not create:")));
     antworteName(QStringLiteral("Brine-water 6 kW_(bib)"));
     testUi()

@@ -1,5 +1,6 @@
 #include "seitenfixture.h"
 
+#include <app/frame/befehlsids.h>
 #include <app/pages/bkvergleichpage.h>
 #include <app/pages/dlgbkgrafik.h>
 #include <app/pages/dlgwigrafik.h>
@@ -130,7 +131,7 @@ protected:
               *dynamic_cast<CHeizSystemPage*>(sheet.GetPage(2)));
             return fw::IDCANCEL;
         });
-        fw::CommandRegistry::instance().execute(32855);
+        fw::CommandRegistry::instance().execute(ID_HEIZKOSTENVERGLEICH);
         EXPECT_EQ(testUi().pending(), 0u);
     }
     static QStringList Summen(fw::Form& seite, const int ids[6])

@@ -1,6 +1,7 @@
 #include "stammdatenfixture.h"
 #include "support/bibdatei.h"
 
+#include <app/frame/befehlsids.h>
 #include <app/services/updatehint.h>
 
 #include <QFontMetrics>
@@ -34,11 +35,11 @@ protected:
 TEST_F(WPPageTest, HeatPumpsShowPageOneWithFreeChoiceAndTheCommandsFollowTheMaintenanceMode)
 {
     auto& befehle = fw::CommandRegistry::instance();
-    EXPECT_TRUE(befehle.state(32834).enabled);
-    EXPECT_TRUE(befehle.state(32832).enabled);
-    for (int id : {32835, 32833, 32836, 32858})
+    EXPECT_TRUE(befehle.state(ID_WPUMPEN).enabled);
+    EXPECT_TRUE(befehle.state(ID_NEUE_WPUMPE).enabled);
+    for (int id : {ID_TARIFE, ID_NEUER_TARIF, ID_BODENARTEN, ID_EXPORT})
         EXPECT_FALSE(befehle.state(id).enabled) << id;
-    befehle.execute(32834);
+    befehle.execute(ID_WPUMPEN);
     EXPECT_TRUE(sheet().isVisible());
     EXPECT_EQ(sheet().GetActivePage(), wp2());
     EXPECT_EQ(wp2()->m_bAuswahl, 1);
@@ -48,7 +49,7 @@ TEST_F(WPPageTest, HeatPumpsShowPageOneWithFreeChoiceAndTheCommandsFollowTheMain
 
     beende();
     ASSERT_TRUE(starte({QStringLiteral("-PL"), QStringLiteral("9"), QStringLiteral("-trevka")}));
-    for (int id : {32835, 32833, 32836, 32858})
+    for (int id : {ID_TARIFE, ID_NEUER_TARIF, ID_BODENARTEN, ID_EXPORT})
         EXPECT_TRUE(befehle.state(id).enabled) << id;
     zeige(3, kSole6);
     EXPECT_TRUE(wp2()->isItemShown(CWP2Page::IDC_MATTEN));

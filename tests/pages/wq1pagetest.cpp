@@ -1,5 +1,6 @@
 #include "wqseitenfixture.h"
 
+#include <app/frame/befehlsids.h>
 #include <app/frame/kvxdatensheet.h>
 #include <app/masterdata/bodenartdlg.h>
 #include <app/pages/wqtestdlg.h>
@@ -63,9 +64,9 @@ TEST_F(WQ1PageTest, TheMenuCommandsShowTheHeatSourcePages)
     CKorvexDoc* doc = oeffneProjekt(Sonden());
     ASSERT_NE(doc, nullptr);
     auto& befehle = fw::CommandRegistry::instance();
-    EXPECT_TRUE(befehle.execute(32781));
+    EXPECT_TRUE(befehle.execute(ID_WQUELLE2));
     EXPECT_EQ(doc->GetDatenSheet().GetActivePage(), doc->m_pWQ2Page.get());
-    EXPECT_TRUE(befehle.execute(32849));
+    EXPECT_TRUE(befehle.execute(ID_WQUELLE1));
     EXPECT_EQ(doc->GetDatenSheet().GetActivePage(), doc->m_pWQ1Page.get());
     EXPECT_TRUE(doc->GetDatenSheet().isVisible());
     EXPECT_EQ(doc->GetDatenSheet().GetTitle(), "Example new build probes_(bib) - Heat source data (1)");

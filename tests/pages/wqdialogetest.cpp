@@ -2,6 +2,7 @@
 
 #include "support/langtexts.h"
 
+#include <app/frame/befehlsids.h>
 #include <app/pages/dlgaufwandszahl.h>
 #include <app/pages/dlgqmedium.h>
 #include <app/pages/dlgqtemp.h>
@@ -208,7 +209,7 @@ TEST_F(WQDialogeTest, TheExpenditureFactorAndItsStoredChoices)
         }
         return int(fw::IDCANCEL);
     });
-    EXPECT_TRUE(fw::CommandRegistry::instance().execute(32814));
+    EXPECT_TRUE(fw::CommandRegistry::instance().execute(ID_PRIMAERENERGIE));
     EXPECT_EQ(testUi().pending(), 0u);
 
     // Without a usable heating performance factor there is nothing to relate.

@@ -1,5 +1,6 @@
 #include "reportfixture.h"
 
+#include <app/frame/befehlsids.h>
 #include <app/models/wquelle2.h>
 #include <app/services/globals.h>
 #include <app/services/pv.h>
@@ -114,7 +115,7 @@ protected:
     QMap<unsigned int, QString> frage(const std::vector<uint32_t>& ids)
     {
         modul->setRequests(ids, 100);
-        EXPECT_TRUE(fw::CommandRegistry::instance().execute(32856));
+        EXPECT_TRUE(fw::CommandRegistry::instance().execute(ID_REPORT_ERSTELLEN));
         return antworten();
     }
     void speichere(TKorvexDatenID id, const CTsmVariant& wert) { doc->GetProjekt().SaveWert(id, wert, 1); }

@@ -1,6 +1,8 @@
 #include "reportfixture.h"
 #include "support/testpage.h"
 
+#include <app/frame/befehlsids.h>
+
 #include <QDir>
 #include <QPushButton>
 #include <QTimer>
@@ -35,11 +37,11 @@ protected:
         GetOptionsManager()->SaveOptions();
         ASSERT_EQ(gespeicherteOption(QStringLiteral("gsw")), "1");
     }
-    // Runs command 32856 and gives the module's calls it caused.
+    // Runs command ID_REPORT_ERSTELLEN and gives the module's calls it caused.
     QStringList bericht()
     {
         const qsizetype vorher = aufrufe().size();
-        EXPECT_TRUE(fw::CommandRegistry::instance().execute(32856));
+        EXPECT_TRUE(fw::CommandRegistry::instance().execute(ID_REPORT_ERSTELLEN));
         EXPECT_EQ(doc->GetWaitDialog().GetWindow(), nullptr);
         return aufrufe().mid(vorher);
     }
@@ -183,7 +185,7 @@ TEST_F(ReportTreiberTest, WhileTheReportRunsNoCommandRuns)
 {
     // A report asked for while one runs waits until the first has ended.
     modul->setRequests({1173, 1174}, 100);
-    fw::CommandRegistry::instance().post(32856);
+    fw::CommandRegistry::instance().post(ID_REPORT_ERSTELLEN);
     const QStringList erster = bericht();
     EXPECT_EQ(erster.count(QStringLiteral("1|159|")), 1);
     EXPECT_EQ(erster.last(), "R|0|100");
@@ -234,9 +236,9 @@ TEST_F(ReportTreiberTest, AFailingModuleEndsTheReportQuietlyOrWithItsText)
 
 TEST_F(ReportTreiberTest, AnIncompleteProjectStartsNothing)
 {
-    EXPECT_TRUE(fw::CommandRegistry::instance().state(32856).enabled);
+    EXPECT_TRUE(fw::CommandRegistry::instance().state(ID_REPORT_ERSTELLEN).enabled);
     doc->GetProjekt().getWert(DID_Tarif) = CTsmString();
-    EXPECT_FALSE(fw::CommandRegistry::instance().state(32856).enabled);
+    EXPECT_FALSE(fw::CommandRegistry::instance().state(ID_REPORT_ERSTELLEN).enabled);
     testUi().expectBox(fw::IDOK,
                        QStringLiteral("Calculations are only possible if all project components exist"));
     const qsizetype vorher = aufrufe().size();
@@ -283,7 +285,7 @@ TEST_F(OhneReportModulTest, WithoutTheModuleTheCommandIsDisabledAndNothingHappen
     CKorvexDoc* doc = starteMit(kSonden);
     ASSERT_NE(doc, nullptr);
     ASSERT_FALSE(IReport::IstGeladen());
-    EXPECT_FALSE(fw::CommandRegistry::instance().state(32856).enabled);
+    EXPECT_FALSE(fw::CommandRegistry::instance().state(ID_REPORT_ERSTELLEN).enabled);
     doc->OnReportErstellen();
     doc->ErstelleReport(true, false, false);
     EXPECT_TRUE(testUi().boxes().isEmpty());

@@ -1,5 +1,7 @@
 #include "reportfixture.h"
 
+#include <app/frame/befehlsids.h>
+
 namespace {
 
 class ReportVollstaendigTest : public ReportFixture, public testing::WithParamInterface<QString> {};
@@ -13,7 +15,7 @@ TEST_P(ReportVollstaendigTest, EveryIdIsAnsweredWithoutABoxAndWithoutAnUndefined
     modul->setValue(152, true, TSM_VALUE_STRING, 0, QStringLiteral("/vorlagen/projekt.htm"));
     modul->setValue(153, true, TSM_VALUE_STRING, 0, QStringLiteral("/bilder"));
     modul->setRequests(ids, 0);
-    ASSERT_TRUE(fw::CommandRegistry::instance().execute(32856));
+    ASSERT_TRUE(fw::CommandRegistry::instance().execute(ID_REPORT_ERSTELLEN));
 
     const QMap<unsigned int, QString> antwort = antworten();
     EXPECT_EQ(antwort.size(), static_cast<qsizetype>(ids.size()));

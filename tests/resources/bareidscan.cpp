@@ -118,6 +118,9 @@ std::vector<BareId> scan(const QString& source, const QString& fileName, const s
     auto add = [&](BareId::Kind kind, const QString& number, qsizetype pos) {
         if (!zeroIsAnId && number.toUInt() == 0)
             return;
+        // The routines that take a command have common names, and constants hold many numbers.
+        if (kind == BareId::CommandId && !isCommandNumber(number.toUInt()))
+            return;
         found.push_back({kind, number, QStringLiteral("%1:%2").arg(fileName).arg(lineOf(code, pos))});
     };
     for (const Takes& t : calls) {
@@ -159,6 +162,15 @@ std::vector<BareId> scanBareIds(const QString& source, const QString& fileName)
                            "UpdateWQuellePages[12]|SetSolarTemperaturen|OnUpdateDaten|toUpdateHint"),
             {0}),
         takes(K::Hint, QStringLiteral("UpdateAllViews|OnUpdate"), {1}),
+        // The routines that register, run or ask for a command, and the tests' steps that run one.
+        takes(
+            K::CommandId,
+            QStringLiteral("onCommand|onUpdate|handlesCommand|hasUpdate|runCommand|runUpdate|"
+                           "Registriere(?:Anwendung|Dokument)|GetMessageString|execute|post|state|action|add|"
+                           "setText|setPrompt|prompt|befehl|beendeMit|zeigeSeite|datei|Zeige\\s*<[^<>()]*>"),
+            {0}),
+        takes(K::CommandId, QStringLiteral("onCommandRange"), {0, 1}),
+        takes(K::CommandId, QStringLiteral("OpenProjekt"), {1}),
     };
     static const std::vector<Form> forms = {
         {K::DataId,
@@ -175,6 +187,9 @@ std::vector<BareId> scanBareIds(const QString& source, const QString& fileName)
          QRegularExpression(QStringLiteral("static_cast\\s*<\\s*TUpdateHint\\s*>\\s*\\(\\s*(\\d+)"))},
         {K::Hint, QRegularExpression(QStringLiteral("\\b\\w*[hH]int\\s*[!=]=\\s*(\\d+)"))},
         {K::Hint, QRegularExpression(QStringLiteral("\\b(\\d+)\\s*[!=]=\\s*\\w*[hH]int\\b"))},
+        // A command copied into a constant of its own, or a button's control id that is a command.
+        {K::CommandId, QRegularExpression(QStringLiteral("\\bk[A-Z]\\w*\\s*[={]\\s*(\\d+)"))},
+        {K::CommandId, QRegularExpression(QStringLiteral("\\bIDC_\\w*\\s*=\\s*(\\d+)"))},
     };
     return scan(source, fileName, calls, forms, true);
 }
@@ -198,6 +213,11 @@ std::vector<BareId> scanLiteralControlIds(const QString& source, const QString& 
         takes(K::ControlId, QStringLiteral("CreateGrid"), {2}),
     };
     return scan(source, fileName, calls, {}, false);
+}
+
+bool isCommandNumber(unsigned number)
+{
+    return (number >= 0x8000 && number < 0x9000) || (number >= 0xE100 && number < 0xE900);
 }
 
 std::vector<BareId> scanFolders(const QString& root, const QStringList& folders, const QStringList& skip,

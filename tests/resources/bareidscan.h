@@ -6,12 +6,12 @@
 #include <functional>
 #include <vector>
 
-// Finds ids written as bare numbers where the program has names for them: data ids, option ids
-// and update hints in the program's code, control ids in the tests.
+// Finds ids written as bare numbers where the program has names for them: data ids, option ids,
+// update hints and command ids in the program's code, control ids and command ids in the tests.
 namespace restest {
 
 struct BareId {
-    enum Kind { DataId, OptionId, Hint, ControlId };
+    enum Kind { DataId, OptionId, Hint, ControlId, CommandId };
     Kind kind;
     QString number;
     QString where; // "file:line"
@@ -20,8 +20,15 @@ struct BareId {
 // Data ids made from a number (static_cast<TKorvexDatenID>(n), TKorvexDatenID(n), toDatenID(n),
 // id(n)); option ids given to the options manager as numbers, cast from one, or copied into a
 // kOpt... constant; update hints passed to the routines that take one, cast from a number or
-// compared with one. Comments and string literals are ignored.
+// compared with one; command ids given to the routines that register, run or ask for a command,
+// or copied into a k... constant or a control id. Comments and string literals are ignored.
 std::vector<BareId> scanBareIds(const QString& source, const QString& fileName);
+
+// Whether the number lies where command ids do: the program's own commands, numbered from 0x8000
+// (up to 0x8FFF, which leaves room and keeps out larger numbers such as versions), and the
+// framework's standard commands (file, edit, window, view, application and help, 0xE100 to 0xE8FF),
+// not the framework's string resources below them. Only such numbers are taken as command ids.
+bool isCommandNumber(unsigned number);
 
 // Control ids written as numbers in the calls that take one (controlById, item<T>, itemText,
 // klicke, tippe, ddxText, ...). 0 is no control id.

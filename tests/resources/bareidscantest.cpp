@@ -11,7 +11,7 @@ using restest::BareId;
 // The finds of one source text as "kind number line", in the order found.
 std::vector<std::string> finds(const std::vector<BareId>& found)
 {
-    static const char* const kinds[] = {"data", "option", "hint", "control"};
+    static const char* const kinds[] = {"data", "option", "hint", "control", "command"};
     std::vector<std::string> out;
     for (const BareId& b : found)
         out.push_back(std::string(kinds[b.kind]) + ' ' + b.number.toStdString() + ' ' +
@@ -34,7 +34,7 @@ TEST(BareIdScanTest, FindsDataOptionAndHintNumbersWhereTheProgramHasNames)
          {"option 1300 1", "option 1296 3"}},
         {"constexpr uint16_t kOptNameZET = 1300; constexpr int kOptionen = 32830; "
          "auto o = static_cast<TOptionID>(1314);",
-         {"option 1314 1", "option 1300 1"}},
+         {"option 1314 1", "option 1300 1", "command 32830 1"}},
         {"GetApp()->UpdateAlleDaten(50); KomponenteGeaendert(9, &name); UpdateAllViews(nullptr, 0, x);",
          {"hint 50 1", "hint 9 1", "hint 0 1"}},
         {"if (hint != 22 && 70 == lHint) t = toUpdateHint(5);", {"hint 5 1", "hint 22 1", "hint 70 1"}},
@@ -76,9 +76,41 @@ TEST(BareIdScanTest, FindsControlIdsWrittenAsNumbers)
     }
 }
 
-const char* const kKinds[] = {"data id", "option id", "update hint", "control id"};
+TEST(BareIdScanTest, FindsCommandIdsWrittenAsNumbers)
+{
+    struct Case {
+        const char* code;
+        std::vector<std::string> found;
+    };
+    const Case cases[] = {
+        {"onCommand(32841, [] {}); onUpdate(ID_OPTIONEN, f);\nCDialogBefehle::RegistriereDokument(\n  32851, "
+         "g, h);",
+         {"command 32841 1", "command 32851 3"}},
+        {"onCommandRange(57616, 57619, f); OpenProjekt(name, 32854); OpenProjekt(neu, 0);",
+         {"command 57616 1", "command 57619 1", "command 32854 1"}},
+        // Only a number where commands lie counts: calls by common names and constants hold others.
+        {"fw::CommandRegistry::instance().post(32830); t.befehl(57600); befehle.state(59393);\n"
+         "befehl(3, args); list.add(1); fw::loadResourceString(57345); Zeige<CAuswertDlg>(32853, f);\n"
+         "onCommand(100, f); GetMessageString(4711);",
+         {"command 32830 1", "command 57600 1", "command 59393 1", "command 32853 2"}},
+        {"constexpr int kOptionen = 32830; constexpr unsigned kIdlePrompt = 57345, kVersion = 47000;\n"
+         "enum : int { IDC_REPORT = 32856, IDC_JAZ = 1232, IDC_HILFE = fw::ID_HELP };",
+         {"command 32830 1", "command 32856 2"}},
+        {"onCommand(ID_FILE_NEW, f); execute(ID_REPORT_ERSTELLEN); // onCommand(32841, f);", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        std::vector<BareId> commands;
+        for (const BareId& b : restest::scanBareIds(QString::fromUtf8(c.code), QStringLiteral("x.cpp")))
+            if (b.kind == BareId::CommandId)
+                commands.push_back(b);
+        EXPECT_EQ(finds(commands), c.found);
+    }
+}
 
-TEST(BareIdScanTest, TheProgramNamesItsDataIdsOptionIdsAndHints)
+const char* const kKinds[] = {"data id", "option id", "update hint", "control id", "command id"};
+
+TEST(BareIdScanTest, TheProgramNamesItsDataIdsOptionIdsHintsAndCommands)
 {
     const auto found = restest::scanFolders(QStringLiteral(TSM_SOURCE_DIR), {QStringLiteral("app")}, {},
                                             restest::scanBareIds);
@@ -87,13 +119,18 @@ TEST(BareIdScanTest, TheProgramNamesItsDataIdsOptionIdsAndHints)
                       << " is written as a number; use its name";
 }
 
-TEST(BareIdScanTest, TestsTakeControlIdsFromTheDialogsHeaders)
+TEST(BareIdScanTest, TestsTakeControlIdsFromTheDialogsHeadersAndCommandsByName)
 {
     const auto found = restest::scanFolders(QStringLiteral(TSM_SOURCE_DIR), {QStringLiteral("tests")}, {},
                                             restest::scanLiteralControlIds);
     for (const BareId& b : found)
         ADD_FAILURE() << b.where.toStdString() << ": control id " << b.number.toStdString()
                       << " is written as a number; name it in the dialog's header";
+    for (const BareId& b : restest::scanFolders(QStringLiteral(TSM_SOURCE_DIR), {QStringLiteral("tests")}, {},
+                                                restest::scanBareIds))
+        if (b.kind == BareId::CommandId)
+            ADD_FAILURE() << b.where.toStdString() << ": command id " << b.number.toStdString()
+                          << " is written as a number; use its name from app/frame/befehlsids.h";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "tourfenster.h"
 #include "tourwartung.h"
 
+#include <app/frame/befehlsids.h>
 #include <app/frame/kvxdatenpage.h>
 #include <app/frame/kvxdatensheet.h>
 #include <app/frame/projektdlg.h>
@@ -124,7 +125,7 @@ CKorvexDoc* Tour::oeffneProjekt(const QString& name)
         static_cast<fw::Dialog*>(d)->item<QAbstractButton>(fw::IDOK)->click();
         return d->result();
     });
-    befehl(57601);
+    befehl(ID_FILE_OPEN);
     CKorvexDoc* doc = m_app->FindOffenesProjekt(CTsmString(name));
     EXPECT_NE(doc, nullptr) << name.toStdString();
     bild(m_app->GetMainFrame(), QStringLiteral("hauptfenster"));
@@ -134,7 +135,7 @@ CKorvexDoc* Tour::oeffneProjekt(const QString& name)
 void Tour::schliesseProjekt(CKorvexDoc* doc)
 {
     fw::DocumentRegistry::instance().setActive(doc);
-    befehl(57602);
+    befehl(ID_FILE_CLOSE);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(fw::DocumentRegistry::instance().documents().contains(doc));
 }
@@ -255,7 +256,7 @@ void Tour::laufe()
     for (const QString& projekt : Beispielprojekte())
         EXPECT_NE(oeffneProjekt(projekt), nullptr) << projekt.toStdString();
     box(fw::IDYES, CTsmString::languageText(txt::ReallyExit));
-    EXPECT_EQ(beendeMit(57665), 0);
+    EXPECT_EQ(beendeMit(ID_APP_EXIT), 0);
     EXPECT_EQ(testUi().pending(), 0u) << "expected boxes or dialogs that never came";
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(fw::DocumentRegistry::instance().documents().isEmpty()) << "a project stayed open";

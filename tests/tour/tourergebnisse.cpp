@@ -5,6 +5,7 @@
 #include "tour.h"
 
 #include <app/controls/gridctrl.h>
+#include <app/frame/befehlsids.h>
 #include <app/models/korvexergebnisse.h>
 #include <app/models/wpumpe2.h>
 #include <app/models/wquelle2.h>
@@ -80,9 +81,9 @@ void TourErgebnisse(Tour& t)
         CKorvexDoc* doc = t.oeffneProjekt(projekt);
         ASSERT_NE(doc, nullptr);
         t.modal(QStringLiteral("hausergebnisse"), Schliesse);
-        t.befehl(32851);
+        t.befehl(ID_HAUSERGEBNISSE);
         t.modal(QStringLiteral("quellenergebnisse"), Schliesse);
-        t.befehl(32852);
+        t.befehl(ID_QUELLENERGEBNISSE);
 
         // A heat pump that runs longer than the option allows is reported first.
         CKorvexErgebnisse ergebnisse;
@@ -104,7 +105,7 @@ void TourErgebnisse(Tour& t)
             EXPECT_EQ(dlg->itemText(CAuswertDlg::IDC_JAZ), faktor);
             return Schliesse(d);
         });
-        t.befehl(32853);
+        t.befehl(ID_JAHRESAUSWERTUNG);
         t.schliesseProjekt(doc);
     }
     t.notiere(QStringLiteral("ergebnisse"), vorher);
@@ -153,7 +154,7 @@ void TourVergleich(Tour& t)
         sheet->PressButton(fw::PropertySheet::PSBTN_CANCEL);
         return sheet->result();
     });
-    t.befehl(32855);
+    t.befehl(ID_HEIZKOSTENVERGLEICH);
     t.notiere(QStringLiteral("vergleich"), vorher);
     // The oil's price is the third field of the operating costs.
     QStringList kosten = vorher.wert(projekt, QStringLiteral("BKostenDaten")).value_or(QString()).split(u'#');
@@ -202,7 +203,7 @@ void TourAuslegung(Tour& t)
         EXPECT_FALSE(wizard->isVisible());
         return d->result();
     });
-    t.befehl(32854);
+    t.befehl(ID_DIMENSIONIEREN);
     t.notiere(QStringLiteral("auslegung"), vorher);
     EXPECT_FALSE(wpumpe.isEmpty());
     // The heat pump with its pumps' powers; the probes with the design point, the flow of brine
@@ -237,7 +238,7 @@ void TourBericht(Tour& t)
         CKorvexDoc* doc = t.oeffneProjekt(projekt);
         ASSERT_NE(doc, nullptr);
         const qsizetype vorher = modul.log().size();
-        t.befehl(32856);
+        t.befehl(ID_REPORT_ERSTELLEN);
         const QStringList aufrufe = modul.log().mid(vorher);
         EXPECT_TRUE(aufrufe.contains(QStringLiteral("R|0|0")));
         EXPECT_EQ(aufrufe.value(aufrufe.size() - 2), QStringLiteral("1|162|"));

@@ -6,6 +6,7 @@
 #include "tourwartung.h"
 
 #include <app/controls/namedlg.h>
+#include <app/frame/befehlsids.h>
 #include <app/frame/kvxdatenpage.h>
 #include <app/frame/kvxdatensheet.h>
 #include <app/masterdata/bodenartdlgedit.h>
@@ -180,7 +181,8 @@ const std::vector<Eingabe>& Eingaben()
 }
 
 // The project's pages by their commands: project, house, hot water, solar, heat source 1 and 2.
-constexpr int kSeitenBefehle[] = {32845, 32846, 32847, 32848, 32849, 32781};
+constexpr int kSeitenBefehle[] = {ID_PROJEKTDATEN, ID_GEBAEUDEDATEN, ID_WARMWASSERDATEN,
+                                  ID_SOLARDATEN,   ID_WQUELLE1,      ID_WQUELLE2};
 
 // Types the first value the page offers of its rows and saves it.
 void BearbeiteSeite(Tour& t, CKorvexDoc* doc, CKvxDatenPage* page)
@@ -284,7 +286,7 @@ void KopieUndLoeschen(Tour& t)
         qobject_cast<QAbstractButton*>(fw::controlById(d, fw::IDOK))->click();
         return d->result();
     });
-    t.befehl(32815);
+    t.befehl(ID_PROJEKT_KOPIEREN);
     CKorvexDoc* neu = GetApp()->FindOffenesProjekt(CTsmString(kopie));
     ASSERT_NE(neu, nullptr);
     EXPECT_TRUE(t.datenbank().hat(kopie));
@@ -300,13 +302,13 @@ void KopieUndLoeschen(Tour& t)
 void Stammdaten(Tour& t)
 {
     CKvxDatenSheet& sheet = GetApp()->GetStammdatenSheet();
-    CKvxDatenPage* page = t.zeigeSeite(32834, sheet);
+    CKvxDatenPage* page = t.zeigeSeite(ID_WPUMPEN, sheet);
     ASSERT_NE(page, nullptr);
     BearbeiteSeite(t, nullptr, page);
     sheet.SetActivePage(GetApp()->m_pWP1Page.get());
     t.bild(&sheet, QStringLiteral("cwp1page"));
     BearbeiteSeite(t, nullptr, GetApp()->m_pWP1Page.get());
-    page = t.zeigeSeite(32835, sheet);
+    page = t.zeigeSeite(ID_TARIFE, sheet);
     ASSERT_NE(page, nullptr);
     BearbeiteSeite(t, nullptr, page);
     EXPECT_TRUE(sheet.CloseSheet());
@@ -365,7 +367,7 @@ void Editoren(Tour& t)
     const int april = COrtEditDlg::kMonatsEdits[3];
     const Editor editoren[] = {
         {"bodenarten",
-         32836,
+         ID_BODENARTEN,
          CBodenartDlgEdit::IDC_BODENART,
          CBodenartDlgEdit::IDC_DICHTE,
          nullptr,
@@ -378,7 +380,7 @@ void Editoren(Tour& t)
         // The sample's first location has no weather data of its own; its two location values are
         // written as "not given", its links as they are.
         {"klimaorte",
-         32839,
+         ID_KLIMAORTE,
          COrtEditDlg::IDC_ORT,
          april,
          "Klimadaten",
@@ -391,7 +393,7 @@ void Editoren(Tour& t)
         // The sample has ground temperatures and weather days only as the standard values computed
         // from the climate: the user makes a location of his own.
         {"bodentemperaturen",
-         32837,
+         ID_ERDREICHTEMPERATUREN,
          COrtEditDlg::IDC_ORT,
          april,
          "Bodendaten",
@@ -402,7 +404,7 @@ void Editoren(Tour& t)
          [&t](QDialog* d) { NeuerOrt(t, d, CKlimaDlg::IDC_NEU); },
          {{"anz", "1"}}},
         {"wetter",
-         32838,
+         ID_WETTERDATEN,
          COrtEditDlg::IDC_ORT,
          CWetterDlg::IDC_TAGE,
          "Wetterdaten",
@@ -417,7 +419,17 @@ void Editoren(Tour& t)
              emit klasse->activated(50);
          },
          {{"anz", "1"}}},
-        {"sonnenstunden", 32825, COrtEditDlg::IDC_ORT, april, "Sonnendaten", nullptr, 3, 12, nullptr, {}, {}},
+        {"sonnenstunden",
+         ID_SONNENSTUNDEN,
+         COrtEditDlg::IDC_ORT,
+         april,
+         "Sonnendaten",
+         nullptr,
+         3,
+         12,
+         nullptr,
+         {},
+         {}},
     };
     for (const Editor& e : editoren) {
         SCOPED_TRACE(e.name);
@@ -472,7 +484,7 @@ void Optionen(Tour& t)
         sheet->PressButton(fw::PropertySheet::PSBTN_OK);
         return sheet->result();
     });
-    t.befehl(32830);
+    t.befehl(ID_OPTIONEN);
     t.notiere(QStringLiteral("optionen"), vorher);
     t.erwarteGanz(QStringLiteral("Optionen"));
     t.erwarte(QStringLiteral("Optionen"), QStringLiteral("WPLaufzeit"), neu);

@@ -5,6 +5,7 @@
 #include "tour.h"
 
 #include <app/frame/aboutdlg.h>
+#include <app/frame/befehlsids.h>
 #include <app/masterdata/delkompdlg.h>
 #include <app/masterdata/dlgbenutzer.h>
 #include <app/masterdata/dlgexport.h>
@@ -102,7 +103,7 @@ void TourExport(Tour& t)
         Klicke(d, fw::IDOK);
         return d->result();
     });
-    t.befehl(32858);
+    t.befehl(ID_EXPORT);
     EXPECT_TRUE(t.datenbankDatei() == unveraendert) << "the export changed the database";
 
     // A library of the one tariff: the store reads it as a library file, with the tariff's list
@@ -148,7 +149,7 @@ void TourExportAufDatenbank(Tour& t)
         Klicke(d, fw::IDCANCEL);
         return d->result();
     });
-    t.befehl(32858);
+    t.befehl(ID_EXPORT);
     EXPECT_TRUE(t.datenbankDatei() == unveraendert) << "the export replaced the database";
 }
 
@@ -181,7 +182,7 @@ void TourKlimaortVerknuepfungen(Tour& t)
         Klicke(d, fw::IDOK);
         return d->result();
     });
-    t.befehl(32839);
+    t.befehl(ID_KLIMAORTE);
     EXPECT_TRUE(t.datenbankDatei() == unveraendert) << "OK without a change wrote the database";
 }
 
@@ -214,7 +215,7 @@ void TourKomponentenLoeschen(Tour& t)
         Klicke(d, fw::IDOK);
         return d->result();
     });
-    t.befehl(32840);
+    t.befehl(ID_KOMPONENTEN_LOESCHEN);
     t.notiere(QStringLiteral("komponenten"), vorher);
     t.erwarteAbschnitt(frei, false);
     t.erwarte(liste, u'=' + frei, std::nullopt);
@@ -248,7 +249,7 @@ void TourBenutzerdaten(Tour& t)
         logo = dlg->m_strLogo;
         return d->result();
     });
-    t.befehl(32843);
+    t.befehl(ID_BENUTZERINFO);
     t.notiere(QStringLiteral("benutzerdaten"), vorher);
     t.schliesseProjekt(doc);
     const QString abschnitt = QStringLiteral("Allgemein");
@@ -272,7 +273,7 @@ void TourModule(Tour& t)
         Klicke(about, fw::IDOK);
         return about->result();
     });
-    t.befehl(57664);
+    t.befehl(ID_APP_ABOUT);
 }
 
 void TourSicherung(Tour& t)
@@ -288,7 +289,7 @@ void TourSicherung(Tour& t)
         Klicke(d, fw::IDOK);
         return d->result();
     });
-    t.befehl(32831);
+    t.befehl(ID_DATEN_SICHERN);
     const QByteArray kopie = Inhalt(QDir(ordner).filePath(QStringLiteral("tsmdaten.bib")));
     EXPECT_FALSE(kopie.isEmpty());
     EXPECT_TRUE(kopie == t.datenbankDatei()) << "the backup differs from the database";
@@ -306,5 +307,5 @@ void TourWiederherstellung(Tour& t)
         return d->result();
     });
     // No close question: the program ends by itself.
-    ASSERT_EQ(t.beendeMit(32831), 0);
+    ASSERT_EQ(t.beendeMit(ID_DATEN_SICHERN), 0);
 }

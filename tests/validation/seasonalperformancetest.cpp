@@ -5,6 +5,7 @@
 #include "reference.h"
 #include "support/appfixture.h"
 
+#include <app/frame/befehlsids.h>
 #include <app/models/auswertdaten.h>
 #include <app/models/korvexergebnisse.h>
 #include <app/models/wquelle2.h>
@@ -20,8 +21,6 @@
 
 namespace validation {
 namespace {
-
-constexpr int kJahresErgebnisse = 32853; // the command of the annual results
 
 // The program started on a copy of the sample database with each example project opened in turn.
 class DocumentYearTest : public AppFixture {
@@ -82,7 +81,7 @@ TEST_F(DocumentYearTest, EveryExampleProjectsSeasonalPerformanceLiesInTheFieldMe
                 spf = dlg->GetJahresarbeitszahl();
             return int(fw::IDOK);
         });
-        fw::CommandRegistry::instance().execute(kJahresErgebnisse);
+        fw::CommandRegistry::instance().execute(ID_JAHRESAUSWERTUNG);
         EXPECT_TRUE(imBand(name.toStdString() + " seasonal performance factor",
                            std::string("field measurements, ") + band->second.art, spf, band->second.unten,
                            band->second.oben));
