@@ -78,6 +78,31 @@ protected:
     {
         return QCoreApplication::applicationDirPath() + QStringLiteral("/frame_startkind");
     }
+    // A program folder of its own with the program's files and a private runtime folder.
+    QString programmOrdner(const QString& name)
+    {
+        const QString ordner = pfad(name);
+        EXPECT_TRUE(QDir().mkpath(ordner + QStringLiteral("/runtime")));
+        ::chmod(QFile::encodeName(ordner + QStringLiteral("/runtime")).constData(), 0700);
+        for (const QString& file : ProgrammDateien())
+            EXPECT_TRUE(QFile::copy(pfad(file), ordner + u'/' + file));
+        return ordner;
+    }
+    // Starts the child in the folder as the given user ("self" or "nobody") with the program's
+    // arguments, under a watchdog: false, after ending it, when it has not ended within a minute.
+    static bool starte(QProcess& programm, const QString& ordner, const QString& user,
+                       const QStringList& argumente)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), ordner + QStringLiteral("/runtime"));
+        programm.setProcessEnvironment(env);
+        programm.start(kind(), QStringList{ordner, user} + argumente);
+        if (programm.waitForFinished(60000))
+            return true;
+        programm.kill();
+        programm.waitForFinished();
+        return false;
+    }
 };
 
 TEST_F(DatenbankDateiTest, ABadDatabaseEndsTheStartWithItsMessageAndStaysAsItWas)
@@ -119,10 +144,7 @@ TEST_F(DatenbankDateiTest, ABadDatabaseEndsTheStartWithItsMessageAndStaysAsItWas
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const QString ordner = pfad(QStringLiteral("fall%1").arg(n++));
-        ASSERT_TRUE(QDir().mkpath(ordner + QStringLiteral("/runtime")));
-        for (const QString& file : ProgrammDateien())
-            ASSERT_TRUE(QFile::copy(pfad(file), ordner + u'/' + file));
+        const QString ordner = programmOrdner(QStringLiteral("fall%1").arg(n++));
         const QString datei = ordner + QStringLiteral("/tsmdaten.bib");
         QFile::remove(datei);
         if (c.art != Fehlt) {
@@ -137,17 +159,13 @@ TEST_F(DatenbankDateiTest, ABadDatabaseEndsTheStartWithItsMessageAndStaysAsItWas
             }
             ASSERT_EQ(::chmod(QFile::encodeName(datei).constData(), 0444), 0);
         }
-        ::chmod(QFile::encodeName(ordner + QStringLiteral("/runtime")).constData(), 0700);
         const QStringList vorher = QDir(ordner).entryList(QDir::Files | QDir::Hidden);
 
         QProcess programm;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), ordner + QStringLiteral("/runtime"));
-        programm.setProcessEnvironment(env);
-        programm.start(
-            kind(), {ordner, c.art == Schreibgeschuetzt ? QStringLiteral("nobody") : QStringLiteral("self"),
-                     QStringLiteral("-PL"), QStringLiteral("9")});
-        ASSERT_TRUE(programm.waitForFinished(60000)) << programm.errorString().toStdString();
+        ASSERT_TRUE(starte(programm, ordner,
+                           c.art == Schreibgeschuetzt ? QStringLiteral("nobody") : QStringLiteral("self"),
+                           {QStringLiteral("-PL"), QStringLiteral("9")}))
+            << "the start hung";
         const QString out = QString::fromLocal8Bit(programm.readAllStandardOutput());
         const QString err = QString::fromLocal8Bit(programm.readAllStandardError());
         EXPECT_EQ(programm.exitStatus(), QProcess::NormalExit) << err.toStdString();
@@ -212,10 +230,7 @@ TEST_F(DatenbankDateiTest, AFolderAPipeOrADeviceIsNoDatabase)
     int n = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const QString ordner = pfad(QStringLiteral("art%1").arg(n++));
-        ASSERT_TRUE(QDir().mkpath(ordner + QStringLiteral("/runtime")));
-        for (const QString& file : ProgrammDateien())
-            ASSERT_TRUE(QFile::copy(pfad(file), ordner + u'/' + file));
+        const QString ordner = programmOrdner(QStringLiteral("art%1").arg(n++));
         QString datei = c.art;
         if (c.art == QLatin1String("ordner")) {
             datei = ordner + QStringLiteral("/daten.bib");
@@ -233,15 +248,8 @@ TEST_F(DatenbankDateiTest, AFolderAPipeOrADeviceIsNoDatabase)
         const QByteArray bib = bibInhalt();
 
         QProcess programm;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), ordner + QStringLiteral("/runtime"));
-        programm.setProcessEnvironment(env);
-        programm.start(kind(), {ordner, QStringLiteral("self"), QStringLiteral("-PL"),
-                                QString::fromLatin1(c.pl), u'-' + c.schalter, datei});
-        // The watchdog: a start that hangs is ended and fails the test.
-        if (!programm.waitForFinished(60000)) {
-            programm.kill();
-            programm.waitForFinished();
+        if (!starte(programm, ordner, QStringLiteral("self"),
+                    {QStringLiteral("-PL"), QString::fromLatin1(c.pl), u'-' + c.schalter, datei})) {
             ADD_FAILURE() << "the start hung";
             continue;
         }
@@ -281,11 +289,7 @@ TEST_F(DatenbankDateiTest, AFolderOrAPipeAsTheSettingsFileIsNoSettings)
 {
     for (const bool pipe : {false, true}) {
         SCOPED_TRACE(pipe ? "pipe" : "folder");
-        const QString ordner = pfad(pipe ? QStringLiteral("cfgpipe") : QStringLiteral("cfgordner"));
-        ASSERT_TRUE(QDir().mkpath(ordner + QStringLiteral("/runtime")));
-        ::chmod(QFile::encodeName(ordner + QStringLiteral("/runtime")).constData(), 0700);
-        for (const QString& file : ProgrammDateien())
-            ASSERT_TRUE(QFile::copy(pfad(file), ordner + u'/' + file));
+        const QString ordner = programmOrdner(pipe ? QStringLiteral("cfgpipe") : QStringLiteral("cfgordner"));
         const QString cfg = ordner + QStringLiteral("/tesmar.cfg");
         QFile::remove(cfg);
         if (pipe)
@@ -294,13 +298,7 @@ TEST_F(DatenbankDateiTest, AFolderOrAPipeAsTheSettingsFileIsNoSettings)
             ASSERT_TRUE(QDir().mkpath(cfg + QStringLiteral("/inhalt")));
 
         QProcess programm;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), ordner + QStringLiteral("/runtime"));
-        programm.setProcessEnvironment(env);
-        programm.start(kind(), {ordner, QStringLiteral("self"), QStringLiteral("-PL"), QStringLiteral("9")});
-        if (!programm.waitForFinished(60000)) {
-            programm.kill();
-            programm.waitForFinished();
+        if (!starte(programm, ordner, QStringLiteral("self"), {QStringLiteral("-PL"), QStringLiteral("9")})) {
             ADD_FAILURE() << "the start hung";
             continue;
         }
