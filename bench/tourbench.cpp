@@ -7,6 +7,7 @@
 #include "programm.h"
 #include "programmordner.h"
 
+#include <app/frame/befehlsids.h>
 #include <app/frame/korvexapp.h>
 #include <app/frame/korvexdoc.h>
 #include <app/frame/projektdlg.h>
@@ -56,8 +57,9 @@ struct Hinweis {
     const char* text;
 };
 constexpr Hinweis kHinweise[] = {
-    {"Example renovation air-water_(bib)", 32853, "running time of the heat pump is greater than"},
-    {"Example renovation air-water_(bib)", 32855, "bivalent mode of operation"},
+    {"Example renovation air-water_(bib)", ID_JAHRESAUSWERTUNG,
+     "running time of the heat pump is greater than"},
+    {"Example renovation air-water_(bib)", ID_HEIZKOSTENVERGLEICH, "bivalent mode of operation"},
 };
 
 fw::ScriptedUi& Skript()
@@ -132,7 +134,7 @@ CKorvexDoc* OeffneProjekt(Programm& programm, const QString& projekt, std::strin
 {
     Aufsicht aufsicht;
     ErwarteProjektwahl(projekt);
-    Befehl(57601);
+    Befehl(ID_FILE_OPEN);
     fehler = aufsicht.fehler();
     CKorvexDoc* doc = programm.app().FindOffenesProjekt(CTsmString(projekt));
     if (!doc && fehler.empty())
@@ -157,7 +159,7 @@ struct ProgrammMitProjekt {
 void SchliesseProjekt(CKorvexDoc* doc)
 {
     fw::DocumentRegistry::instance().setActive(doc);
-    Befehl(57602);
+    Befehl(ID_FILE_CLOSE);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -250,10 +252,10 @@ void BM_Berechnen(benchmark::State& state, const char* projekt)
     }
     std::string fehler;
     for (auto _ : state) {
-        Aufsicht aufsicht(ErwarteHinweise(projekt, 32853));
+        Aufsicht aufsicht(ErwarteHinweise(projekt, ID_JAHRESAUSWERTUNG));
         Skript().expectModal(SchliesseMitOK);
         const Uhr::time_point start = Uhr::now();
-        if (!Befehl(32853)) {
+        if (!Befehl(ID_JAHRESAUSWERTUNG)) {
             state.SkipWithError("annual evaluation disabled");
             break;
         }
@@ -297,7 +299,7 @@ void BM_WPSucheBeispiel(benchmark::State& state)
         wizard->PressButton(fw::PropertySheet::PSBTN_CANCEL);
         return d->result();
     });
-    Befehl(32854);
+    Befehl(ID_DIMENSIONIEREN);
     const std::string fehler = aufsicht.fehler();
     if (!fehler.empty())
         state.SkipWithError(fehler.c_str());
@@ -316,7 +318,8 @@ void BM_WPSucheBeispiel(benchmark::State& state)
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime();
         // House results, heat-source results, annual evaluation, cost comparison.
-        for (int befehl : {32851, 32852, 32853, 32855})
+        for (int befehl :
+             {ID_HAUSERGEBNISSE, ID_QUELLENERGEBNISSE, ID_JAHRESAUSWERTUNG, ID_HEIZKOSTENVERGLEICH})
             benchmark::RegisterBenchmark(("BM_Ergebnisdialog/" + kurz + "/" + std::to_string(befehl)).c_str(),
                                          BM_Ergebnisdialog, b.projekt, befehl)
                 ->Unit(benchmark::kMillisecond)
