@@ -5,6 +5,7 @@
 // 10,000 heat pumps; after the figures, the search's cost per heat pump at each size.
 
 #include "benchbericht.h"
+#include "dimsuche.h"
 #include "programm.h"
 #include "programmordner.h"
 
@@ -98,24 +99,7 @@ void BM_WPSuche(benchmark::State& state)
     auto& ui = dynamic_cast<fw::ScriptedUi&>(fw::Ui::instance());
     const qsizetype boxen = ui.boxes().size();
     int gefunden = 0;
-    ui.expectModal([&](QDialog* d) {
-        auto* wizard = static_cast<fw::PropertySheet*>(d);
-        for (int i = 0; i < 4; ++i)
-            wizard->PressButton(fw::PropertySheet::PSBTN_NEXT);
-        auto* seite = dynamic_cast<CDimPage*>(wizard->GetActivePage());
-        if (!seite) {
-            state.SkipWithError("the last page is not the dimensioning page");
-        } else {
-            auto* sole = seite->item<QAbstractButton>(CDimPage::IDC_SOLE);
-            auto* liste = seite->item<QListWidget>(CDimPage::IDC_WPUMPEN);
-            for (auto _ : state) {
-                sole->click();
-                gefunden = liste->count();
-            }
-        }
-        wizard->PressButton(fw::PropertySheet::PSBTN_CANCEL);
-        return d->result();
-    });
+    ui.expectModal([&](QDialog* d) { return SucheAufDerLetztenSeite(state, d, gefunden); });
     doc->DoDimensionierung();
     if (ui.boxes().size() > boxen)
         state.SkipWithError(("box: " + ui.boxes().at(boxen).text.toStdString()).c_str());

@@ -4,6 +4,7 @@
 // of the sample database's heat pumps on its last page. Boxes and modal runs are answered by the
 // scripted UI; a box the step does not expect ends the benchmark with an error.
 
+#include "dimsuche.h"
 #include "programm.h"
 #include "programmordner.h"
 
@@ -280,25 +281,7 @@ void BM_WPSucheBeispiel(benchmark::State& state)
     }
     int gefunden = 0;
     Aufsicht aufsicht;
-    Skript().expectModal([&](QDialog* d) {
-        auto* wizard = static_cast<fw::PropertySheet*>(d);
-        for (int i = 0; i < 4; ++i)
-            wizard->PressButton(fw::PropertySheet::PSBTN_NEXT);
-        auto* seite = dynamic_cast<CDimPage*>(wizard->GetActivePage());
-        if (!seite) {
-            state.SkipWithError("the last page is not the dimensioning page");
-            wizard->PressButton(fw::PropertySheet::PSBTN_CANCEL);
-            return d->result();
-        }
-        auto* sole = seite->item<QAbstractButton>(CDimPage::IDC_SOLE);
-        auto* liste = seite->item<QListWidget>(CDimPage::IDC_WPUMPEN);
-        for (auto _ : state) {
-            sole->click();
-            gefunden = liste->count();
-        }
-        wizard->PressButton(fw::PropertySheet::PSBTN_CANCEL);
-        return d->result();
-    });
+    Skript().expectModal([&](QDialog* d) { return SucheAufDerLetztenSeite(state, d, gefunden); });
     Befehl(ID_DIMENSIONIEREN);
     const std::string fehler = aufsicht.fehler();
     if (!fehler.empty())
