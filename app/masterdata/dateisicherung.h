@@ -1,16 +1,13 @@
 #pragma once
 
+#include <app/services/schreibziel.h>
+
 #include <QString>
 
 // The copy of the database file that backup and restore make.
 
 // The folder with one closing "/".
 QString SicherungsOrdner(const QString& ordner);
-// Whether both paths name one existing file (the same file under two names included).
-bool IstSelbeDatei(const QString& a, const QString& b);
-// Whether the path names the file, by another name (a link, a relative path) too, whether or not
-// the file exists yet.
-bool NenntDatei(const QString& pfad, const QString& datei);
 // Whether the folder is the one that holds the file.
 bool IstOrdnerDerDatei(const QString& ordner, const QString& datei);
 // Copies the source over the target: the copy is written beside the target under a new name and

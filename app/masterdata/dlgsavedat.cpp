@@ -140,6 +140,8 @@ void CDlgSaveDat::OnSichern()
             MsgBox(txt::NotIntoOwnFolder, txt::ProductName, fw::MB_ICONINFORMATION);
             return;
         }
+        if (!PruefeSchreibziel(ziel))
+            return;
         CTsmString frage;
         frage.Format(txt::SaveDatabaseInFolder, ordner);
         if (MsgBoxText(frage, txt::ProductName, fw::MB_YESNO) != fw::IDYES)

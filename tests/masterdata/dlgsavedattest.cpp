@@ -12,6 +12,11 @@
 
 namespace {
 
+QStringList dateienIn(const QString& ordner)
+{
+    return QDir(ordner).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
 class DlgSaveDatTest : public StammdatenTest {
 protected:
     void SetUp() override
@@ -232,3 +237,29 @@ TEST(DateiSicherungTest, CopiesGoThroughANewFileAndNeverOntoThemselves)
     EXPECT_TRUE(IstOrdnerDerDatei(dir.path() + "/", a));
     EXPECT_FALSE(IstOrdnerDerDatei(QDir::tempPath() + "/nirgends", a));
 }
+
+namespace {
+
+// No backup goes over the user data file, which may lie in the chosen folder under the copy's
+// name.
+TEST_F(DlgSaveDatTest, NoBackupReplacesTheUserDataFile)
+{
+    ASSERT_TRUE(starte({"-PL", "9", "-DD", kopie()}));
+    const QByteArray benutzer = bytes(QStringLiteral("[Allgemein]\nFirma=Wärme GmbH\n"));
+    QFile datei(kopie());
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.write(benutzer);
+    datei.close();
+    const QByteArray bib = lies("tsmdaten.bib");
+    CDlgSaveDat dlg;
+    zeige(dlg);
+    ordner(dlg, m_ziel.path());
+    testUi().expectBox(fw::IDOK, "An export cannot replace the program database or the user data file.");
+    klicke(dlg, CDlgSaveDat::IDC_SICHERN);
+    EXPECT_EQ(testUi().pending(), 0u);
+    EXPECT_EQ(inhalt(kopie()), benutzer);
+    EXPECT_TRUE(lies("tsmdaten.bib") == bib);
+    EXPECT_EQ(dateienIn(m_ziel.path()), QStringList{"tsmdaten.bib"});
+}
+
+} // namespace
