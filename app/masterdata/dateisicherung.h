@@ -11,7 +11,8 @@ QString SicherungsOrdner(const QString& ordner);
 // Whether the folder is the one that holds the file.
 bool IstOrdnerDerDatei(const QString& ordner, const QString& datei);
 // Copies the source over the target: the copy is written beside the target under a new name and
-// then takes the target's name, so that a failed copy leaves the target as it was. Refuses a copy
-// of a file onto itself, and a folder, device, pipe or socket as either end. False with the reason
-// when it failed.
+// then takes the target's name, so that a failed copy leaves the target as it was and nothing
+// beside it. Refuses a copy of a file onto itself, a folder, device, pipe or socket as either end,
+// and a write-protected target. False with the reason when it failed: the framework's file error,
+// which names the cause (the disk full, no permission, a read-only file or drive).
 bool KopiereDatei(const QString& quelle, const QString& ziel, QString& grund);
