@@ -1,5 +1,8 @@
 #include "dateisicherung.h"
 
+#include <app/frame/datenbankpruefung.h>
+#include <datalib/inifile.h>
+#include <datalib/korvexlistid.h>
 #include <datalib/textids.h>
 #include <datalib/tsmstring.h>
 #include <framework/fileexception.h>
@@ -123,6 +126,23 @@ void kopiere(const QString& quelle, const QString& ziel)
         ::fsync(ordner.get());
 }
 
+// The firm library modes belong to every store, and a file that sets them sets them for all: a
+// file read only to be looked at leaves them as they were when none was set before.
+class FirmModusSchutz {
+public:
+    FirmModusSchutz() : m_gesetzt(CIniFile::IsFirmReadMode() || CIniFile::IsFirmWriteMode()) {}
+    ~FirmModusSchutz()
+    {
+        if (!m_gesetzt)
+            CIniFile::ResetFirmModes();
+    }
+    FirmModusSchutz(const FirmModusSchutz&) = delete;
+    FirmModusSchutz& operator=(const FirmModusSchutz&) = delete;
+
+private:
+    bool m_gesetzt;
+};
+
 } // namespace
 
 QString SicherungsOrdner(const QString& ordner)
@@ -151,4 +171,17 @@ bool KopiereDatei(const QString& quelle, const QString& ziel, QString& grund)
         return false;
     }
     return true;
+}
+
+unsigned int ProgrammDatenbankMangel(const QString& pfad)
+{
+    if (const unsigned int mangel = DatenbankInhaltMangel(pfad))
+        return mangel;
+    // The start reads the file whole and needs a heat pump.
+    const FirmModusSchutz schutz;
+    CIniFile datei(1);
+    datei.Init(CTsmString(pfad), 1);
+    CTsmStringArray wpumpen;
+    datei.GetValuesFromSection(LIST_WPUMPEN, wpumpen);
+    return wpumpen.isEmpty() ? txt::NotAProgramDatabase : 0;
 }

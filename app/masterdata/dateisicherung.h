@@ -16,3 +16,7 @@ bool IstOrdnerDerDatei(const QString& ordner, const QString& datei);
 // and a write-protected target. False with the reason when it failed: the framework's file error,
 // which names the cause (the disk full, no permission, a read-only file or drive).
 bool KopiereDatei(const QString& quelle, const QString& ziel, QString& grund);
+// Why the file cannot take the place of the program database: the text id of what the start
+// finds wrong with a database file, or of a file without heat pumps; 0 when the program can start
+// on it. Reads the whole file as the store does; an error of the store's is raised with its box.
+unsigned int ProgrammDatenbankMangel(const QString& pfad);

@@ -4,6 +4,7 @@
 #include <app/masterdata/dateisicherung.h>
 #include <app/masterdata/dlgsavedat.h>
 #include <datalib/global.h>
+#include <datalib/inifile.h>
 #include <framework/frameworktexts.h>
 
 #include <QRadioButton>
@@ -294,6 +295,58 @@ TEST(DateiSicherungTest, CopiesGoThroughANewFileAndNeverOntoThemselves)
 }
 
 namespace {
+
+// A copy that is not a database the program starts on is not restored: the store's checks at the
+// start and a heat pump, before anything is replaced.
+TEST_F(DlgSaveDatTest, ARestoreRefusesWhatIsNotAProgramDatabase)
+{
+    const QByteArray bib = lies("tsmdaten.bib");
+    // Half the database, cut inside a line.
+    qsizetype halb = bib.size() / 2 & ~qsizetype(1);
+    while (bib[halb - 2] == '\n' || bib[halb - 2] == '\r')
+        halb += 2;
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QString grund;
+    } cases[] = {
+        {"a text", "Dies ist keine Datenbank\n",
+         "The file holds no heat pumps: it is not a program database."},
+        {"empty", QByteArray(), "The database file is empty."},
+        {"cut", bib.left(halb), "The database file is incomplete: it ends in the middle of a line."},
+        {"no heat pumps", OhneListe(bib, QStringLiteral("WPumpen")),
+         "The file holds no heat pumps: it is not a program database."},
+        {"binary", QByteArray("\xFF\xFE\0\0\x01\0", 6), "The database file is not a text file."},
+        // A marker line of the file format changes no mode of the program's own database.
+        {"a marker", "[CreateMorvaneBib]\n[GetMorvaneBib]\n[Allgemein]\nFirma=X\n",
+         "The file holds no heat pumps: it is not a program database."},
+    };
+    ASSERT_TRUE(starte());
+    CDlgSaveDat dlg;
+    zeige(dlg);
+    ordner(dlg, m_ziel.path());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile copy(kopie());
+        ASSERT_TRUE(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        copy.write(c.bytes);
+        copy.close();
+        testUi().clear();
+        testUi().expectBox(fw::IDYES, QStringLiteral("Restore user database"));
+        testUi().expectBox(fw::IDOK, QStringLiteral("Error when restoring user database"));
+        testUi().expectBox(fw::IDOK, c.grund + "\n(" + kopie() + ")");
+        klicke(dlg, CDlgSaveDat::IDC_WIEDERHERSTELLEN);
+        EXPECT_EQ(testUi().pending(), 0u);
+        EXPECT_TRUE(lies("tsmdaten.bib") == bib);
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_EQ(inhalt(kopie()), c.bytes);
+    }
+    EXPECT_FALSE(CIniFile::IsFirmReadMode() || CIniFile::IsFirmWriteMode());
+    // The program goes on with its database.
+    CTsmStringArray wpumpen;
+    m_app->GetWPumpenListe(wpumpen, 1);
+    EXPECT_FALSE(wpumpen.isEmpty());
+}
 
 // No backup goes over the user data file, which may lie in the chosen folder under the copy's
 // name.
