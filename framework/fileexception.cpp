@@ -28,9 +28,11 @@ FileException FileException::fromErrno(int error, const QString& fileName)
         break;
     case EACCES:
     case EPERM:
-    case EROFS:
     case ETXTBSY:
         cause = accessDenied;
+        break;
+    case EROFS:
+        cause = readOnly;
         break;
     case EIO:
         cause = hardIO;
@@ -76,6 +78,9 @@ QString FileException::message() const
         break;
     case notRegularFile:
         text = FrameworkText::FileNotRegular;
+        break;
+    case readOnly:
+        text = FrameworkText::FileReadOnly;
         break;
     case generic:
         break;

@@ -22,6 +22,7 @@ public:
         endOfFile,
         isFolder,       // a folder where a file is to be read or written
         notRegularFile, // a device, a pipe or a socket there
+        readOnly,       // a write-protected file, or a file system mounted read-only
     };
 
     FileException(Cause cause, QString fileName, int osError = 0)

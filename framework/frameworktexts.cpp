@@ -24,7 +24,7 @@ struct Entry {
     const char16_t* italian;
 };
 
-constexpr std::array<Entry, 24> kTexts{{
+constexpr std::array<Entry, 25> kTexts{{
     {FrameworkText::ParseInt, u"Bitte geben Sie eine ganze Zahl ein.", u"Please enter an integer.",
      u"Immettere un numero intero."},
     {FrameworkText::ParseUInt, u"Bitte geben Sie eine positive ganze Zahl ein.",
@@ -70,6 +70,10 @@ constexpr std::array<Entry, 24> kTexts{{
     {FrameworkText::FileNotRegular, u"%1 ist keine Datei, sondern ein Gerät, eine Pipe oder ein Socket.",
      u"%1 is not a file but a device, a pipe or a socket.",
      u"%1 non è un file, ma un dispositivo, una pipe o un socket."},
+    {FrameworkText::FileReadOnly,
+     u"%1 kann nicht geschrieben werden: Die Datei oder ihr Datenträger ist schreibgeschützt.",
+     u"%1 cannot be written: the file or its drive is read-only.",
+     u"Impossibile scrivere %1: il file o la sua unità è di sola lettura."},
 }};
 
 } // namespace

@@ -43,6 +43,7 @@ enum class FrameworkText {
     FileGeneric,      // "An unexpected error occurred while accessing %1."
     FileIsFolder,     // "%1 is a folder, not a file."
     FileNotRegular,   // "%1 is not a file but a device, a pipe or a socket."
+    FileReadOnly,     // "%1 cannot be written: the file or its drive is read-only."
 };
 
 // The text in the current language; "%1" and "%2" are to be replaced with QString::arg.

@@ -1,5 +1,6 @@
 #include "mappedfile.h"
 
+#include <atomic>
 #include <csetjmp>
 #include <csignal>
 #include <cstring>
@@ -11,16 +12,19 @@ namespace fw {
 
 namespace {
 
-// The copy under way on this thread, which a SIGBUS ends.
-thread_local sigjmp_buf* t_copy = nullptr;
+// The copy under way on this thread, which a SIGBUS ends. The handler reads it on the same thread:
+// an atomic with signal fences around the copy, so that the optimiser keeps the store before the
+// copy (a plain pointer that is cleared again right after it would be stored only once, as null).
+thread_local std::atomic<sigjmp_buf*> t_copy{nullptr};
+static_assert(std::atomic<sigjmp_buf*>::is_always_lock_free);
 // What handled SIGBUS before: faults outside a copy go on to it.
 struct sigaction g_previous {};
 std::once_flag g_installed;
 
 void onBusError(int signal, siginfo_t* info, void* context)
 {
-    if (sigjmp_buf* copy = t_copy) {
-        t_copy = nullptr;
+    if (sigjmp_buf* copy = t_copy.exchange(nullptr, std::memory_order_relaxed)) {
+        std::atomic_signal_fence(std::memory_order_seq_cst);
         siglongjmp(*copy, 1);
     }
     if (g_previous.sa_flags & SA_SIGINFO) {
@@ -48,9 +52,11 @@ bool guardedCopy(void* buffer, const char* from, size_t n)
     sigjmp_buf copy;
     if (sigsetjmp(copy, 1) != 0)
         return false;
-    t_copy = &copy;
+    t_copy.store(&copy, std::memory_order_relaxed);
+    std::atomic_signal_fence(std::memory_order_seq_cst);
     std::memcpy(buffer, from, n);
-    t_copy = nullptr;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+    t_copy.store(nullptr, std::memory_order_relaxed);
     return true;
 }
 

@@ -1,5 +1,7 @@
 #include "recentfilelist.h"
 
+#include "filekind.h"
+
 #include <QSettings>
 
 namespace fw {
@@ -29,7 +31,9 @@ void RecentFileList::remove(int index)
 void RecentFileList::load(const QString& profilePath)
 {
     m_entries.clear();
-    if (profilePath.isEmpty())
+    // A folder, pipe or device in the file's place holds no list: opening a pipe would block the
+    // start for good.
+    if (profilePath.isEmpty() || fileKind(profilePath) != FileKind::Regular)
         return;
     QSettings profile(profilePath, QSettings::IniFormat);
     profile.beginGroup(kSection);
@@ -42,7 +46,9 @@ void RecentFileList::load(const QString& profilePath)
 
 bool RecentFileList::save(const QString& profilePath) const
 {
-    if (profilePath.isEmpty())
+    // Never written into what is not a file.
+    const FileKind kind = fileKind(profilePath);
+    if (profilePath.isEmpty() || kind == FileKind::Folder || kind == FileKind::Special)
         return false;
     QSettings profile(profilePath, QSettings::IniFormat);
     profile.beginGroup(kSection);

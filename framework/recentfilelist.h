@@ -17,7 +17,8 @@ public:
     void add(const QString& name);
     void remove(int index);
 
-    // Reads and writes the list in the profile file; a missing file gives an empty list.
+    // Reads and writes the list in the profile file; a missing file gives an empty list. A folder,
+    // a pipe or a device in the file's place reads as an empty list and is never written.
     void load(const QString& profilePath);
     bool save(const QString& profilePath) const;
 

@@ -1,5 +1,7 @@
 #include "resourcemodule.h"
 
+#include "filekind.h"
+
 #include <QFileInfo>
 
 #include <cstring>
@@ -8,7 +10,8 @@ namespace fw {
 
 LibraryResourceModule::LibraryResourceModule(const QString& path) : m_lib(QFileInfo(path).absoluteFilePath())
 {
-    if (m_lib.load())
+    // The loader would wait for ever on a pipe in the library's place.
+    if (fileKind(path) == FileKind::Regular && m_lib.load())
         m_find = reinterpret_cast<TsmFindResourceFn>(m_lib.resolve("tsm_find_resource"));
 }
 
@@ -74,6 +77,8 @@ QString loadResourceString(uint32_t id)
 
 std::optional<std::pair<uint32_t, uint32_t>> libraryFileVersion(const QString& path)
 {
+    if (fileKind(path) != FileKind::Regular)
+        return std::nullopt;
     QLibrary lib(QFileInfo(path).absoluteFilePath());
     if (!lib.load())
         return std::nullopt;

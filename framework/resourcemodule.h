@@ -34,7 +34,8 @@ public:
 // A resource library loaded from a file.
 class LibraryResourceModule : public ResourceModule {
 public:
-    // Loads the library by absolute path; isLoaded() tells whether it worked.
+    // Loads the library by absolute path; isLoaded() tells whether it worked. Only a file is
+    // loaded: a folder, a device or a pipe at the path is not.
     explicit LibraryResourceModule(const QString& path);
     ~LibraryResourceModule() override;
     bool isLoaded() const { return m_find != nullptr; }
@@ -64,7 +65,8 @@ std::shared_ptr<ResourceModule> currentResourceModule();
 QString loadResourceString(uint32_t id);
 
 // The file version of one of our shared libraries (exported tsm_file_version), as the two
-// 32-bit halves of a Windows file version; nothing for a missing file or symbol.
+// 32-bit halves of a Windows file version; nothing for a missing file or symbol, or for what is
+// not a file.
 std::optional<std::pair<uint32_t, uint32_t>> libraryFileVersion(const QString& path);
 
 } // namespace fw

@@ -1,8 +1,10 @@
 #include "gridctrl.h"
 
 #include <app/services/fehler.h>
+#include <app/services/schreibziel.h>
 #include <framework/bmpwriter.h>
 #include <framework/textformat.h>
+#include <framework/userexception.h>
 
 #include <QImage>
 #include <QPaintEvent>
@@ -300,6 +302,8 @@ void CGridCtrl::CopyToFile(const QString& fileName)
 {
     if (fileName.isEmpty())
         ThrowFehler(txt::DataMissingOrWrong, u"CGridCtrl::CopyToFile");
+    if (!PruefeSchreibziel(fileName))
+        throw fw::UserException(CTsmString::languageText(txt::ExportNotOverDatabase));
     const QSize size = viewport()->size();
     QImage image;
     if (size.width() > 0 && size.height() > 0) {

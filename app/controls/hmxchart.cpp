@@ -1,6 +1,7 @@
 #include "hmxchart.h"
 
 #include <app/services/fehler.h>
+#include <app/services/schreibziel.h>
 
 #include <framework/bmpwriter.h>
 #include <framework/controlid.h>
@@ -9,6 +10,7 @@
 #include <framework/style.h>
 #include <framework/textformat.h>
 #include <framework/ui.h>
+#include <framework/userexception.h>
 
 #include <QClipboard>
 #include <QFileInfo>
@@ -930,6 +932,8 @@ void CHMXChart::CopyToFile(CTsmString path)
 {
     if (path.isEmpty())
         ThrowFehler(txt::DataMissingOrWrong, u"CHMXChart::CopyToFile");
+    if (!PruefeSchreibziel(path))
+        throw fw::UserException(CTsmString::languageText(txt::ExportNotOverDatabase));
     const QImage image = RenderImage();
     if (image.isNull())
         ThrowFehler(txt::ChartError, u"CopyToFile(strFile)2");

@@ -198,8 +198,12 @@ unsigned int DatenbankArtMangel(const QString& path)
     return 0;
 }
 
-unsigned int DatenbankDateiMangel(const QString& path)
+namespace {
+
+// DatenbankInhaltMangel; gelesen tells whether the file could be read.
+unsigned int InhaltMangel(const QString& path, bool& gelesen)
 {
+    gelesen = false;
     // Looked at before anything is read: a pipe would never answer, a device never end.
     if (const unsigned int art = DatenbankArtMangel(path))
         return art;
@@ -243,7 +247,23 @@ unsigned int DatenbankDateiMangel(const QString& path)
             return 0;
         mangel = DatenbankMangel(bytes);
     }
-    if (mangel)
+    gelesen = true;
+    return mangel;
+}
+
+} // namespace
+
+unsigned int DatenbankInhaltMangel(const QString& path)
+{
+    bool gelesen = false;
+    return InhaltMangel(path, gelesen);
+}
+
+unsigned int DatenbankDateiMangel(const QString& path)
+{
+    bool gelesen = false;
+    const unsigned int mangel = InhaltMangel(path, gelesen);
+    if (mangel || !gelesen)
         return mangel;
     // A save writes a new file beside the old one and puts it in its place: the file and its
     // folder must both be writable.

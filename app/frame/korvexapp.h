@@ -97,8 +97,7 @@ public:
     // --- IAnwendungsInfo -------------------------------------------------------------------------
     CTsmString GetDatenbankDatei() const override;
     CTsmString GetBiboDateiStart() const override { return m_strBiboPfad; }
-    // The user data file named at start-up.
-    const CTsmString& GetDatenDatei() const { return m_strDatenPfad; }
+    CTsmString GetDatenDatei() const override { return m_strDatenPfad; }
     CTsmString GetExeVersion() const override;
     CTsmString GetResDllVersion() const override;
     CTsmString GetClientVersion() const override;

@@ -1,12 +1,12 @@
 #include "dlgexport.h"
 
-#include "dateisicherung.h"
 #include "datenexport.h"
 #include "vdi4650skript.h"
 
 #include <app/frame/korvexapp.h>
 #include <app/models/wpumpe2.h>
 #include <app/services/fehler.h>
+#include <app/services/schreibziel.h>
 #include <app/services/tsmdatenprovider2.h>
 #include <datalib/global.h>
 #include <datalib/textids.h>
@@ -163,12 +163,8 @@ void CDlgExport::OnOK()
             return;
         if (QFileInfo(pfad).suffix().isEmpty())
             pfad += QStringLiteral(".bib");
-        // The files the program holds open are never an export's target.
-        const CKorvexApp* app = GetApp();
-        if (NenntDatei(pfad, app->GetBiboDateiStart()) || NenntDatei(pfad, app->GetDatenDatei())) {
-            MsgBox(txt::ExportNotOverDatabase, txt::ProductName, fw::MB_ICONINFORMATION);
+        if (!PruefeSchreibziel(pfad))
             return;
-        }
         IGlobal::saveToDisk(pfad, &sektionen, &eintraege, 1);
         EndDialog(fw::IDOK);
     });
@@ -219,7 +215,7 @@ void CDlgExport::ExportVDI4650()
             return;
         const QString pfad = fw::Ui::instance().saveFileName(
             this, QString(), QString(), fw::qtFileFilter(QString::fromUtf16(kSqlFilter)));
-        if (pfad.isEmpty())
+        if (pfad.isEmpty() || !PruefeSchreibziel(pfad))
             return;
         // The file is made (or emptied) before any heat pump is read: one that cannot be written
         // ends the export at once.

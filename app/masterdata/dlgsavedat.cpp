@@ -20,14 +20,39 @@
 
 namespace {
 
+// A failure: its text, then the reason.
+void Fehlschlag(unsigned int fehlerText, const QString& grund)
+{
+    MsgBox(fehlerText, txt::ProductName, fw::MB_ICONINFORMATION);
+    MsgBoxText(grund, txt::ProductName, fw::MB_ICONINFORMATION);
+}
+
 // The copy; a failure shows its text and then the system's reason. False after a failure.
 bool Kopiere(const QString& quelle, const QString& ziel, unsigned int fehlerText)
 {
     QString grund;
     if (KopiereDatei(quelle, ziel, grund))
         return true;
-    MsgBox(fehlerText, txt::ProductName, fw::MB_ICONINFORMATION);
-    MsgBoxText(grund, txt::ProductName, fw::MB_ICONINFORMATION);
+    Fehlschlag(fehlerText, grund);
+    return false;
+}
+
+// Whether the program can start on the copy in the place of its database; false after the boxes
+// that say why not.
+bool IstProgrammDatenbank(const QString& quelle)
+{
+    unsigned int mangel = 0;
+    try {
+        mangel = ProgrammDatenbankMangel(quelle);
+    } catch (const fw::UserException&) {
+        // The store has shown why it cannot read the file.
+        MsgBox(txt::DatabaseRestoreError, txt::ProductName, fw::MB_ICONINFORMATION);
+        return false;
+    }
+    if (mangel == 0)
+        return true;
+    Fehlschlag(txt::DatabaseRestoreError,
+               QStringLiteral("%1\n(%2)").arg(CTsmString::languageText(mangel), quelle));
     return false;
 }
 
@@ -140,6 +165,8 @@ void CDlgSaveDat::OnSichern()
             MsgBox(txt::NotIntoOwnFolder, txt::ProductName, fw::MB_ICONINFORMATION);
             return;
         }
+        if (!PruefeSchreibziel(ziel))
+            return;
         CTsmString frage;
         frage.Format(txt::SaveDatabaseInFolder, ordner);
         if (MsgBoxText(frage, txt::ProductName, fw::MB_YESNO) != fw::IDYES)
@@ -176,6 +203,9 @@ void CDlgSaveDat::OnWiederherstellen()
         CTsmString frage;
         frage.Format(txt::RestoreDatabaseFromFolder, ordner);
         if (MsgBoxText(frage, txt::ProductName, fw::MB_YESNO) != fw::IDYES)
+            return;
+        // Nothing is replaced by a file the program could not start on.
+        if (!IstProgrammDatenbank(quelle))
             return;
         if (!Kopiere(quelle, datei, txt::DatabaseRestoreError))
             return;

@@ -12,6 +12,8 @@ public:
     virtual CTsmString GetDatenbankDatei() const = 0;
     // The library file named at start-up.
     virtual CTsmString GetBiboDateiStart() const = 0;
+    // The user data file named at start-up.
+    virtual CTsmString GetDatenDatei() const = 0;
     // Version texts of the program file, of the resource library in use and of the client
     // library file in the program's folder.
     virtual CTsmString GetExeVersion() const = 0;

@@ -111,6 +111,42 @@ CTsmString WieEingegeben(unsigned label, const CTsmString& verwender)
     return teil.isEmpty() ? verwender : CTsmString(teil + verwender.mid(teil.size()));
 }
 
+// The key of a value in its record's section.
+CTsmString schluessel(TKorvexDatenID id)
+{
+    const TKorvexDatenInfo* info = findDatenInfo(id);
+    return info && info->key ? CTsmString(info->key) : CTsmString();
+}
+
+// Whether a soil layer names the kind of soil: the layers lie in the partial heat sources, so the
+// user is the project that names the heat source that holds the partial source, or the heat
+// source (partial or whole) where no project or heat source names it.
+bool BodenartVerwendet(const CTsmString& name, unsigned& verwenderLabel, CTsmString& verwender)
+{
+    for (int n = 0; n < 4; ++n) {
+        CTsmString wert = name, teilquelle;
+        if (!IGlobal::ValueIsUsed(schluessel(toDatenID(DID_Boden1 + n)), wert, teilquelle, 0))
+            continue;
+        verwenderLabel = txt::HeatSource;
+        verwender = teilquelle;
+        for (const TKorvexDatenID id : {DID_KQuelle1, DID_KQuelle2}) {
+            CTsmString teil = teilquelle, quelle;
+            if (!IGlobal::ValueIsUsed(schluessel(id), teil, quelle, 0))
+                continue;
+            verwender = quelle;
+            CTsmString listSection, keyPrefix, useKey, projekt;
+            GetSectionAndKeys(LIST_WQUELLEN, listSection, keyPrefix, useKey);
+            if (IGlobal::ValueIsUsed(useKey, quelle, projekt, 0)) {
+                verwenderLabel = txt::Project;
+                verwender = projekt;
+            }
+            break;
+        }
+        return true;
+    }
+    return false;
+}
+
 // The records derived from a project, each with the list that names it.
 struct Abgeleitet {
     const char16_t* suffix;
@@ -229,10 +265,15 @@ int CGlobalDB::DeleteKvxKomponente(unsigned int listKind, const CTsmString& name
 
         const int mode = regel.regel == Regel::Ort ? 1 : 0;
         CTsmString wert = name, verwender;
-        if (IGlobal::ValueIsUsed(useKey, wert, verwender, mode)) {
+        unsigned verwendetVon = regel.verwendetVon;
+        bool verwendet = IGlobal::ValueIsUsed(useKey, wert, verwender, mode) != 0;
+        // A kind of soil has no use key of its own: the soil layers of the heat sources name it.
+        if (!verwendet && listKind == LIST_BODENARTEN)
+            verwendet = BodenartVerwendet(name, verwendetVon, verwender);
+        if (verwendet) {
             CTsmString text;
-            text.Format(txt::UsedBy, label(regel.label), name, label(regel.verwendetVon),
-                        WieEingegeben(regel.verwendetVon, verwender));
+            text.Format(txt::UsedBy, label(regel.label), name, label(verwendetVon),
+                        WieEingegeben(verwendetVon, verwender));
             MsgBoxText(text, txt::ProductName, fw::MB_ICONINFORMATION, nullptr);
             return 0;
         }

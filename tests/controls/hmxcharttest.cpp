@@ -1,6 +1,7 @@
 #include "charttexts.h"
 
 #include <app/controls/hmxchart.h>
+#include <app/services/anwendungsinfo.h>
 #include <framework/controlid.h>
 #include <framework/userexception.h>
 #include <support/testui.h>
@@ -413,6 +414,55 @@ TEST_F(HMXChartTest, ImageOutputFailuresAreReported)
     testUi().expectBox(fw::IDOK, "(CopyToFile(strFile)2)");
     EXPECT_THROW(chart.CopyToFile(dir.filePath(QStringLiteral("empty.bmp"))), fw::UserException);
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("empty.bmp"))));
+}
+
+// The files the program holds open, as the application names them.
+class OffeneDateien : public IAnwendungsInfo {
+public:
+    OffeneDateien(QString bibo, QString daten) : m_bibo(std::move(bibo)), m_daten(std::move(daten))
+    {
+        IAnwendungsInfo::setInstance(this);
+    }
+    ~OffeneDateien() override { IAnwendungsInfo::setInstance(nullptr); }
+    CTsmString GetDatenbankDatei() const override { return m_bibo; }
+    CTsmString GetBiboDateiStart() const override { return m_bibo; }
+    CTsmString GetDatenDatei() const override { return m_daten; }
+    CTsmString GetExeVersion() const override { return {}; }
+    CTsmString GetResDllVersion() const override { return {}; }
+    CTsmString GetClientVersion() const override { return {}; }
+    CTsmString GetResDllPfad() const override { return {}; }
+
+private:
+    CTsmString m_bibo, m_daten;
+};
+
+// A picture, saved by the user or for a report, never replaces the program database or the user
+// data file.
+TEST_F(HMXChartTest, APictureNeverReplacesTheDatabaseOrTheUserDataFile)
+{
+    fill(0, {1, 2});
+    QTemporaryDir dir;
+    const QString bibo = dir.filePath(QStringLiteral("tsmdaten.bib"));
+    const QString daten = dir.filePath(QStringLiteral("benutzer.dat"));
+    QFile f(bibo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("bib");
+    f.close();
+    const OffeneDateien offen(bibo, daten);
+    const QString meldung =
+        QStringLiteral("An export cannot replace the program database or the user data file.");
+    for (const QString& ziel : {bibo, daten, dir.path() + QStringLiteral("/./tsmdaten.bib")}) {
+        SCOPED_TRACE(ziel.toStdString());
+        testUi().expectBox(fw::IDOK, meldung);
+        EXPECT_THROW(chart.CopyToFile(ziel), fw::UserException);
+    }
+    testUi().expectSaveFile(bibo);
+    testUi().expectBox(fw::IDOK, meldung);
+    EXPECT_THROW(chart.SaveAsBitmap(), fw::UserException);
+    EXPECT_EQ(testUi().pending(), 0u);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "bib");
+    EXPECT_FALSE(QFile::exists(daten));
 }
 
 TEST_F(HMXChartTest, SaveDialogAndClipboard)

@@ -315,3 +315,46 @@ TEST_F(DatenbankDateiTest, AFolderOrAPipeAsTheSettingsFileIsNoSettings)
 }
 
 } // namespace
+
+namespace {
+
+// A pipe in the place of a file the start opens, the profile file of each language or the
+// resource library, is not opened: the program starts, under a watchdog against a start that waits
+// for the pipe, and leaves the pipe as it was. Without its resource library the program finds the
+// German one, as it does when that library is missing.
+TEST_F(DatenbankDateiTest, APipeInThePlaceOfAFileTheStartOpensIsPassedBy)
+{
+    const struct {
+        const char* pl;
+        QString datei;
+    } cases[] = {
+        {"7", "tesmarDeu.ini"},
+        {"9", "tesmarEng.ini"},
+        {"16", "tesmarIta.ini"},
+        {"9", "tsmeditreseng.so"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.datei.toStdString());
+        const QString ordner = programmOrdner(QStringLiteral("startpipe%1").arg(n++));
+        const QString pipe = ordner + u'/' + c.datei;
+        QFile::remove(pipe);
+        ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+
+        QProcess programm;
+        if (!starte(programm, ordner, QStringLiteral("self"),
+                    {QStringLiteral("-PL"), QString::fromLatin1(c.pl)})) {
+            ADD_FAILURE() << "the start hung";
+            continue;
+        }
+        const QString out = QString::fromLocal8Bit(programm.readAllStandardOutput());
+        EXPECT_EQ(programm.exitCode(), 0) << out.toStdString();
+        EXPECT_TRUE(out.contains(QStringLiteral("start 1"))) << out.toStdString();
+        EXPECT_FALSE(out.contains(QStringLiteral("box: "))) << out.toStdString();
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(pipe).constData(), &st), 0);
+        EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    }
+}
+
+} // namespace

@@ -49,4 +49,38 @@ TEST(SpracheTest, QuestionsAndFileErrorsSpeakTheChosenLanguage)
     }
 }
 
+// A write that the system refuses names its cause, whichever error number the system gave for it.
+TEST(SpracheTest, AFailedWriteNamesItsCause)
+{
+    const QString datei = QStringLiteral("/sicherung/tsmdaten.bib");
+    const QString voll[] = {"Der Datenträger ist voll (beim Zugriff auf /sicherung/tsmdaten.bib).",
+                            "Disk full while accessing /sicherung/tsmdaten.bib.",
+                            "Disco pieno durante l'accesso a /sicherung/tsmdaten.bib."};
+    const QString verweigert[] = {"Der Zugriff auf /sicherung/tsmdaten.bib wurde verweigert.",
+                                  "Access to /sicherung/tsmdaten.bib was denied.",
+                                  "Accesso a /sicherung/tsmdaten.bib negato."};
+    const QString schreibgeschuetzt[] = {
+        "/sicherung/tsmdaten.bib kann nicht geschrieben werden: Die Datei oder ihr Datenträger ist "
+        "schreibgeschützt.",
+        "/sicherung/tsmdaten.bib cannot be written: the file or its drive is read-only.",
+        "Impossibile scrivere /sicherung/tsmdaten.bib: il file o la sua unità è di sola lettura."};
+    const struct {
+        int error;
+        const QString* texte; // German, English, Italian
+    } cases[] = {
+        {ENOSPC, voll},       {EDQUOT, voll},      {EFBIG, voll},
+        {EACCES, verweigert}, {EPERM, verweigert}, {EROFS, schreibgeschuetzt},
+    };
+    const fw::Language sprachen[] = {fw::Language::German, fw::Language::English, fw::Language::Italian};
+    for (const auto& c : cases) {
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(c.texte[i].toStdString());
+            fw::setLanguage(sprachen[i]);
+            EXPECT_EQ(fw::FileException::fromErrno(c.error, datei).message(), c.texte[i]);
+        }
+    }
+    fw::setLanguage(fw::Language::English);
+    EXPECT_EQ(fw::FileException(fw::FileException::readOnly, datei).message(), schreibgeschuetzt[1]);
+}
+
 } // namespace

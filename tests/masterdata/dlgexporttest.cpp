@@ -253,6 +253,28 @@ TEST_F(DlgExportTest, NoExportReplacesTheDatabaseOrTheUserDataFile)
     EXPECT_TRUE(QFileInfo(link).isSymLink());
 }
 
+// The SQL script goes to any file but the program database and the user data file.
+TEST_F(DlgExportTest, NoScriptReplacesTheDatabaseOrTheUserDataFile)
+{
+    ASSERT_TRUE(starte({"-PL", "9", "-trevka", kExportModus, "-DD", "benutzer.dat"}));
+    const QByteArray datenbank = lies("tsmdaten.bib");
+    const QString link = m_ziel.filePath("verweis.bib");
+    ASSERT_TRUE(QFile::link(pfad("tsmdaten.bib"), link));
+    CDlgExport dlg;
+    zeige(dlg);
+    for (const QString& ziel : {pfad("tsmdaten.bib"), link, pfad("benutzer.dat")}) {
+        SCOPED_TRACE(ziel.toStdString());
+        testUi().expectSaveFile(ziel);
+        testUi().expectBox(fw::IDOK, "An export cannot replace the program database or the user data file.");
+        klicke(dlg, CDlgExport::IDC_VDI4650);
+        EXPECT_EQ(testUi().pending(), 0u);
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_TRUE(lies("tsmdaten.bib") == datenbank);
+        EXPECT_FALSE(QFileInfo::exists(pfad("benutzer.dat")));
+    }
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+}
+
 TEST_F(DlgExportTest, DeletionAsksOnceAndDeletesWhatNothingUses)
 {
     ASSERT_TRUE(starteWartung());

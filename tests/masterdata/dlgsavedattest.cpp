@@ -4,13 +4,74 @@
 #include <app/masterdata/dateisicherung.h>
 #include <app/masterdata/dlgsavedat.h>
 #include <datalib/global.h>
+#include <datalib/inifile.h>
+#include <framework/frameworktexts.h>
 
 #include <QRadioButton>
 #include <QTimer>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
 
 namespace {
+
+// A disk that is full after the given number of bytes of a file: the file-size limit makes the
+// system refuse a write beyond it, as a full disk does.
+class VolleDisk {
+public:
+    explicit VolleDisk(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_alt);
+        m_altHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit grenze = m_alt;
+        grenze.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &grenze);
+    }
+    ~VolleDisk()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_alt);
+        std::signal(SIGXFSZ, m_altHandler);
+    }
+    VolleDisk(const VolleDisk&) = delete;
+    VolleDisk& operator=(const VolleDisk&) = delete;
+
+private:
+    rlimit m_alt{};
+    void (*m_altHandler)(int) = nullptr;
+};
+
+// The user nobody while it lives, when the tests run as root, for whom file permissions hold;
+// the calling user otherwise.
+class AlsNiemand {
+public:
+    AlsNiemand() : m_root(geteuid() == 0)
+    {
+        if (m_root) {
+            EXPECT_EQ(setegid(65534), 0);
+            EXPECT_EQ(seteuid(65534), 0);
+        }
+    }
+    ~AlsNiemand()
+    {
+        if (m_root) {
+            EXPECT_EQ(seteuid(0), 0);
+            EXPECT_EQ(setegid(0), 0);
+        }
+    }
+    AlsNiemand(const AlsNiemand&) = delete;
+    AlsNiemand& operator=(const AlsNiemand&) = delete;
+
+private:
+    bool m_root;
+};
+
+QStringList dateienIn(const QString& ordner)
+{
+    return QDir(ordner).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+}
 
 class DlgSaveDatTest : public StammdatenTest {
 protected:
@@ -232,3 +293,161 @@ TEST(DateiSicherungTest, CopiesGoThroughANewFileAndNeverOntoThemselves)
     EXPECT_TRUE(IstOrdnerDerDatei(dir.path() + "/", a));
     EXPECT_FALSE(IstOrdnerDerDatei(QDir::tempPath() + "/nirgends", a));
 }
+
+namespace {
+
+// A copy that is not a database the program starts on is not restored: the store's checks at the
+// start and a heat pump, before anything is replaced.
+TEST_F(DlgSaveDatTest, ARestoreRefusesWhatIsNotAProgramDatabase)
+{
+    const QByteArray bib = lies("tsmdaten.bib");
+    // Half the database, cut inside a line.
+    qsizetype halb = bib.size() / 2 & ~qsizetype(1);
+    while (bib[halb - 2] == '\n' || bib[halb - 2] == '\r')
+        halb += 2;
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        QString grund;
+    } cases[] = {
+        {"a text", "Dies ist keine Datenbank\n",
+         "The file holds no heat pumps: it is not a program database."},
+        {"empty", QByteArray(), "The database file is empty."},
+        {"cut", bib.left(halb), "The database file is incomplete: it ends in the middle of a line."},
+        {"no heat pumps", OhneListe(bib, QStringLiteral("WPumpen")),
+         "The file holds no heat pumps: it is not a program database."},
+        {"binary", QByteArray("\xFF\xFE\0\0\x01\0", 6), "The database file is not a text file."},
+        // A marker line of the file format changes no mode of the program's own database.
+        {"a marker", "[CreateMorvaneBib]\n[GetMorvaneBib]\n[Allgemein]\nFirma=X\n",
+         "The file holds no heat pumps: it is not a program database."},
+    };
+    ASSERT_TRUE(starte());
+    CDlgSaveDat dlg;
+    zeige(dlg);
+    ordner(dlg, m_ziel.path());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile copy(kopie());
+        ASSERT_TRUE(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        copy.write(c.bytes);
+        copy.close();
+        testUi().clear();
+        testUi().expectBox(fw::IDYES, QStringLiteral("Restore user database"));
+        testUi().expectBox(fw::IDOK, QStringLiteral("Error when restoring user database"));
+        testUi().expectBox(fw::IDOK, c.grund + "\n(" + kopie() + ")");
+        klicke(dlg, CDlgSaveDat::IDC_WIEDERHERSTELLEN);
+        EXPECT_EQ(testUi().pending(), 0u);
+        EXPECT_TRUE(lies("tsmdaten.bib") == bib);
+        EXPECT_TRUE(dlg.isVisible());
+        EXPECT_EQ(inhalt(kopie()), c.bytes);
+    }
+    EXPECT_FALSE(CIniFile::IsFirmReadMode() || CIniFile::IsFirmWriteMode());
+    // The program goes on with its database.
+    CTsmStringArray wpumpen;
+    m_app->GetWPumpenListe(wpumpen, 1);
+    EXPECT_FALSE(wpumpen.isEmpty());
+}
+
+// No backup goes over the user data file, which may lie in the chosen folder under the copy's
+// name.
+TEST_F(DlgSaveDatTest, NoBackupReplacesTheUserDataFile)
+{
+    ASSERT_TRUE(starte({"-PL", "9", "-DD", kopie()}));
+    const QByteArray benutzer = bytes(QStringLiteral("[Allgemein]\nFirma=Wärme GmbH\n"));
+    QFile datei(kopie());
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.write(benutzer);
+    datei.close();
+    const QByteArray bib = lies("tsmdaten.bib");
+    CDlgSaveDat dlg;
+    zeige(dlg);
+    ordner(dlg, m_ziel.path());
+    testUi().expectBox(fw::IDOK, "An export cannot replace the program database or the user data file.");
+    klicke(dlg, CDlgSaveDat::IDC_SICHERN);
+    EXPECT_EQ(testUi().pending(), 0u);
+    EXPECT_EQ(inhalt(kopie()), benutzer);
+    EXPECT_TRUE(lies("tsmdaten.bib") == bib);
+    EXPECT_EQ(dateienIn(m_ziel.path()), QStringList{"tsmdaten.bib"});
+}
+
+// A backup onto a full disk says so and keeps the backup before it; nothing is left beside it.
+TEST_F(DlgSaveDatTest, ABackupOntoAFullDiskSaysSoAndKeepsTheOldOne)
+{
+    ASSERT_TRUE(starte());
+    const QByteArray alt = bytes(QStringLiteral("[WPumpen]\nAlt=1\n"));
+    QFile copy(kopie());
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.write(alt);
+    copy.close();
+    CDlgSaveDat dlg;
+    zeige(dlg);
+    ordner(dlg, m_ziel.path());
+    testUi().expectBox(fw::IDYES, QStringLiteral("Save user database"));
+    testUi().expectBox(fw::IDOK, QStringLiteral("Error when saving user database"));
+    testUi().expectBox(fw::IDOK, "Disk full while accessing " + kopie() + ".");
+    {
+        const VolleDisk voll(4096);
+        klicke(dlg, CDlgSaveDat::IDC_SICHERN);
+    }
+    EXPECT_EQ(testUi().pending(), 0u);
+    EXPECT_EQ(inhalt(kopie()), alt);
+    EXPECT_EQ(dateienIn(m_ziel.path()), QStringList{"tsmdaten.bib"});
+    EXPECT_TRUE(dlg.isVisible());
+}
+
+// A copy that the system refuses names the cause and leaves the target as it was, with nothing
+// beside it: a full disk, a folder without write permission, a write-protected file.
+TEST(DateiSicherungTest, AFailedCopyNamesItsCauseAndKeepsTheTarget)
+{
+    fw::setLanguage(fw::Language::English);
+    QTemporaryDir dir;
+    // Readable by everybody, for the user nobody.
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    const QString quelle = dir.filePath("quelle.bib");
+    QFile q(quelle);
+    ASSERT_TRUE(q.open(QIODevice::WriteOnly));
+    q.write(QByteArray(100000, 'q'));
+    q.close();
+    ASSERT_EQ(::chmod(QFile::encodeName(quelle).constData(), 0644), 0);
+
+    enum Art { Voll, KeinRecht, Schreibgeschuetzt };
+    const struct {
+        const char* what;
+        Art art;
+        QString grund; // %1 the target
+    } cases[] = {
+        {"disk full", Voll, "Disk full while accessing %1."},
+        {"no permission", KeinRecht, "Access to %1 was denied."},
+        {"write-protected", Schreibgeschuetzt, "%1 cannot be written: the file or its drive is read-only."},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString ordner = dir.filePath(QStringLiteral("ziel%1").arg(n++));
+        ASSERT_TRUE(QDir().mkdir(ordner));
+        const QString ziel = ordner + "/tsmdaten.bib";
+        QFile z(ziel);
+        ASSERT_TRUE(z.open(QIODevice::WriteOnly));
+        z.write("alt");
+        z.close();
+        ASSERT_EQ(::chmod(QFile::encodeName(ziel).constData(), c.art == Schreibgeschuetzt ? 0444 : 0666), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(ordner).constData(), c.art == KeinRecht ? 0555 : 0777), 0);
+        QString grund;
+        bool kopiert = true;
+        if (c.art == Voll) {
+            const VolleDisk voll(4096);
+            kopiert = KopiereDatei(quelle, ziel, grund);
+        } else {
+            const AlsNiemand niemand;
+            kopiert = KopiereDatei(quelle, ziel, grund);
+        }
+        EXPECT_FALSE(kopiert);
+        EXPECT_EQ(grund, c.grund.arg(ziel));
+        QFile f(ziel);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), "alt");
+        EXPECT_EQ(dateienIn(ordner), QStringList{"tsmdaten.bib"});
+    }
+}
+
+} // namespace

@@ -18,8 +18,8 @@ using namespace modtest;
 
 namespace {
 
-// Two projects with their derived records, tariffs, a house and the climate, weather and
-// ground-temperature locations that use one another.
+// Two projects with their derived records, tariffs, a house, the climate, weather and
+// ground-temperature locations that use one another, and kinds of soil that soil layers name.
 const QString kBibo =
     QStringLiteral(u"[BiboInfo]\n"
                    u"Version=4.7\n"
@@ -28,12 +28,14 @@ const QString kBibo =
                    u"Projekt2=Q\n"
                    u"[P]\n"
                    u"Tarif=T1\n"
+                   u"WQuelle=P_WQX\n"
                    u"Haus=P_HausX\n"
                    u"[P_Solar]\nA=1\n[P_Kuehl]\nA=1\n[P_Abluft]\nA=1\n[P_PVA]\nA=1\n"
                    u"[P_HausX]\nKlimaort=Hamburg\n"
-                   u"[P_WQX]\nA=1\n[P_WQX_(1)]\nA=1\nFSMittel=Glykol\n[P_WQX_(2)]\nA=1\n"
+                   u"[P_WQX]\nA=1\nKQuelle1=P_WQX_(1)\n[P_WQX_(1)]\nA=1\nFSMittel=Glykol\nBoden3=Mergel\n"
+                   u"[P_WQX_(2)]\nA=1\n"
                    u"[Q]\nTarif=T1\n[Q_Solar]\nA=2\n[Q_HausX]\nKlimaort=Hamburg\n"
-                   u"[Q_WQX]\nA=2\n[Q_WQX_(1)]\nA=2\n"
+                   u"[Q_WQX]\nA=2\n[Q_WQX_(1)]\nA=2\nBoden1=Lehm\n"
                    u"[SolarAnlagen]\nSolar1=P_Solar\nSolar2=Q_Solar\n"
                    u"[KuehlAnlagen]\nKuehl1=P_Kuehl\n"
                    u"[AbluftAnlagen]\nAbluft1=P_Abluft\n"
@@ -43,6 +45,8 @@ const QString kBibo =
                    u"[Musterhaus]\nKlimaort=Hamburg\n"
                    u"[Tarife]\nTarif1=T1\nTarif2=T2\n"
                    u"[FrostschutzMittel]\nFSM1=Glykol\n[Glykol]\nA=1\n"
+                   u"[BodenArten]\nBodenArt1=Mergel\nBodenArt2=Lehm\nBodenArt3=Sand\n"
+                   u"[Mergel]\nA=1\n[Lehm]\nA=1\n[Sand]\nA=1\n"
                    u"[T1]\nPreis1=20\n[T2]\nPreis1=25\n"
                    u"[Klimaorte]\nOrt1=Berlin\nOrt2=Hamburg\n"
                    u"[Klimadaten]\n"
@@ -189,6 +193,11 @@ TEST_F(GlobalDBTest, AComponentInUseIsRefusedWithItsBox)
          QStringLiteral("Weather data 'Potsdam'\r\nis used by Climate data\r\n'Berlin'")},
         {LIST_FROSTSCHUTZMITTEL, u"Glykol",
          QStringLiteral("Antifreeze 'Glykol'\r\nis used by Heat source\r\n'P_WQX_(1)'")},
+        // A soil layer names the project of its heat source; a partial source that no project
+        // holds is named itself.
+        {LIST_BODENARTEN, u"Mergel", QStringLiteral("Kind of soil 'Mergel'\r\nis used by Project\r\n'P'")},
+        {LIST_BODENARTEN, u"Lehm",
+         QStringLiteral("Kind of soil 'Lehm'\r\nis used by Heat source\r\n'Q_WQX_(1)'")},
     };
     const QByteArray before = fileBytes();
     for (const Case& c : cases) {
@@ -202,6 +211,9 @@ TEST_F(GlobalDBTest, AComponentInUseIsRefusedWithItsBox)
     }
     EXPECT_EQ(fileBytes(), before);
     EXPECT_TRUE(hasSection(*written(), "T1"));
+    // A kind of soil that no layer names goes.
+    EXPECT_TRUE(db.DeleteKvxKomponente(LIST_BODENARTEN, CTsmString(u"Sand")));
+    EXPECT_EQ(values(*written(), "BodenArten"), (QStringList{"Mergel", "Lehm"}));
 }
 
 // A write that the file system refuses half-way through the file.

@@ -27,6 +27,7 @@ public:
 
     CTsmString GetDatenbankDatei() const override { return CTsmString(u"/home/anna/Planung.dat"); }
     CTsmString GetBiboDateiStart() const override { return CTsmString(u"/opt/tsm/tsmdaten.bib"); }
+    CTsmString GetDatenDatei() const override { return CTsmString(u"/home/anna/Planung.dat"); }
     CTsmString GetExeVersion() const override { return CTsmString(u"4.7.2.0"); }
     CTsmString GetResDllVersion() const override { return CTsmString(u"4.7.1.3"); }
     CTsmString GetClientVersion() const override { return CTsmString(u"4.6.0.0"); }
