@@ -68,9 +68,9 @@ bool CDlgZKosten::OnInitDialog()
     CTsmString eigener;
     GetOptionsManager()->GetStringOption(OPT_NameZET, eigener);
     if (eigener.isEmpty())
-        eigener = CTsmString::languageText(txt::WoodHeating);
+        eigener = CTsmString::languageText(txt::WoodHeatingInText);
     CTsmString titel;
-    titel.Format(txt::AdditionalCostsPerYearFor, GetHeizsystemName(m_nArt, eigener));
+    titel.Format(txt::AdditionalCostsPerYearFor, GetHeizsystemNameImSatz(m_nArt, eigener));
     setWindowTitle(titel);
     CTsmString gruppe;
     gruppe.Format(txt::AdditionalCostsPerYearIn,
