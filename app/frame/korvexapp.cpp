@@ -305,10 +305,9 @@ bool CKorvexApp::StartUp(const QStringList& arguments)
         m_nSpracheSub = static_cast<int>(m_cmd.spracheSub);
 
     WaehleSprache();
-    m_pSplash->Show();
 
     // The language table: from the resource library, else from the language file beside the
-    // program.
+    // program. The splash follows it, as its version line is in the user's language.
     const Sprache& sprache = SpracheVon(m_nSprachePrimaer);
     CResManager::setLang(sprache.lngId);
     if (CResManager::langResId() == 0) {
@@ -320,7 +319,7 @@ bool CKorvexApp::StartUp(const QStringList& arguments)
         StartFehler(txt::NoLanguageResource, CTsmString());
     if (!m_cmd.namensZusatz.isEmpty())
         CResManager::setEntry(txt::LibraryMarker, m_cmd.namensZusatz);
-    m_pSplash->Aktualisiere();
+    m_pSplash->Show();
 
     const uint32_t version = IGlobal::GetDateiVersionsInfo(m_strResPfad);
     if (version == 0)

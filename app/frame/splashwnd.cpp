@@ -1,5 +1,10 @@
 #include "splashwnd.h"
 
+#include "aboutdlg.h"
+
+#include <datalib/resmanager.h>
+#include <datalib/textids.h>
+#include <datalib/tsmstring.h>
 #include <framework/resourcemodule.h>
 
 #include <QCloseEvent>
@@ -9,6 +14,14 @@
 #include <QPainter>
 #include <QScreen>
 #include <QWindow>
+
+namespace {
+
+// Where the line stands in the picture: its left edge and its baseline in the lower band.
+constexpr int kZeileLinks = 24;
+constexpr int kZeileGrundlinie = 270;
+
+} // namespace
 
 CSplashWnd::CSplashWnd() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint)
 {
@@ -50,6 +63,15 @@ void CSplashWnd::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.drawImage(0, 0, m_picture);
+    if (!m_strZeile.isEmpty() && !m_picture.isNull()) {
+        // Drawn as the picture's own texts are: white, without smoothing.
+        QFont font(QStringLiteral("Arial"));
+        font.setPixelSize(12);
+        font.setStyleStrategy(QFont::NoAntialias);
+        p.setFont(font);
+        p.setPen(Qt::white);
+        p.drawText(QPoint(kZeileLinks, kZeileGrundlinie), m_strZeile);
+    }
     if (!m_bGemalt) {
         m_bGemalt = true;
         emit gemalt();
@@ -84,4 +106,19 @@ void CSplashWnd::closeEvent(QCloseEvent* event)
 void CSplashWnd::keyPressEvent(QKeyEvent* event)
 {
     event->accept();
+}
+
+CMySplashWnd::CMySplashWnd()
+{
+    SetBitmap(243);
+    SetZeile(VersionsZeile());
+}
+
+QString CMySplashWnd::VersionsZeile()
+{
+    if (!CResManager::hasLang())
+        return {};
+    CTsmString zeile;
+    zeile.Format(txt::VersionFormat, CAboutDlg::ProgrammVersion());
+    return zeile;
 }

@@ -13,6 +13,9 @@ public:
 
     // The picture: a bitmap resource of the current resource library.
     void SetBitmap(unsigned int id);
+    // A line written into the picture's lower band; empty: none.
+    void SetZeile(const QString& zeile) { m_strZeile = zeile; }
+    const QString& Zeile() const { return m_strZeile; }
     virtual bool LoadBitmap();
     virtual bool Create();
 
@@ -37,15 +40,19 @@ protected:
 private:
     unsigned int m_nBitmapId = 0;
     QImage m_picture;
+    QString m_strZeile;
     QPoint m_dragOffset;
     bool m_bGemalt = false;
     // The window system moves the window itself.
     bool m_bSystemMove = false;
 };
 
-// The program's splash window: bitmap 243.
+// The program's splash window: bitmap 243 of the language's resource library, with the program's
+// version written as the about box writes it, once the language table is loaded.
 class CMySplashWnd : public CSplashWnd {
     Q_OBJECT
 public:
-    CMySplashWnd() { SetBitmap(243); }
+    CMySplashWnd();
+
+    static QString VersionsZeile();
 };

@@ -101,13 +101,13 @@ float CAuswertRechnung::BerechneJahresarbeitszahl(const CAuswertDaten& d, int mi
         // Without the split the heating elements are named only; their energy is not counted.
         if (beide)
             hilf = heizstab ? d.HeizWaermeZE + d.WWWaermeZE : d.WWWaermeZE;
-        namen << CTsmString::languageText(txt::HeatingElements);
+        namen << CTsmString::languageText(txt::HeatingElementsInText);
     }
     if (mitHeizungspumpen) {
         hilf += d.StromHeizungspumpe;
         hilf += d.Zahl17;
         if (d.StromHeizungspumpe > 0.1f)
-            namen << CTsmString::languageText(txt::HeatCirculationPump);
+            namen << CTsmString::languageText(txt::HeatCirculationPumpInText);
         if (d.Zahl17 > 0.1f)
             namen << CTsmString::languageText(txt::CirculationPump);
     }

@@ -28,7 +28,7 @@ constexpr int kGrueneFelder[] = {1393, 1394, 1395, 1396};
 // The controls of the energy costs, shown only with the full template.
 constexpr unsigned int kKostenIDs[] = {CAuswertDlg::IDC_KOSTEN,
                                        1746,
-                                       1435,
+                                       CAuswertDlg::IDC_HILFSENERGIEN_TEXT,
                                        1745,
                                        1436,
                                        1747,
@@ -125,7 +125,7 @@ void CAuswertDlg::BuildControls()
     GetDlgItem(2443)->hide();
     zeile(6, text(1754), {1149});
     zeile(7, text(1755), {1152});
-    zeile(8, text(1437), {IDC_HEIZWAERME_ZE, 1195});
+    zeile(8, text(IDC_ZE_VERBRAUCH), {IDC_HEIZWAERME_ZE, 1195});
     zeile(9, text(1756), {1084, 1085, 1086});
     zahlen->setColumnStretch(0, 1);
     mitte->addLayout(zahlen, 3);
@@ -169,7 +169,7 @@ void CAuswertDlg::BuildControls()
     }
     tarife->addStretch();
     k->addLayout(tarife, 2, 0, 1, 2);
-    k->addWidget(klein(1435), 3, 0, 1, 2);
+    k->addWidget(klein(IDC_HILFSENERGIEN_TEXT), 3, 0, 1, 2);
     k->addWidget(text(1746), 4, 0);
     k->addWidget(wert(IDC_KOSTEN_PUMPEN), 4, 1);
     k->addWidget(text(1436), 5, 0);
@@ -264,14 +264,14 @@ bool CAuswertDlg::OnInitDialog()
     plus.Format(txt::PlusGenerator, erzeuger);
     setItemText(1436, plus);
     CTsmString verbrauch;
-    verbrauch.Format(txt::PowerConsumptionOf, erzeuger);
-    setItemText(1437, verbrauch);
+    verbrauch.Format(txt::GeneratorPowerConsumption, erzeuger);
+    setItemText(IDC_ZE_VERBRAUCH, verbrauch);
 
     CTsmString zusatz;
     GetPumpenZusatztext(static_cast<unsigned int>(m_nWPTyp), m_bDirekt,
                         static_cast<unsigned int>(m_nBetriebsweise), static_cast<unsigned int>(m_nZweiterET),
                         zusatz);
-    setItemText(1435, zusatz);
+    setItemText(IDC_HILFSENERGIEN_TEXT, zusatz);
 
     const struct {
         int id;

@@ -43,6 +43,9 @@ public:
         IDC_HEIZWAERME_ZE = 1182,
         IDC_REGENERATIV_TEXT = 1399,
         IDC_REGENERATIV_RAHMEN = 1398,
+        // The auxiliaries the heat pump's costs include, and the additional generator's row.
+        IDC_HILFSENERGIEN_TEXT = 1435,
+        IDC_ZE_VERBRAUCH = 1437,
     };
 
     CAuswertDlg(const CAuswertDaten& daten, const SBetriebsKosten paare[6], bool solar, bool pv,

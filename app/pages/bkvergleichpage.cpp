@@ -208,11 +208,11 @@ bool CBKVergleichPage::OnInitDialog()
 
     CTsmString art;
     if (m_bHeizung && m_bWarmwasser)
-        art.Format(txt::TwoInParentheses, CTsmString::languageText(txt::HeatingLegend),
-                   CTsmString::languageText(txt::HotWaterLegend));
+        art.Format(txt::TwoInParentheses, CTsmString::languageText(txt::HeatingInText),
+                   CTsmString::languageText(txt::HotWaterInText));
     else
         art.Format(txt::FormatInParentheses,
-                   CTsmString::languageText(m_bHeizung ? txt::HeatingLegend : txt::HotWaterLegend));
+                   CTsmString::languageText(m_bHeizung ? txt::HeatingInText : txt::HotWaterInText));
     setItemText(1809, art);
 
     CTsmString zusatz;
@@ -326,7 +326,7 @@ bool CBKVergleichPage::OnSetActive()
             GetOptionsManager()->GetStringOption(OPT_NameZET, eigener);
             CTsmString text;
             text.Format(txt::BivalentAdditionalCostsAdded,
-                        GetZweiterETName(static_cast<unsigned int>(m_vergleich.m_nZweiterET), eigener));
+                        GetZweiterETNameImSatz(static_cast<unsigned int>(m_vergleich.m_nZweiterET), eigener));
             setItemText(IDC_HINWEIS, text);
         }
         showItem(IDC_HINWEIS, hinweis);

@@ -191,7 +191,8 @@ bool CDimPage::OnInitDialog()
     for (int i = 0; i < namen.GetSize(); ++i)
         m_kandidaten << namen.GetAt(i);
 
-    for (unsigned int n : {IDC_SONDE, 1249, IDC_TIEFE, 1246, IDC_SONDEN, 1214, 1253, IDC_SONDENROHR, 1255})
+    for (unsigned int n :
+         {IDC_SONDE, 1249, IDC_TIEFE, 1246, IDC_SONDEN, IDC_SONDEN_WORT, 1253, IDC_SONDENROHR, 1255})
         m_sondeFelder.AddEnableID(n);
     for (unsigned int n : {IDC_KOLLEKTOR, 1248, IDC_LAENGE, 1247, IDC_KOLLROHR, 1244, 1242, IDC_FLAECHE})
         m_kollektorFelder.AddEnableID(n);
@@ -205,7 +206,7 @@ bool CDimPage::OnInitDialog()
                            IDC_TIEFE,
                            1246,
                            IDC_SONDEN,
-                           1214,
+                           IDC_SONDEN_WORT,
                            1253,
                            IDC_SONDENROHR,
                            1255,
@@ -254,7 +255,6 @@ bool CDimPage::OnInitDialog()
         {IDC_SPEZIALSONDE, txt::SpecialGroundProbe, false},
         {1249, txt::DepthPerProbe, false},
         {1246, txt::DimWith, false},
-        {1214, txt::DimProbes, false},
         {1253, txt::WithProbeTubeDiameter, false},
         {1255, txt::DimProbeMm, false},
         {1248, txt::TotalLengthM, false},
@@ -269,6 +269,7 @@ bool CDimPage::OnInitDialog()
     };
     SetzeTexte(this, texte);
     Zeige();
+    ZeigeSondenWort();
     return true;
 }
 
@@ -610,6 +611,12 @@ void CDimPage::OnSelendokKollRohr()
     } catch (const fw::UserException&) {
     }
     Zeige();
+}
+
+void CDimPage::ZeigeSondenWort()
+{
+    const bool eine = itemText(IDC_SONDEN).trimmed() == u"1";
+    CTsmString::setItemText(this, IDC_SONDEN_WORT, eine ? txt::DimProbe : txt::DimProbes);
 }
 
 bool CDimPage::LiesSondenAnzahl(unsigned int& anzahl)

@@ -43,6 +43,8 @@ public:
     static constexpr int IDC_SPEZIALSONDE = 1251;
     static constexpr int IDC_TIEFE = 1212;
     static constexpr int IDC_SONDEN = 1245;
+    // The word after the probe count.
+    static constexpr int IDC_SONDEN_WORT = 1214;
     static constexpr int IDC_SONDENROHR = 1254;
     static constexpr int IDC_LAENGE = 1213;
     static constexpr int IDC_KOLLROHR = 1243;
@@ -114,6 +116,8 @@ private:
     // The probe count typed or chosen; false (after the framework's message) when it is no
     // whole number of at least 1.
     bool LiesSondenAnzahl(unsigned int& anzahl);
+    // The word after the probe count agrees with it: "1 probe", "2 probes".
+    void ZeigeSondenWort();
     // Moves the members to the controls; the edits' changes made so are no input of the user.
     void Zeige();
 

@@ -3,6 +3,7 @@
 
 #include "seitenhelfer.h"
 
+#include <framework/connect.h>
 #include <framework/dataexchange.h>
 #include <framework/dialog.h>
 
@@ -79,8 +80,9 @@ void CDimPage::BuildControls()
     q->addWidget(addLabel(1246), 2, 0, Qt::AlignRight);
     QComboBox* sonden = addComboBox(IDC_SONDEN, true);
     sonden->setInsertPolicy(QComboBox::NoInsert);
+    fw::connect(sonden->lineEdit(), &QLineEdit::textChanged, this, [this] { ZeigeSondenWort(); });
     q->addWidget(sonden, 2, 1);
-    q->addWidget(addLabel(1214), 2, 2);
+    q->addWidget(addLabel(IDC_SONDEN_WORT), 2, 2);
     q->addWidget(addLabel(1253), 3, 0, Qt::AlignRight);
     q->addWidget(addComboBox(IDC_SONDENROHR), 3, 1);
     q->addWidget(addLabel(1255), 3, 2);

@@ -24,10 +24,13 @@ constexpr struct {
     int edit;
     int label;
     unsigned int text;
-} kZeilen[7] = {{1424, 2060, txt::MeterFees},           {1425, 2061, txt::BasicRate},
-                {1426, 2062, txt::ServicingCosts},      {1287, 2063, txt::ChimneySweepFees},
-                {1429, 2064, txt::InsuranceCosts},      {1289, 2065, txt::OtherCosts},
-                {1290, 2066, txt::AdditionalCostsTotal}};
+} kZeilen[7] = {{1424, 2060, txt::MeterFees},
+                {1425, 2061, txt::BasicRate},
+                {1426, 2062, txt::ServicingCosts},
+                {1287, 2063, txt::ChimneySweepFees},
+                {1429, 2064, txt::InsuranceCosts},
+                {1289, 2065, txt::OtherCosts},
+                {CDlgZKosten::IDC_SIEBTER, CDlgZKosten::IDC_SIEBTER_TEXT, txt::FurtherCostsOrCredits}};
 
 } // namespace
 
@@ -65,9 +68,9 @@ bool CDlgZKosten::OnInitDialog()
     CTsmString eigener;
     GetOptionsManager()->GetStringOption(OPT_NameZET, eigener);
     if (eigener.isEmpty())
-        eigener = CTsmString::languageText(txt::WoodHeating);
+        eigener = CTsmString::languageText(txt::WoodHeatingInText);
     CTsmString titel;
-    titel.Format(txt::AdditionalCostsPerYearFor, GetHeizsystemName(m_nArt, eigener));
+    titel.Format(txt::AdditionalCostsPerYearFor, GetHeizsystemNameImSatz(m_nArt, eigener));
     setWindowTitle(titel);
     CTsmString gruppe;
     gruppe.Format(txt::AdditionalCostsPerYearIn,

@@ -10,7 +10,12 @@
 class CDlgZKosten : public fw::Dialog {
     Q_OBJECT
 public:
-    enum : int { IDD = 187 };
+    enum : int {
+        IDD = 187,
+        // The seventh value: a further cost, or a credit when negative.
+        IDC_SIEBTER = 1290,
+        IDC_SIEBTER_TEXT = 2066,
+    };
 
     // art in name order (0 heat pump, 1 oil, 2 gas, 3 night storage, 4 electric direct, 5 the
     // user-named carrier); when all seven are 0 the other costs start with the kind's sum.

@@ -196,7 +196,7 @@ bool CKorvexView2Dlg::OnInitDialog()
     UpdateBerechnungen();
     UpdateBerechnungen2();
 
-    CTsmString::setItemText(this, 2180, txt::MeanCoolingHeatingPower);
+    CTsmString::setItemText(this, 2180, txt::MeanExtractionHeatingPower);
     CTsmString::setItemText(this, IDC_REYNOLDS_TEXT1, txt::ReynoldsNumberHeating);
     CTsmString::setItemText(this, 2181, txt::AverageOctApr);
     CTsmString::setItemText(this, IDC_REYNOLDS_TEXT2, txt::ReynoldsNumberCooling);

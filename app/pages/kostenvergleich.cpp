@@ -114,7 +114,7 @@ bool CKostenVergleich::Berechne(bool meldungen)
             GetOptionsManager()->GetStringOption(OPT_NameZET, name);
             CTsmString text;
             text.Format(txt::NoAdditionalCostsForSecond,
-                        GetZweiterETName(static_cast<unsigned int>(m_nZweiterET), name));
+                        GetZweiterETNameImSatz(static_cast<unsigned int>(m_nZweiterET), name));
             MsgBoxText(text, txt::ProductName, fw::MB_ICONINFORMATION);
         }
     }

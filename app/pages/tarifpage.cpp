@@ -201,11 +201,11 @@ void CTarifPage::InitSeite()
         {IDC_MONATE, txt::SetMonthsWhenDaytime}, // "Set months when daytime tariff is available"
         {IDC_GRUPPE_HEIZSTAB, txt::RatesElectricHeatingElements,
          true},                                     // "Rates for electric heating elements"
-        {IDC_TEXT_P3, txt::MonoenergeticOperation}, // "Monoenergetic\noperation"
+        {IDC_TEXT_P3, txt::MonoenergeticOperation}, // "Monoenergetic operation"
         {IDC_P3_WIE_WP, txt::SameHeatPump},         // "Same as heat pump"
-        {IDC_TEXT_P4, txt::PostHeatingHotWater},    // "Post heating of\nhot-water"
+        {IDC_TEXT_P4, txt::PostHeatingHotWater},    // "Post heating of hot water"
         {IDC_P4_WIE_WP, txt::SameHeatPump2},
-        {IDC_TEXT_P5, txt::DefrostingAirWaterHeat}, // "Defrosting of air/\nwater heat pump"
+        {IDC_TEXT_P5, txt::DefrostingAirWaterHeat}, // "Defrosting of air/water heat pump"
         {IDC_P5_WIE_WP, txt::SameHeatPump3},
         {IDC_GRUPPE_P6, txt::RateCirculationPumpsHeating,
          true}, // "Rate for circulation pumps (heating, hot-water and solar)"

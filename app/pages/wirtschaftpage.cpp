@@ -234,7 +234,7 @@ void CWirtschaftPage::Berechne()
         GetOptionsManager()->GetStringOption(OPT_NameZET, eigener);
         CTsmString text;
         text.Format(txt::BivalentInvestmentAdded,
-                    GetZweiterETName(static_cast<unsigned int>(m_vergleich.m_nZweiterET), eigener));
+                    GetZweiterETNameImSatz(static_cast<unsigned int>(m_vergleich.m_nZweiterET), eigener));
         setItemText(IDC_HINWEIS, text);
     } else {
         setItemText(IDC_HINWEIS, QString());

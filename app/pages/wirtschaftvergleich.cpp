@@ -49,7 +49,7 @@ void CWirtschaftVergleich::Berechne(CKostenVergleich& betrieb, bool meldungen)
         if (m_nZweiterInvest == 0 && meldungen) {
             CTsmString text;
             text.Format(txt::SecondCarrierInvestmentMissing,
-                        GetZweiterETName(static_cast<unsigned int>(m_nZweiterET), eigener));
+                        GetZweiterETNameImSatz(static_cast<unsigned int>(m_nZweiterET), eigener));
             MsgBoxText(text, txt::ProductName, fw::MB_ICONINFORMATION);
         }
     }

@@ -441,9 +441,9 @@ void CWP2Page::UpdateTypFelder()
     m_gruppeLuft.Show(luft);
     m_gruppeZwischen.Show(typ == 2);
     m_gruppeSole.Show(typ == 0);
-    // "Recommended air flow-through [m³/h]" or "... in ground collector [m³/h]"
+    // "Recommended air flow-through [m³/h]" or "... in source circuit [m³/h]"
     CTsmString::setItemText(this, IDC_TEXT_VOLSTROM,
-                            luft ? txt::RecommendedAirFlowThrough : txt::RecommendedFlowThroughGround);
+                            luft ? txt::RecommendedAirFlowThrough : txt::RecommendedFlowThroughSource);
     for (int id : {IDC_TEXT_PUMPE, IDC_TEXT_VOLSTROM, IDC_PUMPE, IDC_VOLSTROM})
         showItem(id, !ohnePumpe);
     showItem(IDC_INVERTER, typ != 3 && typ != 5);

@@ -245,7 +245,7 @@ uint32_t CWWPage::Nachheiztemperatur()
 void CWWPage::SetzeNachheizText(uint32_t temperatur)
 {
     CTsmString text;
-    text.Format(txt::PostHeatingAt, temperatur);
+    text.Format(txt::PostHeatingFrom, temperatur);
     setItemText(IDS_NACHHEIZEN, text);
 }
 

@@ -700,33 +700,56 @@ int GetKostenZweiterET(unsigned int operatingKind, unsigned int carrier, float e
            GetTarifKosten(p.P4wieWP, energy2, p.Preis[0], share1, p.Preis[1], share2, p.Preis[3]);
 }
 
-CTsmString GetZweiterETName(unsigned int carrier, const CTsmString& ownName)
+namespace {
+
+// The carriers and the heating systems by their names alone (a label, a list entry of their own)
+// and by their names inside a sentence or a list ("oil heating").
+constexpr unsigned int kZweiterET[2][4] = {
+    {txt::GasHeating, txt::OilHeating, txt::NightStorageHeater, txt::ElectricDirect},
+    {txt::GasHeatingInText, txt::OilHeatingInText, txt::NightStorageHeaterInText, txt::ElectricDirectInText}};
+constexpr unsigned int kHeizsystem[2][5] = {
+    {txt::HeatPump, txt::OilHeating, txt::GasHeating, txt::NightStorageHeater, txt::ElectricDirect},
+    {txt::HeatPumpInText, txt::OilHeatingInText, txt::GasHeatingInText, txt::NightStorageHeaterInText,
+     txt::ElectricDirectInText}};
+
+CTsmString ZweiterETName(unsigned int carrier, const CTsmString& ownName, bool imSatz)
 {
-    switch (carrier) {
-    case 0:
-        return CTsmString::languageText(txt::GasHeating);
-    case 1:
-        return CTsmString::languageText(txt::OilHeating);
-    case 2:
-        return CTsmString::languageText(txt::NightStorageHeater);
-    case 3:
-        return CTsmString::languageText(txt::ElectricDirect);
-    case 4:
+    if (carrier == 4)
         return ownName;
-    default:
+    if (carrier > 4)
         return u"?";
-    }
+    return CTsmString::languageText(kZweiterET[imSatz ? 1 : 0][carrier]);
 }
 
-CTsmString GetHeizsystemName(unsigned int index, const CTsmString& ownName)
+CTsmString HeizsystemName(unsigned int index, const CTsmString& ownName, bool imSatz)
 {
-    static const unsigned int ids[] = {txt::HeatPump, txt::OilHeating, txt::GasHeating,
-                                       txt::NightStorageHeater, txt::ElectricDirect};
     if (index == 5)
         return ownName;
     if (index > 5)
         return u"?";
-    return CTsmString::languageText(ids[index]);
+    return CTsmString::languageText(kHeizsystem[imSatz ? 1 : 0][index]);
+}
+
+} // namespace
+
+CTsmString GetZweiterETName(unsigned int carrier, const CTsmString& ownName)
+{
+    return ZweiterETName(carrier, ownName, false);
+}
+
+CTsmString GetZweiterETNameImSatz(unsigned int carrier, const CTsmString& ownName)
+{
+    return ZweiterETName(carrier, ownName, true);
+}
+
+CTsmString GetHeizsystemName(unsigned int index, const CTsmString& ownName)
+{
+    return HeizsystemName(index, ownName, false);
+}
+
+CTsmString GetHeizsystemNameImSatz(unsigned int index, const CTsmString& ownName)
+{
+    return HeizsystemName(index, ownName, true);
 }
 
 CTsmString GetHeizsystemKurzName(unsigned int chartPosition, const CTsmString& ownName)
@@ -751,9 +774,10 @@ int GetHeizsystemIndex(unsigned int chartPosition)
 void GetPumpenZusatztext(unsigned int sourceKind, unsigned int, unsigned int operatingKind,
                          unsigned int carrier, CTsmString& text)
 {
-    CTsmString list = CTsmString::languageText(txt::HeatCirculationPump);
-    static const unsigned int sourceTexts[] = {txt::BrinePump, txt::FanDefrosting, txt::WaterPump, 0,
-                                               txt::Fan};
+    // The names stand inside the parentheses as inside a sentence.
+    CTsmString list = CTsmString::languageText(txt::HeatCirculationPumpInText);
+    static const unsigned int sourceTexts[] = {txt::BrinePumpInText, txt::FanDefrostingInText,
+                                               txt::WaterPumpInText, 0, txt::FanInText};
     if (sourceKind > 4)
         ThrowFehler(txt::SwitchWrong, u"GetPumpenZusatztext");
     if (sourceTexts[sourceKind] != 0) {
@@ -766,7 +790,7 @@ void GetPumpenZusatztext(unsigned int sourceKind, unsigned int, unsigned int ope
     case 5:
     case 7:
         list += u", ";
-        list += CTsmString::languageText(txt::HeatingElements);
+        list += CTsmString::languageText(txt::HeatingElementsInText);
         break;
     case 1:
         break;
@@ -776,9 +800,9 @@ void GetPumpenZusatztext(unsigned int sourceKind, unsigned int, unsigned int ope
     case 8: {
         CTsmString ownName;
         GetOptionsManager()->GetStringOption(OPT_NameZET, ownName);
-        CTsmString name = GetZweiterETName(carrier, ownName);
+        CTsmString name = GetZweiterETNameImSatz(carrier, ownName);
         if (name.isEmpty())
-            name = CTsmString::languageText(txt::WoodHeating);
+            name = CTsmString::languageText(txt::WoodHeatingInText);
         list += u", ";
         list += name;
         break;

@@ -157,10 +157,13 @@ int GetKostenZweiterET(unsigned int operatingKind, unsigned int carrier, float e
                        const SPreise& p, unsigned int share1, unsigned int share2,
                        const SBetriebsKosten pairs[6]);
 
-// Names of the second energy carriers (0 gas, 1 oil, 2 night storage, 3 electric, 4 own).
+// Names of the second energy carriers (0 gas, 1 oil, 2 night storage, 3 electric, 4 own); ImSatz:
+// as they stand inside a sentence, the own name as the user wrote it.
 CTsmString GetZweiterETName(unsigned int carrier, const CTsmString& ownName);
+CTsmString GetZweiterETNameImSatz(unsigned int carrier, const CTsmString& ownName);
 // Heating systems in name order and in chart order; "?" outside 0..5.
 CTsmString GetHeizsystemName(unsigned int index, const CTsmString& ownName);
+CTsmString GetHeizsystemNameImSatz(unsigned int index, const CTsmString& ownName);
 CTsmString GetHeizsystemKurzName(unsigned int chartPosition, const CTsmString& ownName);
 // Chart position to name order.
 int GetHeizsystemIndex(unsigned int chartPosition);

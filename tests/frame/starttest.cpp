@@ -1,12 +1,15 @@
 #include "support/appfixture.h"
 
+#include <app/frame/aboutdlg.h>
 #include <app/frame/befehlsids.h>
 #include <app/frame/konfigdatei.h>
 #include <app/frame/splashwnd.h>
 #include <framework/qtui.h>
+#include <framework/resourcemodule.h>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QImage>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -185,6 +188,49 @@ TEST_F(StartTest, TheSplashFollowsTheMouseAndOnlyItsControllerClosesIt)
     EXPECT_TRUE(splash.isVisible());
     splash.m_bClosing = true;
     EXPECT_TRUE(splash.close());
+}
+
+// Each language's library has a picture of its own; the splash writes the program's version into
+// it as the about box gives it.
+TEST_F(StartTest, TheSplashShowsItsLanguagesPictureWithTheProgramsVersion)
+{
+    QList<QImage> bilder;
+    for (const char* sprache : {"9", "7", "16"}) {
+        SCOPED_TRACE(sprache);
+        ASSERT_TRUE(starte({QStringLiteral("-PL"), QString::fromLatin1(sprache)}));
+        QString version;
+        CAboutDlg about;
+        testUi().expectModal([&](QDialog* d) {
+            version = static_cast<CAboutDlg*>(d)->itemText(CAboutDlg::IDC_VERSION);
+            return fw::IDOK;
+        });
+        about.DoModal();
+        EXPECT_TRUE(version.endsWith(CAboutDlg::ProgrammVersion())) << version.toStdString();
+
+        CMySplashWnd splash;
+        ASSERT_TRUE(splash.Create());
+        EXPECT_EQ(splash.Zeile(), version);
+        const auto bytes = fw::currentResourceModule()->find("BITMAP", 243);
+        ASSERT_TRUE(bytes.has_value());
+        const QImage bild = QImage::fromData(*bytes, "BMP").convertToFormat(QImage::Format_RGB32);
+        const QImage gezeigt = splash.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(gezeigt.size(), bild.size());
+        // The version stands in the picture's lower band, which the picture leaves empty.
+        const QRect band(0, 240, bild.width(), bild.height() - 240);
+        EXPECT_NE(gezeigt.copy(band), bild.copy(band));
+        const QImage leer = bild.copy(band);
+        QImage flaeche(leer.size(), leer.format());
+        flaeche.fill(leer.pixel(0, 0));
+        EXPECT_EQ(leer, flaeche);
+        bilder << bild;
+        splash.m_bClosing = true;
+        splash.close();
+        beende();
+    }
+    ASSERT_EQ(bilder.size(), 3);
+    EXPECT_NE(bilder[0], bilder[1]);
+    EXPECT_NE(bilder[0], bilder[2]);
+    EXPECT_NE(bilder[1], bilder[2]);
 }
 
 TEST_F(StartTest, TheSettingsFileIsCreatedWithItsMarkAndTheDetectedLanguage)

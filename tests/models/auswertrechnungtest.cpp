@@ -54,14 +54,14 @@ TEST_F(AuswertRechnungTest, SeasonalPerformanceFactorByShareAndAuxiliaries)
         double jaz;
         const char* liste = "";
     };
-    const char* const stabUndAbtauen = "Heating elements, defrosting energy";
+    const char* const stabUndAbtauen = "heating elements, defrosting energy";
     const Case cases[] = {
         // Both uses: (12500 + 500) / (3500 + 300 + 500 + 80).
         {.was = "monovalent", .jaz = 13000.0 / 4380, .liste = stabUndAbtauen},
         {.was = "with circulation pumps",
          .heizungspumpen = 1,
          .jaz = 13000.0 / 4580,
-         .liste = "Heating elements, Heat circulation pump, circulation pump, defrosting energy"},
+         .liste = "heating elements, heat circulation pump, circulation pump, defrosting energy"},
         {.was = "bivalent", .betriebsweise = 2, .jaz = 12500.0 / 3880, .liste = "defrosting energy"},
         {.was = "bivalent, electric hot water",
          .betriebsweise = 2,
@@ -85,7 +85,7 @@ TEST_F(AuswertRechnungTest, SeasonalPerformanceFactorByShareAndAuxiliaries)
         {.was = "defrosting in the heat pump's data",
          .aendern = [](CAuswertDaten& d) { d.AVE = true; },
          .jaz = 13000.0 / 4300,
-         .liste = "Heating elements"},
+         .liste = "heating elements"},
         // (2000 + 12500 - 1000 + 500) / (3800 + 120 + 580).
         {.was = "extra heat",
          .zusatzWaerme = 2000,
@@ -122,7 +122,7 @@ TEST_F(AuswertRechnungTest, SeasonalPerformanceFactorByShareAndAuxiliaries)
         {.was = "no electricity",
          .aendern = [](CAuswertDaten& d) { d = CAuswertDaten(); },
          .jaz = 0.0,
-         .liste = "Heating elements"},
+         .liste = "heating elements"},
         {.was = "more deducted than delivered",
          .aendern = [](CAuswertDaten& d) { d.SolarHeizJahr = 20000; },
          .solarHeizung = true,

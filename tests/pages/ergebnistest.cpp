@@ -118,7 +118,7 @@ TEST_F(ErgebnisTest, AnnualResultsToggleTheAuxiliaryEnergies)
     testUi().expectModal([&](QDialog*) {
         const QString mit = Text(dlg, CAuswertDlg::IDC_JAZ);
         EXPECT_EQ(Text(dlg, CAuswertDlg::IDC_ALLE_HILFSENERGIEN),
-                  QStringLiteral("Including auxiliary energies (Heating elements)"));
+                  QStringLiteral("Including auxiliary energies (heating elements)"));
         dlg.item<QCheckBox>(CAuswertDlg::IDC_ALLE_HILFSENERGIEN)->click();
         EXPECT_NE(Text(dlg, CAuswertDlg::IDC_JAZ), mit);
         EXPECT_NEAR(Text(dlg, CAuswertDlg::IDC_JAZ).toFloat(), 18400.0f / 4800.0f, 0.005f);

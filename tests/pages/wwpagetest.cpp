@@ -46,7 +46,7 @@ TEST_F(WWPageTest, ATypeBringsItsExchangerLosses)
     // The reheating temperature is the heat pump's reach less the losses.
     const int reichweite = m_doc->GetWawaNachheizTemp(2, 0, 0);
     EXPECT_EQ(page->itemText(CWWPage::IDS_NACHHEIZEN),
-              QStringLiteral("Post heating necessary at %1 °C").arg(reichweite - 5));
+              QStringLiteral("Post heating necessary from %1 °C").arg(reichweite - 5));
 }
 
 TEST_F(WWPageTest, TheTemperaturesOfTypeThreeAreChecked)
@@ -110,7 +110,7 @@ TEST_F(WWPageTest, AFirstTypeIsInputAndAReheatingBeyondReachIsNone)
     ASSERT_TRUE(page->SaveModifiedData());
     EXPECT_EQ(wert(kHaus, QStringLiteral("WWSpTyp")), "0");
     EXPECT_EQ(wert(kHaus, QStringLiteral("NHT")), "0");
-    EXPECT_EQ(page->itemText(CWWPage::IDS_NACHHEIZEN), "Post heating necessary at 0 °C");
+    EXPECT_EQ(page->itemText(CWWPage::IDS_NACHHEIZEN), "Post heating necessary from 0 °C");
 }
 
 TEST_F(WWPageTest, TheLossesDialogsOkSavesThePageAtOnce)

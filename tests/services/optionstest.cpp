@@ -332,11 +332,11 @@ TEST_F(OptionsTest, AuxiliaryConsumersNameTheOwnCarrier)
         unsigned source, operating, carrier;
         const char* expected;
     } cases[] = {
-        {0, 0, 0, "(incl. Heat circulation pump, Brine circ. pump, Heating elements)"},
-        {1, 1, 0, "(incl. Heat circulation pump, Fan, defrosting)"},
-        {2, 2, 0, "(incl. Heat circulation pump, Water circ. pump, Gas heating)"},
-        {3, 8, 4, "(incl. Heat circulation pump, Pellets)"},
-        {4, 7, 0, "(incl. Heat circulation pump, Fan, Heating elements)"},
+        {0, 0, 0, "(incl. heat circulation pump, brine circ. pump, heating elements)"},
+        {1, 1, 0, "(incl. heat circulation pump, fan, defrosting)"},
+        {2, 2, 0, "(incl. heat circulation pump, water circ. pump, gas heating)"},
+        {3, 8, 4, "(incl. heat circulation pump, Pellets)"},
+        {4, 7, 0, "(incl. heat circulation pump, fan, heating elements)"},
     };
     for (const auto& c : cases) {
         CTsmString text;

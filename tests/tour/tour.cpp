@@ -7,6 +7,7 @@
 #include <app/frame/kvxdatenpage.h>
 #include <app/frame/kvxdatensheet.h>
 #include <app/frame/projektdlg.h>
+#include <app/frame/splashwnd.h>
 #include <datalib/texthelpers.h>
 #include <datalib/textids.h>
 #include <framework/commandregistry.h>
@@ -219,6 +220,14 @@ void Tour::laufe()
     ASSERT_TRUE(starte(argumente));
     m_schritt = QStringLiteral("start");
     bild(m_app->GetMainFrame(), QStringLiteral("hauptfenster"));
+    {
+        // The splash picture as start-up shows it.
+        CMySplashWnd splash;
+        ASSERT_TRUE(splash.Create());
+        bild(&splash, QStringLiteral("splash"));
+        splash.m_bClosing = true;
+        splash.close();
+    }
 
     for (const TourSchritt& schritt : TourSchritte()) {
         SCOPED_TRACE(schritt.name);

@@ -14,6 +14,7 @@
 #include <app/pages/dimpage.h>
 #include <app/pages/solarpage.h>
 #include <app/pages/wirtschaftpage.h>
+#include <app/pages/wq1page.h>
 #include <app/services/optionsmanager.h>
 #include <datalib/korvexdatenid.h>
 #include <datalib/textids.h>
@@ -133,6 +134,12 @@ void TourVergleich(Tour& t)
         Klicke(betrieb, CBKVergleichPage::IDC_BERECHNEN);
         EXPECT_NE(betrieb->itemText(CBKVergleichPage::kSummeIDs[1]), summe);
         t.bild(d, QStringLiteral("vergleich-betriebskosten"));
+        // The heat pump's additional costs, looked at and left unchanged.
+        t.modal(QStringLiteral("zusatzkosten"), [](QDialog* z) {
+            qobject_cast<QAbstractButton*>(fw::controlById(z, fw::IDCANCEL))->click();
+            return z->result();
+        });
+        Klicke(betrieb, CBKVergleichPage::kZusatzIDs[0]);
         // The sheet keeps one size on all its pages.
         const QSize groesse = d->size();
         t.modal(QStringLiteral("kostengrafik"), Schliesse);
@@ -221,6 +228,22 @@ void TourAuslegung(Tour& t)
     for (const char* wert : {"VolStrom", "RohrInnen", "WQuelleFläche"})
         t.erwarteBerechnet(quelle, QString::fromUtf8(wert));
     t.schliesseProjekt(doc);
+}
+
+// The design test of the ground source of the probe project and of the collector project, started
+// from the first page of the heat source.
+void TourAuslegungstest(Tour& t)
+{
+    for (const QString& projekt : Tour::Beispielprojekte().mid(0, 2)) {
+        SCOPED_TRACE(projekt.toStdString());
+        CKorvexDoc* doc = t.oeffneProjekt(projekt);
+        ASSERT_NE(doc, nullptr);
+        CKvxDatenPage* page = t.zeigeSeite(ID_WQUELLE1, doc->GetDatenSheet());
+        ASSERT_NE(page, nullptr);
+        t.modal(QStringLiteral("auslegungstest"), Schliesse);
+        Klicke(page, CWQ1Page::IDC_TEST);
+        t.schliesseProjekt(doc);
+    }
 }
 
 // The report of each example project: the module asks for every data id its templates may hold

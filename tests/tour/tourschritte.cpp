@@ -505,6 +505,7 @@ const std::vector<TourSchritt>& TourSchritte()
         {"ergebnisse", TourErgebnisse},
         {"vergleich", TourVergleich},
         {"auslegung", TourAuslegung},
+        {"auslegungstest", TourAuslegungstest},
         {"bericht", TourBericht},
         // The maintenance; the backup comes last, after every other change.
         {"export", TourExport},
