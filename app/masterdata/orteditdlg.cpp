@@ -101,10 +101,18 @@ QGroupBox* COrtEditDlg::BaueMonatsfelder(int groupId, uint16_t decimals)
     return group;
 }
 
-void COrtEditDlg::TauscheMonate(fw::DataExchange& dx, float werte[12], float min, float max)
+std::vector<fw::FieldRange> COrtEditDlg::MonatsBereiche(int groupId, double min, double max)
+{
+    std::vector<fw::FieldRange> bereiche;
+    for (int m = 0; m < 12; ++m)
+        bereiche.push_back({kMonatsEdits[m], min, max, kErstesMonatsLabel + m, groupId});
+    return bereiche;
+}
+
+void COrtEditDlg::TauscheMonate(fw::DataExchange& dx, float werte[12])
 {
     for (const int m : kTauschFolge)
-        fw::ddxText(dx, kMonatsEdits[m], werte[m], min, max);
+        fw::ddxText(dx, kMonatsEdits[m], werte[m]);
 }
 
 void COrtEditDlg::SetzeMonatsTexte(int groupId, unsigned int groupText)
