@@ -300,11 +300,15 @@ void COrtEditDlg::OnOK()
 
 void COrtEditDlg::OnCancel()
 {
-    if (!UebernehmeEingabe())
-        return;
-    // A store that fails keeps the dialog open, at the refused field.
-    if (m_bGeaendert && !m_strOrt.isEmpty() && !Speichere(false))
-        return;
+    // Cancel offers to store a change and closes whatever the answer and the result: a refused
+    // field is shown, and nothing of the location is stored then.
+    if (m_bGeaendert && !m_strOrt.isEmpty()) {
+        CTsmString frage;
+        frage.Format(m_art.frage, m_strOrt);
+        if (MsgBoxText(frage, txt::ProductName, fw::MB_YESNO | fw::MB_ICONQUESTION, this) == fw::IDYES &&
+            UebernehmeEingabe())
+            Speichere(true);
+    }
     EndDialog(fw::IDCANCEL);
 }
 

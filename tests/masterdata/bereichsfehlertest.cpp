@@ -94,6 +94,43 @@ TEST_F(BereichsfehlerTest, AValueOutOfRangeStoresNothingAndKeepsTheDialogAtTheFi
     }
 }
 
+TEST_F(BereichsfehlerTest, CancelClosesALocationEditorWithARefusedFieldAndStoresNothing)
+{
+    enum class Weg { Knopf, Escape, Schliessen };
+    const QByteArray vorher = lies("tsmdaten.bib");
+    for (const Bereichsfall& c : Ortsfaelle()) {
+        for (const Weg weg : {Weg::Knopf, Weg::Escape, Weg::Schliessen}) {
+            for (const int antwort : {fw::IDYES, fw::IDNO}) {
+                SCOPED_TRACE(testing::Message() << c.dialog << " way " << int(weg) << " answer " << antwort);
+                const std::unique_ptr<fw::Dialog> dlg = c.neu();
+                zeige(*dlg);
+                // Another month changed as well: nothing of the location is stored.
+                if (QLineEdit* anderer = edit(*dlg, c.feld == kApril ? COrtEditDlg::kMonatsEdits[5] : kApril))
+                    anderer->setText("7");
+                edit(*dlg, c.feld)->setText(c.wert);
+                testUi().expectBox(antwort, "?");
+                if (antwort == fw::IDYES)
+                    testUi().expectBox(fw::IDOK, c.meldung);
+                switch (weg) {
+                case Weg::Knopf:
+                    klicke(*dlg, fw::IDCANCEL);
+                    break;
+                case Weg::Escape:
+                    QTest::keyClick(dlg.get(), Qt::Key_Escape);
+                    break;
+                case Weg::Schliessen:
+                    dlg->close();
+                    break;
+                }
+                EXPECT_FALSE(dlg->isVisible());
+                EXPECT_EQ(dlg->result(), fw::IDCANCEL);
+                EXPECT_EQ(testUi().pending(), 0u);
+                EXPECT_EQ(lies("tsmdaten.bib"), vorher);
+            }
+        }
+    }
+}
+
 TEST_F(BereichsfehlerTest, ARefusedValueKeepsTheLocationWhenAnotherIsChosen)
 {
     const QString berlin = QStringLiteral("Berlin 10xxx (D) (bib)");
