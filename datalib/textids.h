@@ -1463,6 +1463,7 @@ inline constexpr unsigned NameBeginsWithBracket = 6862;     // "A name must not 
 inline constexpr unsigned NameControlCharacters = 6863;     // "A name must not contain line breaks, tabs ..."
 inline constexpr unsigned NameBlankAtEnds = 6864;           // "A name must not begin or end with a blank."
 inline constexpr unsigned NumberOfProbes = 6865;            // "Number of probes"
+inline constexpr unsigned DesignTestSourceTooLarge = 6866;  // "The heat source is far larger than the he..."
 inline constexpr unsigned NamePromptBuilding = 6960;        // "Building name:"
 inline constexpr unsigned NamePromptHeatPump = 6961;        // "Heat pump name:"
 inline constexpr unsigned NamePromptHeatSource = 6962;      // "Heat source name:"
