@@ -38,8 +38,6 @@ public:
     // Shows text as the refusal of the current field, after the field's name, gives the field the
     // focus and throws.
     [[noreturn]] void Fail(const QString& text);
-    // The id of the field being exchanged (0 before the first).
-    int fieldId() const { return m_fieldId; }
 
 private:
     Form& m_form;

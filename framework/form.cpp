@@ -139,9 +139,9 @@ QString nameText(const QWidget* control)
     QString plain;
     plain.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == u'&' && i + 1 < text.size()) {
+        // "&&" stands for "&", "&x" marks x.
+        if (text[i] == u'&' && i + 1 < text.size())
             ++i;
-        }
         plain += text[i];
     }
     plain = plain.simplified();
