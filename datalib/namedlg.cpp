@@ -1,6 +1,7 @@
 #include "namedlg.h"
 
 #include "globerror.h"
+#include "texthelpers.h"
 
 #include <framework/connect.h>
 #include <framework/controlid.h>
@@ -15,23 +16,6 @@
 #include <QVBoxLayout>
 
 namespace tsmglob {
-
-namespace {
-
-// Whether the library file can hold the name as a section name: no leading "[" (it would read as
-// a section or marker line), no line break or other control character, no trailing blank.
-bool storableName(const QString& name)
-{
-    if (name.startsWith(u'['))
-        return false;
-    for (QChar c : name)
-        if (c.unicode() < 0x20 || c.category() == QChar::Separator_Line ||
-            c.category() == QChar::Separator_Paragraph)
-            return false;
-    return name.isEmpty() || !name.back().isSpace();
-}
-
-} // namespace
 
 CNameDlg::CNameDlg(const CTsmString& prompt, QWidget* parent) : QDialog(parent), m_strPrompt(prompt)
 {
@@ -131,12 +115,9 @@ void CNameDlg::OnUpdateName()
 void CNameDlg::OnOK()
 {
     DoDataExchange(true);
-    if (m_strName.isEmpty())
-        return;
-    if (!storableName(m_strName)) {
-        CTsmString text;
-        text.Format(txt::NameNotAllowed, m_strName);
-        GlobalMessageBox(text, txt::ProductName, fw::MB_OK | fw::MB_ICONEXCLAMATION, this);
+    // A name the library file cannot hold is refused with its reason; the dialog stays at it.
+    if (const unsigned int mangel = NamensMangel(m_strName)) {
+        GlobalMessageBox(mangel, txt::ProductName, fw::MB_OK | fw::MB_ICONEXCLAMATION, this);
         m_editName->setFocus();
         return;
     }

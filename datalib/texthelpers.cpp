@@ -76,6 +76,21 @@ int NameEnthalten(const CTsmStringArray& names, const CTsmString& name)
     return 0;
 }
 
+unsigned int NamensMangel(const CTsmString& name)
+{
+    if (name.trimmed().isEmpty())
+        return txt::NameEmpty;
+    if (name.startsWith(u'['))
+        return txt::NameBeginsWithBracket;
+    for (QChar c : name)
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Separator_Line ||
+            c.category() == QChar::Separator_Paragraph)
+            return txt::NameControlCharacters;
+    if (name.front().isSpace() || name.back().isSpace())
+        return txt::NameBlankAtEnds;
+    return 0;
+}
+
 float InterpoliereLinear(float x1, float x2, float x, float y1, float y2)
 {
     if (std::fabs(x2 - x1) >= 0.00001f)

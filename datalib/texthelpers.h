@@ -14,6 +14,10 @@ CTsmString& MakeStringLower(CTsmString& text);
 int KvxcompareNoCase(const CTsmString& a, const CTsmString& b);
 // 1 when an element equals the name by KvxcompareNoCase, else 0.
 int NameEnthalten(const CTsmStringArray& names, const CTsmString& name);
+// Why the library file cannot hold the name as the name of a record: the language text of the
+// reason (empty or blanks only; a leading "[", which would read as a section or marker line; a
+// line break or another control character; a blank at either end), 0 when it can.
+unsigned int NamensMangel(const CTsmString& name);
 // The straight line through (x1, y1) and (x2, y2) at x, also outside the interval. With x1 and
 // x2 too close together: y1 when y1 and y2 are (nearly) equal, else a box (text 3296) and 0.
 float InterpoliereLinear(float x1, float x2, float x, float y1, float y2);

@@ -1458,6 +1458,13 @@ inline constexpr unsigned DatabaseIsFolder = 6840;          // "The database fil
 inline constexpr unsigned DatabaseNotAFile = 6841;          // "The database file is not a file but a devi..."
 inline constexpr unsigned HelpPageMissing = 6842;           // "The help page of the topic '%s' is not ins..."
 inline constexpr unsigned NotAProgramDatabase = 6843;       // "The file holds no heat pumps: it is not a ..."
+inline constexpr unsigned SourceTempWhole = 6860;           // "Heat source temperature must be a whole nu..."
+inline constexpr unsigned NameEmpty = 6861;                 // "Please enter a name: a name must not be em..."
+inline constexpr unsigned NameBeginsWithBracket = 6862;     // "A name must not begin with '['."
+inline constexpr unsigned NameControlCharacters = 6863;     // "A name must not contain line breaks, tabs ..."
+inline constexpr unsigned NameBlankAtEnds = 6864;           // "A name must not begin or end with a blank."
+inline constexpr unsigned NumberOfProbes = 6865;            // "Number of probes"
+inline constexpr unsigned DesignTestSourceTooLarge = 6866;  // "The heat source is far larger than the he..."
 // Names as they stand inside a sentence or a list: small initials where the language writes them so.
 inline constexpr unsigned HeatCirculationPumpInText = 6930;       // "heat circulation pump"
 inline constexpr unsigned BrinePumpInText = 6931;                 // "brine circ. pump"

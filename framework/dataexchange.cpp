@@ -35,12 +35,16 @@ QWidget* DataExchange::PrepareCtrl(int id)
         throw ProgrammingError(
             QStringLiteral("data exchange with control %1, which the form lacks").arg(id).toStdString());
     m_field = w;
+    m_fieldId = id;
     return w;
 }
 
 void DataExchange::Fail(const QString& text)
 {
-    Ui::instance().messageBox(m_form.formWidget(), text, applicationTitle(), MB_OK | MB_ICONEXCLAMATION);
+    const QString name = m_fieldId ? m_form.fieldName(m_fieldId) : QString();
+    const QString shown =
+        name.isEmpty() ? text : frameworkText(FrameworkText::FieldName).arg(name) + u'\n' + text;
+    Ui::instance().messageBox(m_form.formWidget(), shown, applicationTitle(), MB_OK | MB_ICONEXCLAMATION);
     if (m_field) {
         m_field->setFocus(Qt::OtherFocusReason);
         if (auto* edit = qobject_cast<QLineEdit*>(m_field))
@@ -48,7 +52,7 @@ void DataExchange::Fail(const QString& text)
         else if (auto* box = qobject_cast<QComboBox*>(m_field); box && box->lineEdit())
             box->lineEdit()->selectAll();
     }
-    throw DataExchangeFailure(text);
+    throw DataExchangeFailure(shown);
 }
 
 namespace {
@@ -184,40 +188,79 @@ void ddxText(DataExchange& dx, int id, QString& value, int maxChars)
 
 namespace {
 
+// The range of a field: the one the exchange names, else the one of the form's table, else none.
+template <class T> struct Range {
+    std::optional<T> min;
+    std::optional<T> max;
+};
+
 template <class T>
-void exchangeInteger(DataExchange& dx, int id, T& value, std::optional<T> min, std::optional<T> max)
+Range<T> rangeOf(const DataExchange& dx, int id, std::optional<T> min, std::optional<T> max)
+{
+    if (min || max)
+        return {min, max};
+    if (const auto range = dx.form().fieldRange(id))
+        return {static_cast<T>(range->min), static_cast<T>(range->max)};
+    return {};
+}
+
+template <class T> QString boundText(std::optional<T> bound, bool lower)
+{
+    if (bound)
+        return exchangeText(*bound);
+    return exchangeText(lower ? std::numeric_limits<T>::lowest() : std::numeric_limits<T>::max());
+}
+
+template <class T>
+void exchangeInteger(DataExchange& dx, int id, T& value, std::optional<T> givenMin, std::optional<T> givenMax)
 {
     QWidget* w = dx.PrepareCtrl(id);
     if (!dx.m_bSaveAndValidate) {
         setRawText(w, exchangeText(value));
         return;
     }
+    const auto [min, max] = rangeOf(dx, id, givenMin, givenMax);
+    const bool ranged = min || max;
+    const auto refuse = [&] {
+        dx.Fail(rangeText(FrameworkText::ParseIntRange, boundText(min, true), boundText(max, false)));
+    };
     constexpr bool isUnsigned = std::is_unsigned_v<T>;
     const QString text = numberText(w);
     const auto parsed = parseInteger(text);
     if (!parsed || (isUnsigned && text.startsWith(u'-')) ||
-        *parsed < int64_t(std::numeric_limits<T>::min()) || *parsed > int64_t(std::numeric_limits<T>::max()))
+        *parsed < int64_t(std::numeric_limits<T>::min()) ||
+        *parsed > int64_t(std::numeric_limits<T>::max())) {
+        if (ranged)
+            refuse();
         dx.Fail(frameworkText(isUnsigned ? FrameworkText::ParseUInt : FrameworkText::ParseInt));
+    }
     const T v = static_cast<T>(*parsed);
     if ((min && v < *min) || (max && v > *max))
-        dx.Fail(rangeText(FrameworkText::ParseIntRange, exchangeText(*min), exchangeText(*max)));
+        refuse();
     value = v;
 }
 
 template <class T>
-void exchangeReal(DataExchange& dx, int id, T& value, std::optional<T> min, std::optional<T> max)
+void exchangeReal(DataExchange& dx, int id, T& value, std::optional<T> givenMin, std::optional<T> givenMax)
 {
     QWidget* w = dx.PrepareCtrl(id);
     if (!dx.m_bSaveAndValidate) {
         setRawText(w, exchangeText(value));
         return;
     }
+    const auto [min, max] = rangeOf(dx, id, givenMin, givenMax);
+    const auto refuse = [&] {
+        dx.Fail(rangeText(FrameworkText::ParseRealRange, boundText(min, true), boundText(max, false)));
+    };
     const auto parsed = parseReal(numberText(w));
-    if (!parsed || std::fabs(*parsed) > double(std::numeric_limits<T>::max()))
+    if (!parsed || std::fabs(*parsed) > double(std::numeric_limits<T>::max())) {
+        if (min || max)
+            refuse();
         dx.Fail(frameworkText(FrameworkText::ParseReal));
+    }
     const T v = static_cast<T>(*parsed);
     if ((min && v < *min) || (max && v > *max))
-        dx.Fail(rangeText(FrameworkText::ParseRealRange, exchangeText(*min), exchangeText(*max)));
+        refuse();
     value = v;
 }
 

@@ -10,9 +10,11 @@ class QWidget;
 
 // The data exchange between a form's members and its controls. Each function moves one member to
 // its control (loading) or validates the control's text and stores it (saving). A refused field
-// shows the framework's message through the UI service, gets the focus and ends the exchange with
-// DataExchangeFailure; its member keeps its value. Numbers are read and written with the C
-// locale's point; a typed comma counts as the point.
+// shows the framework's message through the UI service, naming the field when the form knows its
+// name (Form::fieldName), gets the focus and ends the exchange with DataExchangeFailure; its member
+// keeps its value. A numeric field with a range in the form's table (Form::setFieldRanges) is
+// tested against it, and any refusal of it states the range. Numbers are read and written with the
+// C locale's point; a typed comma counts as the point.
 namespace fw {
 
 class Form;
@@ -33,12 +35,14 @@ public:
     // The control of the id, remembered as the field being exchanged; a form without it is a
     // programming error.
     QWidget* PrepareCtrl(int id);
-    // Shows text as the refusal of the current field, gives it the focus and throws.
+    // Shows text as the refusal of the current field, after the field's name, gives the field the
+    // focus and throws.
     [[noreturn]] void Fail(const QString& text);
 
 private:
     Form& m_form;
     QWidget* m_field = nullptr;
+    int m_fieldId = 0;
 };
 
 // Edits (and the edit of a combo box): text, numbers, numbers within a range, text of limited

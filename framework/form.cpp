@@ -111,6 +111,68 @@ bool Form::UpdateData(bool saveAndValidate)
     return true;
 }
 
+void Form::setFieldRanges(std::span<const FieldRange> ranges)
+{
+    m_fieldRanges = QList<FieldRange>(ranges.begin(), ranges.end());
+}
+
+std::optional<FieldRange> Form::fieldRange(int id) const
+{
+    for (const FieldRange& range : m_fieldRanges)
+        if (range.id == id)
+            return range;
+    return std::nullopt;
+}
+
+void Form::setFieldName(int id, const QString& name)
+{
+    m_fieldNames.insert(id, name);
+}
+
+namespace {
+
+// A control's text as one line: without mnemonic marks, line breaks, the blanks that pad a group's
+// title and a closing colon.
+QString nameText(const QWidget* control)
+{
+    QString text = controlText(control);
+    QString plain;
+    plain.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        // "&&" stands for "&", "&x" marks x.
+        if (text[i] == u'&' && i + 1 < text.size())
+            ++i;
+        plain += text[i];
+    }
+    plain = plain.simplified();
+    while (plain.endsWith(u':'))
+        plain.chop(1);
+    return plain.trimmed();
+}
+
+} // namespace
+
+QString Form::fieldName(int id) const
+{
+    if (const auto own = m_fieldNames.constFind(id); own != m_fieldNames.constEnd() && !own->isEmpty())
+        return *own;
+    const auto range = fieldRange(id);
+    if (!range)
+        return {};
+    QString name = range->label ? nameText(GetDlgItem(range->label)) : QString();
+    if (range->group) {
+        const QString group = nameText(GetDlgItem(range->group));
+        if (!group.isEmpty())
+            name = name.isEmpty() ? group : group + QStringLiteral(" \u2013 ") + name;
+    }
+    if (range->unit) {
+        const QString unit = nameText(GetDlgItem(range->unit));
+        if (!unit.isEmpty())
+            name = name.isEmpty() ? unit : name + QStringLiteral(" [") + unit + u']';
+    }
+    return name;
+}
+
 void Form::ShowHelp()
 {
     showHelp(m_helpTopic);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "fieldrange.h"
+
 #include <QHash>
 #include <QList>
 #include <QPointer>
@@ -7,6 +9,8 @@
 
 #include <functional>
 #include <initializer_list>
+#include <optional>
+#include <span>
 #include <stdexcept>
 
 class QButtonGroup;
@@ -66,6 +70,18 @@ public:
     void focusItem(int id);
     // The radio group that starts with the button of firstId, or null.
     QButtonGroup* radioGroup(int firstId) const;
+
+    // The ranges of the form's numeric fields; a field listed here is refused outside its range by
+    // every numeric exchange, and named by its labels. A second call replaces the first.
+    void setFieldRanges(std::span<const FieldRange> ranges);
+    std::optional<FieldRange> fieldRange(int id) const;
+    // Every registered range, in the order given.
+    const QList<FieldRange>& fieldRanges() const { return m_fieldRanges; }
+    // A name of its own for the field, instead of the texts of its labels.
+    void setFieldName(int id, const QString& name);
+    // How a refusal names the field: its own name, else its group, label and unit as shown; empty
+    // when nothing names it.
+    QString fieldName(int id) const;
 
     // Moves the members to the controls (false) or validates the controls and stores them in the
     // members (true). A refused field shows its box, gets the focus, keeps its member unchanged and
@@ -140,6 +156,8 @@ private:
     QHash<int, std::function<void()>> m_killFocusHandlers;
     QHash<int, QButtonGroup*> m_radioGroups;
     QString m_helpTopic;
+    QList<FieldRange> m_fieldRanges;
+    QHash<int, QString> m_fieldNames;
     // Owned by the widget; the form removes it when it goes, before its widget does.
     QPointer<QObject> m_focusFilter;
 };

@@ -37,6 +37,7 @@ constexpr std::array<Entry, 25> kTexts{{
      u"Please enter a number between %1 and %2.", u"Immettere un numero compreso tra %1 e %2."},
     {FrameworkText::ParseStringSize, u"Bitte geben Sie nicht mehr als %1 Zeichen ein.",
      u"Please enter no more than %1 characters.", u"Immettere al massimo %1 caratteri."},
+    {FrameworkText::FieldName, u"Feld \u201E%1\u201C:", u"Field \u201C%1\u201D:", u"Campo \u00AB%1\u00BB:"},
     {FrameworkText::SaveChanges, u"Änderungen an %1 speichern?", u"Save changes to %1?",
      u"Salvare le modifiche a %1?"},
     {FrameworkText::ButtonOk, u"OK", u"OK", u"OK"},

@@ -25,6 +25,7 @@ enum class FrameworkText {
     ParseIntRange,   // "Please enter an integer between %1 and %2."
     ParseRealRange,  // "Please enter a number between %1 and %2."
     ParseStringSize, // "Please enter no more than %1 characters."
+    FieldName,       // "Field “%1”:", the line before a refusal that names its field
     SaveChanges,     // "Save changes to %1?"
     ButtonOk,        // the buttons of property sheets and wizards
     ButtonCancel,

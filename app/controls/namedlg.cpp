@@ -1,5 +1,7 @@
 #include "namedlg.h"
 
+#include <app/services/fehler.h>
+#include <datalib/texthelpers.h>
 #include <datalib/textids.h>
 #include <framework/colors.h>
 #include <framework/connect.h>
@@ -116,6 +118,13 @@ void CNameDlg::OnNameChange()
 
 void CNameDlg::accept()
 {
+    // The caller trims the name; what the library file cannot hold then is refused with its reason
+    // and the dialog stays at the name.
+    if (const unsigned int mangel = NamensMangel(m_name->text().trimmed())) {
+        MsgBox(mangel, txt::ProductName, fw::MB_OK | fw::MB_ICONEXCLAMATION, this);
+        m_name->setFocus();
+        return;
+    }
     m_strName = m_name->text();
     done(fw::IDOK);
 }

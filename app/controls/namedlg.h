@@ -9,7 +9,8 @@ class QLineEdit;
 class QPushButton;
 
 // The dialog in which the user names a new object. Characters a name cannot hold are replaced
-// by '_' while the user types; OK is enabled only while the name is not empty.
+// by '_' while the user types; OK is enabled only while the name is not empty, and refuses, with
+// its reason, a name that trimmed is empty or that the library file cannot hold.
 class CNameDlg : public QDialog {
     Q_OBJECT
 public:

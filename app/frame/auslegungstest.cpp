@@ -121,7 +121,7 @@ bool CAuslegungsTest::getAuslegungsTestwerte(CWQuelle2* quelle, bool quiet, SAus
                                        quelle->getWert(DID_Sondenart).GetIntVal(), quiet, werte);
     } catch (const fw::UserException&) {
         if (!quiet)
-            FehlerMsg(txt::TestNotDone, u"KorvexDoc::getAuslegungsTestwerte");
+            FehlerMsg(txt::TestNotDone);
         return false;
     }
 }
@@ -141,11 +141,23 @@ bool CAuslegungsTest::calcAuslegungsTestwerte(CWQuelle2* quelle, int medium, int
         const CTsmString klima = m_haus.getWert(DID_Klimaort).GetStringVal();
         const bool direkt = m_rechnung.IstDirektverdampfung();
         const float anteil = CAuswertManager::GetQuellenAnteil(&m_kombiWQuelle, quelle, &m_haus, direkt);
+        // Less than 1 W per metre of probe or square metre of collector is no extraction the test can
+        // rate: the source is then far larger than the heat pump needs.
+        const float bezug = medium == 0 ? laenge : flaeche;
+        const auto zuGross = [&](float leistung) {
+            if (!(bezug > 0.0f) || leistung * 1000.0f / bezug >= 1.0f)
+                return false;
+            if (!quiet)
+                MsgBox(txt::DesignTestSourceTooLarge, txt::ProductName, fw::MB_OK | fw::MB_ICONINFORMATION);
+            return true;
+        };
         float q = 0.0f, e = 0.0f;
         m_auslegung.CirkaKaelteLeistungen(&q, &e, nullptr, vorlauf, ruecklauf, vorlauf, quellTemp, quelle,
                                           erforderlich, false, klima);
         q *= anteil;
         e *= anteil;
+        if (zuGross(q))
+            return false;
         werte.ohneSolar = quelle->TesteWQuelle(medium, q, e, direkt, klima, laenge, flaeche, leitfaehigkeit,
                                                lage, richtung, -1);
         werte.mse = quelle->GetMSE(medium, q, laenge, flaeche, klima, rohr, direkt);
@@ -157,14 +169,17 @@ bool CAuslegungsTest::calcAuslegungsTestwerte(CWQuelle2* quelle, int medium, int
                                           erforderlich, true, klima);
         q *= anteil;
         e *= anteil;
+        if (zuGross(q))
+            return false;
         werte.mitSolar = quelle->TesteWQuelle(medium, q, e, direkt, klima, laenge, flaeche, leitfaehigkeit,
                                               lage, richtung, -1);
         werte.ejeSolar = CWQBerechnung::GetEJE(medium, e, laenge, flaeche);
         Q_UNUSED(kreise);
         return true;
     } catch (const fw::UserException&) {
+        // The failure's own box named it; this one says what did not happen.
         if (!quiet)
-            FehlerMsg(txt::TestNotDone, u"KorvexDoc::calcAuslegungsTestwerte");
+            FehlerMsg(txt::TestNotDone);
         return false;
     }
 }

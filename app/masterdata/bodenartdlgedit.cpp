@@ -11,6 +11,7 @@
 #include <datalib/korvexlistid.h>
 #include <datalib/textids.h>
 #include <datalib/tsmdatenprovider.h>
+#include <framework/fieldrange.h>
 #include <framework/userexception.h>
 
 #include <QComboBox>
@@ -25,6 +26,14 @@ namespace {
 
 constexpr unsigned int kArtBoden = 8; // new object: kind of soil
 
+// The ranges of a soil's values and the labels that name them: conductivity and heat capacity are
+// positive, and no soil is lighter than 500 or heavier than 5000 kg/m³.
+constexpr fw::FieldRange kBereiche[] = {
+    {CBodenartDlgEdit::IDC_WLF, 0.01, 10.0, CBodenartDlgEdit::IDC_WLF_LABEL},
+    {CBodenartDlgEdit::IDC_WAERME, 0.01, 10.0, CBodenartDlgEdit::IDC_WAERME_LABEL},
+    {CBodenartDlgEdit::IDC_DICHTE, 500.0, 5000.0, CBodenartDlgEdit::IDC_DICHTE_LABEL},
+};
+
 } // namespace
 
 CBodenartDlgEdit::CBodenartDlgEdit(const CTsmString& bodenart, QWidget* parent)
@@ -34,6 +43,7 @@ CBodenartDlgEdit::CBodenartDlgEdit(const CTsmString& bodenart, QWidget* parent)
 
 void CBodenartDlgEdit::BuildControls()
 {
+    setFieldRanges(kBereiche);
     auto* layout = new QVBoxLayout(this);
     QComboBox* liste = addComboBox(IDC_BODENART);
     liste->setMinimumWidth(260);
@@ -147,12 +157,16 @@ bool CBodenartDlgEdit::Speichere(bool ohneFrage)
         const QSignalBlocker block(liste);
         liste->setCurrentIndex(FindeEintrag(liste, name));
     };
+    if (!m_bGeaendert) {
+        // Values nobody changed are not tested: a new kind's zeros keep nobody at it.
+        fw::DataExchange dx(*this, true);
+        fw::ddxCBString(dx, IDC_BODENART, m_strBodenart);
+        return true;
+    }
     if (!UpdateData(true)) {
         zurueck();
         return false;
     }
-    if (!m_bGeaendert)
-        return true;
     if (!ohneFrage) {
         CTsmString frage;
         frage.Format(txt::SaveChanged, name);

@@ -63,6 +63,10 @@ CKlimaDlg::CKlimaDlg(uint16_t modus, QWidget* parent)
 
 void CKlimaDlg::BaueWerte(QVBoxLayout* layout)
 {
+    // Monthly mean temperatures and the design temperature in the ranges of a climate.
+    std::vector<fw::FieldRange> bereiche = MonatsBereiche(IDC_MONATE, -30.0, 50.0);
+    bereiche.push_back({IDC_NAT, -50.0, 15.0, IDC_NAT_LABEL});
+    setFieldRanges(bereiche);
     QGroupBox* monate = BaueMonatsfelder(IDC_MONATE, 1);
     auto* grid = static_cast<QGridLayout*>(monate->layout());
     grid->addWidget(addLabel(IDC_NUR_LESEN), 4, 0, 1, 6);
@@ -151,8 +155,8 @@ QString CKlimaDlg::HilfeThema() const
 void CKlimaDlg::DoDataExchange(fw::DataExchange& dx)
 {
     fw::ddxCBString(dx, IDC_ORT, m_strOrt);
-    TauscheMonate(dx, m_fWerte, -30.0f, 50.0f);
-    fw::ddxText(dx, IDC_NAT, m_fNormAussenTemp, -50.0f, 15.0f);
+    TauscheMonate(dx, m_fWerte);
+    fw::ddxText(dx, IDC_NAT, m_fNormAussenTemp);
     fw::ddxCheck(dx, IDC_ANZEIGEN, m_nAnzeigen);
 }
 

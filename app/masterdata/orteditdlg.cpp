@@ -101,10 +101,18 @@ QGroupBox* COrtEditDlg::BaueMonatsfelder(int groupId, uint16_t decimals)
     return group;
 }
 
-void COrtEditDlg::TauscheMonate(fw::DataExchange& dx, float werte[12], float min, float max)
+std::vector<fw::FieldRange> COrtEditDlg::MonatsBereiche(int groupId, double min, double max)
+{
+    std::vector<fw::FieldRange> bereiche;
+    for (int m = 0; m < 12; ++m)
+        bereiche.push_back({kMonatsEdits[m], min, max, kErstesMonatsLabel + m, groupId});
+    return bereiche;
+}
+
+void COrtEditDlg::TauscheMonate(fw::DataExchange& dx, float werte[12])
 {
     for (const int m : kTauschFolge)
-        fw::ddxText(dx, kMonatsEdits[m], werte[m], min, max);
+        fw::ddxText(dx, kMonatsEdits[m], werte[m]);
 }
 
 void COrtEditDlg::SetzeMonatsTexte(int groupId, unsigned int groupText)
@@ -292,11 +300,15 @@ void COrtEditDlg::OnOK()
 
 void COrtEditDlg::OnCancel()
 {
-    if (!UebernehmeEingabe())
-        return;
-    // A store that fails keeps the dialog open, at the refused field.
-    if (m_bGeaendert && !m_strOrt.isEmpty() && !Speichere(false))
-        return;
+    // Cancel offers to store a change and closes whatever the answer and the result: a refused
+    // field is shown, and nothing of the location is stored then.
+    if (m_bGeaendert && !m_strOrt.isEmpty()) {
+        CTsmString frage;
+        frage.Format(m_art.frage, m_strOrt);
+        if (MsgBoxText(frage, txt::ProductName, fw::MB_YESNO | fw::MB_ICONQUESTION, this) == fw::IDYES &&
+            UebernehmeEingabe())
+            Speichere(true);
+    }
     EndDialog(fw::IDCANCEL);
 }
 

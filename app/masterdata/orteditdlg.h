@@ -4,8 +4,10 @@
 #include <datalib/korvexlistid.h>
 #include <datalib/tsmstring.h>
 #include <framework/dialog.h>
+#include <framework/fieldrange.h>
 
 #include <cstdint>
+#include <vector>
 
 class QComboBox;
 class QGroupBox;
@@ -101,9 +103,11 @@ protected:
 
     // The twelve monthly edits with their labels in a group box; ids as kMonatsEdits.
     QGroupBox* BaueMonatsfelder(int groupId, uint16_t decimals);
-    // Exchanges the twelve monthly values (January to December) with the range test, in the
-    // order the edits are read.
-    void TauscheMonate(fw::DataExchange& dx, float werte[12], float min, float max);
+    // The ranges of the twelve monthly edits, each named by its month within the group.
+    static std::vector<fw::FieldRange> MonatsBereiche(int groupId, double min, double max);
+    // Exchanges the twelve monthly values (January to December), in the order the edits are read;
+    // the form's ranges test them.
+    void TauscheMonate(fw::DataExchange& dx, float werte[12]);
     void SetzeMonatsTexte(int groupId, unsigned int groupText);
 
 private:

@@ -40,7 +40,8 @@ CSonnenDlg::CSonnenDlg(QWidget* parent) : COrtEditDlg(IDD, kArt, parent) {}
 
 void CSonnenDlg::BaueWerte(QVBoxLayout* layout)
 {
-    // Whole hours only.
+    // Whole hours only, no month with more than 400.
+    setFieldRanges(MonatsBereiche(IDC_MONATE, 0.0, 400.0));
     QGroupBox* monate = BaueMonatsfelder(IDC_MONATE, 0);
     auto* grid = static_cast<QGridLayout*>(monate->layout());
     grid->addWidget(addLabel(IDC_NUR_LESEN), 4, 0, 1, 6);
@@ -75,7 +76,7 @@ QString CSonnenDlg::HilfeThema() const
 void CSonnenDlg::DoDataExchange(fw::DataExchange& dx)
 {
     fw::ddxCBString(dx, IDC_ORT, m_strOrt);
-    TauscheMonate(dx, m_fWerte, 0.0f, 400.0f);
+    TauscheMonate(dx, m_fWerte);
     fw::ddxCheck(dx, IDC_ANZEIGEN, m_nAnzeigen);
 }
 

@@ -44,6 +44,11 @@ CWetterDlg::CWetterDlg(QWidget* parent) : COrtEditDlg(IDD, kArt, parent) {}
 
 void CWetterDlg::BaueWerte(QVBoxLayout* layout)
 {
+    // The days of a year in one temperature class, named by the class chosen.
+    static constexpr fw::FieldRange kBereiche[] = {
+        {IDC_TAGE, 0.0, 250.0, IDC_KLASSE, IDC_KLASSE_LABEL, IDC_TAGE_EINHEIT},
+    };
+    setFieldRanges(kBereiche);
     auto* row = new QHBoxLayout;
     row->addWidget(addLabel(IDC_KLASSE_LABEL));
     QComboBox* klassen = addComboBox(IDC_KLASSE);
@@ -104,7 +109,7 @@ QString CWetterDlg::HilfeThema() const
 void CWetterDlg::DoDataExchange(fw::DataExchange& dx)
 {
     fw::ddxCBIndex(dx, IDC_KLASSE, m_nKlasse);
-    fw::ddxText(dx, IDC_TAGE, m_fTage, 0.0f, 250.0f);
+    fw::ddxText(dx, IDC_TAGE, m_fTage);
     fw::ddxCBString(dx, IDC_ORT, m_strOrt);
     fw::ddxCheck(dx, IDC_ANZEIGEN, m_nAnzeigen);
 }

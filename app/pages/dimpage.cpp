@@ -19,7 +19,6 @@
 #include <datalib/textids.h>
 #include <datalib/tsmdatenprovider.h>
 #include <datalib/tsmstringarray.h>
-#include <framework/frameworktexts.h>
 #include <framework/guard.h>
 #include <framework/propertysheet.h>
 #include <framework/ui.h>
@@ -625,9 +624,6 @@ bool CDimPage::LiesSondenAnzahl(unsigned int& anzahl)
     uint32_t wert = 0;
     try {
         fw::ddxText(dx, IDC_SONDEN, wert);
-        // No probe field without a probe.
-        if (wert < 1)
-            dx.Fail(fw::frameworkText(fw::FrameworkText::ParseUInt));
     } catch (const fw::DataExchangeFailure&) {
         return false;
     }

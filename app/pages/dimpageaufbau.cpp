@@ -3,9 +3,11 @@
 
 #include "seitenhelfer.h"
 
+#include <datalib/textids.h>
 #include <framework/connect.h>
 #include <framework/dataexchange.h>
 #include <framework/dialog.h>
+#include <framework/fieldrange.h>
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -27,10 +29,25 @@ QLineEdit* zahlFeld(QLineEdit* feld)
     return feld;
 }
 
+// The ranges of the numeric fields and the labels that name them. The design point is tested
+// against the mode's limits by the page itself; the flow of an air heat pump is its air's; a probe
+// is a few hundred metres deep at most.
+constexpr fw::FieldRange kBereiche[] = {
+    {CDimPage::IDC_DIMPUNKT, -50.0, 50.0, CDimPage::IDC_DIMPUNKT_TEXT, 1821},
+    {CDimPage::IDC_VOLSTROM, 0.0, 100000.0, CDimPage::IDC_VOLSTROM_TEXT, 1826},
+    {CDimPage::IDC_TIEFE, 0.0, 400.0, 1249, 1827},
+    {CDimPage::IDC_SONDEN, 1.0, 100.0},
+    {CDimPage::IDC_LAENGE, 0.0, 20000.0, 1248, 1827},
+    {CDimPage::IDC_FLAECHE, 0.0, 100000.0, 1242, 1827},
+};
+
 } // namespace
 
 void CDimPage::BuildControls()
 {
+    setFieldRanges(kBereiche);
+    // "with n probes" reads well beside the field, not in a message.
+    setFieldName(IDC_SONDEN, CTsmString::languageText(txt::NumberOfProbes));
     auto* seite = new QVBoxLayout(this);
 
     QGroupBox* betrieb = addGroupBox(1821);

@@ -21,6 +21,7 @@
 #include <datalib/tsmdatenprovider.h>
 #include <framework/commandregistry.h>
 #include <framework/dialog.h>
+#include <framework/fieldrange.h>
 #include <framework/format.h>
 #include <framework/guard.h>
 #include <framework/numbers.h>
@@ -71,6 +72,26 @@ constexpr SeitenText kTexte[] = {
     {1, txt::Save, false},
 };
 
+// The ranges of the numeric fields and the labels that name them. A heat load must be above 0;
+// the gains are bounded by what a building of the largest heat load can have.
+constexpr fw::FieldRange kBereiche[] = {
+    {CHausPage::IDC_NORMWAERME, 0.1, 10000.0, 0, 1442, 1833},
+    {CHausPage::IDC_VORLAUF, 20.0, 90.0, 1836, 1835},
+    {CHausPage::IDC_RUECKLAUF, 10.0, 80.0, 1837, 1835},
+    {CHausPage::IDC_DECKUNG_FB, 0.0, 100.0, CHausPage::IDC_FB, 1447, 1840},
+    {CHausPage::IDC_DECKUNG_RA, 0.0, 100.0, CHausPage::IDC_RA, 1447, 1841},
+    {CHausPage::IDC_DECKUNG_WH, 0.0, 100.0, CHausPage::IDC_WH, 1447, 1842},
+    {CHausPage::IDC_EXP_FB, 0.0, 2.0, CHausPage::IDC_FB, 1447},
+    {CHausPage::IDC_EXP_RA, 0.0, 2.0, CHausPage::IDC_RA, 1447},
+    {CHausPage::IDC_EXP_WH, 0.0, 2.0, CHausPage::IDC_WH, 1447},
+    {CHausPage::IDC_NAT, -50.0, 20.0, 1843, 1448},
+    {CHausPage::IDC_HEIZGRENZE, 0.0, 30.0, 1449, 1448},
+    {CHausPage::IDC_RAUMTEMP, 10.0, 30.0, CHausPage::IDS_RAUMTEMP},
+    {CHausPage::IDC_MRU, 10.0, 80.0, CHausPage::IDS_MRU},
+    {CHausPage::IDC_GEWINN_INTERN, 0.0, 10000000.0, 1443},
+    {CHausPage::IDC_GEWINN_SOLAR, 0.0, 10000000.0, 1444},
+};
+
 int Ganz(float v)
 {
     return WertInt(CTsmVariant(v));
@@ -93,6 +114,7 @@ CHausPage::~CHausPage() = default;
 
 void CHausPage::BuildControls()
 {
+    setFieldRanges(kBereiche);
     const auto zahl = [this](int id, bool komma) {
         QLineEdit* edit = komma ? add(id, new CFloatEdit(this)) : addEdit(id);
         edit->setFixedWidth(70);
@@ -190,22 +212,22 @@ void CHausPage::BuildControls()
 
 void CHausPage::DoDataExchange(fw::DataExchange& dx)
 {
-    fw::ddxText(dx, IDC_NORMWAERME, m_fNormwaerme, 0.0f, 10000.0f);
+    fw::ddxText(dx, IDC_NORMWAERME, m_fNormwaerme);
     fw::ddxText(dx, IDC_JAHRESENERGIE, m_fJahresEnergie);
-    fw::ddxText(dx, IDC_VORLAUF, m_fVorlauf, 20.0f, 90.0f);
-    fw::ddxText(dx, IDC_RUECKLAUF, m_fRuecklauf, 10.0f, 80.0f);
+    fw::ddxText(dx, IDC_VORLAUF, m_fVorlauf);
+    fw::ddxText(dx, IDC_RUECKLAUF, m_fRuecklauf);
     fw::ddxCheck(dx, IDC_FB, m_nFB);
     fw::ddxCheck(dx, IDC_RA, m_nRA);
     fw::ddxCheck(dx, IDC_WH, m_nWH);
     fw::ddxText(dx, IDC_DECKUNG_FB, m_nDeckungFB);
     fw::ddxText(dx, IDC_DECKUNG_RA, m_nDeckungRA);
     fw::ddxText(dx, IDC_DECKUNG_WH, m_nDeckungWH);
-    fw::ddxText(dx, IDC_EXP_FB, m_fExpFB, 0.0f, 2.0f);
-    fw::ddxText(dx, IDC_EXP_RA, m_fExpRA, 0.0f, 2.0f);
-    fw::ddxText(dx, IDC_EXP_WH, m_fExpWH, 0.0f, 2.0f);
-    fw::ddxText(dx, IDC_NAT, m_fNAT, -50.0f, 20.0f);
-    fw::ddxText(dx, IDC_HEIZGRENZE, m_nHeizGrenz, 0u, 30u);
-    fw::ddxText(dx, IDC_RAUMTEMP, m_nRaumTemp, 10u, 30u);
+    fw::ddxText(dx, IDC_EXP_FB, m_fExpFB);
+    fw::ddxText(dx, IDC_EXP_RA, m_fExpRA);
+    fw::ddxText(dx, IDC_EXP_WH, m_fExpWH);
+    fw::ddxText(dx, IDC_NAT, m_fNAT);
+    fw::ddxText(dx, IDC_HEIZGRENZE, m_nHeizGrenz);
+    fw::ddxText(dx, IDC_RAUMTEMP, m_nRaumTemp);
     fw::ddxText(dx, IDC_MRU, m_nMRU);
     fw::ddxText(dx, IDC_GEWINN_INTERN, m_nGewinnIntern);
     fw::ddxText(dx, IDC_GEWINN_SOLAR, m_nGewinnSolar);

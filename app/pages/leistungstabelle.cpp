@@ -66,13 +66,15 @@ bool Leer(const QString& text)
     return t.isEmpty() || t == CTsmString::languageText(txt::NotAvailable);
 }
 
-// The source temperature of a row: a whole number from -20 to 60 °C.
+// The source temperature of a row: a whole number from -20 to 60 °C. What is no whole number is
+// refused as such, a whole number outside as out of the range.
 int QuellTemp(const QString& text, int zeile)
 {
     const std::optional<double> t = Zahl(text);
-    if (!t || *t != std::trunc(*t) || *t < kMinQuellTemp || *t > kMaxQuellTemp) {
+    const bool ganz = t && *t == std::trunc(*t);
+    if (!ganz || *t < kMinQuellTemp || *t > kMaxQuellTemp) {
         CTsmString grund;
-        grund.Format(txt::SourceTempRange, kMinQuellTemp, kMaxQuellTemp);
+        grund.Format(ganz ? txt::SourceTempRange : txt::SourceTempWhole, kMinQuellTemp, kMaxQuellTemp);
         Verweigere(zeile, 0, grund);
     }
     return static_cast<int>(*t);

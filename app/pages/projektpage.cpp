@@ -15,6 +15,7 @@
 #include <datalib/textids.h>
 #include <datalib/tsmdatenprovider.h>
 #include <framework/dialog.h>
+#include <framework/fieldrange.h>
 #include <framework/numbers.h>
 #include <framework/userexception.h>
 
@@ -67,6 +68,19 @@ uint32_t AbtauWert(const QString& text)
     return v > 0 ? static_cast<uint32_t>(v) : 0u;
 }
 
+// The ranges of the numeric fields and the labels that name them. A year has 8760 hours; no pump
+// or fan of a heat-pump plant draws 100 kW.
+constexpr fw::FieldRange kBereiche[] = {
+    {CProjektPage::IDC_TAG, 0.0, 100.0, 1929, 1928},
+    {CProjektPage::IDC_NACHT, 0.0, 100.0, 1930, 1928},
+    {CProjektPage::IDC_LAUFZEIT_HUP, 0.0, 8760.0, 0, 1931},
+    {CProjektPage::IDC_LEISTUNG_SP, 0.0, 100000.0, CProjektPage::IDS_LEISTUNG_SP},
+    {CProjektPage::IDC_LEISTUNG_HUP, 0.0, 100000.0, 1924},
+    {CProjektPage::IDC_VERDAMPF, 0.0, 30.0, CProjektPage::IDS_VERDAMPF},
+    {CProjektPage::IDC_VERFLUESS, 0.0, 30.0, CProjektPage::IDS_VERFLUESS},
+    {CProjektPage::IDC_RLEIST, 0.0, 100000.0, CProjektPage::IDS_RLEIST},
+};
+
 } // namespace
 
 CProjektPage::CProjektPage(CKorvexDoc* doc, bool wizard)
@@ -78,6 +92,7 @@ CProjektPage::~CProjektPage() = default;
 
 void CProjektPage::BuildControls()
 {
+    setFieldRanges(kBereiche);
     auto* layout = new QVBoxLayout(this);
     const auto gruppe = [this](int groupId) {
         QGroupBox* box = addGroupBox(groupId);
@@ -179,14 +194,14 @@ void CProjektPage::DoDataExchange(fw::DataExchange& dx)
     fw::ddxText(dx, IDC_NAME, m_strName, 40);
     fw::ddxText(dx, IDC_STRASSE, m_strStrasse, 40);
     fw::ddxText(dx, IDC_ORT, m_strOrt, 40);
-    fw::ddxText(dx, IDC_TAG, m_nTag, 0u, 100u);
-    fw::ddxText(dx, IDC_NACHT, m_nNacht, 0u, 100u);
+    fw::ddxText(dx, IDC_TAG, m_nTag);
+    fw::ddxText(dx, IDC_NACHT, m_nNacht);
     fw::ddxCheck(dx, IDC_BERECHNE, m_nBerechne);
     fw::ddxText(dx, IDC_LAUFZEIT_HUP, m_nLaufzeitHUP);
     fw::ddxText(dx, IDC_LEISTUNG_SP, m_nLeistungSP);
     fw::ddxText(dx, IDC_LEISTUNG_HUP, m_nLeistungHUP);
-    fw::ddxText(dx, IDC_VERDAMPF, m_fVerdampf, 0.0f, 30.0f);
-    fw::ddxText(dx, IDC_VERFLUESS, m_fVerfluess, 0.0f, 30.0f);
+    fw::ddxText(dx, IDC_VERDAMPF, m_fVerdampf);
+    fw::ddxText(dx, IDC_VERFLUESS, m_fVerfluess);
     fw::ddxText(dx, IDC_ABTAUEN, m_strAbtauen);
     fw::ddxCheck(dx, IDC_BERECH_AT, m_nBerechAT);
     fw::ddxText(dx, IDC_RLEIST, m_nRleist);

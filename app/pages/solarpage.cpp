@@ -82,6 +82,16 @@ unsigned int Ganz(const CTsmVariant& wert)
     return static_cast<unsigned int>(WertInt(wert));
 }
 
+// The ranges of the numeric fields and the labels that name them.
+constexpr fw::FieldRange kBereiche[] = {
+    {CSolarPage::IDC_FLAECHE, 0.0, 1000.0, IDC_TEXT_FLAECHE},
+    {CSolarPage::IDC_NEIGUNG, 0.0, 90.0, IDC_TEXT_NEIGUNG},
+    {CSolarPage::IDC_AUSRICHTUNG, -180.0, 180.0, IDC_TEXT_AUSRICHTUNG},
+    {CSolarPage::IDC_PUMPE, 0.0, 10000.0, IDC_TEXT_PUMPE},
+    {CSolarPage::IDC_PUFFER_VOLUMEN, 0.0, 10000.0, IDC_TEXT_PUFFER_VOLUMEN, IDC_GRUPPE_PUFFER},
+    {CSolarPage::IDC_PUFFER_TEMP, 0.0, 50.0, IDC_TEXT_PUFFER_TEMP, IDC_GRUPPE_PUFFER},
+};
+
 } // namespace
 
 CSolarPage::CSolarPage(CKorvexDoc* doc, bool wizard)
@@ -99,6 +109,7 @@ CSolarPage::~CSolarPage() = default;
 
 void CSolarPage::BuildControls()
 {
+    setFieldRanges(kBereiche);
     const auto zahl = [this](int id, bool ziffern) {
         QLineEdit* edit = id == IDC_FLAECHE ? add(id, new CFloatEdit) : addEdit(id);
         edit->setFixedWidth(70);

@@ -15,6 +15,7 @@
 #include <app/services/updatehint.h>
 #include <framework/commandregistry.h>
 #include <framework/dialog.h>
+#include <framework/fieldrange.h>
 #include <framework/label.h>
 #include <framework/userexception.h>
 
@@ -29,6 +30,17 @@
 
 #include <algorithm>
 #include <climits>
+
+namespace {
+
+// The ranges of the comparison's numbers and the labels that name them.
+constexpr fw::FieldRange kBereiche[] = {
+    {CWirtschaftPage::IDC_JAHRE, 1.0, 50.0, 2035},
+    {CWirtschaftPage::IDC_ZINS, 0.0, 25.0, 2036},
+    {CWirtschaftPage::IDC_STEIGERUNG, 0.0, 50.0, 2037},
+};
+
+} // namespace
 
 CWirtschaftPage::CWirtschaftPage(CKorvexDoc* doc, CBKVergleichPage* betrieb)
     : CVergleichsSeite(IDD, doc), m_pBetrieb(betrieb)
@@ -70,6 +82,7 @@ void CWirtschaftPage::SetVergleichsDaten(const CTsmString& projekt, int betriebs
 
 void CWirtschaftPage::BuildControls()
 {
+    setFieldRanges(kBereiche);
     auto* layout = new QVBoxLayout(this);
     const auto zahl = [this](int id, int breite) {
         QLineEdit* edit = addEdit(id);
@@ -191,9 +204,9 @@ bool CWirtschaftPage::OnInitDialog()
 void CWirtschaftPage::DoDataExchange(fw::DataExchange& dx)
 {
     try {
-        fw::ddxText(dx, IDC_JAHRE, m_vergleich.m_nJahre, 1u, 50u);
-        fw::ddxText(dx, IDC_ZINS, m_vergleich.m_fZins, 0.0f, 25.0f);
-        fw::ddxText(dx, IDC_STEIGERUNG, m_vergleich.m_fSteigerung, 0.0f, 50.0f);
+        fw::ddxText(dx, IDC_JAHRE, m_vergleich.m_nJahre);
+        fw::ddxText(dx, IDC_ZINS, m_vergleich.m_fZins);
+        fw::ddxText(dx, IDC_STEIGERUNG, m_vergleich.m_fSteigerung);
         if (!dx.m_bSaveAndValidate) {
             const int* spalten[4] = {kBetriebIDs, kWartungIDs, kInvestIDs, kSummeIDs};
             for (int k = 0; k < 4; ++k)

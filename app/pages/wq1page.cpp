@@ -23,6 +23,7 @@
 #include <datalib/textids.h>
 #include <datalib/tsmdatenprovider.h>
 #include <framework/dialog.h>
+#include <framework/fieldrange.h>
 #include <framework/userexception.h>
 
 #include <QCheckBox>
@@ -36,6 +37,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <span>
 
 namespace {
 
@@ -44,6 +46,41 @@ constexpr fw::ColorRef kGrau = 0xC0C0C0;
 bool IstSoleArt(int kind)
 {
     return CWQuelle2::IstSoleQuelle(kind);
+}
+
+// The ranges of the numeric fields and the labels that name them, by what the page shows: a probe
+// is a few hundred metres deep at most, a collector's pipes run longer; the assistant and the
+// sources without brine circuits hide the geometry. A length or area below 1 has a message of its
+// own in the save.
+constexpr fw::FieldRange kBereicheSonde[] = {
+    {CWQ1Page::IDC_KREISE, 0.0, 500.0, 1123, 1408},
+    {CWQ1Page::IDC_LAENGE, 0.0, 400.0, CWQ1Page::IDC_LAENGE_TEXT, 1408},
+    {CWQ1Page::IDC_WASSERTEMP, 5.0, 30.0, 1674, 1673},
+};
+constexpr fw::FieldRange kBereicheKollektor[] = {
+    {CWQ1Page::IDC_KREISE, 0.0, 500.0, 1123, 1408},
+    {CWQ1Page::IDC_LAENGE, 0.0, 20000.0, CWQ1Page::IDC_LAENGE_TEXT, 1408},
+    {CWQ1Page::IDC_FLAECHE, 0.0, 100000.0, 1251, 1408},
+    {CWQ1Page::IDC_WASSERTEMP, 5.0, 30.0, 1674, 1673},
+};
+constexpr fw::FieldRange kBereicheOhneGeometrie[] = {
+    {CWQ1Page::IDC_WASSERTEMP, 5.0, 30.0, 1674, 1673},
+};
+
+std::span<const fw::FieldRange> Bereiche(int art, bool assistent)
+{
+    if (assistent)
+        return kBereicheOhneGeometrie;
+    switch (art) {
+    case 0:
+    case 6:
+        return kBereicheSonde;
+    case 1:
+    case 4:
+        return kBereicheKollektor;
+    default:
+        return kBereicheOhneGeometrie;
+    }
 }
 
 } // namespace
@@ -261,6 +298,10 @@ bool CWQ1Page::OnInitDialog()
 
 void CWQ1Page::DoDataExchange(fw::DataExchange& dx)
 {
+    // The fields are tested for the kind the page shows them for; a kind chosen now is tested by
+    // the save that follows it.
+    if (dx.m_bSaveAndValidate)
+        setFieldRanges(Bereiche(m_nArt, ImAssistenten()));
     fw::ddxCBIndex(dx, IDC_ART, m_nArt);
     fw::ddxText(dx, IDC_KREISE, m_nKreise);
     fw::ddxText(dx, IDC_LAENGE, m_nLaenge);
@@ -268,7 +309,7 @@ void CWQ1Page::DoDataExchange(fw::DataExchange& dx)
     fw::ddxText(dx, IDC_ABSTAND, m_fAbstand);
     fw::ddxCBIndex(dx, IDC_RICHTUNG, m_nRichtung);
     fw::ddxCBIndex(dx, IDC_FEUCHTE, m_nFeuchte);
-    fw::ddxText(dx, IDC_WASSERTEMP, m_nWasserTemp, 5u, 30u);
+    fw::ddxText(dx, IDC_WASSERTEMP, m_nWasserTemp);
     fw::ddxCheck(dx, IDC_USERTEMP, m_bUserTemp);
     fw::ddxText(dx, IDC_REYNOLDS, m_nReynolds);
 }

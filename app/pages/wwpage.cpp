@@ -15,6 +15,7 @@
 #include <datalib/textids.h>
 #include <datalib/tsmdatenprovider.h>
 #include <framework/dialog.h>
+#include <framework/fieldrange.h>
 #include <framework/resourcemodule.h>
 #include <framework/userexception.h>
 
@@ -62,6 +63,16 @@ constexpr SeitenText kTexte[] = {
     {1, txt::Save, false},
 };
 
+// The ranges of the numeric fields and the labels that name them; a hot-water tank holds some
+// thousands of litres at most.
+constexpr fw::FieldRange kBereiche[] = {
+    {CWWPage::IDC_LITER, 0.0, 20000.0, 2056},
+    {CWWPage::IDC_SOLL, 5.0, 90.0, 2057},
+    {CWWPage::IDC_VOLUMEN, 0.0, 10000.0, 2058},
+    {CWWPage::IDC_KALT, 5.0, 50.0, 1452},
+    {CWWPage::IDC_EINTRITT, 5.0, 60.0, CWWPage::IDS_EINTRITT},
+};
+
 } // namespace
 
 CWWPage::CWWPage(CKorvexDoc* doc, bool wizard)
@@ -101,6 +112,7 @@ void CWWPage::RegistriereSkizzen()
 
 void CWWPage::BuildControls()
 {
+    setFieldRanges(kBereiche);
     const auto zahl = [this](int id) {
         QLineEdit* edit = addEdit(id);
         edit->setFixedWidth(70);
@@ -166,11 +178,11 @@ void CWWPage::DoDataExchange(fw::DataExchange& dx)
 {
     fw::ddxCBIndex(dx, IDC_TYP, m_nTyp);
     fw::ddxText(dx, IDC_LITER, m_nLiter);
-    fw::ddxText(dx, IDC_SOLL, m_nSoll, 5u, 90u);
+    fw::ddxText(dx, IDC_SOLL, m_nSoll);
     fw::ddxText(dx, IDC_VOLUMEN, m_nVolumen);
-    fw::ddxText(dx, IDC_KALT, m_nKalt, 5u, 50u);
+    fw::ddxText(dx, IDC_KALT, m_nKalt);
     fw::ddxText(dx, IDC_VERLUSTE, m_nVerluste);
-    fw::ddxText(dx, IDC_EINTRITT, m_nEintritt, 5u, 60u);
+    fw::ddxText(dx, IDC_EINTRITT, m_nEintritt);
 }
 
 void CWWPage::Init(const CTsmString& haus, const CTsmString& projekt, const CTsmString&)

@@ -417,8 +417,12 @@ bool FrageNeuenNamen(unsigned int kind, CTsmString& name)
         return false;
     }
     name = entered.trimmed();
-    if (name.isEmpty())
-        ThrowFehler(0);
+    // A name the library file cannot hold is refused with its reason, as a cancel.
+    if (const unsigned int mangel = NamensMangel(name)) {
+        MsgBox(mangel, txt::ProductName, fw::MB_OK | fw::MB_ICONEXCLAMATION);
+        name = label;
+        return false;
+    }
     return true;
 }
 

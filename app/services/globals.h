@@ -87,7 +87,8 @@ bool IstNameVergeben(const CTsmString& name);
 // cancelled or the name was refused.
 bool AddNeuesObjekt(unsigned int kind, CTsmString& name);
 // Asks for the name of a new object of the kind without entering it anywhere; false when the
-// user cancelled (name is then the kind's label).
+// user cancelled or the name, trimmed, is one the library file cannot hold (its reason was shown);
+// name is then the kind's label.
 bool FrageNeuenNamen(unsigned int kind, CTsmString& name);
 // As AddNeuesObjekt, but the free name is not yet entered into its list: the caller writes the
 // object's data first and then enters the name with TrageNeuesObjektEin, so that no list entry

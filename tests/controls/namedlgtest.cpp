@@ -135,4 +135,37 @@ TEST_F(NameDlgTest, OkFollowsTheNameAndTheNameStopsAtFiftyCharacters)
     EXPECT_EQ(dlg.m_strName, QString(50, u'x'));
 }
 
+TEST_F(NameDlgTest, ANameTheLibraryFileCannotHoldIsRefusedWithItsReasonAndTheDialogStays)
+{
+    struct Case {
+        QString name;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"   ", "Please enter a name: a name must not be empty or consist of blanks only."},
+        {"[Villa", "A name must not begin with '['."},
+        {" [Villa", "A name must not begin with '['."},
+        {"Vil\tla", "A name must not contain line breaks, tabs or other control characters."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        CNameDlg dlg(CTsmString(u"Project name:"), 7);
+        testUi().expectModal([&](QDialog* d) {
+            edit(d)->setText(c.name);
+            testUi().expectBox(fw::IDOK, c.reason);
+            ok(d)->click();
+            EXPECT_EQ(testUi().boxes().last().text, c.reason);
+            EXPECT_EQ(testUi().boxes().last().style, fw::MB_OK | fw::MB_ICONEXCLAMATION);
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_EQ(d->result(), 0);
+            // Blanks around a name are the caller's to trim: the mended name is taken.
+            edit(d)->setText(QStringLiteral(" Villa "));
+            ok(d)->click();
+            return d->result();
+        });
+        EXPECT_EQ(dlg.DoModal(), fw::IDOK);
+        EXPECT_EQ(dlg.m_strName, " Villa ");
+    }
+}
+
 } // namespace

@@ -129,24 +129,29 @@ TEST_F(NameDlgTest, ModalRunGivesTheNameOnOkOnly)
     EXPECT_EQ(escaped.DoModal(), fw::IDCANCEL);
 }
 
-TEST_F(NameDlgTest, NamesTheLibraryFileCannotHoldAreRefusedAndTheDialogStaysOpen)
+TEST_F(NameDlgTest, NamesTheLibraryFileCannotHoldAreRefusedWithTheReasonAndTheDialogStaysOpen)
 {
     struct Case {
         QString typed;
-        QString name;
+        bool set; // put into the edit as a whole, as a paste does
+        QString reason;
     };
     const Case cases[] = {
-        {"[section", "[section"},
-        {"pump ", "pump "},
+        {"[section", false, "A name must not begin with '['."},
+        {"pump ", false, "A name must not begin or end with a blank."},
+        {"pu\tmp", true, "A name must not contain line breaks, tabs or other control characters."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed.toStdString());
         CNameDlg dlg(CTsmString(u"Name:"));
         testUi().expectModal([&c](QDialog* d) {
-            type(nameEdit(d), c.typed);
-            testUi().expectBox(fw::IDOK,
-                               QStringLiteral("Name '%1'\r\nis already used or not allowed!").arg(c.name));
+            if (c.set)
+                nameEdit(d)->setText(c.typed);
+            else
+                type(nameEdit(d), c.typed);
+            testUi().expectBox(fw::IDOK, c.reason);
             button(d, fw::IDOK)->click();
+            EXPECT_EQ(testUi().boxes().last().text, c.reason);
             EXPECT_EQ(d->result(), 0);
             EXPECT_TRUE(d->isVisible());
             // Mended by the user, the name is taken.

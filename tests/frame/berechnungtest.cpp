@@ -290,6 +290,31 @@ TEST_F(BerechnungTest, TheDesignTestRefusesSourcesItCannotTest)
     EXPECT_FALSE(doc->getAuslegungsTestwerte(quelle, true, werte));
 }
 
+TEST_F(BerechnungTest, TheDesignTestSaysSoWhenTheSourceIsFarLargerThanTheHeatPumpNeeds)
+{
+    CKorvexDoc* doc = oeffne(kSonden);
+    CWQuelle2* quelle = doc->GetWQuelle(true);
+    SAuslegungsTest werte;
+    // A probe of 100 km, as a file may hold it; 20 probes of 400 m for the house's few kW.
+    const struct {
+        unsigned int laenge, sonden;
+    } cases[] = {{100000u, 2u}, {400u, 20u}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.laenge);
+        quelle->getWert(DID_WQuelleLaenge) = c.laenge;
+        quelle->getWert(DID_SoleKreise) = c.sonden;
+        testUi().clear();
+        testUi().expectBox(fw::IDOK,
+                           QStringLiteral("The heat source is far larger than the heat pump needs"));
+        EXPECT_FALSE(doc->getAuslegungsTestwerte(quelle, false, werte));
+        // One box, in the planner's words: no name of the program's inside.
+        ASSERT_EQ(testUi().boxes().size(), 1);
+        EXPECT_FALSE(testUi().boxes().first().text.contains(u'('));
+        EXPECT_FALSE(doc->getAuslegungsTestwerte(quelle, true, werte));
+        EXPECT_EQ(testUi().boxes().size(), 1);
+    }
+}
+
 TEST_F(BerechnungTest, TheExpenditureFactorLeavesTheHouseAsItWas)
 {
     CKorvexDoc* doc = oeffne(kSonden);

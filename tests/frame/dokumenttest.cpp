@@ -150,6 +150,43 @@ TEST_F(DokumentTest, NewProjectAsksForTheNameOpensItAndStartsTheDesign)
     EXPECT_EQ(designs, 1);
 }
 
+class NamensTest : public AppFixture {};
+
+TEST_F(NamensTest, ANewProjectNameTheDatabaseCannotHoldIsRefusedInTheUsersLanguage)
+{
+    struct Case {
+        const char* sprache;
+        QString name;
+        QString grund;
+    };
+    const Case cases[] = {
+        {"9", "   ", "Please enter a name: a name must not be empty or consist of blanks only."},
+        {"7", "   ",
+         "Bitte geben Sie einen Namen ein: Ein Name darf weder leer sein noch nur aus Leerzeichen bestehen."},
+        {"16", " ", "Inserire un nome: un nome non può essere vuoto né composto solo da spazi."},
+        {"9", "[Villa]", "A name must not begin with '['."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        ASSERT_TRUE(starte({QStringLiteral("-PL"), QString::fromLatin1(c.sprache)}));
+        const QByteArray vorher = lies(QStringLiteral("tsmdaten.bib"));
+        testUi().expectModal([&c](QDialog* d) {
+            d->findChild<QLineEdit*>()->setText(c.name);
+            testUi().expectBox(fw::IDOK, c.grund);
+            QTest::keyClick(d, Qt::Key_Return);
+            EXPECT_EQ(testUi().boxes().last().text, c.grund);
+            EXPECT_TRUE(d->isVisible());
+            QTest::keyClick(d, Qt::Key_Escape);
+            return d->result();
+        });
+        m_app->OnFileNew();
+        EXPECT_EQ(testUi().pending(), 0u);
+        EXPECT_TRUE(m_app->GetDokumente().isEmpty());
+        EXPECT_EQ(lies(QStringLiteral("tsmdaten.bib")), vorher);
+        beende();
+    }
+}
+
 class OhneProjekteTest : public AppFixture {};
 
 TEST_F(OhneProjekteTest, OpenWithoutProjectsSaysSo)

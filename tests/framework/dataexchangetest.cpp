@@ -5,6 +5,8 @@
 #include <framework/frameworktexts.h>
 
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -125,17 +127,23 @@ TEST(DataExchange, ARefusedFieldKeepsItsMemberTheFocusAndTheOtherEdits)
         {Members::IDC_INT, QStringLiteral(" -10 "), {}},
         {Members::IDC_INT, QStringLiteral("11"),
          QStringLiteral("Please enter an integer between -10 and 10.")},
-        {Members::IDC_INT, QStringLiteral("1.5"), QStringLiteral("Please enter an integer.")},
-        {Members::IDC_INT, QStringLiteral("12abc"), QStringLiteral("Please enter an integer.")},
-        {Members::IDC_INT, QString(), QStringLiteral("Please enter an integer.")},
+        // A field with a range states it whatever was wrong with the input.
+        {Members::IDC_INT, QStringLiteral("1.5"),
+         QStringLiteral("Please enter an integer between -10 and 10.")},
+        {Members::IDC_INT, QStringLiteral("12abc"),
+         QStringLiteral("Please enter an integer between -10 and 10.")},
+        {Members::IDC_INT, QString(), QStringLiteral("Please enter an integer between -10 and 10.")},
         {Members::IDC_UINT, QStringLiteral("-1"), QStringLiteral("Please enter a positive integer.")},
         {Members::IDC_UINT, QStringLiteral("4294967296"), QStringLiteral("Please enter a positive integer.")},
         {Members::IDC_FLOAT, QStringLiteral("1,5"), {}},
         {Members::IDC_FLOAT, QStringLiteral("100"), {}},
         {Members::IDC_FLOAT, QStringLiteral("100.5"),
          QStringLiteral("Please enter a number between 0 and 100.")},
-        {Members::IDC_FLOAT, QStringLiteral("abc"), QStringLiteral("Please enter a number.")},
-        {Members::IDC_FLOAT, QStringLiteral("inf"), QStringLiteral("Please enter a number.")},
+        {Members::IDC_FLOAT, QStringLiteral("abc"),
+         QStringLiteral("Please enter a number between 0 and 100.")},
+        {Members::IDC_FLOAT, QStringLiteral("inf"),
+         QStringLiteral("Please enter a number between 0 and 100.")},
+        {Members::IDC_UINT, QStringLiteral("x"), QStringLiteral("Please enter a positive integer.")},
         {Members::IDC_DOUBLE, QStringLiteral("1e400"), QStringLiteral("Please enter a number.")},
         {Members::IDC_NOTIZ, QStringLiteral("abcdef"),
          QStringLiteral("Please enter no more than 5 characters.")},
@@ -200,11 +208,140 @@ TEST(DataExchange, TheMessagesFollowTheLanguage)
     fw::setLanguage(fw::Language::German);
     Members m;
     m.edit(Members::IDC_INT)->setText(QStringLiteral("x"));
-    testUi().expectBox(fw::IDOK, QStringLiteral("Bitte geben Sie eine ganze Zahl ein."));
+    testUi().expectBox(fw::IDOK, QStringLiteral("Bitte geben Sie eine ganze Zahl zwischen -10 und 10 ein."));
     EXPECT_FALSE(m.UpdateData(true));
     fw::setLanguage(fw::Language::Italian);
-    testUi().expectBox(fw::IDOK, QStringLiteral("Immettere un numero intero."));
+    testUi().expectBox(fw::IDOK, QStringLiteral("Immettere un numero intero compreso tra -10 e 10."));
     EXPECT_FALSE(m.UpdateData(true));
+    fw::setLanguage(fw::Language::English);
+}
+
+// Numeric fields that the form's table of ranges describes, each named another way.
+class Ranged : public fw::Dialog {
+public:
+    enum : int {
+        IDC_GRUPPE = 2000,
+        IDC_LAST_LABEL = 2001,
+        IDC_LAST = 2002,
+        IDC_EINHEIT = 2003,
+        IDC_TAGE_LABEL = 2004,
+        IDC_TAGE = 2005,
+        IDC_EIGEN = 2006,
+        IDC_NAMENLOS = 2007,
+    };
+    static constexpr fw::FieldRange kRanges[] = {
+        {IDC_LAST, 0.1, 10000.0, IDC_LAST_LABEL, 0, IDC_EINHEIT},
+        {IDC_TAGE, 0.0, 250.0, IDC_TAGE_LABEL, IDC_GRUPPE},
+        {IDC_EIGEN, 1.0, 400.0, IDC_LAST_LABEL},
+        {IDC_NAMENLOS, 5.0, 90.0},
+    };
+
+    Ranged() : fw::Dialog(0)
+    {
+        setFieldRanges(kRanges);
+        createWindow();
+        setFieldName(IDC_EIGEN, QStringLiteral("Depth of a probe [m]"));
+    }
+
+    float m_last = 1.0f;
+    float m_tage = 2.0f;
+    uint32_t m_eigen = 3;
+    int32_t m_namenlos = 40;
+
+protected:
+    void BuildControls() override
+    {
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(addGroupBox(IDC_GRUPPE));
+        layout->addWidget(addLabel(IDC_LAST_LABEL, QStringLiteral("Standard &heating\nrequirement:")));
+        layout->addWidget(addEdit(IDC_LAST));
+        layout->addWidget(addLabel(IDC_EINHEIT, QStringLiteral("kW")));
+        layout->addWidget(addLabel(IDC_TAGE_LABEL, QStringLiteral("Apr")));
+        for (int id : {IDC_TAGE, IDC_EIGEN, IDC_NAMENLOS})
+            layout->addWidget(addEdit(id));
+        item<QGroupBox>(IDC_GRUPPE)->setTitle(QStringLiteral(" Monthly hours [hrs] "));
+    }
+    void DoDataExchange(fw::DataExchange& dx) override
+    {
+        fw::ddxText(dx, IDC_LAST, m_last);
+        fw::ddxText(dx, IDC_TAGE, m_tage);
+        fw::ddxText(dx, IDC_EIGEN, m_eigen);
+        fw::ddxText(dx, IDC_NAMENLOS, m_namenlos);
+    }
+};
+
+TEST(DataExchange, TheTableOfRangesRefusesAndNamesTheField)
+{
+    struct Case {
+        int id;
+        QString typed;
+        QString message; // the whole text of the box; empty: accepted
+    };
+    const Case cases[] = {
+        {Ranged::IDC_LAST, QStringLiteral("0"),
+         QStringLiteral("Field \u201CStandard heating requirement [kW]\u201D:\n"
+                        "Please enter a number between 0.1 and 10000.")},
+        {Ranged::IDC_LAST, QStringLiteral("0.1"), {}},
+        {Ranged::IDC_LAST, QStringLiteral("kW"),
+         QStringLiteral("Field \u201CStandard heating requirement [kW]\u201D:\n"
+                        "Please enter a number between 0.1 and 10000.")},
+        {Ranged::IDC_TAGE, QStringLiteral("-5"),
+         QStringLiteral(
+             "Field \u201CMonthly hours [hrs] \u2013 Apr\u201D:\nPlease enter a number between 0 and 250.")},
+        {Ranged::IDC_TAGE, QStringLiteral("250"), {}},
+        {Ranged::IDC_EIGEN, QStringLiteral("100000"),
+         QStringLiteral(
+             "Field \u201CDepth of a probe [m]\u201D:\nPlease enter an integer between 1 and 400.")},
+        {Ranged::IDC_EIGEN, QStringLiteral("-1"),
+         QStringLiteral(
+             "Field \u201CDepth of a probe [m]\u201D:\nPlease enter an integer between 1 and 400.")},
+        {Ranged::IDC_EIGEN, QStringLiteral("99.5"),
+         QStringLiteral(
+             "Field \u201CDepth of a probe [m]\u201D:\nPlease enter an integer between 1 and 400.")},
+        // Without labels the field is not named, but its range is still stated.
+        {Ranged::IDC_NAMENLOS, QStringLiteral("91"),
+         QStringLiteral("Please enter an integer between 5 and 90.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        Ranged r;
+        r.show();
+        r.setItemText(c.id, c.typed);
+        if (!c.message.isEmpty())
+            testUi().expectBox(fw::IDOK, c.message);
+        EXPECT_EQ(r.UpdateData(true), c.message.isEmpty());
+        if (c.message.isEmpty())
+            continue;
+        EXPECT_EQ(testUi().boxes().last().text, c.message);
+        EXPECT_EQ(r.focusWidget(), r.GetDlgItem(c.id));
+        EXPECT_EQ(r.m_last, 1.0f);
+        EXPECT_EQ(r.m_tage, 2.0f);
+        EXPECT_EQ(r.m_eigen, 3u);
+        EXPECT_EQ(r.m_namenlos, 40);
+    }
+}
+
+TEST(DataExchange, TheFieldIsNamedInTheUsersLanguage)
+{
+    struct Case {
+        fw::Language language;
+        QString message;
+    };
+    const Case cases[] = {
+        {fw::Language::German,
+         QStringLiteral("Feld \u201EApr\u201C:\nBitte geben Sie eine Zahl zwischen 0 und 250 ein.")},
+        {fw::Language::Italian,
+         QStringLiteral("Campo \u00ABApr\u00BB:\nImmettere un numero compreso tra 0 e 250.")},
+    };
+    for (const Case& c : cases) {
+        fw::setLanguage(c.language);
+        Ranged r;
+        r.item<QGroupBox>(Ranged::IDC_GRUPPE)->setTitle(QString());
+        r.setItemText(Ranged::IDC_TAGE, QStringLiteral("251"));
+        testUi().expectBox(fw::IDOK, c.message);
+        EXPECT_FALSE(r.UpdateData(true));
+        EXPECT_EQ(testUi().boxes().last().text, c.message);
+    }
     fw::setLanguage(fw::Language::English);
 }
 

@@ -132,7 +132,7 @@ TEST(PropertySheet, ActivationCanBeRefusedByThePageLeftAndByThePageShown)
     sheet.Create();
     // The page left refuses: its input is no number.
     p.first.edit()->setText(QStringLiteral("x"));
-    testUi().expectBox(fw::IDOK, QStringLiteral("Please enter an integer."));
+    testUi().expectBox(fw::IDOK, QStringLiteral("Please enter an integer between 0 and 100."));
     EXPECT_FALSE(sheet.SetActivePage(1));
     EXPECT_EQ(sheet.GetActiveIndex(), 0);
     // The tab bar follows the sheet, also when the user clicks a tab that is refused.

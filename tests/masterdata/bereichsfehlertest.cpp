@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -26,52 +27,107 @@ protected:
     }
 };
 
+// The editors with the field each refuses a value of, by what the user typed, and the message.
+struct Bereichsfall {
+    const char* dialog;
+    std::function<std::unique_ptr<fw::Dialog>()> neu;
+    int feld;
+    QString wert;
+    QString meldung;
+};
+
+std::vector<Bereichsfall> Ortsfaelle()
+{
+    return {
+        {"climate", [] { return std::make_unique<CKlimaDlg>(1); }, kApril, "55",
+         "Field \u201CMonthly average temperatures [\u00B0C] \u2013 Apr\u201D:\n"
+         "Please enter a number between -30 and 50."},
+        {"outdoor design", [] { return std::make_unique<CKlimaDlg>(1); }, CKlimaDlg::IDC_NAT, "-51",
+         "Field \u201COutdoor design temperature [\u00B0C]\u201D:\nPlease enter a number between -50 and "
+         "15."},
+        {"ground", [] { return std::make_unique<CKlimaDlg>(2); }, kApril, "55",
+         "Field \u201CMonthly average temperatures [\u00B0C] \u2013 Apr\u201D:\n"
+         "Please enter a number between -30 and 50."},
+        {"sunshine", [] { return std::make_unique<CSonnenDlg>(); }, kApril, "401",
+         "Field \u201CMonthly hours of bright sunshine [hrs] \u2013 Apr\u201D:\n"
+         "Please enter a number between 0 and 400."},
+        {"sunshine negative", [] { return std::make_unique<CSonnenDlg>(); }, COrtEditDlg::kMonatsEdits[0],
+         "-5",
+         "Field \u201CMonthly hours of bright sunshine [hrs] \u2013 Jan\u201D:\n"
+         "Please enter a number between 0 and 400."},
+        {"weather", [] { return std::make_unique<CWetterDlg>(); }, CWetterDlg::IDC_TAGE, "251",
+         "Field \u201COutdoor temperature \u2013 -50 \u00B0C [days]\u201D:\n"
+         "Please enter a number between 0 and 250."},
+    };
+}
+
 } // namespace
 
 TEST_F(BereichsfehlerTest, AValueOutOfRangeStoresNothingAndKeepsTheDialogAtTheField)
 {
-    struct Case {
-        const char* dialog;
-        std::function<std::unique_ptr<fw::Dialog>()> neu;
-        int feld;
-        QString wert;
-        QString meldung;
-        // The location editors store on Cancel too; the soil editor's Cancel stores nothing.
-        bool mitAbbrechen = true;
-    };
-    const Case cases[] = {
-        {"climate", [] { return std::make_unique<CKlimaDlg>(1); }, kApril, "55",
-         "Please enter a number between -30 and 50."},
-        {"outdoor design", [] { return std::make_unique<CKlimaDlg>(1); }, CKlimaDlg::IDC_NAT, "-51",
-         "Please enter a number between -50 and 15."},
-        {"ground", [] { return std::make_unique<CKlimaDlg>(2); }, kApril, "55",
-         "Please enter a number between -30 and 50."},
-        {"sunshine", [] { return std::make_unique<CSonnenDlg>(); }, kApril, "401",
-         "Please enter a number between 0 and 400."},
-        {"weather", [] { return std::make_unique<CWetterDlg>(); }, CWetterDlg::IDC_TAGE, "251",
-         "Please enter a number between 0 and 250."},
-        {"soil", [] { return std::make_unique<CBodenartDlgEdit>(CTsmString{}); },
-         CBodenartDlgEdit::IDC_DICHTE, "", "Please enter a number.", false},
-    };
+    std::vector<Bereichsfall> cases = Ortsfaelle();
+    const auto boden = [] { return std::make_unique<CBodenartDlgEdit>(CTsmString{}); };
+    cases.push_back({"soil density", boden, CBodenartDlgEdit::IDC_DICHTE, "x",
+                     "Field \u201CDensity [kg/m\u00B3]\u201D:\nPlease enter a number between 500 and 5000."});
+    cases.push_back(
+        {"soil conductivity", boden, CBodenartDlgEdit::IDC_WLF, "-1",
+         "Field \u201CHeat conductivity [W/(m*K)]\u201D:\nPlease enter a number between 0.01 and 10."});
+    cases.push_back(
+        {"soil heat", boden, CBodenartDlgEdit::IDC_WAERME, "0",
+         "Field \u201CSpecific heat [MJ/(m\u00B3K)]\u201D:\nPlease enter a number between 0.01 and 10."});
     const QByteArray vorher = lies("tsmdaten.bib");
-    for (const Case& c : cases) {
+    for (const Bereichsfall& c : cases) {
         SCOPED_TRACE(c.dialog);
         const std::unique_ptr<fw::Dialog> dlg = c.neu();
         zeige(*dlg);
         QLineEdit* feld = edit(*dlg, c.feld);
         feld->setFocus();
         feld->setText(c.wert);
-        for (const int id : {fw::IDOK, fw::IDCANCEL}) {
-            if (id == fw::IDCANCEL && !c.mitAbbrechen)
-                break;
-            testUi().expectBox(fw::IDOK, c.meldung);
-            klicke(*dlg, id);
-            EXPECT_TRUE(dlg->isVisible());
-            EXPECT_EQ(QApplication::focusWidget(), feld);
-            EXPECT_EQ(feld->text(), c.wert);
-        }
+        testUi().expectBox(fw::IDOK, c.meldung);
+        klicke(*dlg, fw::IDOK);
+        EXPECT_EQ(testUi().boxes().last().text, c.meldung);
+        EXPECT_TRUE(dlg->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), feld);
+        EXPECT_EQ(feld->text(), c.wert);
         EXPECT_EQ(lies("tsmdaten.bib"), vorher);
         EXPECT_EQ(testUi().pending(), 0u);
+    }
+}
+
+TEST_F(BereichsfehlerTest, CancelClosesALocationEditorWithARefusedFieldAndStoresNothing)
+{
+    enum class Weg { Knopf, Escape, Schliessen };
+    const QByteArray vorher = lies("tsmdaten.bib");
+    for (const Bereichsfall& c : Ortsfaelle()) {
+        for (const Weg weg : {Weg::Knopf, Weg::Escape, Weg::Schliessen}) {
+            for (const int antwort : {fw::IDYES, fw::IDNO}) {
+                SCOPED_TRACE(testing::Message() << c.dialog << " way " << int(weg) << " answer " << antwort);
+                const std::unique_ptr<fw::Dialog> dlg = c.neu();
+                zeige(*dlg);
+                // Another month changed as well: nothing of the location is stored.
+                if (QLineEdit* anderer = edit(*dlg, c.feld == kApril ? COrtEditDlg::kMonatsEdits[5] : kApril))
+                    anderer->setText("7");
+                edit(*dlg, c.feld)->setText(c.wert);
+                testUi().expectBox(antwort, "?");
+                if (antwort == fw::IDYES)
+                    testUi().expectBox(fw::IDOK, c.meldung);
+                switch (weg) {
+                case Weg::Knopf:
+                    klicke(*dlg, fw::IDCANCEL);
+                    break;
+                case Weg::Escape:
+                    QTest::keyClick(dlg.get(), Qt::Key_Escape);
+                    break;
+                case Weg::Schliessen:
+                    dlg->close();
+                    break;
+                }
+                EXPECT_FALSE(dlg->isVisible());
+                EXPECT_EQ(dlg->result(), fw::IDCANCEL);
+                EXPECT_EQ(testUi().pending(), 0u);
+                EXPECT_EQ(lies("tsmdaten.bib"), vorher);
+            }
+        }
     }
 }
 

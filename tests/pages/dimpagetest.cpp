@@ -8,6 +8,7 @@
 #include <app/models/wquelle2.h>
 #include <app/pages/dimpage.h>
 #include <app/pages/dlgcalcdpt.h>
+#include <app/pages/hauspage.h>
 #include <app/services/tsmdatenprovider2.h>
 #include <datalib/korvexdatenid.h>
 #include <framework/propertysheet.h>
@@ -101,6 +102,32 @@ protected:
 
     CKorvexDoc* m_doc = nullptr;
 };
+
+TEST_F(DimPageTest, AHeatLoadOfZeroStopsTheAssistantAtTheHouse)
+{
+    const QString haus = Sonden() + QStringLiteral("_HausX");
+    const QString last = wert(haus, QStringLiteral("NormwaermeBedarf"));
+    ASSERT_FALSE(last.isEmpty());
+    testUi().expectModal([&](QDialog* d) {
+        auto* wizard = static_cast<fw::PropertySheet*>(d);
+        auto* haus = dynamic_cast<CHausPage*>(wizard->GetActivePage());
+        EXPECT_NE(haus, nullptr);
+        if (haus) {
+            tippe(haus, CHausPage::IDC_NORMWAERME, QStringLiteral("0"));
+            testUi().expectBox(fw::IDOK,
+                               QStringLiteral("Field \u201CStandard heating requirement [kW]\u201D:\n"
+                                              "Please enter a number between 0.1 and 10000."));
+            wizard->PressButton(fw::PropertySheet::PSBTN_NEXT);
+            EXPECT_EQ(wizard->GetActivePage(), haus);
+            EXPECT_EQ(haus->focusWidget(), haus->GetDlgItem(CHausPage::IDC_NORMWAERME));
+        }
+        wizard->PressButton(fw::PropertySheet::PSBTN_CANCEL);
+        return d->result();
+    });
+    m_doc->DoDimensionierung();
+    EXPECT_EQ(testUi().pending(), 0u);
+    EXPECT_EQ(wert(haus, QStringLiteral("NormwaermeBedarf")), last);
+}
 
 TEST_F(DimPageTest, ABrineKindListsOnePerFamilyAndFinishTakesTheProbesIntoTheProject)
 {
@@ -264,15 +291,28 @@ TEST_F(DimPageTest, ARefusedProbeCountOrAFailedHandOverKeepsTheWizardOpen)
         auto* sonden = page->item<QComboBox>(CDimPage::IDC_SONDEN);
         const QString anzahl = sonden->currentText();
         sonden->setEditText(QStringLiteral("0"));
-        testUi().expectBox(fw::IDOK, QStringLiteral("positive integer"));
+        const QString anzahlBereich =
+            QStringLiteral("Field \u201CNumber of probes\u201D:\nPlease enter an integer between 1 and 100.");
+        testUi().expectBox(fw::IDOK, anzahlBereich);
         wizard->PressButton(fw::PropertySheet::PSBTN_FINISH);
         EXPECT_TRUE(wizard->isVisible());
         EXPECT_TRUE(page->IstAusstehend());
         sonden->setEditText(QString());
-        testUi().expectBox(fw::IDOK, QStringLiteral("positive integer"));
+        testUi().expectBox(fw::IDOK, anzahlBereich);
         emit sonden->activated(0);
         EXPECT_EQ(sonden->currentText(), anzahl);
         EXPECT_EQ(page->itemText(CDimPage::IDC_TIEFE), tiefe);
+
+        // A probe deeper than a few hundred metres is refused, named with its range.
+        tippe(page, CDimPage::IDC_TIEFE, QStringLiteral("100000"));
+        testUi().expectBox(fw::IDOK,
+                           QStringLiteral("Field \u201CHeat source variants \u2013 Depth per probe "
+                                          "[m]\u201D:\nPlease enter an integer between 0 and 400."));
+        wizard->PressButton(fw::PropertySheet::PSBTN_FINISH);
+        EXPECT_TRUE(wizard->isVisible());
+        EXPECT_TRUE(page->IstAusstehend());
+        EXPECT_EQ(page->focusWidget(), page->GetDlgItem(CDimPage::IDC_TIEFE));
+        tippe(page, CDimPage::IDC_TIEFE, tiefe);
 
         // A collector without pipe length cannot be taken into the source.
         klicke(page, CDimPage::IDC_KOLLEKTOR);

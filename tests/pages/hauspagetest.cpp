@@ -107,6 +107,37 @@ TEST_F(HausPageTest, ARefusedSaveWritesNothing)
     }
 }
 
+TEST_F(HausPageTest, NumbersOutOfTheirRangeAreRefusedNamingFieldAndRange)
+{
+    CHausPage* page = seite();
+    ASSERT_NE(page, nullptr);
+    PruefeBereiche(
+        page,
+        {
+            {CHausPage::IDC_NORMWAERME, "0",
+             "Field \u201CStandard heating requirement [kW]\u201D:\nPlease enter a number between 0.1 and "
+             "10000."},
+            {CHausPage::IDC_NORMWAERME, "kW",
+             "Field \u201CStandard heating requirement [kW]\u201D:\nPlease enter a number between 0.1 and "
+             "10000."},
+            {CHausPage::IDC_VORLAUF, "90.5",
+             "Field \u201CMaximum heating water temperatures \u2013 Flow [\u00B0C]\u201D:\n"
+             "Please enter a number between 20 and 90."},
+            {CHausPage::IDC_DECKUNG_RA, "101",
+             "Field \u201CHeat distribution, degree of supply, exponent \u2013 Radiator heating [%]\u201D:\n"
+             "Please enter an integer between 0 and 100."},
+            {CHausPage::IDC_EXP_WH, "-0.1",
+             "Field \u201CHeat distribution, degree of supply, exponent \u2013 Wall heating\u201D:\n"
+             "Please enter a number between 0 and 2."},
+            {CHausPage::IDC_MRU, "5",
+             "Field \u201CMinimum return temperature [\u00B0C]\u201D:\nPlease enter an integer between 10 "
+             "and 80."},
+            {CHausPage::IDC_GEWINN_SOLAR, "-1",
+             "Field \u201CSolar gains by windows [kWh/year]\u201D:\n"
+             "Please enter an integer between 0 and 10000000."},
+        });
+}
+
 TEST_F(HausPageTest, ASaveWritesTheEditedKeysAndTheMarginIs29Kelvin)
 {
     CHausPage* page = seite();

@@ -98,6 +98,8 @@ TEST_F(LeistungsTabelleTest, ACellThatIsNoNumberInItsRangeOrAMissingValueIsRefus
 {
     LiesLeistungsTabelle(Tabelle({"-5", "5"}), 0, false, CTsmString(u"WP"), m_tabelle);
     const QString quelle = QStringLiteral("Heat source temperature must be between -20°C and 60°C.");
+    const QString ganz =
+        QStringLiteral("Heat source temperature must be a whole number between -20°C and 60°C.");
     const QString leistung = QStringLiteral("Please enter a number from 0 to 1000.");
     const QString vorlauf = QStringLiteral("Please enter a number from 20 to 100.");
     const QString fehlt = QStringLiteral("A value is missing.");
@@ -106,9 +108,10 @@ TEST_F(LeistungsTabelleTest, ACellThatIsNoNumberInItsRangeOrAMissingValueIsRefus
         QString text;
         QString grund;
     } cases[] = {
-        {1, 0, "abc", quelle},
-        {1, 0, "2.5", quelle},
-        {1, 0, "0abc", quelle},
+        {1, 0, "abc", ganz},
+        {1, 0, "2.5", ganz},
+        {1, 0, "-5.5", ganz},
+        {1, 0, "0abc", ganz},
         {0, 0, "-21", quelle},
         {1, 0, "61", quelle},
         {1, 1, "abc", leistung},

@@ -65,6 +65,27 @@ TEST_F(ProjektPageTest, SaveWritesTheEditedKeysAndARefusedSaveNothing)
     EXPECT_TRUE(page->IsModified());
 }
 
+TEST_F(ProjektPageTest, NumbersOutOfTheirRangeAreRefusedNamingFieldAndRange)
+{
+    CProjektPage* page = seite();
+    ASSERT_NE(page, nullptr);
+    PruefeBereiche(
+        page,
+        {
+            {CProjektPage::IDC_LEISTUNG_SP, "100001",
+             "Field \u201CHeat source pump(s) [W]\u201D:\nPlease enter an integer between 0 and 100000."},
+            {CProjektPage::IDC_LAUFZEIT_HUP, "8761",
+             "Field \u201CRunning time of heat circulation pump(s) in hours/year\u201D:\n"
+             "Please enter an integer between 0 and 8760."},
+            {CProjektPage::IDC_LEISTUNG_HUP, "x",
+             "Field \u201CPower consumption heat circ. pump(s) [W]\u201D:\n"
+             "Please enter an integer between 0 and 100000."},
+            {CProjektPage::IDC_VERDAMPF, "31",
+             "Field \u201CAverage temperature diff. at evaporator [K]\u201D:\n"
+             "Please enter a number between 0 and 30."},
+        });
+}
+
 TEST_F(ProjektPageTest, AShareBelowTwentyPercentIsAskedFor)
 {
     CProjektPage* page = seite();

@@ -12,6 +12,8 @@
 #include <QMap>
 #include <QStringList>
 
+#include <initializer_list>
+
 // The keys of the database file by section, both in lower case as the program writes them (the
 // sample's own file holds them as they were typed).
 using BibWerte = QMap<QString, QMap<QString, QString>>;
@@ -84,6 +86,34 @@ protected:
     {
         QFocusEvent event(QEvent::FocusOut);
         QCoreApplication::sendEvent(form->GetDlgItem(id), &event);
+    }
+
+    // A number typed into a field that the page's save refuses, with the whole message, which
+    // names the field and its range.
+    struct BereichsFall {
+        int feld;
+        QString text;
+        QString meldung;
+    };
+    // Types each case into its field of the page, refilled from its records, and saves: the save is
+    // refused with the message, nothing is written, the page stays modified and at the field.
+    void PruefeBereiche(CKvxDatenPage* page, std::initializer_list<BereichsFall> faelle)
+    {
+        for (const BereichsFall& f : faelle) {
+            SCOPED_TRACE(f.meldung.toStdString());
+            page->FillPageDaten(false);
+            const QByteArray vorher = bib();
+            tippe(page, f.feld, f.text);
+            testUi().expectBox(fw::IDOK, f.meldung);
+            EXPECT_FALSE(page->SaveModifiedData());
+            EXPECT_EQ(testUi().boxes().last().text, f.meldung);
+            EXPECT_EQ(bib(), vorher);
+            EXPECT_TRUE(page->IsModified());
+            EXPECT_EQ(page->focusWidget(), page->GetDlgItem(f.feld));
+            EXPECT_EQ(page->item<QLineEdit>(f.feld)->text(), f.text);
+        }
+        // The stored values back, so that leaving the last field refuses nothing.
+        page->FillPageDaten(false);
     }
 
     CKorvexDoc* m_doc = nullptr;

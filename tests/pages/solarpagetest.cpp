@@ -191,6 +191,37 @@ TEST_F(SolarPageTest, AChangedBufferIsPointedOutAfterTheSave)
     EXPECT_EQ(testUi().boxes().size(), 1);
 }
 
+TEST_F(SolarPageTest, NumbersOutOfTheirRangeAreRefusedNamingFieldAndRange)
+{
+    CSolarPage* page = seite();
+    ASSERT_NE(page, nullptr);
+    const struct {
+        int feld;
+        QString text;
+        QString meldung;
+    } faelle[] = {
+        {CSolarPage::IDC_FLAECHE, "1000.5",
+         "Field \u201CArea of collector [m\u00B2]\u201D:\nPlease enter a number between 0 and 1000."},
+        {CSolarPage::IDC_NEIGUNG, "91",
+         "Field \u201CInclination [\u00B0]\u201D:\nPlease enter an integer between 0 and 90."},
+        {CSolarPage::IDC_PUFFER_VOLUMEN, "99999999",
+         "Field \u201CSolar buffer \u2013 Volume [litre]\u201D:\nPlease enter an integer between 0 and "
+         "10000."},
+    };
+    const QByteArray vorher = bib();
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.meldung.toStdString());
+        page->FillPageDaten(false);
+        tippe(page, f.feld, f.text);
+        testUi().expectBox(fw::IDOK, f.meldung);
+        klicke(page, fw::IDOK);
+        EXPECT_EQ(testUi().boxes().last().text, f.meldung);
+        EXPECT_TRUE(page->IsModified());
+        EXPECT_EQ(page->focusWidget(), page->GetDlgItem(f.feld));
+        EXPECT_EQ(bib(), vorher);
+    }
+}
+
 TEST_F(SolarPageTest, WithoutTheSolarSystemOnlyTheCheckBoxStaysEnabled)
 {
     CSolarPage* page = seite();

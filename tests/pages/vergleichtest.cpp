@@ -301,6 +301,47 @@ TEST_F(VergleichTest, EconomicPageFirstForModeTwo)
     EXPECT_EQ(aktiv, 1);
 }
 
+TEST_F(VergleichTest, EconomicNumbersOutOfTheirRangeAreRefusedNamingFieldAndRange)
+{
+    CKorvexDoc* doc = oeffne(QString::fromUtf16(kSonden));
+    ASSERT_TRUE(doc);
+    const QByteArray vorher = bib();
+    const struct {
+        int feld;
+        QString text;
+        QString meldung;
+    } faelle[] = {
+        {CWirtschaftPage::IDC_JAHRE, "51",
+         "Field \u201CReference period [years]\u201D:\nPlease enter an integer between 1 and 50."},
+        {CWirtschaftPage::IDC_ZINS, "-1",
+         "Field \u201CRate of interest [%]\u201D:\nPlease enter a number between 0 and 25."},
+        {CWirtschaftPage::IDC_STEIGERUNG, "50.5",
+         "Field \u201CYearly increase of energy prices [%]\u201D:\nPlease enter a number between 0 and 50."},
+    };
+    InvestitionenFehlen();
+    testUi().expectModal([&](QDialog* d) {
+        auto* wi = dynamic_cast<CWirtschaftPage*>(static_cast<fw::PropertySheet*>(d)->GetActivePage());
+        EXPECT_NE(wi, nullptr);
+        if (!wi)
+            return fw::IDCANCEL;
+        for (const auto& f : faelle) {
+            SCOPED_TRACE(f.meldung.toStdString());
+            const QString alt = wi->itemText(f.feld);
+            wi->item<QLineEdit>(f.feld)->setText(f.text);
+            testUi().expectBox(fw::IDOK, f.meldung);
+            wi->item<QAbstractButton>(CWirtschaftPage::IDC_BERECHNEN)->click();
+            EXPECT_EQ(testUi().boxes().last().text, f.meldung);
+            EXPECT_EQ(wi->focusWidget(), wi->GetDlgItem(f.feld));
+            wi->item<QLineEdit>(f.feld)->setText(alt);
+        }
+        return fw::IDCANCEL;
+    });
+    CTsmString name;
+    doc->ShowHeizkostenVergleich(CTsmString(), name, 2);
+    EXPECT_EQ(testUi().pending(), 0u);
+    EXPECT_EQ(bib(), vorher);
+}
+
 // A calculation that is refused shows its own message only; a failure inside shows 3430.
 TEST_F(VergleichTest, RefusedCalculationAndFailure)
 {

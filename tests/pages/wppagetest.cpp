@@ -197,7 +197,7 @@ TEST_F(WPPageTest, ABadCellIsRefusedWithItsPlaceAndNothingIsStored)
         QString text;
         QString grund;
     } cases[] = {
-        {2, 0, "abc", "(Row 1, col 1\nHeat source temperature must be between"},
+        {2, 0, "abc", "(Row 1, col 1\nHeat source temperature must be a whole number between"},
         {3, 1, "abc", "(Row 2, col 2\nPlease enter a number from 0 to 1000."},
         {3, 1, "99999999999", "(Row 2, col 2\nPlease enter a number from 0 to 1000."},
         {4, 7, "1e400", "(Row 3, col 8\nPlease enter a number from 0 to 1000."},

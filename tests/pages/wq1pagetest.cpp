@@ -147,6 +147,45 @@ TEST_F(WQ1PageTest, TheSaveRefusesMissingInputAndWarnsOfDeepProbes)
     EXPECT_EQ(BibEintraege(lies(Datei()))[kQuelle1][QStringLiteral("wquellelänge")], "120");
 }
 
+TEST_F(WQ1PageTest, LengthsAndAreasBeyondTheirKindAreRefusedNamingFieldAndRange)
+{
+    struct Case {
+        QString projekt;
+        int feld;
+        QString text;
+        QString meldung;
+    };
+    const Case cases[] = {
+        {Sonden(), CWQ1Page::IDC_LAENGE, "100000",
+         "Field \u201CHeat source \u2013 Drill depth/tube [m]\u201D:\nPlease enter an integer between 0 and "
+         "400."},
+        {Sonden(), CWQ1Page::IDC_KREISE, "-2",
+         "Field \u201CHeat source \u2013 Number of tubes\u201D:\nPlease enter an integer between 0 and 500."},
+        {Kollektor(), CWQ1Page::IDC_LAENGE, "20001",
+         "Field \u201CHeat source \u2013 Total length [m]\u201D:\nPlease enter an integer between 0 and "
+         "20000."},
+        {Kollektor(), CWQ1Page::IDC_FLAECHE, "1e6",
+         "Field \u201CHeat source \u2013 Area [m\u00B2]\u201D:\nPlease enter an integer between 0 and "
+         "100000."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.meldung.toStdString());
+        CKorvexDoc* doc = oeffneProjekt(c.projekt);
+        ASSERT_NE(doc, nullptr);
+        CWQ1Page* page = seite1(doc);
+        ASSERT_NE(page, nullptr);
+        const QByteArray vorher = lies(Datei());
+        tippe(page, c.feld, c.text);
+        testUi().expectBox(fw::IDOK, c.meldung);
+        EXPECT_FALSE(page->SaveModifiedData());
+        EXPECT_EQ(testUi().boxes().last().text, c.meldung);
+        EXPECT_EQ(page->focusWidget(), page->GetDlgItem(c.feld));
+        EXPECT_TRUE(page->IsModified());
+        EXPECT_EQ(lies(Datei()), vorher);
+        beende();
+    }
+}
+
 TEST_F(WQ1PageTest, SoilLayersFollowTheDepthsAndTheSoilClasses)
 {
     KlassenBoeden();

@@ -49,6 +49,24 @@ TEST_F(WWPageTest, ATypeBringsItsExchangerLosses)
               QStringLiteral("Post heating necessary from %1 °C").arg(reichweite - 5));
 }
 
+TEST_F(WWPageTest, NumbersOutOfTheirRangeAreRefusedNamingFieldAndRange)
+{
+    CWWPage* page = seite();
+    ASSERT_NE(page, nullptr);
+    PruefeBereiche(page,
+                   {
+                       {CWWPage::IDC_VOLUMEN, "99999999",
+                        "Field \u201CHot water tank volume [litre]\u201D:\nPlease enter an integer between 0 "
+                        "and 10000."},
+                       {CWWPage::IDC_LITER, "-5",
+                        "Field \u201CTotal daily need [litre] (approx. 50 litres per person)\u201D:\n"
+                        "Please enter an integer between 0 and 20000."},
+                       {CWWPage::IDC_SOLL, "91",
+                        "Field \u201CHot water tank target temperature [\u00B0C]\u201D:\n"
+                        "Please enter an integer between 5 and 90."},
+                   });
+}
+
 TEST_F(WWPageTest, TheTemperaturesOfTypeThreeAreChecked)
 {
     CWWPage* page = seite();
