@@ -25,6 +25,7 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 
 #include <array>
@@ -239,7 +240,11 @@ bool CMainFrame::OnCreate()
     m_pBkgnd->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setCentralWidget(m_pBkgnd);
     fw::connect(m_pBkgnd, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
-        auto* frame = qobject_cast<CChildFrame*>(w);
+        if (auto* frame = qobject_cast<CChildFrame*>(w); frame && frame->GetDokument())
+            m_pLetztesFenster = frame;
+        // The area also reports no window while another top-level window (a data sheet) has the
+        // focus; the project active last stays active as long as its window is open.
+        CChildFrame* frame = GetAktivesFenster();
         fw::DocumentRegistry::instance().setActive(frame ? frame->GetDokument() : nullptr);
         ZeigeMenue(frame == nullptr);
         AktualisiereTitel();
@@ -267,13 +272,36 @@ bool CMainFrame::OnCreate()
     m_pBkgnd->setFixedSize(560, 371);
     adjustSize();
     setFixedSize(sizeHint());
+    // Centred on the screen from the start: a box of the start-up, shown before the window, takes
+    // its place from it.
+    if (const QScreen* s = screen())
+        move(s->availableGeometry().center() - rect().center());
     return true;
+}
+
+QList<CChildFrame*> CMainFrame::ProjektFenster() const
+{
+    QList<CChildFrame*> fenster;
+    if (!m_pBkgnd)
+        return fenster;
+    for (QMdiSubWindow* w : m_pBkgnd->subWindowList(QMdiArea::CreationOrder))
+        if (auto* frame = qobject_cast<CChildFrame*>(w); frame && frame->GetDokument())
+            fenster << frame;
+    return fenster;
 }
 
 CChildFrame* CMainFrame::GetAktivesFenster() const
 {
     // The window active last, also while another program has the focus and Qt deactivates them all.
-    return m_pBkgnd ? qobject_cast<CChildFrame*>(m_pBkgnd->currentSubWindow()) : nullptr;
+    if (!m_pBkgnd)
+        return nullptr;
+    if (auto* frame = qobject_cast<CChildFrame*>(m_pBkgnd->currentSubWindow()); frame && frame->GetDokument())
+        return frame;
+    // A window that closes has left its project.
+    auto* letztes = qobject_cast<CChildFrame*>(m_pLetztesFenster.data());
+    if (letztes && letztes->GetDokument() && ProjektFenster().contains(letztes))
+        return letztes;
+    return nullptr;
 }
 
 CKorvexDoc* CMainFrame::GetAktivesDokument()
