@@ -1457,6 +1457,7 @@ inline constexpr unsigned ValueMissing = 6832;              // "A value is missi
 inline constexpr unsigned DatabaseIsFolder = 6840;          // "The database file is a folder."
 inline constexpr unsigned DatabaseNotAFile = 6841;          // "The database file is not a file but a devi..."
 inline constexpr unsigned HelpPageMissing = 6842;           // "The help page of the topic '%s' is not ins..."
+inline constexpr unsigned ActivatesProjectWindow = 6950;    // "Activates this project window."
 inline constexpr unsigned NamePromptBuilding = 6960;        // "Building name:"
 inline constexpr unsigned NamePromptHeatPump = 6961;        // "Heat pump name:"
 inline constexpr unsigned NamePromptHeatSource = 6962;      // "Heat source name:"

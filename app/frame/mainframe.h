@@ -10,6 +10,7 @@
 class CChildFrame;
 class CKorvexDoc;
 class CMainFrameBkgnd;
+class QAction;
 class QLabel;
 class QMenu;
 class QMenuBar;
@@ -57,6 +58,8 @@ public:
     bool ZeigtProjektMenue() const { return m_bProjektMenue; }
     // Puts the recent projects into the file menu.
     void AktualisiereZuletztGeoeffnet();
+    // Puts the open project windows into the window menu, the active one checked.
+    void AktualisiereFensterListe();
 
     // An option change: 49 (colours) redraws every window.
     void OnUpdateDaten(TUpdateHint hint);
@@ -86,6 +89,8 @@ private:
     CMainFrameBkgnd* m_pBkgnd = nullptr;
     // The project window active last (held as its base: it may be on its way out).
     QPointer<QMdiSubWindow> m_pLetztesFenster;
+    QPointer<QMenu> m_pFensterMenue;
+    QList<QAction*> m_fensterListe;
     QString m_strIdle;
     QString m_strTitel;
     bool m_bProjektMenue = false;

@@ -2,15 +2,19 @@
 
 #include <app/frame/befehlsids.h>
 #include <app/frame/childframe.h>
+#include <app/frame/kvxdatenpage.h>
 #include <app/frame/kvxdatensheet.h>
 
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 
 namespace {
 
 const QString kSonden = QStringLiteral("Example new build probes_(bib)");
+const QString kWasser = QStringLiteral("Example water-water_(bib)");
 
 class FensterTest : public AppFixture {
 protected:
@@ -19,7 +23,54 @@ protected:
         AppFixture::SetUp();
         ASSERT_TRUE(starte());
     }
+
+    // The window menu as it opens: the texts of its entries after the last separator.
+    QList<QAction*> fensterListe()
+    {
+        const QList<QAction*> menues = m_app->GetMainFrame()->menuBar()->actions();
+        EXPECT_EQ(menues.size(), 7);
+        QMenu* menu = menues.value(5) ? menues.value(5)->menu() : nullptr;
+        if (!menu)
+            return {};
+        emit menu->aboutToShow();
+        QList<QAction*> liste;
+        for (QAction* a : menu->actions()) {
+            if (a->isSeparator())
+                liste.clear();
+            else if (a->isVisible())
+                liste << a;
+        }
+        return liste;
+    }
 };
+
+// The window menu lists the open projects in the order they were opened, the active one checked;
+// an entry activates its project.
+TEST_F(FensterTest, TheWindowMenuListsTheOpenProjectsAndActivatesTheOneChosen)
+{
+    CMainFrame* frame = m_app->GetMainFrame();
+    ASSERT_NE(oeffne(kSonden), nullptr);
+    ASSERT_NE(oeffne(kWasser), nullptr);
+    QCoreApplication::processEvents();
+    QList<QAction*> liste = fensterListe();
+    ASSERT_EQ(liste.size(), 2);
+    EXPECT_EQ(liste[0]->text(), QStringLiteral("&1 ") + kSonden);
+    EXPECT_EQ(liste[1]->text(), QStringLiteral("&2 ") + kWasser);
+    EXPECT_FALSE(liste[0]->isChecked());
+    EXPECT_TRUE(liste[1]->isChecked());
+    EXPECT_EQ(liste[0]->statusTip(), QStringLiteral("Activates this project window."));
+
+    liste[0]->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_NE(frame->GetAktivesFenster(), nullptr);
+    EXPECT_EQ(frame->GetAktivesFenster()->GetDokument()->GetProjektName(), kSonden);
+    EXPECT_TRUE(frame->GetAktivesFenster()->isMaximized());
+    EXPECT_TRUE(frame->windowTitle().endsWith(QStringLiteral("[%1]").arg(kSonden)));
+    liste = fensterListe();
+    ASSERT_EQ(liste.size(), 2);
+    EXPECT_TRUE(liste[0]->isChecked());
+    EXPECT_FALSE(liste[1]->isChecked());
+}
 
 // Without a window manager nothing gives the main window its activation back when the data sheet
 // closes, and the area reports that no window is active: the project stays the active one, with
