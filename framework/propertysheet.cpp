@@ -61,6 +61,8 @@ void PropertySheet::AddPage(PropertyPage* page)
         m_tabs->addTab(page->caption());
     }
     fitTabs();
+    if (m_sizeOfLargestForm)
+        fitLargestForm();
     if (m_active < 0)
         activate(0);
     updateWizardButtons();
@@ -216,6 +218,20 @@ void PropertySheet::fitLargestPage()
         largest = largest.expandedTo(page->sizeHint());
         page->destroyWindow();
     }
+    m_stack->setMinimumSize(largest);
+}
+
+void PropertySheet::SetSizeOfLargestForm()
+{
+    m_sizeOfLargestForm = true;
+}
+
+void PropertySheet::fitLargestForm()
+{
+    QSize largest = m_stack->minimumSize();
+    for (const QPointer<PropertyPage>& page : std::as_const(m_pages))
+        if (page)
+            largest = largest.expandedTo(page->formSizeHint());
     m_stack->setMinimumSize(largest);
 }
 
@@ -478,6 +494,8 @@ void PropertySheet::buildWindow(bool modal)
     fw::connect(m_tabs, &QTabBar::currentChanged, this, &PropertySheet::tabClicked);
     if (m_sizeOfLargestPage)
         fitLargestPage();
+    if (m_sizeOfLargestForm)
+        fitLargestForm();
     m_hasWindow = true;
     m_active = -1;
     if (!m_pages.isEmpty()) {

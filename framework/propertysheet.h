@@ -65,6 +65,9 @@ public:
     // page. Each page's window is built once to measure it and thrown away again, so that a page
     // still gets its window when the sheet first shows it.
     void SetSizeOfLargestPage();
+    // The same from the pages' forms, without initialising a page that has no window: its
+    // controls are built for the measure only. Pages added later are measured as they come.
+    void SetSizeOfLargestForm();
 
     // Modal run through the UI service: IDOK, IDCANCEL or ID_WIZFINISH.
     int DoModal();
@@ -99,6 +102,8 @@ private:
     void fitTabs();
     // Makes room in the page area for the largest of the pages.
     void fitLargestPage();
+    // Makes room in the page area for the largest of the pages' forms.
+    void fitLargestForm();
     bool activate(int index);
     void tabClicked(int index);
     bool applyPages();
@@ -119,6 +124,7 @@ private:
     bool m_showApply = true;
     bool m_showHelp = false;
     bool m_sizeOfLargestPage = false;
+    bool m_sizeOfLargestForm = false;
     unsigned m_wizardButtons = PSWIZB_BACK | PSWIZB_NEXT;
     QTabBar* m_tabs = nullptr;
     QStackedWidget* m_stack = nullptr;

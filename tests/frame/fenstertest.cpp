@@ -1,4 +1,4 @@
-#include "support/appfixture.h"
+#include "support/solarfixture.h"
 
 #include <app/frame/befehlsids.h>
 #include <app/frame/childframe.h>
@@ -103,6 +103,39 @@ TEST_F(FensterTest, TheProjectMenuStaysWhileAProjectIsOpen)
     EXPECT_FALSE(frame->ZeigtProjektMenue());
     EXPECT_EQ(fw::DocumentRegistry::instance().active(), nullptr);
     EXPECT_EQ(frame->GetAktivesFenster(), nullptr);
+}
+
+// The project's data sheet has one size on every page, solar page included, in every language: the
+// pages it has not shown are measured by their forms, without being built or loaded for it.
+TEST_F(SolarFixture, TheDataSheetKeepsOneSizeOnEveryPage)
+{
+    const int befehle[] = {ID_PROJEKTDATEN, ID_GEBAEUDEDATEN, ID_WARMWASSERDATEN,
+                           ID_SOLARDATEN,   ID_WQUELLE1,      ID_WQUELLE2};
+    for (const char* sprache : {"9", "7", "16"}) {
+        SCOPED_TRACE(sprache);
+        ASSERT_TRUE(starte({QStringLiteral("-PL"), QString::fromLatin1(sprache)}));
+        CKorvexDoc* doc = oeffne(kSonden);
+        ASSERT_NE(doc, nullptr);
+        CKvxDatenSheet& sheet = doc->GetDatenSheet();
+        QSize groesse;
+        for (int befehl : befehle) {
+            SCOPED_TRACE(befehl);
+            if (!fw::CommandRegistry::instance().state(befehl).enabled)
+                continue;
+            ASSERT_TRUE(fw::CommandRegistry::instance().execute(befehl));
+            QCoreApplication::processEvents();
+            if (!groesse.isValid()) {
+                groesse = sheet.size();
+                // Only the page shown has its window.
+                for (int i = 0; i < sheet.GetPageCount(); ++i)
+                    EXPECT_EQ(sheet.GetPage(i)->hasWindow(), sheet.GetPage(i) == sheet.GetActivePage());
+            }
+            EXPECT_EQ(sheet.size(), groesse);
+        }
+        EXPECT_EQ(sheet.GetPageCount(), 6);
+        EXPECT_TRUE(testUi().boxes().isEmpty());
+        beende();
+    }
 }
 
 } // namespace
