@@ -1458,6 +1458,7 @@ inline constexpr unsigned DatabaseIsFolder = 6840;          // "The database fil
 inline constexpr unsigned DatabaseNotAFile = 6841;          // "The database file is not a file but a devi..."
 inline constexpr unsigned HelpPageMissing = 6842;           // "The help page of the topic '%s' is not ins..."
 inline constexpr unsigned ActivatesProjectWindow = 6950;    // "Activates this project window."
+inline constexpr unsigned ValuesFromProjectClimate = 6951;  // "(values calculated from the climate lo..."
 inline constexpr unsigned NamePromptBuilding = 6960;        // "Building name:"
 inline constexpr unsigned NamePromptHeatPump = 6961;        // "Heat pump name:"
 inline constexpr unsigned NamePromptHeatSource = 6962;      // "Heat source name:"
