@@ -61,8 +61,12 @@ void PropertySheet::AddPage(PropertyPage* page)
         m_tabs->addTab(page->caption());
     }
     fitTabs();
-    if (m_sizeOfLargestForm)
-        fitLargestForm();
+    if (m_sizeOfLargestForm) {
+        if (isVisible())
+            fitLargestForm();
+        else
+            m_formsToMeasure = true;
+    }
     if (m_active < 0)
         activate(0);
     updateWizardButtons();
@@ -228,6 +232,7 @@ void PropertySheet::SetSizeOfLargestForm()
 
 void PropertySheet::fitLargestForm()
 {
+    m_formsToMeasure = false;
     QSize largest = m_stack->minimumSize();
     for (const QPointer<PropertyPage>& page : std::as_const(m_pages))
         if (page)
@@ -318,6 +323,13 @@ QPushButton* PropertySheet::button(int id) const
         if (controlId(b) == id)
             return b;
     return nullptr;
+}
+
+void PropertySheet::setVisible(bool visible)
+{
+    if (visible && m_formsToMeasure)
+        guard([this] { fitLargestForm(); });
+    QDialog::setVisible(visible);
 }
 
 void PropertySheet::accept()
@@ -494,8 +506,7 @@ void PropertySheet::buildWindow(bool modal)
     fw::connect(m_tabs, &QTabBar::currentChanged, this, &PropertySheet::tabClicked);
     if (m_sizeOfLargestPage)
         fitLargestPage();
-    if (m_sizeOfLargestForm)
-        fitLargestForm();
+    m_formsToMeasure = m_sizeOfLargestForm;
     m_hasWindow = true;
     m_active = -1;
     if (!m_pages.isEmpty()) {
