@@ -359,6 +359,16 @@ void Form::destroyWindow()
         delete child;
 }
 
+QSize Form::formSizeHint()
+{
+    if (m_hasWindow)
+        return m_widget->sizeHint();
+    BuildControls();
+    const QSize size = m_widget->sizeHint();
+    destroyWindow();
+    return size;
+}
+
 bool Form::OnInitDialog()
 {
     UpdateData(false);

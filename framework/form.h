@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QList>
 #include <QPointer>
+#include <QSize>
 #include <QString>
 
 #include <functional>
@@ -53,6 +54,9 @@ public:
     // Whether the window exists: the controls are built and the form was initialised.
     bool hasWindow() const { return m_hasWindow; }
     QWidget* formWidget() const { return m_widget; }
+    // The size the form's layout asks for. A form without a window builds its controls for the
+    // measure and throws them away again; it is not initialised, so nothing is loaded or shown.
+    QSize formSizeHint();
 
     // The control of the id, or null.
     QWidget* GetDlgItem(int id) const;

@@ -61,6 +61,12 @@ void PropertySheet::AddPage(PropertyPage* page)
         m_tabs->addTab(page->caption());
     }
     fitTabs();
+    if (m_sizeOfLargestForm) {
+        if (isVisible())
+            fitLargestForm();
+        else
+            m_formsToMeasure = true;
+    }
     if (m_active < 0)
         activate(0);
     updateWizardButtons();
@@ -219,6 +225,21 @@ void PropertySheet::fitLargestPage()
     m_stack->setMinimumSize(largest);
 }
 
+void PropertySheet::SetSizeOfLargestForm()
+{
+    m_sizeOfLargestForm = true;
+}
+
+void PropertySheet::fitLargestForm()
+{
+    m_formsToMeasure = false;
+    QSize largest = m_stack->minimumSize();
+    for (const QPointer<PropertyPage>& page : std::as_const(m_pages))
+        if (page)
+            largest = largest.expandedTo(page->formSizeHint());
+    m_stack->setMinimumSize(largest);
+}
+
 void PropertySheet::SetWizardMode()
 {
     m_wizard = true;
@@ -302,6 +323,13 @@ QPushButton* PropertySheet::button(int id) const
         if (controlId(b) == id)
             return b;
     return nullptr;
+}
+
+void PropertySheet::setVisible(bool visible)
+{
+    if (visible && m_formsToMeasure)
+        guard([this] { fitLargestForm(); });
+    QDialog::setVisible(visible);
 }
 
 void PropertySheet::accept()
@@ -478,6 +506,7 @@ void PropertySheet::buildWindow(bool modal)
     fw::connect(m_tabs, &QTabBar::currentChanged, this, &PropertySheet::tabClicked);
     if (m_sizeOfLargestPage)
         fitLargestPage();
+    m_formsToMeasure = m_sizeOfLargestForm;
     m_hasWindow = true;
     m_active = -1;
     if (!m_pages.isEmpty()) {

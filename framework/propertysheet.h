@@ -65,6 +65,10 @@ public:
     // page. Each page's window is built once to measure it and thrown away again, so that a page
     // still gets its window when the sheet first shows it.
     void SetSizeOfLargestPage();
+    // The same from the pages' forms, measured before the sheet shows, without initialising a
+    // page that has no window: its controls are built for the measure only. Pages added later are
+    // measured too.
+    void SetSizeOfLargestForm();
 
     // Modal run through the UI service: IDOK, IDCANCEL or ID_WIZFINISH.
     int DoModal();
@@ -76,6 +80,7 @@ public:
     // The sheet's button of the command id (IDOK, IDCANCEL, ID_APPLY_NOW, IDHELP, wizard ids).
     QPushButton* button(int id) const;
 
+    void setVisible(bool visible) override;
     void accept() override;
     void reject() override;
     void done(int result) override;
@@ -99,6 +104,8 @@ private:
     void fitTabs();
     // Makes room in the page area for the largest of the pages.
     void fitLargestPage();
+    // Makes room in the page area for the largest of the pages' forms.
+    void fitLargestForm();
     bool activate(int index);
     void tabClicked(int index);
     bool applyPages();
@@ -119,6 +126,8 @@ private:
     bool m_showApply = true;
     bool m_showHelp = false;
     bool m_sizeOfLargestPage = false;
+    bool m_sizeOfLargestForm = false;
+    bool m_formsToMeasure = false;
     unsigned m_wizardButtons = PSWIZB_BACK | PSWIZB_NEXT;
     QTabBar* m_tabs = nullptr;
     QStackedWidget* m_stack = nullptr;

@@ -59,6 +59,9 @@ enum TBefehlID : int {
     ID_WINDOW_ARRANGE = 57649,
     ID_WINDOW_CASCADE = 57650,
     ID_WINDOW_TILE_HORZ = 57651,
+    // The open project windows, in the order they were opened: one command each.
+    ID_WINDOW_FIRST_CHILD = 65280,
+    ID_WINDOW_LAST_CHILD = 65535,
 
     // The help menu and the other ways to ask for help: all show the contents.
     ID_HILFE_DURCHSUCHEN = 32841,

@@ -253,6 +253,8 @@ void CKorvexDoc::ErstelleSheetFenster()
     QWidget* owner = GetMainFrame();
     m_datenSheet.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                 Qt::WindowCloseButtonHint);
+    // One size for every page, whichever is shown first.
+    m_datenSheet.SetSizeOfLargestForm();
     try {
         if (!m_datenSheet.Create(owner))
             ThrowFehler(txt::PageWindowNotCreated, u"KorvexDoc::UpdateProjektBearbeiten");

@@ -25,8 +25,10 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 
+#include <algorithm>
 #include <array>
 #include <map>
 #include <vector>
@@ -57,7 +59,7 @@ const std::vector<DropDown> kMenue129 = {
      ID_DATEN_SICHERN, ID_KOMPONENTEN_LOESCHEN},
     {ID_WPUMPEN, ID_TARIFE, ID_NEUE_WPUMPE, ID_NEUER_TARIF, 0, ID_BODENARTEN, ID_ERDREICHTEMPERATUREN,
      ID_KLIMAORTE, ID_WETTERDATEN, 0, ID_BENUTZERINFO},
-    {ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, ID_WINDOW_ARRANGE},
+    {ID_WINDOW_CASCADE, ID_WINDOW_TILE_HORZ, ID_WINDOW_ARRANGE, 0, ID_WINDOW_FIRST_CHILD},
     {fw::ID_HELP, ID_HILFE_DURCHSUCHEN, 0, ID_APP_ABOUT},
 };
 
@@ -214,6 +216,12 @@ CMainFrame::CMainFrame()
              [this](fw::CommandState& s) { s.enabled = !m_pBkgnd->subWindowList().isEmpty(); });
     onUpdate(ID_WINDOW_ARRANGE,
              [this](fw::CommandState& s) { s.enabled = !m_pBkgnd->subWindowList().isEmpty(); });
+    onCommandRange(ID_WINDOW_FIRST_CHILD, ID_WINDOW_LAST_CHILD, [this](int id) {
+        const QList<CChildFrame*> fenster = ProjektFenster();
+        const qsizetype i = id - ID_WINDOW_FIRST_CHILD;
+        if (i < fenster.size())
+            fenster[i]->ActivateFrame();
+    });
     onCommand(ID_APP_EXIT, [this] { close(); });
     // Whatever they are asked for, they show the contents; context help has no mode of its own,
     // since every window it could be asked for leads there too.
@@ -239,7 +247,11 @@ bool CMainFrame::OnCreate()
     m_pBkgnd->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setCentralWidget(m_pBkgnd);
     fw::connect(m_pBkgnd, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* w) {
-        auto* frame = qobject_cast<CChildFrame*>(w);
+        if (auto* frame = qobject_cast<CChildFrame*>(w); frame && frame->GetDokument())
+            m_pLetztesFenster = frame;
+        // The area also reports no window while another top-level window (a data sheet) has the
+        // focus; the project active last stays active as long as its window is open.
+        CChildFrame* frame = GetAktivesFenster();
         fw::DocumentRegistry::instance().setActive(frame ? frame->GetDokument() : nullptr);
         ZeigeMenue(frame == nullptr);
         AktualisiereTitel();
@@ -267,13 +279,36 @@ bool CMainFrame::OnCreate()
     m_pBkgnd->setFixedSize(560, 371);
     adjustSize();
     setFixedSize(sizeHint());
+    // Centred on the screen from the start: a box of the start-up, shown before the window, takes
+    // its place from it.
+    if (const QScreen* s = screen())
+        move(s->availableGeometry().center() - rect().center());
     return true;
+}
+
+QList<CChildFrame*> CMainFrame::ProjektFenster() const
+{
+    QList<CChildFrame*> fenster;
+    if (!m_pBkgnd)
+        return fenster;
+    for (QMdiSubWindow* w : m_pBkgnd->subWindowList(QMdiArea::CreationOrder))
+        if (auto* frame = qobject_cast<CChildFrame*>(w); frame && frame->GetDokument())
+            fenster << frame;
+    return fenster;
 }
 
 CChildFrame* CMainFrame::GetAktivesFenster() const
 {
     // The window active last, also while another program has the focus and Qt deactivates them all.
-    return m_pBkgnd ? qobject_cast<CChildFrame*>(m_pBkgnd->currentSubWindow()) : nullptr;
+    if (!m_pBkgnd)
+        return nullptr;
+    if (auto* frame = qobject_cast<CChildFrame*>(m_pBkgnd->currentSubWindow()); frame && frame->GetDokument())
+        return frame;
+    // A window that closes has left its project.
+    auto* letztes = qobject_cast<CChildFrame*>(m_pLetztesFenster.data());
+    if (letztes && letztes->GetDokument() && ProjektFenster().contains(letztes))
+        return letztes;
+    return nullptr;
 }
 
 CKorvexDoc* CMainFrame::GetAktivesDokument()
@@ -315,6 +350,8 @@ void CMainFrame::changeEvent(QEvent* event)
 
 QString CMainFrame::GetMessageString(int id)
 {
+    if (id >= ID_WINDOW_FIRST_CHILD && id <= ID_WINDOW_LAST_CHILD)
+        return CTsmString::languageText(txt::ActivatesProjectWindow);
     const auto it = kPrompts.find(id);
     if (it != kPrompts.end())
         return CTsmString::languageText(it->second);
@@ -347,6 +384,11 @@ void CMainFrame::BaueMenue(QMenuBar* bar, bool ohneProjekt)
             if (id == ID_FILE_MRU_FIRST) {
                 for (int mru = ID_FILE_MRU_FIRST; mru <= ID_FILE_MRU_LAST; ++mru)
                     menu->addAction(commands.add(mru));
+            } else if (id == ID_WINDOW_FIRST_CHILD) {
+                // The list of the project windows is made each time the menu opens.
+                m_pFensterMenue = menu;
+                m_fensterListe.clear();
+                fw::connect(menu, &QMenu::aboutToShow, this, [this] { AktualisiereFensterListe(); });
             } else {
                 menu->addAction(commands.add(id));
             }
@@ -405,6 +447,37 @@ void CMainFrame::AktualisiereZuletztGeoeffnet()
             a->setVisible(false);
         }
     }
+}
+
+void CMainFrame::AktualisiereFensterListe()
+{
+    if (!m_pFensterMenue)
+        return;
+    for (QAction* a : std::as_const(m_fensterListe))
+        m_pFensterMenue->removeAction(a);
+    m_fensterListe.clear();
+    auto& commands = fw::CommandRegistry::instance();
+    const QList<CChildFrame*> fenster = ProjektFenster();
+    const int anzahl =
+        std::min(static_cast<int>(fenster.size()), ID_WINDOW_LAST_CHILD - ID_WINDOW_FIRST_CHILD + 1);
+    for (int i = 0; i < anzahl; ++i) {
+        const int id = ID_WINDOW_FIRST_CHILD + i;
+        QAction* a = commands.add(id);
+        QString name = fenster[i]->GetDokument()->GetProjektName();
+        name.replace(u'&', QStringLiteral("&&"));
+        // The first nine are chosen by their digit.
+        a->setText((i < 9 ? QStringLiteral("&%1 %2") : QStringLiteral("%1 %2")).arg(i + 1).arg(name));
+        a->setStatusTip(GetMessageString(id));
+        a->setVisible(true);
+        onUpdate(id, [this, i](fw::CommandState& s) {
+            const QList<CChildFrame*> offen = ProjektFenster();
+            s.enabled = i < offen.size();
+            s.checked = s.enabled && offen[i] == GetAktivesFenster();
+        });
+        m_pFensterMenue->addAction(a);
+        m_fensterListe << a;
+    }
+    commands.updateActions();
 }
 
 void CMainFrame::OnUpdateDaten(TUpdateHint hint)

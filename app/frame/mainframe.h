@@ -3,14 +3,18 @@
 #include <app/services/updatehint.h>
 #include <framework/commandtarget.h>
 
+#include <QList>
 #include <QMainWindow>
+#include <QPointer>
 
 class CChildFrame;
 class CKorvexDoc;
 class CMainFrameBkgnd;
+class QAction;
 class QLabel;
 class QMenu;
 class QMenuBar;
+class QMdiSubWindow;
 
 // The main window: of fixed size, the project windows on the background picture, a status bar
 // with the commands' prompts, menus whose texts come from the language table (one menu without a
@@ -32,8 +36,11 @@ public:
     // The project document of the active project window; without one the user exception is
     // thrown without a box.
     CKorvexDoc* GetAktivesDokument();
-    // The active project window, or null.
+    // The active project window, or null: the one active last while the area has no active
+    // window because another top-level window has the focus.
     CChildFrame* GetAktivesFenster() const;
+    // The open project windows in the order they were opened.
+    QList<CChildFrame*> ProjektFenster() const;
     // Adds a project window and activates it.
     void AddChildFrame(CChildFrame* frame);
 
@@ -51,6 +58,8 @@ public:
     bool ZeigtProjektMenue() const { return m_bProjektMenue; }
     // Puts the recent projects into the file menu.
     void AktualisiereZuletztGeoeffnet();
+    // Puts the open project windows into the window menu, the active one checked.
+    void AktualisiereFensterListe();
 
     // An option change: 49 (colours) redraws every window.
     void OnUpdateDaten(TUpdateHint hint);
@@ -78,6 +87,10 @@ private:
     void ZeigeLeerlaufText(const QString& message);
 
     CMainFrameBkgnd* m_pBkgnd = nullptr;
+    // The project window active last (held as its base: it may be on its way out).
+    QPointer<QMdiSubWindow> m_pLetztesFenster;
+    QPointer<QMenu> m_pFensterMenue;
+    QList<QAction*> m_fensterListe;
     QString m_strIdle;
     QString m_strTitel;
     bool m_bProjektMenue = false;

@@ -83,7 +83,7 @@ float CProjektRechnung::GetSperrStunden()
 float CProjektRechnung::GetRleistEnergie()
 {
     const float r = static_cast<float>(m_projekt.getWert(DID_Rleist).GetUIntVal());
-    const float h = m_projekt.getWert(DID_Rlauf).GetBoolVal() ? m_tarif.GetSperrStunden() : 0.0f;
+    const float h = m_projekt.getWert(DID_Rlauf).GetBoolVal() ? GetSperrStunden() : 0.0f;
     return r * 360.0f * (24.0f - h) * 0.001f;
 }
 

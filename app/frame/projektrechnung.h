@@ -33,7 +33,8 @@ public:
     bool IstUserQuellTemp(bool erste);
     bool MitFesterVorlaufTemp();
     float GetSperrStunden();
-    // The electric backup heater's energy over a day.
+    // The yearly electricity of the heating controller, kWh: its power (W) over 360 days, less the
+    // tariff's blocking hours when it is off during them. The yearly results do not count it.
     float GetRleistEnergie();
     // Whether the hot water's losses are known; textId receives the text that says why not or what
     // follows (0 for none).

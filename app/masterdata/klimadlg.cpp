@@ -237,7 +237,11 @@ void CKlimaDlg::LadeOrt()
     }
     CTsmdatenProvider2& p2 = CTsmdatenProvider2::get();
     if (m_nModus == 2) {
-        p2.getBodenMonatsTemps(m_strOrt, m_fGespeichert, CTsmString());
+        // A location calculated from each project's climate location has no values of its own.
+        if (IstBerechneterOrt())
+            std::fill(std::begin(m_fGespeichert), std::end(m_fGespeichert), 0.0f);
+        else
+            p2.getBodenMonatsTemps(m_strOrt, m_fGespeichert, CTsmString());
         m_nAnzeigen = p2.getKlimaortDaten(m_strOrt, DID_BodenortAnzeigen).GetIntVal();
     } else if (m_nModus == 1) {
         p2.getKlimaMonatsTemps(m_strOrt, m_fGespeichert);
@@ -264,7 +268,8 @@ bool CKlimaDlg::SchreibeWerte(const CTsmString& name)
     std::copy(std::begin(m_fWerte), std::end(m_fWerte), m_fGespeichert);
     CTsmdatenProvider2& p2 = CTsmdatenProvider2::get();
     if (m_nModus == 2) {
-        p2.saveBodenMonatsTemps(name, m_fGespeichert);
+        if (!p2.istAbgeleiteterBodenort(name))
+            p2.saveBodenMonatsTemps(name, m_fGespeichert);
         return true;
     }
     if (m_nModus != 1)
@@ -295,15 +300,27 @@ bool CKlimaDlg::SchreibeWerte(const CTsmString& name)
     return true;
 }
 
+bool CKlimaDlg::IstBerechneterOrt() const
+{
+    return m_nModus == 2 && IstOrtGesetzt(m_strOrt) &&
+           CTsmdatenProvider2::get().istAbgeleiteterBodenort(m_strOrt);
+}
+
 void CKlimaDlg::EnableControls()
 {
     const bool ohneOrt = !IstOrtGesetzt(m_strOrt);
+    const bool berechnet = IstBerechneterOrt();
     m_enabler.Show(true);
-    m_enabler.SetReadOnly(ohneOrt);
+    m_enabler.SetReadOnly(ohneOrt || berechnet);
     m_enabler.Enable(!ohneOrt);
     showItem(IDC_GESCHUETZT, false);
-    showItem(IDC_NUR_LESEN, ohneOrt);
+    CTsmString::setItemText(this, IDC_NUR_LESEN,
+                            berechnet ? txt::ValuesFromProjectClimate : txt::ValuesReadOnly2);
+    showItem(IDC_NUR_LESEN, ohneOrt || berechnet);
     EnableOKundKopie();
+    // Such a location has no values that a copy could take.
+    if (berechnet)
+        enableItem(IDC_KOPIE, false);
 }
 
 void CKlimaDlg::NeueWerte()

@@ -66,6 +66,9 @@ protected:
 
 private:
     void fillZuordnungsListen(const CTsmString& kuerzel, int plz);
+    // A ground-temperature location whose values are calculated from each project's climate
+    // location: shown read-only, without values of its own.
+    bool IstBerechneterOrt() const;
     void SelectZuordnungen();
 
     uint16_t m_nModus;

@@ -20,20 +20,12 @@ bool CGrafikWIV::InitGrafik(int controlId, unsigned int titelId, QWidget* parent
     m_bKompakt = IstKleinesFenster(width());
     COptionsManager* optionen = GetOptionsManager();
     SetBackgroundColor(static_cast<fw::ColorRef>(optionen->GetLongOption(OPT_ColorBkgndWIV)));
-    const struct {
-        uint16_t farbe;
-        unsigned int legende;
-    } reihen[3] = {{OPT_ColorBKV, txt::RunningCosts},
-                   {OPT_ColorWIV, txt::InvestmentCosts},
-                   {OPT_ColorWK, txt::ServiceCosts}};
-    const int stil = optionen->GetLongOption(OPT_KVhorizontal) != 0 ? 3 : 1;
-    for (int i = 0; i < 3; ++i) {
-        SetDatasetPenColor(i, static_cast<fw::ColorRef>(optionen->GetLongOption(reihen[i].farbe)));
-        SetLegend(i, CTsmString::languageText(reihen[i].legende));
-        SetDatasetStyle(i, stil);
-        SetDatasetDrawSize(i, 5);
-    }
-    SetMaxDataset(3);
+    // One bar per system, its yearly total, in the colour of this chart; the legend names it.
+    SetDatasetPenColor(0, static_cast<fw::ColorRef>(optionen->GetLongOption(OPT_ColorWIV)));
+    SetLegend(0, CTsmString::languageText(txt::TotalCostsPerYear));
+    SetDatasetStyle(0, optionen->GetLongOption(OPT_KVhorizontal) != 0 ? 3 : 1);
+    SetDatasetDrawSize(0, 5);
+    SetMaxDataset(1);
     SetBarsOverlap(true);
     SetShowLegend(!m_bKompakt);
     SetYGrid(true);
@@ -56,11 +48,9 @@ int CGrafikWIV::SetSystemWerte(const float werte[6], const bool flags[6], int an
             ++an;
     }
     ClearXScaleLabels();
-    for (int reihe = 0; reihe < 3; ++reihe) {
-        SetDatasetSize(reihe, an);
-        for (int k = 0; k < an; ++k)
-            SetData(reihe, k, DBL_MAX);
-    }
+    SetDatasetSize(0, an);
+    for (int k = 0; k < an; ++k)
+        SetData(0, k, DBL_MAX);
     int kategorie = 0;
     double groesster = 0.0;
     for (int i = 0; i < 6; ++i) {

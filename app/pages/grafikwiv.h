@@ -2,9 +2,9 @@
 
 #include <app/controls/hmxchart.h>
 
-// The bar chart of the economic comparison: per compared heating system the yearly costs as
-// running, investment and service costs drawn over each other, in the chart order of the
-// operating-cost chart. Its dialog attaches it to a frame control and hands it the systems.
+// The bar chart of the economic comparison: per compared heating system its total yearly costs
+// (running, investment and service costs) as one bar, in the chart order of the operating-cost
+// chart. Its dialog attaches it to a frame control and hands it the systems.
 class CGrafikWIV : public CHMXChart {
     Q_OBJECT
 public:
@@ -13,9 +13,8 @@ public:
     // Takes the place of the parent's control and sets the chart up with the title; error 3284
     // without the control.
     bool InitGrafik(int controlId, unsigned int titelId, QWidget* parent);
-    // One category per system whose flag is on, its value the first series; the investment and
-    // service series hold no values. A value of kKeinKostenwert keeps its category without
-    // a bar. Gives the number of categories.
+    // One category per system whose flag is on, its total the one series. A value of
+    // kKeinKostenwert keeps its category without a bar. Gives the number of categories.
     int SetSystemWerte(const float werte[6], const bool flags[6], int anzahl);
 
     bool IstKompakt() const { return m_bKompakt; }

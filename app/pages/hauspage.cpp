@@ -208,6 +208,8 @@ void CHausPage::BuildControls()
                    IDC_NAT, IDC_HEIZGRENZE, IDC_EXP_FB, IDC_EXP_RA, IDC_EXP_WH, IDC_RAUMTEMP,
                    IDC_GEWINN_INTERN, IDC_GEWINN_SOLAR, IDC_MRU})
         onEditChange(id, [this] { OnFeldGeaendert(); });
+    // The fixed captions are set as the controls are made, so that the form measures with them.
+    SetzeTexte(this, kTexte);
 }
 
 void CHausPage::DoDataExchange(fw::DataExchange& dx)
@@ -297,7 +299,6 @@ bool CHausPage::OnInitDialog()
         UpdateData(false);
         UpdateSaveButton();
         ShowSheetButtons(fw::ID_HELP);
-        SetzeTexte(this, kTexte);
     } catch (const fw::UserException&) {
         HideSheetButtons(fw::ID_HELP);
     }

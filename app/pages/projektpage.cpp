@@ -187,6 +187,8 @@ void CProjektPage::BuildControls()
     onClicked(IDC_BERECH_AT, [this] { OnFeldGeaendert(); });
     onClicked(IDC_BERECHNE, [this] { OnBerechneVerteilung(); });
     onKillFocus(IDC_ABTAUEN, [this] { OnKillfocusAbtauen(); });
+    // The fixed captions are set as the controls are made, so that the form measures with them.
+    SetzeTexte(this, kTexte);
 }
 
 void CProjektPage::DoDataExchange(fw::DataExchange& dx)
@@ -320,7 +322,6 @@ bool CProjektPage::OnInitDialog()
             showItem(IDS_VENTILATOR_IN_WP, true);
             CTsmString::setItemText(this, IDS_VENTILATOR_IN_WP, txt::FanInHeatPumpData);
         }
-        SetzeTexte(this, kTexte);
     } catch (const fw::UserException&) {
         HideSheetButtons(fw::ID_HELP);
     }

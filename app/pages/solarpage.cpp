@@ -178,6 +178,8 @@ void CSolarPage::BuildControls()
     onClicked(IDC_GEWINNE, [this] { OnSolarGewinne(); });
     onClicked(IDC_BERECHNEN, [this] { OnBerechnen(); });
     onClicked(IDC_OPTIMIEREN, [this] { OnOptimieren(); });
+    // The fixed captions are set as the controls are made, so that the form measures with them.
+    SetzeTexte(this, kTexte);
 }
 
 void CSolarPage::DoDataExchange(fw::DataExchange& dx)
@@ -292,7 +294,6 @@ bool CSolarPage::OnInitDialog()
         UpdateSaveButton();
         UpdateControls();
         ShowSheetButtons(fw::ID_HELP);
-        SetzeTexte(this, kTexte);
     } catch (const fw::UserException&) {
         HideSheetButtons(fw::ID_HELP);
     }

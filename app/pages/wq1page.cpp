@@ -209,12 +209,8 @@ void CWQ1Page::BuildControls()
         });
     for (int liste : {IDC_RICHTUNG, IDC_FEUCHTE})
         onSelChange(liste, [this] { SetzeGeaendert(); });
-}
-
-bool CWQ1Page::OnInitDialog()
-{
-    CKvxDatenPage::OnInitDialog();
-    // The fixed captions first: the kind sets the captions of the circuit and length fields.
+    // The fixed captions are set as the controls are made, so that the form measures with them;
+    // the kind sets those of the circuit and length fields when the page is filled.
     setWindowTitle(CTsmString::languageText(txt::HeatSourcePage1)); // "<heat source page 1>"
     const struct {
         int control;
@@ -245,7 +241,11 @@ bool CWQ1Page::OnInitDialog()
                  {1, txt::Save, false}};
     for (const auto& t : texte)
         CTsmString::setItemText(this, t.control, t.text, t.gruppe);
+}
 
+bool CWQ1Page::OnInitDialog()
+{
+    CKvxDatenPage::OnInitDialog();
     for (unsigned int text :
          {txt::VerticalCollector, txt::HorizontalCollector, txt::SourceAir, txt::SourceWater})
         Liste(IDC_ART)->addItem(CTsmString::languageText(text));

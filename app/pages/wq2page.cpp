@@ -178,6 +178,42 @@ void CWQ2Page::BuildControls()
         if (UpdateData(true))
             Zeige();
     });
+    // The fixed captions are set as the controls are made, so that the form measures with them.
+    setWindowTitle(CTsmString::languageText(txt::HeatSourceP2)); // "<Heat source p. 2>"
+    const struct {
+        int control;
+        unsigned int text;
+        bool gruppe;
+    } texte[] = {{1151, txt::BrineData, true},
+                 {1939, txt::Antifreeze2, false},
+                 {1940, txt::Concentration, false},
+                 {1941, txt::AntifreezeConcentrateL, false},
+                 {1942, txt::SpecificHeatKJKg, false},
+                 {1943, txt::HeatConductWM, false},
+                 {1944, txt::KinViscosityMmS, false},
+                 {1945, txt::DensityKgM3, false},
+                 {1316, txt::GroundCollector, true},
+                 {1946, txt::TubeDiameterMm, false},
+                 {1947, txt::Inner, false},
+                 {1948, txt::Outer, false},
+                 {1949, txt::Material, false},
+                 {1950, txt::HeatConductivityTubeW, false},
+                 {1676, txt::FlowThroughMH, false},
+                 {1317, txt::CalculateMinimumFlowThrough, false},
+                 {1951, txt::HeatPump3, true},
+                 {1327, txt::ModeOperation, false},
+                 {1328, txt::BivalentTemperatureMonoenergeticBivalent, false},
+                 {1265, txt::SecondEnergySourceBivalent, false},
+                 {1267, txt::SetCosts2ndEnergy, false},
+                 {1952, txt::KindHeatSource, false},
+                 {1953, txt::Coverage, false},
+                 {2212, txt::ReynoldsNumber, false},
+                 {1954, txt::DiameterCm, false},
+                 {2, txt::Close, false},
+                 {fw::ID_HELP, txt::Help, false},
+                 {1, txt::Save, false}};
+    for (const auto& t : texte)
+        CTsmString::setItemText(this, t.control, t.text, t.gruppe);
 }
 
 bool CWQ2Page::OnInitDialog()
@@ -217,41 +253,6 @@ bool CWQ2Page::OnInitDialog()
     Zeige();
     UpdateSaveButton();
 
-    setWindowTitle(CTsmString::languageText(txt::HeatSourceP2)); // "<Heat source p. 2>"
-    const struct {
-        int control;
-        unsigned int text;
-        bool gruppe;
-    } texte[] = {{1151, txt::BrineData, true},
-                 {1939, txt::Antifreeze2, false},
-                 {1940, txt::Concentration, false},
-                 {1941, txt::AntifreezeConcentrateL, false},
-                 {1942, txt::SpecificHeatKJKg, false},
-                 {1943, txt::HeatConductWM, false},
-                 {1944, txt::KinViscosityMmS, false},
-                 {1945, txt::DensityKgM3, false},
-                 {1316, txt::GroundCollector, true},
-                 {1946, txt::TubeDiameterMm, false},
-                 {1947, txt::Inner, false},
-                 {1948, txt::Outer, false},
-                 {1949, txt::Material, false},
-                 {1950, txt::HeatConductivityTubeW, false},
-                 {1676, txt::FlowThroughMH, false},
-                 {1317, txt::CalculateMinimumFlowThrough, false},
-                 {1951, txt::HeatPump3, true},
-                 {1327, txt::ModeOperation, false},
-                 {1328, txt::BivalentTemperatureMonoenergeticBivalent, false},
-                 {1265, txt::SecondEnergySourceBivalent, false},
-                 {1267, txt::SetCosts2ndEnergy, false},
-                 {1952, txt::KindHeatSource, false},
-                 {1953, txt::Coverage, false},
-                 {2212, txt::ReynoldsNumber, false},
-                 {1954, txt::DiameterCm, false},
-                 {2, txt::Close, false},
-                 {fw::ID_HELP, txt::Help, false},
-                 {1, txt::Save, false}};
-    for (const auto& t : texte)
-        CTsmString::setItemText(this, t.control, t.text, t.gruppe);
     return true;
 }
 

@@ -172,6 +172,8 @@ void CWWPage::BuildControls()
     onClicked(IDC_SKIZZE2, [this] { OnSkizze(1); });
     onClicked(IDC_SKIZZE3, [this] { OnSkizze(2); });
     onClicked(IDC_VERLUSTDIALOG, [this] { OnVerluste(); });
+    // The fixed captions are set as the controls are made, so that the form measures with them.
+    SetzeTexte(this, kTexte);
 }
 
 void CWWPage::DoDataExchange(fw::DataExchange& dx)
@@ -238,7 +240,6 @@ bool CWWPage::OnInitDialog()
         UpdateSaveButton();
         ShowSheetButtons(fw::ID_HELP);
         UpdateData(false);
-        SetzeTexte(this, kTexte);
     } catch (const fw::UserException&) {
         HideSheetButtons(fw::ID_HELP);
     }

@@ -364,6 +364,11 @@ void CTsmdatenProvider2::getBodenMonatsTemps(const CTsmString& groundPlace, floa
     });
 }
 
+bool CTsmdatenProvider2::istAbgeleiteterBodenort(const CTsmString& groundPlace) const
+{
+    return istAbgeleitet(groundPlace, txt::StandardGround);
+}
+
 void CTsmdatenProvider2::saveBodenMonatsTemps(const CTsmString& groundPlace, const float temps[12])
 {
     guarded(txt::ComponentSaveError, u"TsmdatenProvider2::BodenMonatsTemps", [&] {

@@ -60,6 +60,8 @@ public:
     // Ground-temperature location, derived from the climate like the weather.
     void getBodenMonatsTemps(const CTsmString& groundPlace, float temps[12], const CTsmString& climatePlace);
     void saveBodenMonatsTemps(const CTsmString& groundPlace, const float temps[12]);
+    // Whether the ground-temperature location is one that is calculated from the climate location.
+    bool istAbgeleiteterBodenort(const CTsmString& groundPlace) const;
 
     // Kind of soil: conductivity (262), specific heat (264), density (265).
     float GetBodenDaten(TKorvexDatenID id, const CTsmString& soil);

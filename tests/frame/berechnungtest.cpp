@@ -1,7 +1,11 @@
 #include "support/appfixture.h"
 #include "support/testpage.h"
 
+#include <app/frame/projektrechnung.h>
+#include <app/models/projekt2.h>
+#include <app/models/tarif2.h>
 #include <app/models/wquelle2.h>
+#include <datalib/korvexdatenid.h>
 #include <datalib/korvexlistid.h>
 #include <datalib/textids.h>
 #include <datalib/tsmvariant.h>
@@ -48,6 +52,39 @@ TEST_F(BerechnungTest, EveryExampleProjectCalculatesToAFiniteYear)
         EXPECT_GT(jahr.HeizElEnergieJahr, 100.0f);
     }
     EXPECT_TRUE(testUi().boxes().isEmpty());
+}
+
+// The heating controller's yearly electricity: its power over 360 days of 24 hours, less the
+// tariff's blocking hours when it is off during them.
+TEST_F(BerechnungTest, TheControllersYearlyEnergy)
+{
+    CKorvexDoc* doc = oeffne(kSonden);
+    ASSERT_NE(doc, nullptr);
+    const bool dimModus = false;
+    CProjektRechnung rechnung({doc->GetProjekt(), doc->GetHaus(), *doc->GetWPumpe(), doc->GetKombiWQuelle(),
+                               doc->GetTarif(), doc->GetAuswertManager(), dimModus, [] { return false; }});
+    struct Case {
+        unsigned int leistung;
+        bool ausBeiSperre;
+        float sperrStunden;
+        float kWh;
+    };
+    const Case cases[] = {
+        {50, true, 6.0f, 324.0f},
+        {50, false, 6.0f, 432.0f},
+        {120, true, 0.0f, 1036.8f},
+        {0, true, 6.0f, 0.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.leistung);
+        SCOPED_TRACE(c.ausBeiSperre);
+        doc->GetProjekt().getWert(DID_Rleist) = c.leistung;
+        doc->GetProjekt().getWert(DID_Rlauf) = c.ausBeiSperre;
+        doc->GetTarif().getWert(DID_Tarif1) = true;
+        doc->GetTarif().getWert(DID_SperrZ1) = c.sperrStunden;
+        doc->GetTarif().getWert(DID_Tarif2) = false;
+        EXPECT_NEAR(rechnung.GetRleistEnergie(), c.kWh, 1e-3);
+    }
 }
 
 // The rules for combined sources, each called interactively, quietly and with the report's wait

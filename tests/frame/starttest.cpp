@@ -9,10 +9,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QImage>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QScreen>
+
+#include <cstdlib>
 
 namespace {
 
@@ -79,6 +83,23 @@ public:
         if (event->type() == QEvent::Show && qobject_cast<CMainFrame*>(watched) && !splashBeiHauptfenster)
             splashBeiHauptfenster = SplashSichtbar();
         return false;
+    }
+};
+
+// Shows each box as the program does, notes where it stands, closes it and answers from the test's
+// script.
+class BoxZeuge : public SplashZeuge {
+public:
+    QList<QPoint> mitten;
+
+    int messageBox(QWidget* parent, const QString& text, const QString& caption, uint32_t style) override
+    {
+        const auto box = fw::QtUi::createMessageBox(parent, text, caption, style);
+        box->show();
+        QCoreApplication::processEvents();
+        mitten << box->frameGeometry().center();
+        box->hide();
+        return SplashZeuge::messageBox(parent, text, caption, style);
     }
 };
 
@@ -164,6 +185,51 @@ TEST_F(StartTest, TheSplashIsPaintedAndNeverCoversABoxOrTheMainWindow)
     ASSERT_TRUE(starte({QStringLiteral("-PL"), QStringLiteral("16")}));
     EXPECT_TRUE(start.gemalt);
     EXPECT_EQ(start.splashBeiHauptfenster, std::optional<bool>(false));
+}
+
+// A box of the start stands in the middle of the screen, before and after the main window is made.
+TEST_F(StartTest, StartErrorBoxesStandInTheMiddleOfTheScreen)
+{
+    const auto zeuge = std::make_shared<BoxZeuge>();
+    // Each start loads another language's library: a library loaded once stays loaded.
+    const struct {
+        const char* what;
+        const char* sprache;
+        std::function<void()> vorher;
+        int boxen;
+    } cases[] = {
+        {"old resource library", "9",
+         [this] {
+             QFile::remove(pfad(QStringLiteral("tsmeditreseng.so")));
+             QFile::copy(QStringLiteral(TSM_OLD_RESOURCE_LIBRARY), pfad(QStringLiteral("tsmeditreseng.so")));
+         },
+         2},
+        {"missing database", "7", [this] { QFile::remove(pfad(QStringLiteral("tsmdaten.bib"))); }, 3},
+        {"no heat pumps", "16",
+         [this] {
+             schreibe(QStringLiteral("tsmdaten.bib"),
+                      OhneListe(lies(QStringLiteral("tsmdaten.bib")), QStringLiteral("WPumpen")));
+         },
+         1},
+    };
+    const auto alt = fw::Ui::install(zeuge);
+    const QPoint mitte = QGuiApplication::primaryScreen()->availableGeometry().center();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        kopiere(QStringLiteral("tsmdaten.bib"));
+        c.vorher();
+        zeuge->mitten.clear();
+        for (int i = 0; i < c.boxen; ++i)
+            testUi().expectBox(fw::IDOK);
+        EXPECT_FALSE(starte({QStringLiteral("-PL"), QString::fromLatin1(c.sprache)}));
+        ASSERT_EQ(zeuge->mitten.size(), c.boxen);
+        for (const QPoint& p : std::as_const(zeuge->mitten)) {
+            EXPECT_LE(std::abs(p.x() - mitte.x()), 2) << p.x() << " " << mitte.x();
+            EXPECT_LE(std::abs(p.y() - mitte.y()), 2) << p.y() << " " << mitte.y();
+        }
+        beende();
+    }
+    fw::Ui::install(alt);
 }
 
 // The picture follows the mouse; the user cannot close it, its controller can.

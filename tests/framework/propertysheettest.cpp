@@ -59,11 +59,18 @@ class SizedPage : public NumberPage {
 public:
     SizedPage(int templateId, QSize size) : NumberPage(templateId, QStringLiteral("Sized")), m_size(size) {}
 
+    int m_inits = 0;
+
 protected:
     void BuildControls() override
     {
         NumberPage::BuildControls();
         edit()->setMinimumSize(m_size);
+    }
+    bool OnInitDialog() override
+    {
+        ++m_inits;
+        return NumberPage::OnInitDialog();
     }
 
 private:
@@ -120,6 +127,40 @@ TEST(PropertySheet, ASheetOfTheLargestPageKeepsItsSizeOnEveryPage)
             EXPECT_GE(sheet.GetActivePage()->width(), 500);
             EXPECT_GE(sheet.GetActivePage()->height(), 400);
         }
+    }
+}
+
+// Measured by their forms, the pages not shown are never initialised; a page added to the shown
+// sheet is measured as it comes.
+TEST(PropertySheet, ASheetOfTheLargestFormKeepsItsSizeWithoutInitialisingThePages)
+{
+    SizedPage small(201, QSize(100, 50));
+    SizedPage large(202, QSize(500, 300));
+    SizedPage middle(203, QSize(300, 400));
+    SizedPage later(204, QSize(200, 450));
+    fw::PropertySheet sheet(QStringLiteral("Sheet"));
+    sheet.SetSizeOfLargestForm();
+    for (SizedPage* page : {&small, &large, &middle})
+        sheet.AddPage(page);
+    sheet.Create();
+    sheet.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(small.m_inits, 1);
+    for (const SizedPage* page : {&large, &middle}) {
+        EXPECT_FALSE(page->hasWindow());
+        EXPECT_EQ(page->m_inits, 0);
+    }
+    QSize size = sheet.size();
+    sheet.AddPage(&later);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(later.m_inits, 0);
+    EXPECT_GT(sheet.height(), size.height());
+    size = sheet.size();
+    for (int i : {1, 2, 3, 0}) {
+        ASSERT_TRUE(sheet.SetActivePage(i));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(sheet.size(), size) << "page " << i;
+        EXPECT_EQ(static_cast<SizedPage*>(sheet.GetActivePage())->m_inits, 1);
     }
 }
 

@@ -75,6 +75,37 @@ TEST_F(KlimaDlgTest, CountryAndPostalDigitFilterTheLocations)
     EXPECT_FALSE(dlg.isItemEnabled(CKlimaDlg::IDC_WETTERORT));
 }
 
+// The ground-temperature location that each project calculates from its climate location has no
+// values of its own: shown without a box, read-only with a note that says so, no copy; OK writes
+// its show flag alone.
+TEST_F(KlimaDlgTest, TheCalculatedGroundLocationIsShownReadOnlyWithoutABox)
+{
+    const QString standard = QStringLiteral("StandardG_(bib)");
+    CKlimaDlg dlg(2);
+    zeige(dlg);
+    waehle(dlg, CKlimaDlg::IDC_LAND, QStringLiteral("Other locations"));
+    EXPECT_EQ(eintraege(dlg, CKlimaDlg::IDC_ORT), QStringList{standard});
+    EXPECT_EQ(dlg.m_strOrt, standard);
+    EXPECT_TRUE(testUi().boxes().isEmpty());
+    EXPECT_EQ(edit(dlg, kApril)->text(), "0");
+    EXPECT_TRUE(edit(dlg, kApril)->isReadOnly());
+    EXPECT_TRUE(dlg.isItemShown(CKlimaDlg::IDC_NUR_LESEN));
+    EXPECT_EQ(dlg.itemText(CKlimaDlg::IDC_NUR_LESEN),
+              QStringLiteral("(values calculated from the climate location of each project)"));
+    EXPECT_FALSE(dlg.isItemEnabled(CKlimaDlg::IDC_KOPIE));
+    ASSERT_TRUE(dlg.isItemEnabled(fw::IDOK));
+
+    klicke(dlg, CKlimaDlg::IDC_ANZEIGEN);
+    klicke(dlg, fw::IDOK);
+    EXPECT_EQ(wert(QStringLiteral("Bodendaten"), standard + QStringLiteral("anz")), "0");
+    EXPECT_TRUE(wert(QStringLiteral("Bodendaten"), standard).isNull());
+    EXPECT_TRUE(testUi().boxes().isEmpty());
+
+    // Another location of the list is an ordinary one again.
+    waehle(dlg, CKlimaDlg::IDC_LAND, QStringLiteral("Deutschland"));
+    EXPECT_EQ(dlg.itemText(CKlimaDlg::IDC_NUR_LESEN), QStringLiteral("(values read-only)"));
+}
+
 TEST_F(KlimaDlgTest, AChangeIsStoredWhenAnotherLocationIsChosen)
 {
     CKlimaDlg dlg(1);

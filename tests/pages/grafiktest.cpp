@@ -97,6 +97,29 @@ protected:
         c.GetData(reihe, index, v);
         return v;
     }
+    // The series that hold at least one value to draw.
+    static QList<int> GezeichneteReihen(CHMXChart& c)
+    {
+        QList<int> reihen;
+        for (int reihe = 0; reihe < CHMXChart::kMaxDatasets; ++reihe)
+            for (int i = 0; i < c.GetDatasetSize(reihe); ++i)
+                if (CHMXDataset::IsValue(Wert(c, reihe, i))) {
+                    reihen << reihe;
+                    break;
+                }
+        return reihen;
+    }
+    // The texts of the legend, one per series it names.
+    static QStringList Legende(CHMXChart& c)
+    {
+        QStringList texte;
+        for (int reihe = 0; reihe < c.GetMaxDataset(); ++reihe) {
+            CTsmString text;
+            c.GetLegend(reihe, text);
+            texte << text;
+        }
+        return texte;
+    }
 };
 
 TEST_F(GrafikTest, OperatingCostsOneBarPerChosenSystem)
@@ -189,15 +212,9 @@ TEST_F(GrafikTest, ChartDialogsAddTheExtraToTheHeatPump)
     ASSERT_TRUE(wi.hasWindow());
     CGrafikWIV& w = *wi.GetGrafik();
     EXPECT_DOUBLE_EQ(Wert(w, 0, 0), 1250.0);
-    // One total per system; the investment and service series are sized to the systems and
-    // hold no values.
-    for (int reihe : {1, 2}) {
-        EXPECT_EQ(w.GetDatasetSize(reihe), 3);
-        for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(Wert(w, reihe, i), DBL_MAX);
-    }
-    EXPECT_TRUE(w.GetBarsOverlap());
-    EXPECT_EQ(w.GetMaxDataset(), 3);
+    // One total per system, and the legend names that series alone.
+    EXPECT_EQ(GezeichneteReihen(w), QList<int>{0});
+    EXPECT_EQ(Legende(w), QStringList{"Total costs per year"});
     EXPECT_DOUBLE_EQ(w.GetYMax(), 1800.0);
 
     // Each closes with the OK button of its own row of buttons under the chart.
