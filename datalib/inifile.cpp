@@ -263,7 +263,8 @@ inline char16_t lowerUnit(char16_t u)
 }
 
 // Lowers the code units in place and gives the hash of the lowered text (ini::hashKey).
-inline uint32_t lowerInPlace(char16_t* p, qsizetype n)
+// Inlined into the reader's loop, where it lowers every key of a load.
+[[gnu::always_inline]] inline uint32_t lowerInPlace(char16_t* p, qsizetype n)
 {
     uint32_t h = 0;
     for (qsizetype i = 0; i < n; ++i) {
