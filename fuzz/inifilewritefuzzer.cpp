@@ -98,7 +98,7 @@ void roundTrip(const QString& file, int bibo, const std::vector<std::array<QStri
         for (const auto& [k, value] : entries) {
             wanted << value;
             // The keys of list entries carry no meaning in the library's store.
-            if (bibo == 1 && isListSection(s.mid(1, s.size() - 2)))
+            if (bibo == 1 && isListSection(s))
                 continue;
             bool found = false;
             const QString back = readBack(second, section, keyNames[s + QChar(0xFFFF) + k], found);
