@@ -55,7 +55,7 @@ constexpr char16_t kByteOrderMark = 0xFEFF;
 constexpr size_t kTextHeader = 64;
 
 // The highest number AddValueToSection gives a list entry.
-constexpr int kMaxListNumber = 4999;
+constexpr qsizetype kMaxListNumber = 4999;
 
 std::atomic<bool> s_firmRead{false};
 std::atomic<bool> s_firmWrite{false};
@@ -86,13 +86,14 @@ QStringView trimmed(QStringView s)
 // Its lines are those every version of the program reads: "[section]", "key=value" and the bare
 // values of list sections, in UTF-16LE after the byte-order mark. A reader splits a file at line
 // feeds, removes blanks from the ends of lines, keys and values, and splits an entry line at its
-// first "=". A text that such a line cannot hold - one with a line feed or a control character
-// that makes a file no text (any below U+0020 but tab, vertical tab, form feed and carriage
-// return), a value or key with blanks at an end, a key with "=" - is written in double quotes with
-// backslash escapes: \\ \" \n \r, and a backslash, "u" and four hex digits for each of those
-// control characters. A value is quoted as a whole ( notiz="Zeile 1\nZeile 2" ),
-// a key before its "=" ( "a=b"=1 ), a section name within its brackets ( ["name\nzwei"] ). A list
-// value that a bare line cannot hold is written as an entry, as before.
+// first "=". A text that such a line cannot hold is written in double quotes: a text with a line
+// feed, or with a control character that makes a file no text (any below U+0020 but tab,
+// vertical tab, form feed and carriage return); a value or a key with blanks at an end; a key with
+// "=". Inside the quotes a backslash escapes: \\ a backslash, \" a quote, \n a line feed, \r a
+// carriage return, and a backslash, "u" and four hex digits any other of those control characters.
+// A value is quoted as a whole ( notiz="Zeile 1\nZeile 2" ), a key before its "=" ( "a=b"=1 ), a
+// section name within its brackets ( ["name\nzwei"] ). A list value that a bare line cannot hold
+// is written as an entry, as before.
 //
 // A file that holds quoted texts starts with the line CIniFile::kQuotedMarker, before its first
 // section. Only in such a file are quotes and escapes read; every other file reads as it always
@@ -1885,10 +1886,10 @@ bool CIniFile::removeValue(QStringView sectionKey, const QString& value)
     return false;
 }
 
-QString CIniFile::freeKey(QStringView sectionKey, const QString& prefix, int limit) const
+QString CIniFile::freeKey(QStringView sectionKey, const QString& prefix, qsizetype limit) const
 {
     const Entries* entries = sectionOfKey(sectionKey);
-    for (int n = 1;; ++n) {
+    for (qsizetype n = 1;; ++n) {
         const QString key = prefix + QString::number(n);
         if (!entries || entries->locate(m_store.entries, key, ini::hashKey(key)) < 0)
             return key;

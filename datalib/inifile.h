@@ -179,7 +179,7 @@ private:
     bool removeValue(QStringView sectionKey, const QString& value);
     // The first key of the prefix and a number from 1 that the section does not use; empty when
     // the numbers up to limit are all used.
-    QString freeKey(QStringView sectionKey, const QString& prefix, int limit) const;
+    QString freeKey(QStringView sectionKey, const QString& prefix, qsizetype limit) const;
     // Makes the change again on what the store holds now.
     void replay(const Change& change);
     // The store of a prefetch of the path (Prefetch), when it may stand for a load now.

@@ -6,8 +6,8 @@
 #include <QProcess>
 
 #include <functional>
-#include <ostream>
 #include <memory>
+#include <ostream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,7 +51,8 @@ protected:
         env.insert(QStringLiteral("DISPLAY"), display);
         programm.setProcessEnvironment(env);
         // In the maintenance mode, where the program database's tariffs are created.
-        programm.start(kind(), {ordner, QStringLiteral("-PL"), QStringLiteral("9"), QStringLiteral("-trevka")});
+        programm.start(kind(),
+                       {ordner, QStringLiteral("-PL"), QStringLiteral("9"), QStringLiteral("-trevka")});
         ASSERT_TRUE(programm.waitForStarted(30000)) << programm.errorString().toStdString();
         const QString antwort = warte(programm, QStringLiteral("bereit"));
         ASSERT_TRUE(antwort.startsWith(QStringLiteral("bereit"))) << antwort.toStdString();
