@@ -2204,8 +2204,7 @@ void CIniFile::saveOwnFile(const CTsmStringArray* sectionFilter, const CTsmStrin
     std::unique_ptr<CIniFile> merged;
     if (!lock.created() && diskState(lock.status()) != m_base) {
         merged = std::make_unique<CIniFile>(m_iBibo);
-        merged->m_strFileName = m_strFileName;
-        auto [text, state] = readSteadily(lock.target());
+        QString text = readSteadily(lock.target()).first;
         merged->parse(text);
         for (const Change& change : m_changes)
             merged->replay(change);
