@@ -164,14 +164,12 @@ TEST_F(IniFileSharedTest, TwoStoresOnOneFileKeepTheWorkOfBoth)
         c.check(fresh);
         // The store that saved last holds what it wrote, the other program's work included.
         c.check(b);
-        // Nothing is lost when the first saves again, and the file stays as it is.
-        const QByteArray now = readBytes(file);
+        // Nothing is lost when the first saves again.
         a.Flush();
         CIniFile again(c.bibo);
         again.Init(CTsmString(file), 1);
         c.check(again);
         EXPECT_EQ(filesIn(m_dir.path()), QStringList{QStringLiteral("gemeinsam.bib")});
-        Q_UNUSED(now);
     }
 }
 
