@@ -22,7 +22,7 @@ if [ ${#fuzz_missing[@]} -gt 0 ]; then
 fi
 
 build=${TSM_FUZZ_BUILD_DIR:-build/fuzz}
-targets=(fuzz_inifile fuzz_langtable fuzz_leistdaten fuzz_auswert)
+targets=(fuzz_inifile fuzz_inifilewrite fuzz_langtable fuzz_leistdaten fuzz_auswert)
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTSM_FUZZ=ON \
     -DTSM_SANITIZE=OFF -DTSM_TESTS=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]}" tsmdata
@@ -30,7 +30,8 @@ cmake --build "$build" -j "$(nproc)" --target "${targets[@]}" tsmdata
 # Seed corpora, made afresh on every run.
 seeds="$build/seeds"
 rm -rf "$seeds"
-mkdir -p "$seeds"/{fuzz_inifile,fuzz_langtable,fuzz_leistdaten,fuzz_auswert} "$build/corpus" "$build/findings"
+mkdir -p "$seeds"/{fuzz_inifile,fuzz_inifilewrite,fuzz_langtable,fuzz_leistdaten,fuzz_auswert} "$build/corpus" \
+    "$build/findings"
 library_files=(tests/fixtures/inifile/* tests/fixtures/fuzz/inifile-*)
 # The sample database as the program reads it, once it exists.
 if [ -f "$build/bin/tsmdaten.bib" ]; then
@@ -56,6 +57,15 @@ for row in "4.500#3.200#-5#8.123#7.500#1.800#2.346#6.400#5.200#50#60#2#" "-5#8#7
     "abc#12abc#nan#inf#1e300#-1e999#2#2.5#6#5#50#60#"; do
     printf '\x00%s' "$row" >"$seeds/fuzz_leistdaten/row-$RANDOM$RANDOM"
     printf '\x03%s' "$row" >"$seeds/fuzz_leistdaten/row-$RANDOM$RANDOM"
+done
+# Writes of the store: section, key and value as UTF-16 texts, each ended by U+FFFF; texts of every
+# kind the file's lines cannot hold as they are.
+n=0
+for w in "Projekt|Notiz|Zeile 1\nZeile 2\n[Neue Sektion]\nHaus=kaputt|" "Tarife|1|  vorn|S|a=b|  beide  |" \
+    "Neu\nSektion|\"k\"|\"v\"|WPumpen|x|[y|S|C:\\\\neu|\\\\n|"; do
+    printf '%b' "$w" | tr '|' '\377' | iconv -f LATIN1 -t UTF-16LE | sed 's/\xff\x00/\xff\xff/g' \
+        >"$seeds/fuzz_inifilewrite/$n"
+    n=$((n + 1))
 done
 # The language tables in their resource form (UTF-16LE with mark, CR LF lines), a part of each.
 for lang in resources/*/lang.txt; do

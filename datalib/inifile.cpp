@@ -10,6 +10,7 @@
 #include <framework/ui.h>
 #include <framework/userexception.h>
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -53,6 +54,9 @@ constexpr char16_t kByteOrderMark = 0xFEFF;
 // most.
 constexpr size_t kTextHeader = 64;
 
+// The highest number AddValueToSection gives a list entry.
+constexpr qsizetype kMaxListNumber = 4999;
+
 std::atomic<bool> s_firmRead{false};
 std::atomic<bool> s_firmWrite{false};
 
@@ -77,6 +81,178 @@ QStringView trimmed(QStringView s)
     return s.sliced(i, n - i);
 }
 
+// The file format.
+//
+// Its lines are those every version of the program reads: "[section]", "key=value" and the bare
+// values of list sections, in UTF-16LE after the byte-order mark. A reader splits a file at line
+// feeds, removes blanks from the ends of lines, keys and values, and splits an entry line at its
+// first "=". A text that such a line cannot hold is written in double quotes: a text with a line
+// feed, or with a control character that makes a file no text (any below U+0020 but tab,
+// vertical tab, form feed and carriage return); a value or a key with blanks at an end; a key with
+// "=". Inside the quotes a backslash escapes: \\ a backslash, \" a quote, \n a line feed, \r a
+// carriage return, and a backslash, "u" and four hex digits any other of those control characters.
+// A value is quoted as a whole ( notiz="Zeile 1\nZeile 2" ), a key before its "=" ( "a=b"=1 ), a
+// section name within its brackets ( ["name\nzwei"] ). A list value that a bare line cannot hold
+// is written as an entry, as before.
+//
+// A file that holds quoted texts starts with the line CIniFile::kQuotedMarker, before its first
+// section. Only in such a file are quotes and escapes read; every other file reads as it always
+// has, so that a backslash in an older file (a Windows path) keeps its meaning. In such a file a
+// text that merely looks quoted (a value "...", a key "..., a section ["...]") is quoted too. A
+// reader of the older format skips the marker as a line before the first section and reads the
+// quoted texts with their quotes and escapes; every other line reads the same for it.
+
+// Code units that only a quoted text holds: a line feed ends a line, and the control characters
+// but tab, vertical tab, form feed and carriage return make a file no text.
+inline bool isControl(char16_t c)
+{
+    return c < 0x20 && (c < u'\t' || c > u'\r' || c == u'\n');
+}
+
+bool hasControl(QStringView s)
+{
+    return std::any_of(s.begin(), s.end(), [](QChar c) { return isControl(c.unicode()); });
+}
+
+bool hasBlankEnd(QStringView s)
+{
+    return !s.isEmpty() && (isBlank(s.front().unicode()) || isBlank(s.back().unicode()));
+}
+
+// Whether a value or key cannot stand in a line as it is.
+bool valueNeedsQuotes(QStringView v)
+{
+    return hasBlankEnd(v) || hasControl(v);
+}
+
+bool keyNeedsQuotes(QStringView k)
+{
+    return hasBlankEnd(k) ||
+           std::any_of(k.begin(), k.end(), [](QChar c) { return c == u'=' || isControl(c.unicode()); });
+}
+
+// Whether a section key ("[name]") cannot stand in a line as it is. A key that does not end with
+// "]" was read from a line and is written as it was read.
+bool sectionNeedsQuotes(QStringView key)
+{
+    return key.size() >= 2 && key.front() == u'[' && key.back() == u']' && hasControl(key);
+}
+
+// Texts that read as quoted in a file with the marker.
+bool valueLooksQuoted(QStringView v)
+{
+    return v.size() >= 2 && v.front() == u'"' && v.back() == u'"';
+}
+
+bool keyLooksQuoted(QStringView k)
+{
+    return !k.isEmpty() && k.front() == u'"';
+}
+
+bool sectionLooksQuoted(QStringView key)
+{
+    return key.size() >= 4 && key.startsWith(u"[\"") && key.endsWith(u"\"]");
+}
+
+inline int hexDigit(char16_t c)
+{
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    return -1;
+}
+
+// The text of a quoted form ("..." with its quotes); none when it is not one the writer writes:
+// an escape it does not know, or a quote inside that no backslash escapes.
+std::optional<QString> unquoted(QStringView q)
+{
+    if (q.size() < 2 || q.front() != u'"' || q.back() != u'"')
+        return std::nullopt;
+    QString out;
+    out.reserve(q.size() - 2);
+    const qsizetype end = q.size() - 1;
+    for (qsizetype i = 1; i < end; ++i) {
+        const char16_t c = q[i].unicode();
+        if (c == u'"')
+            return std::nullopt;
+        if (c != u'\\') {
+            out += QChar(c);
+            continue;
+        }
+        if (++i >= end)
+            return std::nullopt;
+        switch (q[i].unicode()) {
+        case u'\\':
+            out += u'\\';
+            break;
+        case u'"':
+            out += u'"';
+            break;
+        case u'n':
+            out += u'\n';
+            break;
+        case u'r':
+            out += u'\r';
+            break;
+        case u'u': {
+            if (i + 4 >= end)
+                return std::nullopt;
+            int v = 0;
+            for (int k = 1; k <= 4; ++k) {
+                const int d = hexDigit(q[i + k].unicode());
+                if (d < 0)
+                    return std::nullopt;
+                v = v * 16 + d;
+            }
+            out += QChar(static_cast<char16_t>(v));
+            i += 4;
+            break;
+        }
+        default:
+            return std::nullopt;
+        }
+    }
+    return out;
+}
+
+// The end of a quoted form that starts at from: the index after its closing quote, -1 when it has
+// none.
+qsizetype quotedEnd(const char16_t* b, qsizetype from, qsizetype to)
+{
+    for (qsizetype i = from + 1; i < to; ++i) {
+        if (b[i] == u'\\')
+            ++i;
+        else if (b[i] == u'"')
+            return i + 1;
+    }
+    return -1;
+}
+
+// Appends the quoted form of the text.
+void appendQuoted(QString& out, QStringView s)
+{
+    out += u'"';
+    for (QChar ch : s) {
+        const char16_t c = ch.unicode();
+        if (c == u'\\' || c == u'"') {
+            out += u'\\';
+            out += ch;
+        } else if (c == u'\n') {
+            out += QStringLiteral("\\n");
+        } else if (c == u'\r') {
+            out += QStringLiteral("\\r");
+        } else if (isControl(c)) {
+            out += QStringLiteral("\\u%1").arg(static_cast<int>(c), 4, 16, QLatin1Char('0'));
+        } else {
+            out += ch;
+        }
+    }
+    out += u'"';
+}
+
 // The case rule of every key (MakeStringLower): A to Z and Ä, Ö, Ü lowered, nothing else.
 inline char16_t lowerUnit(char16_t u)
 {
@@ -88,7 +264,8 @@ inline char16_t lowerUnit(char16_t u)
 }
 
 // Lowers the code units in place and gives the hash of the lowered text (ini::hashKey).
-inline uint32_t lowerInPlace(char16_t* p, qsizetype n)
+// Inlined into the reader's loop, where it lowers every key of a load.
+[[gnu::always_inline]] inline uint32_t lowerInPlace(char16_t* p, qsizetype n)
 {
     uint32_t h = 0;
     for (qsizetype i = 0; i < n; ++i) {
@@ -309,10 +486,12 @@ inline const char16_t* findUnit(const char16_t* p, const char16_t* e, char16_t c
     return nullptr;
 }
 
-// Lines of a text: line feeds plus one, and lines that start with "[".
+// Lines of a text: line feeds plus one, and lines that start with "[". control: whether the text
+// holds a code unit that only a quoted text holds (isControl) other than the line feeds.
 struct LineCounts {
     size_t lines = 1;
     size_t sectionLines = 0;
+    bool control = false;
 };
 
 LineCounts countLines(const char16_t* p, qsizetype n)
@@ -325,6 +504,10 @@ LineCounts countLines(const char16_t* p, qsizetype n)
     // Each of the eight lanes counts its own finds (a match is -1, subtracted); the lanes are
     // added up before one of them could overflow.
     const __m128i lf = _mm_set1_epi16(u'\n'), bracket = _mm_set1_epi16(u'['), ones = _mm_set1_epi16(1);
+    // Below 0x20 and not tab to carriage return (c - tab is at most four; below tab it wraps).
+    const __m128i high = _mm_set1_epi16(static_cast<short>(0xFFE0)), zero = _mm_setzero_si128(),
+                  tab = _mm_set1_epi16(u'\t'), four = _mm_set1_epi16(u'\r' - u'\t');
+    __m128i control = _mm_setzero_si128();
     const auto sum = [&](__m128i lanes) {
         const __m128i pairs = _mm_madd_epi16(lanes, ones);
         alignas(16) int32_t v[4];
@@ -339,13 +522,19 @@ LineCounts countLines(const char16_t* p, qsizetype n)
             const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 1));
             const __m128i isLf = _mm_cmpeq_epi16(here, lf);
             lines = _mm_sub_epi16(lines, isLf);
+            const __m128i below = _mm_cmpeq_epi16(_mm_and_si128(here, high), zero);
+            const __m128i text = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(here, tab), four), zero);
+            control = _mm_or_si128(control, _mm_andnot_si128(text, below));
             sections = _mm_sub_epi16(sections, _mm_and_si128(isLf, _mm_cmpeq_epi16(next, bracket)));
         }
         c.lines += sum(lines);
         c.sectionLines += sum(sections);
     }
+    c.control = _mm_movemask_epi8(control) != 0;
 #endif
     for (; i < n; ++i) {
+        if (p[i] != u'\n' && isControl(p[i]))
+            c.control = true;
         if (p[i] == u'\n') {
             ++c.lines;
             if (i + 1 < n && p[i + 1] == u'[')
@@ -402,10 +591,52 @@ QString caption()
     return CTsmString::languageText(txt::ProductName);
 }
 
+CIniFile::DiskState diskState(const struct stat& st)
+{
+    CIniFile::DiskState d;
+    d.dev = static_cast<uint64_t>(st.st_dev);
+    d.ino = static_cast<uint64_t>(st.st_ino);
+    d.size = static_cast<int64_t>(st.st_size);
+    d.mtimeSec = st.st_mtim.tv_sec;
+    d.mtimeNsec = st.st_mtim.tv_nsec;
+    d.ctimeSec = st.st_ctim.tv_sec;
+    d.ctimeNsec = st.st_ctim.tv_nsec;
+    return d;
+}
+
+std::optional<CIniFile::DiskState> stateOf(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return diskState(st);
+}
+
+QString readOpenFile(int fd, const QString& path, qsizetype expected);
+
+// How long a program that writes a file in place may pause between two writes, in milliseconds.
+constexpr int64_t kQuietMs = 50;
+
+// How long until the file of the state has held still long enough to be whole: 0 when its last
+// write is kQuietMs old, or when it was put in its place (renamed) after its last write, as a
+// save puts the file it wrote whole; at most kQuietMs.
+int64_t msUntilSettled(const CIniFile::DiskState& s)
+{
+    if (s.ctimeSec > s.mtimeSec || (s.ctimeSec == s.mtimeSec && s.ctimeNsec > s.mtimeNsec))
+        return 0;
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const int64_t age =
+        (int64_t(now.tv_sec) - s.mtimeSec) * 1000 + (int64_t(now.tv_nsec) - s.mtimeNsec) / 1000000;
+    return std::clamp<int64_t>(kQuietMs - age, 0, kQuietMs);
+}
+
 // Reads the whole file as text: UTF-16LE after a first byte FF or FE (the two bytes of the mark
 // skipped; an odd last byte is no code unit), else single-byte text, each byte the character of
-// the same number. UTF-16 bytes are read straight into the text's code units.
-QString readText(const QString& path)
+// the same number. UTF-16 bytes are read straight into the text's code units. state: the file's
+// state when it was opened; steady: whether it was the same when it had been read and the path
+// still named it, so that the text is one version of the file.
+QString readText(const QString& path, CIniFile::DiskState* state = nullptr, bool* steady = nullptr)
 {
     // A pipe would block the program and a device could feed it without end.
     fw::requireFileOrNothing(path);
@@ -417,6 +648,24 @@ QString readText(const QString& path)
         int fd;
         ~Closer() { ::close(fd); }
     } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        throw fw::FileException::fromErrno(errno, path);
+    const CIniFile::DiskState before = diskState(st);
+    if (state)
+        *state = before;
+    QString text = readOpenFile(fd, path, st.st_size > 0 ? static_cast<qsizetype>(st.st_size) : 0);
+    if (steady) {
+        struct stat after {
+        }, named{};
+        *steady = ::fstat(fd, &after) == 0 && diskState(after) == before &&
+                  ::stat(native.constData(), &named) == 0 && diskState(named) == before;
+    }
+    return text;
+}
+
+QString readOpenFile(int fd, const QString& path, qsizetype expected)
+{
     // Reads into the buffer until it is full or the file ends; the bytes read.
     auto readInto = [&](char* buffer, size_t size) {
         size_t done = 0;
@@ -433,9 +682,6 @@ QString readText(const QString& path)
         }
         return done;
     };
-    struct stat st {};
-    const qsizetype expected =
-        ::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<qsizetype>(st.st_size) : 0;
     unsigned char head[2];
     const size_t headSize = readInto(reinterpret_cast<char*>(head), 2);
     if (headSize == 0)
@@ -597,6 +843,8 @@ public:
         if (units > m_cap)
             grow(units - m_size);
     }
+    // Empties the text; its room stays.
+    void clear() { m_size = 1; }
     // Code units written so far, the mark's place included.
     size_t size() const { return m_size; }
     const char16_t* units(size_t from) const { return m_data + from; }
@@ -701,28 +949,194 @@ void removeStaleTemporaries(const QFileInfo& target)
     ::closedir(dir);
 }
 
-// Replaces the file as a whole: the new content goes to a new file in the same folder, which then
-// takes the file's place. A failure at any point leaves the old file as it was.
-void replaceFile(const QString& path, const CIniText& text)
+// The file a path names in the end, its symbolic links followed (it need not exist): a save
+// writes beside it and renames over it, so that a link stays a link.
+QString resolvedPath(const QString& path)
 {
-    fw::requireFileOrNothing(path);
-    const QFileInfo info(path);
-    const QFileInfo target(info.isSymLink() ? info.symLinkTarget() : info.absoluteFilePath());
-    const QByteArray nativeTarget = QFile::encodeName(target.absoluteFilePath());
-    struct stat old {};
-    const bool exists = ::stat(nativeTarget.constData(), &old) == 0;
-    // A file that may not be written is not replaced either.
-    if (exists && ::access(nativeTarget.constData(), W_OK) != 0)
-        throw fw::FileException::fromErrno(errno, path);
+    QString p = QFileInfo(path).absoluteFilePath();
+    for (int i = 0; i < 40; ++i) {
+        const QFileInfo info(p);
+        if (!info.isSymLink())
+            break;
+        p = info.symLinkTarget();
+    }
+    return p;
+}
+
+// The exclusive lock of a save on the file it replaces, held from the save's look at the file until
+// the new file has taken its place. It is an open file description lock (fcntl) on a byte far
+// beyond any end of the file (CIniFile::kSaveLockByte):
+// - the kernel releases it when the process ends, however it ends, so a kill leaves no lock;
+// - closing another descriptor of the file does not release it, as it would a process's POSIX
+//   lock (the save reads the file again while it holds the lock);
+// - on a network file system it reaches the server, so that programs on other machines see it;
+// - it covers no byte of the file, so that where a server enforces byte-range locks no reader
+//   waits for it.
+// Where the file system knows no such locks, flock() stands in; where it knows no locks at all,
+// the save goes on without one.
+// Each save puts a new file in the place of the old one. The new file is locked before it takes
+// the name, and the old one's lock is let go once it has: a save that waited on the old file
+// finds that the path names another, and queues for that one. Saves queue on the byte after the
+// lock's (a turnstile, held while waiting for the lock), so that a program that saves again at
+// once does not overtake one that waits. A file that is missing is made, empty, to hold the lock;
+// the save then puts its file in its place, and a failed save removes it again.
+class SaveLock {
+public:
+    enum class Waited { Locked, TimedOut };
+
+    // path: the store's file; waitMs: how long other saves may hold the lock.
+    SaveLock(const QString& path, int waitMs, Waited& result) : m_path(path)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        for (int attempt = 0;; ++attempt) {
+            m_target = resolvedPath(path);
+            const QByteArray native = QFile::encodeName(m_target);
+            m_created = false;
+            m_fd = ::open(native.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+            if (m_fd < 0 && errno == ENOENT) {
+                m_fd = ::open(native.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666);
+                m_created = m_fd >= 0;
+                if (m_fd < 0 && errno == EEXIST && attempt < 1000)
+                    continue;
+            }
+            if (m_fd < 0) {
+                // A link made in the meantime is followed on the next round.
+                if (errno == ELOOP && attempt < 1000)
+                    continue;
+                throw fw::FileException::fromErrno(errno, path);
+            }
+            if (!lock(clock, waitMs)) {
+                result = Waited::TimedOut;
+                return;
+            }
+            struct stat named {};
+            if (::fstat(m_fd, &m_stat) != 0)
+                throw fw::FileException::fromErrno(errno, path);
+            // Still the file of the path: a save that held the lock has put another in its place.
+            if (m_stat.st_nlink > 0 && ::lstat(native.constData(), &named) == 0 &&
+                named.st_dev == m_stat.st_dev && named.st_ino == m_stat.st_ino)
+                break;
+            if (attempt >= 1000)
+                throw fw::FileException::fromErrno(EAGAIN, path);
+            release();
+        }
+        if (!S_ISREG(m_stat.st_mode))
+            fw::requireFileOrNothing(m_target);
+        result = Waited::Locked;
+    }
+    ~SaveLock() { release(); }
+    SaveLock(const SaveLock&) = delete;
+    SaveLock& operator=(const SaveLock&) = delete;
+
+    // The file the path names in the end.
+    const QString& target() const { return m_target; }
+    // Whether the file was missing and the lock made it.
+    bool created() const { return m_created; }
+    const struct stat& status() const { return m_stat; }
+
+    // Locks the new file (its open descriptor), before it takes the file's place.
+    void lockNew(int fd) const
+    {
+        if (m_useFlock)
+            ::flock(fd, LOCK_EX | LOCK_NB);
+        else
+            setLock(fd, CIniFile::kSaveLockByte);
+    }
+    // The new file has the file's place: the lock of the old one goes, the new one's is held from
+    // now on (its descriptor is this lock's).
+    void moveTo(int fd)
+    {
+        m_created = false;
+        release();
+        m_fd = fd;
+    }
+
+private:
+    static bool setLock(int fd, int64_t byte, short type = F_WRLCK)
+    {
+        struct flock fl {};
+        fl.l_type = type;
+        fl.l_whence = SEEK_SET;
+        fl.l_start = static_cast<off_t>(byte);
+        fl.l_len = 1;
+        return ::fcntl(fd, F_OFD_SETLK, &fl) == 0;
+    }
+    // Takes the lock, waiting as long as another save holds it and the time allows; false when
+    // the time ran out. A file system without locks gives true at once.
+    bool lock(const QElapsedTimer& clock, int waitMs)
+    {
+        enum class Got { Yes, Busy, NoLocks };
+        auto take = [&](int64_t byte) {
+            for (;;) {
+                if (m_useFlock ? ::flock(m_fd, LOCK_EX | LOCK_NB) == 0 : setLock(m_fd, byte))
+                    return Got::Yes;
+                const int e = errno;
+                if (!m_useFlock && e == EINVAL) {
+                    m_useFlock = true;
+                    continue;
+                }
+                if (e != EAGAIN && e != EACCES && e != EWOULDBLOCK && e != EINTR)
+                    return Got::NoLocks;
+                if (clock.elapsed() >= waitMs)
+                    return Got::Busy;
+                ::usleep(1000);
+            }
+        };
+        const int64_t turnstile = CIniFile::kSaveLockByte + 1;
+        const Got queued = take(turnstile);
+        if (queued == Got::Busy)
+            return false;
+        if (m_useFlock)
+            return true; // flock() knows the whole file alone, and the turnstile was the lock
+        const Got got = take(CIniFile::kSaveLockByte);
+        if (queued == Got::Yes)
+            setLock(m_fd, turnstile, F_UNLCK);
+        return got != Got::Busy;
+    }
+    void release()
+    {
+        if (m_fd < 0)
+            return;
+        if (m_created) {
+            // The empty file made for the lock goes again, unless something else took its place.
+            const QByteArray native = QFile::encodeName(m_target);
+            struct stat named {
+            }, own{};
+            if (::fstat(m_fd, &own) == 0 && own.st_size == 0 && ::lstat(native.constData(), &named) == 0 &&
+                named.st_dev == own.st_dev && named.st_ino == own.st_ino)
+                ::unlink(native.constData());
+        }
+        ::close(m_fd);
+        m_fd = -1;
+    }
+
+    QString m_path;
+    QString m_target;
+    int m_fd = -1;
+    bool m_created = false;
+    bool m_useFlock = false;
+    struct stat m_stat {};
+};
+
+// Writes the text as a new file beside the target, which then takes the target's place: a failure
+// at any point leaves the old file as it was. path: the file's name for errors; old: the status
+// of the file replaced, none when there is none; lock: the save lock on the file, which moves to
+// the new file. The state of the new file under its name.
+CIniFile::DiskState writeBeside(const QString& target, const QString& path, const CIniText& text,
+                                const struct stat* old, SaveLock* lock = nullptr)
+{
+    const QFileInfo targetInfo(target);
+    const QByteArray nativeTarget = QFile::encodeName(target);
     // What saves cut short left goes first: each such file is as large as the file, and a folder
     // full of them may leave no room for this one.
-    removeStaleTemporaries(target);
+    removeStaleTemporaries(targetInfo);
 
     QByteArray nativeTemp;
     int fd = -1;
     int openError = EEXIST;
     for (int attempt = 0; fd < 0 && attempt < 8; ++attempt) {
-        const QString temp = target.absolutePath() + QStringLiteral("/.") + target.fileName() +
+        const QString temp = targetInfo.absolutePath() + QStringLiteral("/.") + targetInfo.fileName() +
                              QStringLiteral(".%1-%2.tmp")
                                  .arg(::getpid())
                                  .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
@@ -752,37 +1166,75 @@ void replaceFile(const QString& path, const CIniText& text)
     if (fd < 0)
         throw fw::FileException::fromErrno(openError, path);
     // The lock lasts as long as one of the two stays open: lockFd until the file has its name.
-    const int lockFd = ::dup(fd);
+    int lockFd = ::dup(fd);
     int err = lockFd < 0 ? errno : 0;
-    if (!err && exists && ::fchmod(fd, old.st_mode & 07777) != 0)
+    if (!err && old && ::fchmod(fd, old->st_mode & 07777) != 0)
         err = errno;
     if (!err)
         err = writeAll(fd, text.bytes(true), text.byteSize(true));
     if (!err && ::fsync(fd) != 0)
         err = errno;
+    // A look at the file's times before the rename makes the rename stamp it later than its last
+    // write, which tells readers that it was put in its place whole (msUntilSettled).
+    struct stat st {};
+    if (!err && ::fstat(fd, &st) != 0)
+        err = errno;
     if (::close(fd) != 0 && !err)
         err = errno;
+    if (!err && lock)
+        lock->lockNew(lockFd);
     if (!err && ::rename(nativeTemp.constData(), nativeTarget.constData()) != 0)
         err = errno;
     if (err)
         ::unlink(nativeTemp.constData());
+    struct stat written {};
+    if (!err && ::fstat(lockFd, &written) != 0)
+        err = errno;
+    if (!err && lock) {
+        lock->moveTo(lockFd);
+        lockFd = -1;
+    }
     if (lockFd >= 0)
         ::close(lockFd);
     if (err)
         throw fw::FileException::fromErrno(err, path);
     // Makes the new name itself durable; a failure here no longer endangers either file.
     const int dirFd =
-        ::open(QFile::encodeName(target.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ::open(QFile::encodeName(targetInfo.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {
         ::fsync(dirFd);
         ::close(dirFd);
     }
     // A save cut short while this one was writing left its file too.
-    removeStaleTemporaries(target);
+    removeStaleTemporaries(targetInfo);
+    return diskState(written);
 }
 
-// Appends the text to the file; a file that is new or empty starts with the byte-order mark.
-void appendToFile(const QString& path, const CIniText& text)
+// Replaces a file other than the store's own as a whole.
+void replaceFile(const QString& path, const CIniText& text)
+{
+    fw::requireFileOrNothing(path);
+    const QString target = resolvedPath(path);
+    const QByteArray nativeTarget = QFile::encodeName(target);
+    struct stat old {};
+    const bool exists = ::stat(nativeTarget.constData(), &old) == 0;
+    // A file that may not be written is not replaced either.
+    if (exists && ::access(nativeTarget.constData(), W_OK) != 0)
+        throw fw::FileException::fromErrno(errno, path);
+    writeBeside(target, path, text, exists ? &old : nullptr);
+}
+
+// The line that says that a file holds quoted texts, as the file holds it.
+QByteArray quotedMarkerLine()
+{
+    const QString line = QString::fromUtf16(CIniFile::kQuotedMarker) + QLatin1Char('\n');
+    return QByteArray(reinterpret_cast<const char*>(line.utf16()), line.size() * 2);
+}
+
+// Appends the text to the file; a file that is new or empty starts with the byte-order mark, and
+// with the marker line when the text holds quoted texts. (Behind the start of a file that holds
+// other texts the marker cannot stand: there quoted texts read as they are written.)
+void appendToFile(const QString& path, const CIniText& text, bool quoted)
 {
     fw::requireFileOrNothing(path);
     const int fd =
@@ -794,8 +1246,16 @@ void appendToFile(const QString& path, const CIniText& text)
     if (::fstat(fd, &st) != 0)
         err = errno;
     if (!err) {
-        const bool mark = st.st_size == 0;
-        err = writeAll(fd, text.bytes(mark), text.byteSize(mark));
+        const bool starts = st.st_size == 0;
+        if (starts && quoted) {
+            QByteArray head("\xFF\xFE", 2);
+            head += quotedMarkerLine();
+            err = writeAll(fd, head.constData(), static_cast<size_t>(head.size()));
+            if (!err)
+                err = writeAll(fd, text.bytes(false), text.byteSize(false));
+        } else {
+            err = writeAll(fd, text.bytes(starts), text.byteSize(starts));
+        }
     }
     if (!err && ::fsync(fd) != 0)
         err = errno;
@@ -837,32 +1297,7 @@ void CIniFile::ResetFirmModes()
 
 CIniFile::CIniFile(int bibo) : m_iBibo(bibo) {}
 
-namespace {
-
-// What tells one state of a file from another: a file written anew or changed in place differs in
-// its change time at least.
-struct FileState {
-    dev_t dev = 0;
-    ino_t ino = 0;
-    off_t size = 0;
-    timespec mtime{}, ctime{};
-    bool operator==(const FileState& o) const
-    {
-        return dev == o.dev && ino == o.ino && size == o.size && mtime.tv_sec == o.mtime.tv_sec &&
-               mtime.tv_nsec == o.mtime.tv_nsec && ctime.tv_sec == o.ctime.tv_sec &&
-               ctime.tv_nsec == o.ctime.tv_nsec;
-    }
-};
-
-std::optional<FileState> stateOf(const QString& path)
-{
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
-        return std::nullopt;
-    return FileState{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
-}
-
-} // namespace
+int CIniFile::s_lockWaitMs = 20000;
 
 // The one prefetch of the process; its thread is joined before its store is looked at.
 struct CIniFilePrefetch {
@@ -874,7 +1309,7 @@ struct CIniFilePrefetch {
     // Set by the thread: the store read, the firm modes its file set, the file's state.
     std::unique_ptr<CIniFile> file;
     CIniFile::FirmModes firm;
-    std::optional<FileState> state;
+    std::optional<CIniFile::DiskState> state;
 
     ~CIniFilePrefetch() { join(); }
     void join()
@@ -902,15 +1337,14 @@ void CIniFile::Prefetch(const CTsmString& path, int bibo)
     p.firm = FirmModes{p.firmReadBefore, false};
     p.thread = std::thread([&p] {
         try {
-            const std::optional<FileState> before = stateOf(p.path);
-            if (!before)
-                return;
             auto file = std::make_unique<CIniFile>(p.bibo);
-            QString text = readText(p.path);
-            file->parse(text, &p.firm);
-            if (stateOf(p.path) != before)
+            DiskState state;
+            bool steady = false;
+            QString text = readText(p.path, &state, &steady);
+            if (!steady || msUntilSettled(state) > 0)
                 return;
-            p.state = before;
+            file->parse(text, &p.firm);
+            p.state = state;
             p.file = std::move(file);
         } catch (...) {
             // The load reads the file itself and meets the error there.
@@ -925,12 +1359,12 @@ void CIniFile::finishPrefetch()
     p.join();
 }
 
-bool CIniFile::takePrefetched(const CTsmString& path)
+std::optional<CIniFile::DiskState> CIniFile::takePrefetched(const CTsmString& path)
 {
     CIniFilePrefetch& p = CIniFilePrefetch::instance();
     const std::lock_guard lock(p.mutex);
     if (p.path.isEmpty() || p.path != path)
-        return false;
+        return std::nullopt;
     p.join();
     p.path.clear();
     std::unique_ptr<CIniFile> file = std::move(p.file);
@@ -938,13 +1372,13 @@ bool CIniFile::takePrefetched(const CTsmString& path)
                        m_store.buffers.empty() && m_store.sections.nodes().empty() &&
                        m_store.entries.nodes().empty() && stateOf(path) == p.state;
     if (!passt)
-        return false;
+        return std::nullopt;
     m_store = std::move(file->m_store);
     if (p.firm.read)
         s_firmRead = true;
     if (p.firm.write)
         s_firmWrite = true;
-    return true;
+    return p.state;
 }
 
 CIniFile::~CIniFile() = default;
@@ -963,11 +1397,15 @@ void CIniFile::Init(const CTsmString& path, int mustExist)
     // previous file and must not be written into this one. A file that cannot be read leaves the
     // store and its name as they were.
     Store previous = std::move(m_store);
+    std::vector<Change> previousChanges = std::move(m_changes);
     m_store.clear();
+    m_changes.clear();
     try {
-        Load(path, mustExist);
+        const std::optional<DiskState> state = loadFile(path, mustExist, nullptr);
+        m_base = state;
     } catch (...) {
         m_store = std::move(previous);
+        m_changes = std::move(previousChanges);
         throw;
     }
     m_strFileName = path;
@@ -977,17 +1415,39 @@ void CIniFile::Load(const CTsmString& path, int mustExist)
 {
     if (path.isEmpty())
         raise(txt::EmptyParameter, QStringLiteral("CIniFile::Load"));
+    // What a named store takes from a file is its change, which its next save makes on its own
+    // file as that is then.
+    if (m_strFileName.isEmpty()) {
+        loadFile(path, mustExist, nullptr);
+        return;
+    }
+    std::vector<Change> added;
+    try {
+        loadFile(path, mustExist, &added);
+    } catch (...) {
+        m_changes.insert(m_changes.end(), added.begin(), added.end());
+        throw;
+    }
+    m_changes.insert(m_changes.end(), added.begin(), added.end());
+}
+
+std::optional<CIniFile::DiskState> CIniFile::loadFile(const CTsmString& path, int mustExist,
+                                                      std::vector<Change>* added)
+{
     fw::WaitCursor wait;
     if (!QFileInfo::exists(path)) {
         if (mustExist)
             raise(txt::FileNotFound, path);
-        return;
+        return std::nullopt;
     }
     try {
-        if (takePrefetched(path))
-            return;
-        QString text = readText(path);
-        parse(text);
+        if (!added) {
+            if (const std::optional<DiskState> state = takePrefetched(path))
+                return state;
+        }
+        auto [text, state] = readSteadily(path);
+        parse(text, nullptr, added);
+        return state;
     } catch (const fw::FileException& e) {
         e.reportError(caption());
         throw;
@@ -998,7 +1458,34 @@ void CIniFile::Load(const CTsmString& path, int mustExist)
     }
 }
 
-void CIniFile::parse(QString& text, FirmModes* firm)
+std::pair<QString, CIniFile::DiskState> CIniFile::readSteadily(const QString& path)
+{
+    // Another program that writes the file in place while it is read would leave parts of two
+    // versions in the text: such a text is read again, after a pause that grows each time. One
+    // whose last write is recent may have been read in a pause of such a program: it is read
+    // again once the file has held still a while.
+    constexpr int kAttempts = 8;
+    std::optional<DiskState> waited; // the state whose stillness was waited for
+    for (int attempt = 1;; ++attempt) {
+        DiskState state;
+        bool steady = false;
+        QString text = readText(path, &state, &steady);
+        if (steady && (waited == state || msUntilSettled(state) == 0))
+            return {std::move(text), state};
+        if (attempt == kAttempts)
+            raise(txt::FileChangedWhileRead, path);
+        text = QString();
+        if (steady) {
+            waited = state;
+            std::this_thread::sleep_for(std::chrono::milliseconds(msUntilSettled(state)));
+        } else {
+            waited.reset();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5 << attempt));
+        }
+    }
+}
+
+void CIniFile::parse(QString& text, FirmModes* firm, std::vector<Change>* added)
 {
     const qsizetype size = text.size();
     if (size == 0)
@@ -1011,12 +1498,16 @@ void CIniFile::parse(QString& text, FirmModes* firm)
 
     // The tables are sized once: every line but a section line gives at most one entry.
     const LineCounts counts = countLines(base, size);
+    if (counts.control)
+        m_store.quoted = true;
     m_store.entries.reserve(m_store.entries.nodes().size() + counts.lines - counts.sectionLines);
     m_store.sections.reserve(m_store.sections.nodes().size() + counts.sectionLines);
 
     const QStringView createFirm(kCreateFirmMarker), readFirm(kReadFirmMarker), decodeMarker(kDecodeMarker),
-        encodeMarker(kEncodeMarker);
+        encodeMarker(kEncodeMarker), quotedMarker(kQuotedMarker);
     bool decode = false, encode = false;
+    // Whether the file holds quoted texts (its first line says so).
+    bool quoted = false;
     uint32_t counter = 1;
     ini::Pool<QString>& pool = m_store.entries;
     int32_t current = -1;       // the node of the current section
@@ -1027,24 +1518,103 @@ void CIniFile::parse(QString& text, FirmModes* firm)
     ValueSet* values = nullptr; // the current section's, once it has taken a bare value
     CounterKeys counterKeys(m_store.buffers);
 
+    // Notes an entry the text added, for a store that counts them as its changes.
+    auto note = [&](Change::Kind kind, int32_t n) {
+        added->push_back(Change{kind, m_store.sections.nodes()[static_cast<size_t>(current)].key,
+                                kind == Change::LoadedEntry ? pool[n].key : QString(), pool[n].value});
+    };
+
+    // A section line; key: the line lowered.
+    auto enterSection = [&](QStringView key, uint32_t h, auto&& makeKey) {
+        current = m_store.sections.emplaceNode(key, h, makeKey).first;
+        entries = m_store.sections.nodeValue(current);
+        values = nullptr;
+        if (!seen.empty()) {
+            const auto it = seen.find(current);
+            if (it != seen.end())
+                values = &it->second;
+        }
+    };
+
+    // An entry line of a file with quoted texts whose key or value is quoted; false for any other
+    // line, which the plain reading takes. b[from, to) as in handleLine.
+    auto quotedEntry = [&](char16_t* b, qsizetype from, qsizetype to, SharedSlices& sl) {
+        qsizetype ks = from;
+        while (ks < to && isBlank(b[ks]))
+            ++ks;
+        std::optional<QString> key;
+        qsizetype eq = -1;
+        if (ks < to && b[ks] == u'"') {
+            const qsizetype qe = quotedEnd(b, ks, to);
+            qsizetype e = qe;
+            while (e > 0 && e < to && isBlank(b[e]))
+                ++e;
+            if (qe > 0 && e < to && b[e] == u'=') {
+                // Lowered in a copy: what a quote that is none leaves to the plain reading is read
+                // as it stands.
+                QString raw = QStringView(b + ks, qe - ks).toString();
+                lowerInPlace(reinterpret_cast<char16_t*>(raw.data()), raw.size());
+                key = unquoted(raw);
+                eq = e;
+            }
+        }
+        if (!key) {
+            const char16_t* eqAt = findUnit(b + from, b + to, u'=');
+            if (!eqAt)
+                return false;
+            eq = eqAt - b;
+        }
+        qsizetype vs = eq + 1;
+        while (vs < to && isBlank(b[vs]))
+            ++vs;
+        std::optional<QString> value;
+        if (valueLooksQuoted(QStringView(b + vs, to - vs)))
+            value = unquoted(QStringView(b + vs, to - vs));
+        if (!key && !value)
+            return false;
+        if (!key) {
+            qsizetype ke = eq;
+            while (ke > ks && isBlank(b[ke - 1]))
+                --ke;
+            lowerInPlace(b + ks, ke - ks);
+            const QStringView plain(b + ks, ke - ks);
+            if ((decode || encode) && plain.startsWith(u"leistdaten"))
+                return false;
+            key = plain.toString();
+        }
+        const uint32_t h = ini::hashKey(*key);
+        if (entries->locate(pool, *key, h) >= 0)
+            return true; // the first occurrence wins
+        const int32_t n = pool.allocate(std::move(*key), h);
+        pool[n].value = value ? std::move(*value) : sl.slice(vs, to - vs);
+        entries->link(pool, n);
+        if (values)
+            values->insert(n, hashAsciiNoCase(pool[n].value));
+        if (added)
+            note(Change::LoadedEntry, n);
+        return true;
+    };
+
     // One line, without trailing white space and not empty, at b[from, to); b is a text of the
     // store's own, and lines of it are handled in the order they stand in it.
     auto handleLine = [&](char16_t* b, qsizetype from, qsizetype to, SharedSlices& sl) {
         if (b[from] == u'[') {
             const uint32_t h = lowerInPlace(b + from, to - from);
             const QStringView key(b + from, to - from);
-            current = m_store.sections.emplaceNode(key, h, [&] { return sl.slice(from, to - from); }).first;
-            entries = m_store.sections.nodeValue(current);
-            values = nullptr;
-            if (!seen.empty()) {
-                const auto it = seen.find(current);
-                if (it != seen.end())
-                    values = &it->second;
+            if (quoted && sectionLooksQuoted(key)) {
+                if (const std::optional<QString> name = unquoted(key.sliced(1, key.size() - 2))) {
+                    const QString k = QLatin1Char('[') + *name + QLatin1Char(']');
+                    enterSection(k, ini::hashKey(k), [&] { return k; });
+                    return;
+                }
             }
+            enterSection(key, h, [&] { return sl.slice(from, to - from); });
             return;
         }
         if (!entries)
             return; // lines before the first section
+        if (quoted && quotedEntry(b, from, to, sl))
+            return;
         const char16_t* eqAt = findUnit(b + from, b + to, u'=');
         if (eqAt) {
             const qsizetype eq = eqAt - b;
@@ -1068,6 +1638,8 @@ void CIniFile::parse(QString& text, FirmModes* firm)
                     v = CTsmString::EnCode(CTsmString(v));
                 }
                 value = trimmed(v).toString();
+                // The scrambler's text may hold any character.
+                m_store.quoted = true;
             } else {
                 qsizetype vs = eq + 1;
                 while (vs < to && isBlank(b[vs]))
@@ -1079,10 +1651,14 @@ void CIniFile::parse(QString& text, FirmModes* firm)
             entries->link(pool, n);
             if (values)
                 values->insert(n, hashAsciiNoCase(pool[n].value));
+            if (added)
+                note(Change::LoadedEntry, n);
             return;
         }
         // A bare value keeps its leading blanks: only entry lines have their keys and values
-        // trimmed.
+        // trimmed. An entry line would not keep them.
+        if (isBlank(b[from]))
+            m_store.quoted = true;
         char16_t digits[10];
         const QStringView key = decimal(counter++, digits);
         const QStringView value(b + from, to - from);
@@ -1101,6 +1677,8 @@ void CIniFile::parse(QString& text, FirmModes* firm)
         pool[n].value = sl.slice(from, to - from);
         entries->link(pool, n);
         values->insert(n, valueHash);
+        if (added)
+            note(Change::LoadedValue, n);
     };
 
     qsizetype pos = 0;
@@ -1141,8 +1719,15 @@ void CIniFile::parse(QString& text, FirmModes* firm)
                 }
             }
         }
+        if (!entries && !quoted && line == quotedMarker) {
+            quoted = true;
+            m_store.quoted = true;
+            continue;
+        }
         if ((firm ? firm->read : s_firmRead.load()) && m_iBibo) {
-            // The descrambled line is a text of its own, as long as the line.
+            // The descrambled line is a text of its own, as long as the line; the scrambler's
+            // text may hold any character.
+            m_store.quoted = true;
             QString decoded = CTsmString::DeCode(CTsmString(line.toString()));
             char16_t* db = reinterpret_cast<char16_t*>(decoded.data());
             SharedSlices ds(decoded, db);
@@ -1162,6 +1747,16 @@ CIniFile::Entries* CIniFile::findSection(QStringView section)
     key[section.size() + 1] = u']';
     const uint32_t h = lowerInPlace(key.data(), key.size());
     return m_store.sections.nodeValue(m_store.sections.locate(QStringView(key.data(), key.size()), h));
+}
+
+CIniFile::Entries* CIniFile::sectionOfKey(QStringView sectionKey)
+{
+    return m_store.sections.nodeValue(m_store.sections.locate(sectionKey, ini::hashKey(sectionKey)));
+}
+
+const CIniFile::Entries* CIniFile::sectionOfKey(QStringView sectionKey) const
+{
+    return const_cast<CIniFile*>(this)->sectionOfKey(sectionKey);
 }
 
 QString CIniFile::handedOut(const QString& text) const
@@ -1203,26 +1798,148 @@ void CIniFile::WriteIniString(const CTsmString& section, const CTsmString& key, 
     requireFileName(u"CIniFile::WriteIniString");
     QVarLengthArray<char16_t, 128> k(key.size());
     memcpy(k.data(), key.constData(), static_cast<size_t>(key.size()) * 2);
-    const uint32_t h = lowerInPlace(k.data(), k.size());
-    const QStringView entryKey(k.data(), k.size());
+    lowerInPlace(k.data(), k.size());
+    // "[" + the lowered name + "]".
+    QVarLengthArray<char16_t, 256> s(section.size() + 2);
+    s[0] = u'[';
+    memcpy(s.data() + 1, section.constData(), static_cast<size_t>(section.size()) * 2);
+    s[section.size() + 1] = u']';
+    lowerInPlace(s.data(), s.size());
     std::lock_guard<std::mutex> lock(m_csWrite);
-    Entries* entries = findSection(section);
-    if (!entries) {
-        // The user data file never receives a new section named as a program-database record.
-        const QString secKey = sectionKey(section);
-        const QString marker = lowered(CTsmString::languageText(txt::LibraryMarker));
-        if (IsDatenDatei() && !marker.isEmpty() && secKey.contains(marker))
-            return;
-        entries = m_store.sections.tryEmplace(secKey).first;
-    }
-    int32_t n = entries->locate(m_store.entries, entryKey, h);
-    if (n < 0) {
-        n = m_store.entries.allocate(entryKey.toString(), h);
-        entries->link(m_store.entries, n);
-    }
-    m_store.entries[n].value = value;
+    const Placed placed = setEntry(QStringView(s.data(), s.size()), QStringView(k.data(), k.size()), value);
+    // A value written as it stood is no change: written again on a file that another program
+    // changed, it would undo that program's change.
+    if (placed.changed)
+        m_changes.push_back(Change{Change::Write,
+                                   m_store.sections.nodes()[static_cast<size_t>(placed.section)].key,
+                                   m_store.entries[placed.entry].key, value});
     if (flush)
         flushOwnFile();
+}
+
+CIniFile::Placed CIniFile::setEntry(QStringView sectionKey, QStringView key, const QString& value)
+{
+    Placed placed;
+    const uint32_t sh = ini::hashKey(sectionKey);
+    int32_t section = m_store.sections.locate(sectionKey, sh);
+    if (section < 0) {
+        // The user data file never receives a new section named as a program-database record.
+        const QString marker = lowered(CTsmString::languageText(txt::LibraryMarker));
+        if (IsDatenDatei() && !marker.isEmpty() && sectionKey.contains(marker))
+            return placed;
+        section = m_store.sections.emplaceNode(sectionKey, sh, [&] { return sectionKey.toString(); }).first;
+    }
+    Entries* entries = m_store.sections.nodeValue(section);
+    const uint32_t h = ini::hashKey(key);
+    int32_t n = entries->locate(m_store.entries, key, h);
+    if (n < 0) {
+        n = m_store.entries.allocate(key.toString(), h);
+        entries->link(m_store.entries, n);
+        placed.changed = true;
+    } else {
+        placed.changed = m_store.entries[n].value != value;
+    }
+    m_store.entries[n].value = value;
+    if (!m_store.quoted && (valueNeedsQuotes(value) || keyNeedsQuotes(key) || hasControl(sectionKey)))
+        m_store.quoted = true;
+    placed.section = section;
+    placed.entry = n;
+    return placed;
+}
+
+bool CIniFile::removeSection(QStringView sectionKey)
+{
+    Entries* entries = sectionOfKey(sectionKey);
+    if (!entries)
+        return false;
+    entries->clear(m_store.entries);
+    m_store.sections.remove(sectionKey);
+    return true;
+}
+
+bool CIniFile::removeKey(QStringView sectionKey, QStringView key)
+{
+    Entries* entries = sectionOfKey(sectionKey);
+    if (!entries)
+        return false;
+    const int32_t n = entries->locate(m_store.entries, key, ini::hashKey(key));
+    if (n < 0)
+        return false;
+    entries->unlink(m_store.entries, n);
+    m_store.entries.release(n);
+    return true;
+}
+
+bool CIniFile::removeValue(QStringView sectionKey, const QString& value)
+{
+    Entries* entries = sectionOfKey(sectionKey);
+    if (!entries)
+        return false;
+    for (const auto& e : entries->walk(m_store.entries)) {
+        if (KvxcompareNoCase(e.value(), value) == 0) {
+            const int32_t n = e.node();
+            entries->unlink(m_store.entries, n);
+            m_store.entries.release(n);
+            return true;
+        }
+    }
+    return false;
+}
+
+QString CIniFile::freeKey(QStringView sectionKey, const QString& prefix, qsizetype limit) const
+{
+    const Entries* entries = sectionOfKey(sectionKey);
+    for (qsizetype n = 1;; ++n) {
+        const QString key = prefix + QString::number(n);
+        if (!entries || entries->locate(m_store.entries, key, ini::hashKey(key)) < 0)
+            return key;
+        if (limit > 0 && n >= limit)
+            return {};
+    }
+}
+
+void CIniFile::replay(const Change& change)
+{
+    switch (change.kind) {
+    case Change::Write:
+        setEntry(change.section, change.key, change.value);
+        break;
+    case Change::RemoveSection:
+        removeSection(change.section);
+        break;
+    case Change::RemoveKey:
+        removeKey(change.section, change.key);
+        break;
+    case Change::RemoveValue:
+        removeValue(change.section, change.value);
+        break;
+    case Change::AddValue: {
+        // Under the first number free in the file as it is now: a value that another program
+        // added under the same number keeps it.
+        const QString key = freeKey(change.section, change.key, kMaxListNumber);
+        if (key.isEmpty())
+            raise(txt::ValueNotStored, change.value);
+        setEntry(change.section, key, change.value);
+        break;
+    }
+    case Change::LoadedEntry: {
+        const Entries* entries = sectionOfKey(change.section);
+        if (!entries || entries->locate(m_store.entries, change.key, ini::hashKey(change.key)) < 0)
+            setEntry(change.section, change.key, change.value);
+        break;
+    }
+    case Change::LoadedValue: {
+        // As a bare line is read: not when the section holds the value (A to Z without case).
+        if (const Entries* entries = sectionOfKey(change.section)) {
+            for (const auto& e : entries->walk(m_store.entries)) {
+                if (equalAsciiNoCase(e.value(), change.value))
+                    return;
+            }
+        }
+        setEntry(change.section, freeKey(change.section, QString(), 0), change.value);
+        break;
+    }
+    }
 }
 
 bool CIniFile::writesListSections(int newFile) const
@@ -1240,7 +1957,7 @@ size_t CIniFile::renderSizeHint() const
     return units + units / 16;
 }
 
-void CIniFile::render(CIniText& out, const CTsmStringArray* sectionFilter, const CTsmStringArray* entryFilter,
+bool CIniFile::render(CIniText& out, const CTsmStringArray* sectionFilter, const CTsmStringArray* entryFilter,
                       int newFile, bool startsFile) const
 {
     const bool filtered =
@@ -1263,120 +1980,175 @@ void CIniFile::render(CIniText& out, const CTsmStringArray* sectionFilter, const
     CIniText lines(renderSizeHint());
     ValueSet before;          // the values written so far in a list section
     std::vector<int32_t> ids; // a section's entries in store order
-    // Where the next sections' entries most likely lie: a loaded section's entries follow the
-    // previous section's in the pool, and its texts lie between its key and the next key.
-    int32_t nextNode = 0;
-    auto prefetchSection = [&](size_t i) {
-        if (i + 1 >= sections.size() || sections[i].prev == ini::Node<Entries>::kFree)
-            return;
-        const auto from = reinterpret_cast<uintptr_t>(sections[i].key.constData());
-        const auto to = reinterpret_cast<uintptr_t>(sections[i + 1].key.constData());
-        if (to > from && to - from < 65536) {
-            for (uintptr_t a = from; a < to; a += 64)
-                __builtin_prefetch(reinterpret_cast<const void*>(a));
-        }
-        const size_t first = static_cast<size_t>(nextNode);
-        const size_t last = std::min(pool.nodes().size(), first + sections[i].value.size());
-        for (size_t n = first; n < last; n += 1)
-            __builtin_prefetch(&pool.nodes()[n]);
+    // Texts written quoted: those that must be, and those that only look quoted.
+    struct Quoted {
+        size_t needed = 0, lookalike = 0;
     };
-    prefetchSection(0);
-    for (size_t i = 0; i < sections.size(); ++i) {
-        const ini::Node<Entries>& s = sections[i];
-        if (s.prev == ini::Node<Entries>::kFree)
-            continue;
-        nextNode += static_cast<int32_t>(s.value.size());
-        prefetchSection(i + 1);
-        const QString& secKey = s.key;
-        const Entries& entries = s.value;
-        bool onlyFilteredEntries = false;
-        if (filtered) {
-            const CTsmString nameText(sectionName(secKey).toString());
-            const bool inSections = NameEnthalten(*sectionFilter, nameText) != 0;
-            if (!inSections && !NameEnthalten(*entryFilter, nameText))
-                continue;
-            onlyFilteredEntries = inSections;
-        }
-        const size_t from = lines.size();
-        if (scramble) {
-            lines.line(CTsmString::EnCode(CTsmString(secKey)));
-        } else if (secKey == decodeMarker || secKey == encodeMarker) {
-            // A key that reads as a marker line ("[decode-wp-data]" after one of the two markers
-            // was seen) is written with its first letter in upper case, which reads back as the
-            // same key.
-            lines.put(u'[');
-            lines.put(QChar(secKey[1]).toUpper().unicode());
-            lines.line(QStringView(secKey).sliced(2));
-        } else {
-            lines.line(secKey);
-        }
 
-        const bool bare = lists && isListSection(secKey);
-        before.clear();
-        ids.clear();
-        entries.order(pool, ids);
-        for (size_t k = 0; k < ids.size(); ++k) {
-            if (k + 4 < ids.size()) {
-                const ini::Node<QString>& ahead = pool[ids[k + 4]];
-                __builtin_prefetch(ahead.key.constData());
-                __builtin_prefetch(ahead.value.constData());
+    // The lines of every section; quote: texts that a plain line cannot hold are quoted (only a
+    // store that may hold such texts looks at each).
+    auto build = [&](bool quote) {
+        Quoted q;
+        lines.clear();
+        // Where the next sections' entries most likely lie: a loaded section's entries follow the
+        // previous section's in the pool, and its texts lie between its key and the next key.
+        int32_t nextNode = 0;
+        auto prefetchSection = [&](size_t i) {
+            if (i + 1 >= sections.size() || sections[i].prev == ini::Node<Entries>::kFree)
+                return;
+            const auto from = reinterpret_cast<uintptr_t>(sections[i].key.constData());
+            const auto to = reinterpret_cast<uintptr_t>(sections[i + 1].key.constData());
+            if (to > from && to - from < 65536) {
+                for (uintptr_t a = from; a < to; a += 64)
+                    __builtin_prefetch(reinterpret_cast<const void*>(a));
             }
-            const int32_t node = ids[k];
-            const QString* key = &pool[node].key;
-            const QString& value = pool[node].value;
-            if (onlyFilteredEntries && !NameEnthalten(*entryFilter, *key) &&
-                !NameEnthalten(*entryFilter, value))
+            const size_t first = static_cast<size_t>(nextNode);
+            const size_t last = std::min(pool.nodes().size(), first + sections[i].value.size());
+            for (size_t n = first; n < last; n += 1)
+                __builtin_prefetch(&pool.nodes()[n]);
+        };
+        // Whether the text is written quoted, counted by why.
+        auto quotes = [&](bool needed, bool lookalike) {
+            if (needed)
+                ++q.needed;
+            else if (lookalike)
+                ++q.lookalike;
+            return needed || lookalike;
+        };
+        prefetchSection(0);
+        for (size_t i = 0; i < sections.size(); ++i) {
+            const ini::Node<Entries>& s = sections[i];
+            if (s.prev == ini::Node<Entries>::kFree)
                 continue;
-            QString renamed;
-            if (bare) {
-                // Whether the value reads back from a bare line as itself: a line with "=" is an
-                // entry, a line starting with "[" a section or a marker, an empty line nothing,
-                // and a value equal to one before it in the section (A to Z compared without
-                // case) is dropped by the reader.
-                const uint32_t valueHash = hashAsciiNoCase(value);
-                const bool readsBack = !value.isEmpty() && value.front() != u'[' && !value.contains(u'=') &&
-                                       !before.contains(pool, value, valueHash);
-                before.insert(node, valueHash);
-                if (readsBack) {
-                    if (scramble)
-                        lines.line(CTsmString::EnCode(CTsmString(value)));
-                    else
-                        lines.line(value);
+            nextNode += static_cast<int32_t>(s.value.size());
+            prefetchSection(i + 1);
+            const QString& secKey = s.key;
+            const Entries& entries = s.value;
+            bool onlyFilteredEntries = false;
+            if (filtered) {
+                const CTsmString nameText(sectionName(secKey).toString());
+                const bool inSections = NameEnthalten(*sectionFilter, nameText) != 0;
+                if (!inSections && !NameEnthalten(*entryFilter, nameText))
                     continue;
-                }
-                // Written as an entry. A number as key could meet the number the reader counts
-                // for a bare line, and the second of the two would be dropped; the keys of list
-                // entries carry no meaning, so such a key gets a "#" in front.
-                if (isNumber(*key)) {
-                    renamed = QLatin1Char('#') + *key;
-                    while (entries.locate(pool, renamed, ini::hashKey(renamed)) >= 0)
-                        renamed.prepend(u'#');
-                    key = &renamed;
-                }
+                onlyFilteredEntries = inSections;
             }
-            // A key starting with "[" would read as a section: a leading blank, which the reader
-            // trims, keeps it an entry.
-            const bool blank = !key->isEmpty() && key->front() == u'[';
-            if (scramble) {
-                const QString line =
-                    (blank ? QStringLiteral(" ") : QString()) + *key + QLatin1Char('=') + value;
-                lines.line(CTsmString::EnCode(CTsmString(line)));
-            } else if (clearRows && !bare && key->startsWith(u"leistdaten")) {
-                QString clear = CTsmString::DeCode(CTsmString(value));
-                clear.replace(u'/', u'#');
-                lines.entry(blank, *key, clear);
+            const size_t from = lines.size();
+            if (quote && quotes(sectionNeedsQuotes(secKey), sectionLooksQuoted(secKey))) {
+                QString line = QStringLiteral("[");
+                appendQuoted(line, QStringView(secKey).sliced(1, secKey.size() - 2));
+                line += u']';
+                lines.line(scramble ? QString(CTsmString::EnCode(CTsmString(line))) : line);
+            } else if (scramble) {
+                lines.line(CTsmString::EnCode(CTsmString(secKey)));
+            } else if (secKey == decodeMarker || secKey == encodeMarker) {
+                // A key that reads as a marker line ("[decode-wp-data]" after one of the two
+                // markers was seen) is written with its first letter in upper case, which reads
+                // back as the same key.
+                lines.put(u'[');
+                lines.put(QChar(secKey[1]).toUpper().unicode());
+                lines.line(QStringView(secKey).sliced(2));
             } else {
-                lines.entry(blank, *key, value);
+                lines.line(secKey);
             }
+
+            const bool bare = lists && isListSection(secKey);
+            before.clear();
+            ids.clear();
+            entries.order(pool, ids);
+            for (size_t k = 0; k < ids.size(); ++k) {
+                if (k + 4 < ids.size()) {
+                    const ini::Node<QString>& ahead = pool[ids[k + 4]];
+                    __builtin_prefetch(ahead.key.constData());
+                    __builtin_prefetch(ahead.value.constData());
+                }
+                const int32_t node = ids[k];
+                const QString* key = &pool[node].key;
+                const QString& value = pool[node].value;
+                if (onlyFilteredEntries && !NameEnthalten(*entryFilter, *key) &&
+                    !NameEnthalten(*entryFilter, value))
+                    continue;
+                QString renamed;
+                if (bare) {
+                    // Whether the value reads back from a bare line as itself: a line with "="
+                    // is an entry, a line starting with "[" a section or a marker, an empty line
+                    // nothing, a line loses its trailing blanks, and a value equal to one before
+                    // it in the section (A to Z compared without case) is dropped by the reader.
+                    const uint32_t valueHash = hashAsciiNoCase(value);
+                    const bool readsBack =
+                        !value.isEmpty() && value.front() != u'[' && !value.contains(u'=') &&
+                        !before.contains(pool, value, valueHash) &&
+                        (!quote || (!isBlank(value.back().unicode()) && !hasControl(value)));
+                    before.insert(node, valueHash);
+                    if (readsBack) {
+                        if (scramble)
+                            lines.line(CTsmString::EnCode(CTsmString(value)));
+                        else
+                            lines.line(value);
+                        continue;
+                    }
+                    // Written as an entry. A number as key could meet the number the reader
+                    // counts for a bare line, and the second of the two would be dropped; the
+                    // keys of list entries carry no meaning, so such a key gets a "#" in front.
+                    if (isNumber(*key)) {
+                        renamed = QLatin1Char('#') + *key;
+                        while (entries.locate(pool, renamed, ini::hashKey(renamed)) >= 0)
+                            renamed.prepend(u'#');
+                        key = &renamed;
+                    }
+                }
+                QString clear;
+                const QString* written = &value;
+                if (clearRows && !bare && key->startsWith(u"leistdaten")) {
+                    clear = CTsmString::DeCode(CTsmString(value));
+                    clear.replace(u'/', u'#');
+                    written = &clear;
+                }
+                const bool quoteKey = quote && quotes(keyNeedsQuotes(*key), keyLooksQuoted(*key));
+                const bool quoteValue =
+                    quote && quotes(valueNeedsQuotes(*written), valueLooksQuoted(*written));
+                // A key starting with "[" would read as a section: a leading blank, which the reader
+                // trims, keeps it an entry.
+                const bool blank = !quoteKey && !key->isEmpty() && key->front() == u'[';
+                if (scramble || quoteKey || quoteValue) {
+                    QString line;
+                    if (blank)
+                        line += u' ';
+                    if (quoteKey)
+                        appendQuoted(line, *key);
+                    else
+                        line += *key;
+                    line += u'=';
+                    if (quoteValue)
+                        appendQuoted(line, *written);
+                    else
+                        line += *written;
+                    lines.line(scramble ? QString(CTsmString::EnCode(CTsmString(line))) : line);
+                } else {
+                    lines.entry(blank, *key, *written);
+                }
+            }
+            spans[i] = Span{from, lines.size() - from};
         }
-        spans[i] = Span{from, lines.size() - from};
+        return q;
+    };
+
+    // A store that may hold texts a plain line cannot is written with them quoted; when none
+    // needed it after all, it is written plain, as a file without the marker reads it.
+    bool quote = m_store.quoted;
+    const Quoted q = build(quote);
+    if (quote && q.needed == 0) {
+        quote = false;
+        if (q.lookalike > 0)
+            build(false);
     }
 
-    // The file: the marker line of a scrambled file, which tells the next load to descramble
-    // it, then the sections in store order.
+    // The file: the marker line of quoted texts, the marker line of a scrambled file, which tells
+    // the next load to descramble it, then the sections in store order.
     std::vector<int32_t> order;
     m_store.sections.order(order);
-    out.reserve(lines.size() + 32);
+    out.reserve(out.size() + lines.size() + 128);
+    if (quote && startsFile)
+        out.line(kQuotedMarker);
     if (scramble && startsFile)
         out.line(kReadFirmMarker);
     constexpr size_t kAhead = 8;
@@ -1388,6 +2160,7 @@ void CIniFile::render(CIniText& out, const CTsmStringArray* sectionFilter, const
         const Span& span = spans[static_cast<size_t>(order[k])];
         out.put(QStringView(lines.units(span.from), static_cast<qsizetype>(span.units)));
     }
+    return quote;
 }
 
 void CIniFile::Flush(const CTsmString& path, const CTsmStringArray* sectionFilter,
@@ -1395,19 +2168,56 @@ void CIniFile::Flush(const CTsmString& path, const CTsmStringArray* sectionFilte
 {
     requireFileName(u"CIniFile::Flush");
     fw::WaitCursor wait;
-    const bool append = !path.isEmpty() && !newFile;
-    const QString target = path.isEmpty() ? QString(m_strFileName) : QString(path);
     try {
+        if (path.isEmpty()) {
+            saveOwnFile(sectionFilter, entryFilter, newFile);
+            return;
+        }
+        const bool append = !newFile;
         CIniText text(0);
-        render(text, sectionFilter, entryFilter, newFile, !append);
+        const bool quoted = render(text, sectionFilter, entryFilter, newFile, !append);
         if (append)
-            appendToFile(target, text);
+            appendToFile(path, text, quoted);
         else
-            replaceFile(target, text);
+            replaceFile(path, text);
     } catch (const fw::FileException& e) {
         e.reportError(caption());
         throw;
     }
+}
+
+void CIniFile::saveOwnFile(const CTsmStringArray* sectionFilter, const CTsmStringArray* entryFilter,
+                           int newFile)
+{
+    const QString path = m_strFileName;
+    fw::requireFileOrNothing(path);
+    SaveLock::Waited waited = SaveLock::Waited::Locked;
+    SaveLock lock(path, s_lockWaitMs, waited);
+    if (waited == SaveLock::Waited::TimedOut)
+        raise(txt::DatabaseBusy, path);
+
+    // The file as this store last read or wrote it takes the store as it is. A file that another
+    // program wrote since is read again, and this store's changes are made on what it holds: the
+    // other program's work stays, and where both changed the same entry this store's value is
+    // written, the value of the save that comes last. A file that is missing now takes the whole
+    // store, so that nothing of it is lost.
+    std::unique_ptr<CIniFile> merged;
+    if (!lock.created() && diskState(lock.status()) != m_base) {
+        merged = std::make_unique<CIniFile>(m_iBibo);
+        QString text = readSteadily(lock.target()).first;
+        merged->parse(text);
+        for (const Change& change : m_changes)
+            merged->replay(change);
+    }
+    const CIniFile& source = merged ? *merged : *this;
+    CIniText text(0);
+    source.render(text, sectionFilter, entryFilter, newFile, true);
+    const DiskState written =
+        writeBeside(lock.target(), path, text, lock.created() ? nullptr : &lock.status(), &lock);
+    if (merged)
+        m_store = std::move(merged->m_store);
+    m_changes.clear();
+    m_base = written;
 }
 
 int CIniFile::ValueIsUsed(const CTsmString& keyFilter, CTsmString& value, CTsmString& place, int mode)
@@ -1444,10 +2254,8 @@ void CIniFile::DeleteSection(const CTsmString& section, int flush)
     if (section.isEmpty())
         raise(txt::EmptyStringNotAllowed, QStringLiteral("CIniFile::DeleteSection"));
     const QString key = sectionKey(section);
-    if (Entries* entries = m_store.sections.find(key)) {
-        entries->clear(m_store.entries);
-        m_store.sections.remove(key);
-    }
+    if (removeSection(key))
+        m_changes.push_back(Change{Change::RemoveSection, key, QString(), QString()});
     if (flush)
         flushOwnFile();
 }
@@ -1481,17 +2289,17 @@ void CIniFile::AddValueToSection(const CTsmString& section, const CTsmString& ke
             raise(txt::EmptyStringNotAllowed, QStringLiteral("CIniFile::AddValueToSection1"));
         if (value.isEmpty())
             raise(txt::EmptyStringNotAllowed, QStringLiteral("CIniFile::AddValueToSection2"));
+        requireFileName(u"CIniFile::WriteIniString");
+        const QString secKey = sectionKey(section);
         const QString prefix = lowered(keyPrefix);
-        QString key = prefix + QLatin1Char('1');
-        if (const Entries* entries = findSection(section)) {
-            int n = 1;
-            while (entries->locate(m_store.entries, key, ini::hashKey(key)) >= 0) {
-                if (++n > 4999)
-                    throw fw::UserException(); // no free number: reported below
-                key = prefix + QString::number(n);
-            }
-        }
-        WriteIniString(section, key, value, flush);
+        const QString key = freeKey(secKey, prefix, kMaxListNumber);
+        if (key.isEmpty())
+            throw fw::UserException(); // no free number: reported below
+        std::lock_guard<std::mutex> lock(m_csWrite);
+        if (setEntry(secKey, key, value).section >= 0)
+            m_changes.push_back(Change{Change::AddValue, secKey, prefix, value});
+        if (flush)
+            flushOwnFile();
     } catch (const fw::UserException&) {
         raise(txt::ValueNotStored, value);
     } catch (const fw::FileException&) {
@@ -1506,16 +2314,9 @@ void CIniFile::DeleteValueInSection(const CTsmString& value, const CTsmString& s
             raise(txt::EmptyStringNotAllowed, QStringLiteral("CIniFile::DeleteValueInSection1"));
         if (value.isEmpty())
             raise(txt::EmptyStringNotAllowed, QStringLiteral("CIniFile::DeleteValueInSection2"));
-        if (Entries* entries = findSection(section)) {
-            for (const auto& e : entries->walk(m_store.entries)) {
-                if (KvxcompareNoCase(e.value(), value) == 0) {
-                    const int32_t n = e.node();
-                    entries->unlink(m_store.entries, n);
-                    m_store.entries.release(n);
-                    break;
-                }
-            }
-        }
+        const QString key = sectionKey(section);
+        if (removeValue(key, value))
+            m_changes.push_back(Change{Change::RemoveValue, key, QString(), value});
         if (flush)
             flushOwnFile();
     } catch (const fw::UserException&) {
@@ -1532,15 +2333,11 @@ void CIniFile::DeleteKeyInSection(const CTsmString& key, const CTsmString& secti
             raise(txt::EmptyStringNotAllowed, QStringLiteral("CIniFile::DeleteKeyInSection1"));
         if (key.isEmpty())
             raise(txt::EmptyStringNotAllowed, QStringLiteral("CIniFile::DeleteKeyInSection2"));
-        if (Entries* entries = findSection(section)) {
-            // Keys are stored lowered, so the lowered key is the one that compares equal.
-            const QString k = lowered(key);
-            const int32_t n = entries->locate(m_store.entries, k, ini::hashKey(k));
-            if (n >= 0) {
-                entries->unlink(m_store.entries, n);
-                m_store.entries.release(n);
-            }
-        }
+        // Keys are stored lowered, so the lowered key is the one that compares equal.
+        const QString secKey = sectionKey(section);
+        const QString k = lowered(key);
+        if (removeKey(secKey, k))
+            m_changes.push_back(Change{Change::RemoveKey, secKey, k, QString()});
         if (flush)
             flushOwnFile();
     } catch (const fw::UserException&) {

@@ -4,7 +4,9 @@
 #include "tsmstring.h"
 #include "tsmstringarray.h"
 
+#include <cstdint>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 // The text of a file as the store writes it (inifile.cpp).
@@ -13,6 +15,11 @@ class CIniText;
 // The in-memory store of one library or user data file: INI-style UTF-16LE text of sections and
 // entries. It reads the whole file, answers look-ups, applies changes and writes the whole store
 // back. Section keys are "[" + lower-case name + "]"; entry keys are lower case.
+//
+// Several programs may work on one file. A save of the store's own file holds an exclusive lock on
+// the file from its look at the file to the new file's rename; when the file is no longer the one
+// the store last read or wrote, the save reads it again, applies this store's changes since then
+// to what it holds and writes that. Every read of a file is checked to have seen one version of it.
 class CIniFile {
 public:
     // The library's error routine: shows the error box of the language text with the detail and
@@ -20,6 +27,14 @@ public:
     using ErrorRoutine = void (*)(unsigned int textId, const CTsmString& detail);
     // Null restores the built-in routine.
     static void setErrorRoutine(ErrorRoutine routine);
+
+    // What tells one state of a file from another: a file replaced, rewritten or changed in place
+    // differs in its identity, its size or its change time.
+    struct DiskState {
+        uint64_t dev = 0, ino = 0;
+        int64_t size = 0, mtimeSec = 0, mtimeNsec = 0, ctimeSec = 0, ctimeNsec = 0;
+        bool operator==(const DiskState&) const = default;
+    };
 
     // What GetIniString gives for an entry that is present with an empty value.
     static const CTsmString ValueFoundButEmpty;
@@ -34,7 +49,7 @@ public:
     // store stays as it was.
     void Init(const CTsmString& path, int mustExist);
     // Adds the file's sections and entries to the store; the file name stays. A missing file
-    // is an error only with mustExist.
+    // is an error only with mustExist. For a named store the entries added count as its changes.
     void Load(const CTsmString& path, int mustExist);
     // Starts reading the file into a store of the kind bibo says on a thread of its own, so that
     // the first Init or Load of the same path into an empty store of that kind takes it instead of
@@ -47,9 +62,10 @@ public:
                      const CTsmString& def);
     // Sets the entry, creating its section; flush 1 writes the store to its own file.
     void WriteIniString(const CTsmString& section, const CTsmString& key, const CTsmString& value, int flush);
-    // Writes the store: with an empty path to its own file (replaced as a whole); with a path to
-    // that file, created anew with newFile, else appended to. With both filters not empty only
-    // the sections and entries they name are written.
+    // Writes the store: with an empty path to its own file (replaced as a whole, this store's
+    // changes applied to the file as another program may have left it, and the store then holds
+    // what was written); with a path to that file, created anew with newFile, else appended to.
+    // With both filters not empty only the sections and entries they name are written.
     void Flush(const CTsmString& path = CTsmString(), const CTsmStringArray* sectionFilter = nullptr,
                const CTsmStringArray* entryFilter = nullptr, int newFile = 0);
     // The first entry in store order whose value equals the value, ignoring case. An empty key
@@ -85,6 +101,12 @@ public:
     static constexpr char16_t kReadFirmMarker[] = u"[GetMorvaneBib]";
     static constexpr char16_t kDecodeMarker[] = u"[decode-wp-data]";
     static constexpr char16_t kEncodeMarker[] = u"[encode-wp-data]";
+    // The byte that a save of a store's own file locks, far beyond any end of the file, with an
+    // open file description lock (fcntl F_OFD_SETLK): saves of one file by several programs take
+    // their turns on it (inifile.cpp, SaveLock).
+    static constexpr int64_t kSaveLockByte = int64_t{1} << 40;
+    // The first line of a file that holds quoted texts (inifile.cpp, the file format).
+    static constexpr char16_t kQuotedMarker[] = u"; format 2: \"quoted\" texts carry \\ escapes";
 
 private:
     // The entries of one section; their nodes live in the store's entry pool.
@@ -94,12 +116,38 @@ private:
         ini::Pool<QString> entries;
         // The texts of the loads, whose characters the loaded keys and values share.
         std::vector<QString> buffers;
+        // Whether the store may hold a text that a plain line cannot (inifile.cpp, the file
+        // format): only then does a save look at each text.
+        bool quoted = false;
         void clear()
         {
             sections.clear();
             entries.clear();
             buffers.clear();
+            quoted = false;
         }
+    };
+    // A change of the store since its file was last read or written, kept so that a save can make
+    // it again on the file as another program left it.
+    struct Change {
+        enum Kind : uint8_t {
+            Write, // the entry set to the value
+            RemoveSection,
+            RemoveKey,
+            RemoveValue, // the first entry of the value, ignoring case
+            AddValue,    // under the key prefix and the first free number
+            LoadedEntry, // read from a file: set unless the entry exists
+            LoadedValue, // a bare value read from a file: added unless the section holds it
+        };
+        Kind kind;
+        QString section; // the section's key
+        QString key;     // the entry's key; the key prefix of AddValue
+        QString value;
+    };
+    // Where setEntry put a value.
+    struct Placed {
+        int32_t section = -1, entry = -1; // -1: the section was refused
+        bool changed = false;             // the entry is new or its value another
     };
     friend struct CIniFileTestAccess; // the tests' view of the store order
     // The firm modes as a load met them, for a load on a thread of its own (inifile.cpp).
@@ -113,21 +161,42 @@ private:
     [[noreturn]] static void raise(unsigned int textId, const QString& detail);
     void requireFileName(const char16_t* detail) const;
     // Reads the text into the store; the text's characters become the store's (lowered keys are
-    // written over the text in place).
-    void parse(QString& text, FirmModes* firm = nullptr);
+    // written over the text in place). added: where to note the entries the text added.
+    void parse(QString& text, FirmModes* firm = nullptr, std::vector<Change>* added = nullptr);
+    // Reads the file into the store; the state of the file read, none when it is missing.
+    std::optional<DiskState> loadFile(const CTsmString& path, int mustExist, std::vector<Change>* added);
+    // Reads the whole file as one version of it (the text and its state), reading again while
+    // another program changes it; raises an error when it does not hold still.
+    static std::pair<QString, DiskState> readSteadily(const QString& path);
+    // The save of the store's own file.
+    void saveOwnFile(const CTsmStringArray* sectionFilter, const CTsmStringArray* entryFilter, int newFile);
+
+    // The operations on the maps, without the change log. Section keys are "[name]" lowered, entry
+    // keys lowered.
+    Placed setEntry(QStringView sectionKey, QStringView key, const QString& value);
+    bool removeSection(QStringView sectionKey);
+    bool removeKey(QStringView sectionKey, QStringView key);
+    bool removeValue(QStringView sectionKey, const QString& value);
+    // The first key of the prefix and a number from 1 that the section does not use; empty when
+    // the numbers up to limit are all used.
+    QString freeKey(QStringView sectionKey, const QString& prefix, qsizetype limit) const;
+    // Makes the change again on what the store holds now.
+    void replay(const Change& change);
     // The store of a prefetch of the path (Prefetch), when it may stand for a load now.
-    bool takePrefetched(const CTsmString& path);
+    std::optional<DiskState> takePrefetched(const CTsmString& path);
     // Waits until a prefetch's thread has done (the tests').
     static void finishPrefetch();
     // Writes the store in the file format after what the text holds; startsFile: the text starts
-    // the file.
-    void render(CIniText& out, const CTsmStringArray* sectionFilter, const CTsmStringArray* entryFilter,
+    // the file. True when it holds quoted texts (only a file that starts with the marker reads them).
+    bool render(CIniText& out, const CTsmStringArray* sectionFilter, const CTsmStringArray* entryFilter,
                 int newFile, bool startsFile) const;
     // About the code units render writes.
     size_t renderSizeHint() const;
     bool writesListSections(int newFile) const;
     void flushOwnFile() { Flush(); }
     Entries* findSection(QStringView section);
+    Entries* sectionOfKey(QStringView sectionKey);
+    const Entries* sectionOfKey(QStringView sectionKey) const;
     // A text of the store as a text of its own: one that shares a loaded file's characters is
     // copied, so that no caller keeps the whole file's text alive.
     QString handedOut(const QString& text) const;
@@ -136,4 +205,10 @@ private:
     Store m_store;
     int m_iBibo;
     std::mutex m_csWrite;
+    // The own file as the store last read or wrote it; none when there was none.
+    std::optional<DiskState> m_base;
+    // The changes since then.
+    std::vector<Change> m_changes;
+    // How long a save waits for another program's save of the file, in milliseconds.
+    static int s_lockWaitMs;
 };

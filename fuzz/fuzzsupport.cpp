@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <sys/stat.h>
 
 namespace fuzz {
 
@@ -68,9 +69,20 @@ QString scratchPath(const QString& name)
 
 void writeFile(const QString& path, const uint8_t* data, size_t size)
 {
-    QFile f(path);
+    // Written beside the file and renamed into its place, as the program saves: the file store
+    // reads a file that was written in place a moment ago only once it has held still.
+    const QString temp = path + QStringLiteral(".neu");
+    QFile f(temp);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        f.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size)) != static_cast<qint64>(size))
+        f.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size)) !=
+            static_cast<qint64>(size) ||
+        !f.flush())
+        finding("cannot write the input", path);
+    // A look at its times makes the rename stamp it later than the write.
+    struct stat st {};
+    ::fstat(f.handle(), &st);
+    f.close();
+    if (::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData()) != 0)
         finding("cannot write the input", path);
 }
 

@@ -125,7 +125,6 @@ protected:
         const std::string difference = firstDifference(CIniFileTestAccess::dump(store), expected);
         ASSERT_TRUE(difference.empty()) << difference;
 
-        const QByteArray mark("\xFF\xFE", 2);
         // The store's own file, replaced.
         store.Flush();
         ASSERT_EQ(readBytes(ownFile), reference.render(nullptr, nullptr, 0, true)) << "own file";
@@ -140,7 +139,7 @@ protected:
         ASSERT_EQ(readBytes(copy), before + reference.render(nullptr, nullptr, 0, false)) << "appended";
         QFile::remove(copy);
         store.Flush(CTsmString(copy), nullptr, nullptr, 0);
-        ASSERT_EQ(readBytes(copy), mark + reference.render(nullptr, nullptr, 0, false))
+        ASSERT_EQ(readBytes(copy), reference.render(nullptr, nullptr, 0, false, true))
             << "appended to nothing";
         QFile::remove(copy);
         // With filters: some sections by name, some entries by key or value.

@@ -1,7 +1,8 @@
 // Today's reader and writer of the file store, as they stood before the store was made fast
 // (datalib/inifile.cpp and datalib/inimap.h of that time), kept only here, so that the tests can
-// show that the store reads the same stores and writes the same bytes. The one change is the one
-// the hardening brought to the reader: a bare value line keeps its leading blanks.
+// show that the store reads the same stores and writes the same bytes. The changes are those the
+// hardening brought: a bare value line keeps its leading blanks, and a text that a plain line
+// cannot hold is quoted in a file that starts with the marker line of quoted texts.
 #include "inifilereference.h"
 
 #include <datalib/texthelpers.h>
@@ -24,6 +25,7 @@ constexpr char16_t kCreateFirm[] = u"[CreateMorvaneBib]";
 constexpr char16_t kReadFirm[] = u"[GetMorvaneBib]";
 constexpr char16_t kDecode[] = u"[decode-wp-data]";
 constexpr char16_t kEncode[] = u"[encode-wp-data]";
+constexpr char16_t kQuoted[] = u"; format 2: \"quoted\" texts carry \\ escapes";
 
 // What the writer wrote to its file, as its line sink did.
 struct Sink {
@@ -90,6 +92,82 @@ bool equalAsciiNoCase(QStringView a, QStringView b)
             y += 32;
         if (x != y)
             return false;
+    }
+    return true;
+}
+
+// A control character that a plain line cannot hold: a line feed, or one that makes a file no
+// text (tab, vertical tab, form feed and carriage return are text).
+bool isControl(QChar ch)
+{
+    const char16_t c = ch.unicode();
+    return c < 0x20 && c != u'\t' && c != u'\v' && c != u'\f' && c != u'\r';
+}
+
+bool blankEnd(QStringView s)
+{
+    return !s.isEmpty() && (isBlank(s.front().unicode()) || isBlank(s.back().unicode()));
+}
+
+bool anyControl(QStringView s)
+{
+    return std::any_of(s.begin(), s.end(), isControl);
+}
+
+QString quotedForm(QStringView s)
+{
+    QString out = QStringLiteral("\"");
+    for (QChar ch : s) {
+        if (ch == u'\\' || ch == u'"')
+            out += QLatin1Char('\\') + ch;
+        else if (ch == u'\n')
+            out += QStringLiteral("\\n");
+        else if (ch == u'\r')
+            out += QStringLiteral("\\r");
+        else if (isControl(ch))
+            out += QStringLiteral("\\u") + QStringLiteral("%1").arg(ch.unicode(), 4, 16, QLatin1Char('0'));
+        else
+            out += ch;
+    }
+    return out + QLatin1Char('"');
+}
+
+// The text of a quoted form; false when it is none.
+bool fromQuoted(QStringView q, QString& out)
+{
+    if (q.size() < 2 || !q.startsWith(u'"') || !q.endsWith(u'"'))
+        return false;
+    out.clear();
+    const QStringView in = q.sliced(1, q.size() - 2);
+    for (qsizetype i = 0; i < in.size(); ++i) {
+        if (in[i] == u'"')
+            return false;
+        if (in[i] != u'\\') {
+            out += in[i];
+            continue;
+        }
+        if (++i >= in.size())
+            return false;
+        const QChar e = in[i];
+        if (e == u'\\' || e == u'"') {
+            out += e;
+        } else if (e == u'n') {
+            out += u'\n';
+        } else if (e == u'r') {
+            out += u'\r';
+        } else if (e == u'u' && i + 4 < in.size()) {
+            uint v = 0;
+            for (qsizetype k = i + 1; k <= i + 4; ++k) {
+                const int d = QStringLiteral("0123456789abcdef").indexOf(in[k].toLower());
+                if (d < 0 || in[k].unicode() > 0x7F)
+                    return false;
+                v = v * 16 + static_cast<uint>(d);
+            }
+            out += QChar(static_cast<char16_t>(v));
+            i += 4;
+        } else {
+            return false;
+        }
     }
     return true;
 }
@@ -185,6 +263,8 @@ void Store::parse(QStringView text)
     const QStringView createFirm(kCreateFirm), readFirm(kReadFirm), decodeMarker(kDecode),
         encodeMarker(kEncode);
     bool decode = false, encode = false;
+    // Whether the file holds quoted texts.
+    bool quoted = false;
     uint32_t counter = 1;
     Entries* current = nullptr;
     // Lowered values of the sections that took bare values in this load, for the dedupe rule.
@@ -229,16 +309,75 @@ void Store::parse(QStringView text)
                 continue;
             }
         }
+        if (!current && !quoted && line == QStringView(kQuoted)) {
+            quoted = true;
+            continue;
+        }
         if (s_firmRead && m_bibo) {
             decoded = CTsmString::DeCode(CTsmString(line.toString()));
             line = decoded;
         }
         if (line.front() == u'[') {
-            current = m_sections.tryEmplace(lowered(line)).first;
+            QString key = lowered(line);
+            QString name;
+            if (quoted && key.size() >= 4 && key.startsWith(u"[\"") && key.endsWith(u"\"]") &&
+                fromQuoted(QStringView(key).sliced(1, key.size() - 2), name))
+                key = QLatin1Char('[') + name + QLatin1Char(']');
+            current = m_sections.tryEmplace(key).first;
             continue;
         }
         if (!current)
             continue; // lines before the first section
+        if (quoted) {
+            // A quoted key: a quote, the text up to the quote that no backslash escapes, blanks
+            // and "=". A quoted value: the whole value.
+            QString key, value;
+            bool quotedKey = false;
+            qsizetype eq = -1;
+            qsizetype ks = 0;
+            while (ks < line.size() && isBlank(line[ks].unicode()))
+                ++ks;
+            if (line.sliced(ks).startsWith(u'"')) {
+                qsizetype close = -1;
+                for (qsizetype i = ks + 1; i < line.size(); ++i) {
+                    if (line[i] == u'\\') {
+                        ++i;
+                    } else if (line[i] == u'"') {
+                        close = i;
+                        break;
+                    }
+                }
+                if (close > 0) {
+                    qsizetype e = close + 1;
+                    while (e < line.size() && isBlank(line[e].unicode()))
+                        ++e;
+                    if (e < line.size() && line[e] == u'=') {
+                        quotedKey = fromQuoted(lowered(line.sliced(ks, close + 1 - ks)), key);
+                        eq = e;
+                    }
+                }
+            }
+            if (!quotedKey)
+                eq = line.indexOf(u'=');
+            if (eq >= 0) {
+                const QStringView raw = trimmed(line.sliced(eq + 1));
+                const bool quotedValue = fromQuoted(raw, value);
+                if (!quotedKey)
+                    key = lowered(trimmed(line.first(eq)));
+                const bool rows = !quotedKey && (decode || encode) && key.startsWith(u"leistdaten");
+                if ((quotedKey || quotedValue) && !rows) {
+                    if (current->contains(key))
+                        continue;
+                    if (!quotedValue)
+                        value = raw.toString();
+                    auto it = seen.find(current);
+                    if (it != seen.end())
+                        it->insert(asciiLowered(value));
+                    *current->tryEmplace(key).first = std::move(value);
+                    continue;
+                }
+            }
+        }
         const qsizetype eq = line.indexOf(u'=');
         if (eq >= 0) {
             const QString key = lowered(trimmed(line.first(eq)));
@@ -278,21 +417,43 @@ void Store::parse(QStringView text)
 }
 
 QByteArray Store::render(const CTsmStringArray* sectionFilter, const CTsmStringArray* entryFilter,
-                         int newFile, bool startsFile) const
+                         int newFile, bool startsFile, bool appendedToNothing) const
+{
+    // Texts that a plain line cannot hold are quoted, and then those that only look quoted too;
+    // a store without such texts is written plain.
+    size_t needed = 0;
+    QByteArray body = renderBody(sectionFilter, entryFilter, newFile, true, needed);
+    if (needed == 0)
+        body = renderBody(sectionFilter, entryFilter, newFile, false, needed);
+    Sink out;
+    if (startsFile || appendedToNothing)
+        out.put(kByteOrderMark);
+    if (needed > 0 && (startsFile || appendedToNothing))
+        out.line(kQuoted);
+    // A scrambled file tells the next load to descramble it.
+    if (s_firmWrite && m_bibo && !newFile && startsFile)
+        out.line(kReadFirm);
+    return out.bytes + body;
+}
+
+QByteArray Store::renderBody(const CTsmStringArray* sectionFilter, const CTsmStringArray* entryFilter,
+                             int newFile, bool quote, size_t& needed) const
 {
     const bool filtered =
         sectionFilter && entryFilter && !sectionFilter->isEmpty() && !entryFilter->isEmpty();
     const bool lists = writesListSections(newFile);
     const bool scramble = s_firmWrite && m_bibo && !newFile;
     const bool clearRows = s_firmWrite && m_bibo && newFile;
+    // Whether a text is quoted: one that must be is counted.
+    auto quotes = [&](bool must, bool looksQuoted) {
+        if (!quote)
+            return false;
+        if (must)
+            ++needed;
+        return must || looksQuoted;
+    };
 
     Sink out;
-    if (startsFile)
-        out.put(kByteOrderMark);
-    // A scrambled file tells the next load to descramble it.
-    if (scramble && startsFile)
-        out.line(kReadFirm);
-
     QString buffer;
     for (const auto& s : m_sections) {
         const QString& secKey = s.key();
@@ -305,10 +466,18 @@ QByteArray Store::render(const CTsmStringArray* sectionFilter, const CTsmStringA
                 continue;
             onlyFilteredEntries = inSections;
         }
-        if (scramble)
+        const bool bracketed = secKey.size() >= 2 && secKey.startsWith(u'[') && secKey.endsWith(u']');
+        if (quotes(bracketed && anyControl(secKey),
+                   secKey.size() >= 4 && secKey.startsWith(u"[\"") && secKey.endsWith(u"\"]"))) {
+            const QString line = QLatin1Char('[') +
+                                 quotedForm(QStringView(secKey).sliced(1, secKey.size() - 2)) +
+                                 QLatin1Char(']');
+            out.line(scramble ? QString(CTsmString::EnCode(CTsmString(line))) : line);
+        } else if (scramble) {
             out.line(CTsmString::EnCode(CTsmString(secKey)));
-        else
+        } else {
             out.line(sectionLine(secKey));
+        }
 
         const bool bare = lists && isListSection(secKey);
         QSet<QString> before; // lowered values written so far in a list section
@@ -320,7 +489,10 @@ QByteArray Store::render(const CTsmStringArray* sectionFilter, const CTsmStringA
                 continue;
             QString renamed;
             if (bare) {
-                const bool readsBack = bareLineReadsBack(value, before);
+                // A bare line also loses trailing blanks, and holds no control character that only
+                // a quoted text holds.
+                const bool readsBack = bareLineReadsBack(value, before) &&
+                                       (!quote || (!isBlank(value.back().unicode()) && !anyControl(value)));
                 before.insert(asciiLowered(value));
                 if (readsBack) {
                     if (scramble)
@@ -339,25 +511,25 @@ QByteArray Store::render(const CTsmStringArray* sectionFilter, const CTsmStringA
                     key = &renamed;
                 }
             }
+            QString written = value;
+            if (clearRows && !bare && key->startsWith(u"leistdaten")) {
+                written = CTsmString::DeCode(CTsmString(value));
+                written.replace(u'/', u'#');
+            }
+            const bool quoteKey =
+                quotes(blankEnd(*key) || key->contains(u'=') || anyControl(*key), key->startsWith(u'"'));
+            const bool quoteValue =
+                quotes(blankEnd(written) || anyControl(written),
+                       written.size() >= 2 && written.startsWith(u'"') && written.endsWith(u'"'));
             // A key starting with "[" would read as a section: a leading blank, which the reader
             // trims, keeps it an entry.
-            const bool blank = key->startsWith(u'[');
-            if (scramble) {
-                buffer = (blank ? QStringLiteral(" ") : QString()) + *key + QLatin1Char('=') + value;
+            const bool blank = !quoteKey && key->startsWith(u'[');
+            buffer = (blank ? QStringLiteral(" ") : QString()) + (quoteKey ? quotedForm(*key) : *key) +
+                     QLatin1Char('=') + (quoteValue ? quotedForm(written) : written);
+            if (scramble)
                 out.line(CTsmString::EnCode(CTsmString(buffer)));
-            } else {
-                if (blank)
-                    out.put(u' ');
-                out.put(*key);
-                out.put(u'=');
-                if (clearRows && !bare && key->startsWith(u"leistdaten")) {
-                    QString clear = CTsmString::DeCode(CTsmString(value));
-                    clear.replace(u'/', u'#');
-                    out.line(clear);
-                } else {
-                    out.line(value);
-                }
-            }
+            else
+                out.line(buffer);
         }
     }
     return out.bytes;

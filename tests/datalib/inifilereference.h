@@ -228,10 +228,12 @@ public:
 
     // Adds the file's sections and entries, as Load did.
     void load(const QString& path);
-    // What the writer wrote: with startsFile the mark and, in firm write mode, the marker line
-    // first (Flush to the store's own file or a new file); without, what it appended.
+    // What the writer wrote: with startsFile the mark, the marker line of quoted texts when it
+    // holds any and, in firm write mode, the marker line of a scrambled file first (Flush to the
+    // store's own file or a new file); without, what it appended; appendedToNothing: what it
+    // appended to a file that was empty or missing, the mark and the marker of quoted texts first.
     QByteArray render(const CTsmStringArray* sectionFilter, const CTsmStringArray* entryFilter, int newFile,
-                      bool startsFile) const;
+                      bool startsFile, bool appendedToNothing = false) const;
     Dump dump() const;
     // The changes of WriteIniString, DeleteKeyInSection, DeleteSection and DeleteValueInSection.
     void set(const QString& section, const QString& key, const QString& value);
@@ -242,6 +244,10 @@ public:
 private:
     using Entries = Map<QString>;
     void parse(QStringView text);
+    // The sections; quote: texts that a plain line cannot hold are quoted, counted in needed, and
+    // so are those that only look quoted.
+    QByteArray renderBody(const CTsmStringArray* sectionFilter, const CTsmStringArray* entryFilter,
+                          int newFile, bool quote, size_t& needed) const;
     bool writesListSections(int newFile) const { return m_bibo != 0 || newFile; }
     Map<Entries> m_sections;
     int m_bibo;

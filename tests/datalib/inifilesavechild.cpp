@@ -12,6 +12,14 @@
 //     loads the file, changes it and saves it; prints the text of every box shown and exits 0
 //     when the save succeeded, 3 when it failed with a file error. Run by root, it first becomes
 //     the user nobody, for whom file permissions hold.
+//   inifilesavechild merge <file> <tag>
+//     loads the library file, then adds the project "<tag> <n>" for n = 1, 2, ... (its list entry
+//     and its section with "Stand=<n>") and saves the store after each, until it is killed;
+//     prints "ready" once loaded and "saved <n>" after each save.
+//   inifilesavechild rewrite <file> <first> <second>
+//     writes the bytes of the two files over the file in turn, in place and in pieces of 4 KB with
+//     a moment between two pieces and 80 ms between two files, until it is killed; prints "ready"
+//     after the first. The files must be of one size.
 #include <datalib/inifile.h>
 #include <datalib/resmanager.h>
 #include <framework/fileexception.h>
@@ -19,8 +27,11 @@
 #include <framework/userexception.h>
 
 #include <QElapsedTimer>
+#include <QFile>
 
+#include <algorithm>
 #include <cstdio>
+#include <fcntl.h>
 #include <memory>
 #include <unistd.h>
 
@@ -69,6 +80,53 @@ int race(const QString& file, int sections, const QString& tag, int milliseconds
     return 0;
 }
 
+int merge(const QString& file, const QString& tag)
+{
+    CIniFile store(1);
+    store.Init(CTsmString(file), 1);
+    std::printf("ready\n");
+    std::fflush(stdout);
+    for (int n = 1;; ++n) {
+        const CTsmString name(QStringLiteral("%1 %2").arg(tag).arg(n));
+        store.WriteIniString(name, CTsmString(u"Stand"), CTsmString(QString::number(n)), 0);
+        store.AddValueToSection(CTsmString(u"Projekte"), CTsmString(u"projekt"), name, 0);
+        store.Flush();
+        std::printf("saved %d\n", n);
+        std::fflush(stdout);
+    }
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+int rewrite(const QString& file, const QString& first, const QString& second)
+{
+    const QByteArray versions[2] = {bytesOf(first), bytesOf(second)};
+    if (versions[0].isEmpty() || versions[0].size() != versions[1].size())
+        return 2;
+    const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return 2;
+    for (int n = 0;; ++n) {
+        const QByteArray& bytes = versions[n % 2];
+        constexpr qsizetype kPiece = 4096;
+        for (qsizetype at = 0; at < bytes.size(); at += kPiece) {
+            const qsizetype size = std::min(kPiece, bytes.size() - at);
+            if (::pwrite(fd, bytes.constData() + at, static_cast<size_t>(size), at) != size)
+                return 2;
+            ::usleep(200);
+        }
+        if (n == 0) {
+            std::printf("ready\n");
+            std::fflush(stdout);
+        }
+        ::usleep(80000);
+    }
+}
+
 int save(const QString& file, fw::ScriptedUi& ui)
 {
     if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
@@ -107,11 +165,16 @@ int main(int argc, char** argv)
             return race(file, std::atoi(argv[3]), QString::fromLocal8Bit(argv[4]), std::atoi(argv[5]), *ui);
         if (mode == QStringLiteral("save"))
             return save(file, *ui);
+        if (mode == QStringLiteral("merge") && argc > 3)
+            return merge(file, QString::fromLocal8Bit(argv[3]));
+        if (mode == QStringLiteral("rewrite") && argc > 4)
+            return rewrite(file, QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[4]));
     } catch (const fw::UserException& e) {
         std::fprintf(stderr, "error: %s\n", qPrintable(e.text()));
         return 1;
     }
-    std::fprintf(stderr, "usage: inifilesavechild loop <file> <sections> | race <file> <sections> <tag> "
-                         "<milliseconds> | save <file>\n");
+    std::fprintf(stderr,
+                 "usage: inifilesavechild loop <file> <sections> | race <file> <sections> <tag> "
+                 "<milliseconds> | save <file> | merge <file> <tag> | rewrite <file> <first> <second>\n");
     return 2;
 }

@@ -642,15 +642,16 @@ TEST_F(IniFileTest, BareValueKeepsItsLeadingBlanks)
                                     QStringLiteral("[s]"), QStringLiteral("key=Wert")}));
 
     // The user data file's store writes list values as entries, whose values the reader trims:
-    // there the blanks last until the store's file is read again.
+    // there the value is quoted, and keeps its blanks when the file is read again.
     CIniFile data(0);
     load(data, QStringLiteral("[Projekte]\n  Neubau\n"), QStringLiteral("daten.dat"));
     data.Flush();
-    EXPECT_EQ(lines(QStringLiteral("daten.dat")), QStringLiteral("[projekte]\n1=  Neubau\n"));
+    EXPECT_EQ(lines(QStringLiteral("daten.dat")),
+              QString::fromUtf16(CIniFile::kQuotedMarker) + QStringLiteral("\n[projekte]\n1=\"  Neubau\"\n"));
     data.Init(CTsmString(path(QStringLiteral("daten.dat"))), 1);
     values.clear();
     data.GetValuesFromSection(CTsmString(u"Projekte"), values);
-    EXPECT_EQ(QStringList(values.begin(), values.end()), QStringList{QStringLiteral("Neubau")});
+    EXPECT_EQ(QStringList(values.begin(), values.end()), QStringList{QStringLiteral("  Neubau")});
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the tests copy UTF-16LE code units as they are in memory");
 
 // The bytes of a text as the store writes it: UTF-16LE code units as they are, with the mark.
@@ -29,11 +31,21 @@ inline QByteArray readBytes(const QString& path)
     return f.readAll();
 }
 
+// Writes the file beside its place and renames it there, as the program saves: the store reads a
+// file that was written in place a moment ago only once it has held still.
 inline void writeBytes(const QString& path, const QByteArray& bytes)
 {
-    QFile f(path);
+    const QString temp = path + QStringLiteral(".neu");
+    QFile f(temp);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << path.toStdString();
     ASSERT_EQ(f.write(bytes), bytes.size());
+    ASSERT_TRUE(f.flush());
+    // A look at its times makes the rename stamp it later than the write.
+    struct stat st {};
+    ::fstat(f.handle(), &st);
+    f.close();
+    ASSERT_EQ(::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData()), 0)
+        << path.toStdString();
 }
 
 inline QString fixture(const QString& name)
@@ -61,6 +73,8 @@ protected:
             {3345, u"Key value not deleted from list in user database"},
             {3503, u"Empty parameter"},
             {3621, u"(bib)"},
+            {6795, u"Another program kept changing the file while it was being read."},
+            {6796, u"Another program has been saving the database for a long time."},
         };
         for (const auto& t : texts)
             CResManager::setEntry(t.id, CTsmString(t.text));

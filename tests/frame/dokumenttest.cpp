@@ -7,6 +7,7 @@
 #include <app/frame/projektdlg.h>
 #include <app/models/wquelle2.h>
 #include <app/services/updatehint.h>
+#include <datalib/global.h>
 #include <datalib/korvexlistid.h>
 #include <framework/userexception.h>
 
@@ -311,6 +312,50 @@ TEST_F(DokumentTest, CopyingAProjectWritesItsComponentsAndOpensTheCopy)
     doc->OnProjektKopieren();
     EXPECT_EQ(datenbank(), mitHaus);
     Q_UNUSED(vorDemZweiten);
+}
+
+// A note of several lines, among them lines that read like a section and an entry, typed into the
+// project window and left: after a restart the note shows every line, and the project's record
+// is as it was.
+TEST_F(DokumentTest, ANoteOfSeveralLinesSurvivesARestart)
+{
+    CKorvexDoc* doc = oeffne(kSonden);
+    auto* note = doc->GetView1()->item<QPlainTextEdit>(CKorvexView1::IDC_NOTIZ);
+    ASSERT_NE(note, nullptr);
+    const auto eintraege = [] {
+        CTsmStringArray werte;
+        IGlobal::GetValuesFromSection(CTsmString(kSonden), werte, 1);
+        QStringList l(werte.begin(), werte.end());
+        l.sort();
+        return l;
+    };
+    QStringList vorher = eintraege();
+    vorher.removeOne(doc->GetProjekt().getWert(DID_Notiz).GetStringVal());
+
+    note->setFocus();
+    note->moveCursor(QTextCursor::End);
+    const QString alt = note->toPlainText();
+    QTest::keyClick(note, Qt::Key_Return);
+    QTest::keyClicks(note, QStringLiteral("[Neue Sektion]"));
+    QTest::keyClick(note, Qt::Key_Return);
+    QTest::keyClicks(note, QStringLiteral("Haus=kaputt"));
+    QFocusEvent verlassen(QEvent::FocusOut);
+    QCoreApplication::sendEvent(note, &verlassen);
+    const QString notiz = alt + QStringLiteral("\n[Neue Sektion]\nHaus=kaputt");
+    ASSERT_EQ(doc->GetProjekt().getWert(DID_Notiz).GetStringVal(), notiz);
+
+    beende();
+    ASSERT_TRUE(starte());
+    doc = oeffne(kSonden);
+    ASSERT_NE(doc, nullptr);
+    EXPECT_EQ(doc->GetView1()->item<QPlainTextEdit>(CKorvexView1::IDC_NOTIZ)->toPlainText(), notiz);
+    EXPECT_EQ(doc->GetProjekt().getWert(DID_Notiz).GetStringVal(), notiz);
+    QStringList nachher = eintraege();
+    nachher.removeOne(notiz);
+    EXPECT_EQ(nachher, vorher);
+    EXPECT_TRUE(doc->GetProjekt().IstVollstaendig());
+    EXPECT_FALSE(datenbankText().contains(QStringLiteral("[neue sektion]")));
+    EXPECT_TRUE(testUi().boxes().isEmpty());
 }
 
 TEST_F(DokumentTest, TheNoteIsSavedWhenItChanged)
