@@ -2,7 +2,8 @@
 // server, the program set beside a bare Qt Widgets main window with one menu on the same display
 // with the same fonts. The program starts in copies of its folder, once on the sample database and
 // once on the sample grown to 10,000 heat pumps. The three run in turn, round after round, after
-// two rounds not counted; the medians and the ratios of each round are printed with the machine's
+// two rounds not counted, with a pause after each start, so that no start meets what the one
+// before left running; the medians and the ratios of each round are printed with the machine's
 // load. Without a display of its own the benchmark starts Xvfb.
 
 #include "benchbericht.h"
@@ -28,6 +29,7 @@
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -222,9 +224,14 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     int runden = 15;
-    for (int i = 1; i + 1 < argc; ++i)
+    // The pause after each start, in ms.
+    int pause = 500;
+    for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--runs") == 0)
             runden = std::max(10, std::atoi(argv[i + 1]));
+        if (std::strcmp(argv[i], "--pause-ms") == 0)
+            pause = std::max(0, std::atoi(argv[i + 1]));
+    }
 
     EigenerServer xvfb;
     std::string display = qEnvironmentVariable("DISPLAY").toStdString();
@@ -273,11 +280,13 @@ int main(int argc, char** argv)
             }
             if (runde >= 0)
                 k.ms.push_back(*ms);
+            std::this_thread::sleep_for(std::chrono::milliseconds(pause));
         }
     }
-    std::printf("Start-up to the mapped main window on %s, median of %d rounds; machine load before: %s, "
-                "after: %s\n",
-                display.c_str(), runden, lastVorher.c_str(), MaschinenLast().c_str());
+    std::printf(
+        "Start-up to the mapped main window on %s, median of %d rounds, %d ms pause after each start; "
+        "machine load before: %s, after: %s\n",
+        display.c_str(), runden, pause, lastVorher.c_str(), MaschinenLast().c_str());
     const double bare = Median(kandidaten[0].ms);
     for (const Kandidat& k : kandidaten) {
         std::vector<double> verhaeltnis;

@@ -177,7 +177,8 @@ std::shared_ptr<CTsmwert> CTsmdatenProvider::getOrCreateWert(CTsmwerteListe& rec
     std::shared_ptr<CTsmwert> value;
     if (record.Lookup(id, value) && value)
         return value;
-    value = CTsmwertFabrik::createWert(id);
+    // A copy of the factory's value of the id, in one allocation with its count.
+    value = std::make_shared<CTsmwert>(CTsmwertFabrik::vorlage(id));
     if (value->isPersistent())
         m_Db.readWert(record.getName(), CTsmwerteListe::getKey(id), *value);
     record.SetAt(id, value);
@@ -191,7 +192,9 @@ void CTsmdatenProvider::fill(IDatenConsumer& consumer, const CTsmString& section
     CWordArray ids;
     consumer.GetDatenIDs(ids);
     CTsmwerteListe& cached = cachedRecord(section);
+    cached.reserve(std::max(cached.GetCount(), static_cast<int>(ids.size())));
     CTsmwerteListe record(section);
+    record.reserve(static_cast<int>(ids.size()));
     for (const uint16_t id : ids) {
         const TKorvexDatenID did = toDatenID(id);
         record.SetAt(did, getOrCreateWert(cached, did));

@@ -167,7 +167,8 @@ int CTsmglobApp::GetIniString(const CTsmString& section, const CTsmString& key, 
     const int ok = guarded([&] {
         CTsmString found;
         GetZielDatei(u"GetIniString").GetIniString(section, key, found, CTsmString());
-        if (found.isEmpty())
+        // The library answers itself when it is the write target.
+        if (found.isEmpty() && !IstBiboZiel())
             m_BiboDatei.GetIniString(section, key, found, CTsmString());
         if (found.isEmpty())
             found = def;

@@ -4,6 +4,7 @@
 #include "tsmstring.h"
 #include "tsmwert.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -52,6 +53,8 @@ public:
     bool Lookup(TKorvexDatenID id, std::shared_ptr<CTsmwert>& value) const;
     bool RemoveKey(TKorvexDatenID id);
     int GetCount() const { return static_cast<int>(m_entries.size()); }
+    // Room for as many entries in all, so that entering them allocates once.
+    void reserve(int count) { m_entries.reserve(static_cast<size_t>(std::max(count, 0))); }
     bool IsEmpty() const { return m_entries.empty(); }
     // Entries in id order.
     Entries::const_iterator begin() const { return m_entries.begin(); }

@@ -2,10 +2,15 @@
 
 #include "globerror.h"
 
+#include <algorithm>
+
 CTsmString CTsmwertFabrik::m_strStdBoden;
+std::vector<std::unique_ptr<CTsmwert>> CTsmwertFabrik::m_vorlagen;
 
 void CTsmwertFabrik::init()
 {
+    // The standard soil may be named anew: values are made afresh.
+    m_vorlagen.clear();
     CTsmString name;
     name.LoadStringW(txt::GravelAverageWet);
     name += QChar(u'_');
@@ -46,4 +51,16 @@ std::unique_ptr<CTsmwert> CTsmwertFabrik::createWert(TKorvexDatenID id)
     value->setPersistent(row->persistent);
     value->defval();
     return value;
+}
+
+const CTsmwert& CTsmwertFabrik::vorlage(TKorvexDatenID id)
+{
+    const auto index = static_cast<size_t>(std::max<int>(id, 0));
+    if (index >= m_vorlagen.size() || !m_vorlagen[index]) {
+        std::unique_ptr<CTsmwert> wert = createWert(id);
+        if (index >= m_vorlagen.size())
+            m_vorlagen.resize(index + 1);
+        m_vorlagen[index] = std::move(wert);
+    }
+    return *m_vorlagen[index];
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 // The user's language and region, as chosen at start-up.
 enum TUserLangID : int32_t {
@@ -31,10 +32,15 @@ public:
     // A new value of the id, owned by the caller. An id without a value raises error 3162 and
     // allocates nothing.
     static std::unique_ptr<CTsmwert> createWert(TKorvexDatenID id);
+    // The value of the id as createWert makes it, made once until init: a new value may be a copy
+    // of it. An id without a value raises error 3162.
+    static const CTsmwert& vorlage(TKorvexDatenID id);
 
     // The name of the library's standard soil kind: text 3620, "_", text 3621.
     static const CTsmString& standardSoilName() { return m_strStdBoden; }
 
 private:
     static CTsmString m_strStdBoden;
+    // By id, the value as vorlage made it first.
+    static std::vector<std::unique_ptr<CTsmwert>> m_vorlagen;
 };

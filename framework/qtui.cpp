@@ -18,9 +18,12 @@
 #include <QWidget>
 
 #include <algorithm>
-
+#include <csignal>
 #include <memory>
 #include <utility>
+
+#include <sys/prctl.h>
+#include <unistd.h>
 
 namespace fw {
 
@@ -47,6 +50,51 @@ QString desktopEntryCommand(const QString& desktopFile)
     }
     return {};
 }
+
+// A query of xdg-mime that ends with its owner, and with the program however the program ends.
+// xdg-mime is a script that starts further programs: the query runs in a process group of its
+// own, which is ended as a whole.
+class DesktopQuery : public QProcess {
+public:
+    explicit DesktopQuery(QObject* parent = nullptr) : QProcess(parent)
+    {
+        setChildProcessModifier([] {
+            ::setpgid(0, 0);
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        });
+    }
+    ~DesktopQuery() override
+    {
+        // Its owner is going: nobody hears of the end.
+        blockSignals(true);
+        end();
+    }
+    DesktopQuery(const DesktopQuery&) = delete;
+    DesktopQuery& operator=(const DesktopQuery&) = delete;
+
+    void ask(const QString& mimeType)
+    {
+        start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), mimeType});
+    }
+    // Ends the query and everything it started.
+    void end()
+    {
+        if (state() == NotRunning)
+            return;
+        // Before the child has its own group only the child itself is there to end.
+        if (const qint64 pid = processId(); pid > 0)
+            ::kill(-static_cast<pid_t>(pid), SIGKILL);
+        kill();
+        waitForFinished(1000);
+    }
+    // The command line of the entry the desktop named; empty when the query failed or named none.
+    QString command()
+    {
+        if (exitStatus() != NormalExit || exitCode() != 0)
+            return {};
+        return desktopEntryCommand(QString::fromUtf8(readAllStandardOutput()).trimmed());
+    }
+};
 
 struct ButtonDef {
     QMessageBox::StandardButton button;
@@ -195,7 +243,8 @@ void QtUi::defaultProgram(const QString& mimeType, QObject* context,
                           std::function<void(const QString& command)> answer)
 {
     // The query belongs to the asker: it ends with it, and its signals no longer reach a gone asker.
-    auto* query = new QProcess(context);
+    // Without an asker it belongs to the application and ends with it.
+    auto* query = new DesktopQuery(context ? context : QApplication::instance());
     QObject* receiver = context ? context : query;
     auto answered = std::make_shared<bool>(false);
     const auto finish = [query, answered, answer = std::move(answer)](const QString& command) {
@@ -205,19 +254,25 @@ void QtUi::defaultProgram(const QString& mimeType, QObject* context,
         if (answer)
             answer(command);
     };
-    fw::connect(
-        query, &QProcess::finished, receiver, [query, finish](int exitCode, QProcess::ExitStatus status) {
-            const bool named = status == QProcess::NormalExit && exitCode == 0;
-            finish(named ? desktopEntryCommand(QString::fromUtf8(query->readAllStandardOutput()).trimmed())
-                         : QString());
-        });
+    fw::connect(query, &QProcess::finished, receiver,
+                [query, finish](int, QProcess::ExitStatus) { finish(query->command()); });
     fw::connect(query, &QProcess::errorOccurred, receiver, [finish](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart)
             finish({});
     });
     // A query that hangs is ended; it then answers that there is no program.
-    QTimer::singleShot(kDefaultProgramTimeoutMs, query, [query] { guard([query] { query->kill(); }); });
-    query->start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), mimeType});
+    QTimer::singleShot(kDefaultProgramTimeoutMs, query, [query] { guard([query] { query->end(); }); });
+    query->ask(mimeType);
+}
+
+QString QtUi::defaultProgramNow(const QString& mimeType)
+{
+    beginWaitCursor();
+    DesktopQuery query;
+    query.ask(mimeType);
+    const bool answered = query.waitForFinished(kDefaultProgramTimeoutMs);
+    endWaitCursor();
+    return answered ? query.command() : QString();
 }
 
 } // namespace fw

@@ -24,9 +24,13 @@ public:
     void endWaitCursor() override;
     bool startProgram(const QString& program, const QStringList& arguments) override;
     bool openDocument(const QString& pathOrUrl) override;
-    // Asks xdg-mime, at most for a few seconds, and reads the Exec line of the entry it names.
+    // Asks xdg-mime, at most for a few seconds, and reads the Exec line of the entry it names. The
+    // query and what it started end with the asker, with the application object when there is no
+    // asker, and with the program.
     void defaultProgram(const QString& mimeType, QObject* context,
                         std::function<void(const QString& command)> answer) override;
+    // The same, waited for.
+    QString defaultProgramNow(const QString& mimeType) override;
 
     // The box that messageBox shows, made ready but not shown: its buttons are Qt's standard
     // buttons, in the language of Qt's translation.

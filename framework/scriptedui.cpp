@@ -213,4 +213,10 @@ void ScriptedUi::defaultProgram(const QString& mimeType, QObject* context,
     });
 }
 
+QString ScriptedUi::defaultProgramNow(const QString& mimeType)
+{
+    m_queries.push_back(mimeType);
+    return m_programs.value(mimeType);
+}
+
 } // namespace fw

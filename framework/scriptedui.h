@@ -46,8 +46,8 @@ public:
 
     // Whether startProgram and openDocument report success.
     void setStartResult(bool ok) { m_startResult = ok; }
-    // The command that defaultProgram answers for the MIME type (none unless set), and the MIME
-    // types asked so far.
+    // The command that defaultProgram and defaultProgramNow answer for the MIME type (none unless
+    // set), and the MIME types asked so far by either.
     void setDefaultProgram(const QString& mimeType, const QString& command);
     const QStringList& defaultProgramQueries() const { return m_queries; }
 
@@ -72,6 +72,7 @@ public:
     // Answers from the event loop, as the desktop does.
     void defaultProgram(const QString& mimeType, QObject* context,
                         std::function<void(const QString& command)> answer) override;
+    QString defaultProgramNow(const QString& mimeType) override;
 
 private:
     struct Expectation {

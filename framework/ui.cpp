@@ -69,6 +69,7 @@ public:
     {
         installed().defaultProgram(m, c, std::move(a));
     }
+    QString defaultProgramNow(const QString& m) override { return installed().defaultProgramNow(m); }
 
 private:
     static void before()
@@ -154,6 +155,7 @@ public:
     {
         installed().defaultProgram(m, c, std::move(a));
     }
+    QString defaultProgramNow(const QString& m) override { return installed().defaultProgramNow(m); }
 };
 } // namespace
 

@@ -71,6 +71,9 @@ public:
     // none. The answer comes from the event loop, and never once context has gone.
     virtual void defaultProgram(const QString& mimeType, QObject* context,
                                 std::function<void(const QString& command)> answer) = 0;
+    // The same lookup for a caller that needs the answer now: it waits a few seconds at most and
+    // gives an empty command when the desktop did not answer in time.
+    virtual QString defaultProgramNow(const QString& mimeType) = 0;
 
     static Ui& instance();
     // Installs a service and returns the one it replaces; null restores the Qt service.

@@ -349,7 +349,7 @@ bool CKorvexApp::StartUp(const QStringList& arguments)
         return true;
     });
     COptionsManager::SetPfade({[this] { return GetDataDir(); }, [this] { return GetUserDir(); },
-                               [this] { return m_strDocBefehl; }});
+                               [this] { return GetDocOpenCommand(); }});
     m_pSplash->Aktualisiere();
 
     m_pMainFrame = std::make_unique<CMainFrame>();
@@ -431,8 +431,6 @@ bool CKorvexApp::StartUp(const QStringList& arguments)
     m_pMainFrame->raise();
     m_pMainFrame->activateWindow();
     fw::CommandRegistry::instance().updateActions();
-    // The desktop names its program for reports while the program already runs.
-    FrageDocOpenCommand(this, {});
 
     if (m_cmd.optionenBeimStart)
         ShowOptionen(0);

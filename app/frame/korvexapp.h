@@ -188,9 +188,9 @@ public:
     void SaveProfil();
 
     // The open command of the desktop's program for ".doc" files, which opens reports when no
-    // program is chosen, as the desktop named it last; empty when there is none. Start-up asks
-    // the desktop without waiting for it.
-    const CTsmString& GetDocOpenCommand() const { return m_strDocBefehl; }
+    // program is chosen, as the desktop named it last; empty when there is none. The desktop is
+    // asked the first time the command is needed, and waited for a few seconds at most.
+    const CTsmString& GetDocOpenCommand();
     // Asks the desktop again without waiting; antwort gets the command unless context has gone.
     void FrageDocOpenCommand(QObject* context, std::function<void(const CTsmString&)> antwort);
 
@@ -242,6 +242,8 @@ private:
     // Start-up has finished: the program answers close requests.
     bool m_bGestartet = false;
     CTsmString m_strDocBefehl;
+    // The desktop has named its ".doc" program (or that it has none).
+    bool m_bDocBefehlBekannt = false;
 };
 
 // The program of an open command: the command cut before its arguments.

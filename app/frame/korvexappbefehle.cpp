@@ -30,6 +30,9 @@
 #include <QPointer>
 
 namespace {
+// The document type whose desktop program opens reports.
+const QString kDocMimeTyp = QStringLiteral("application/msword");
+
 // The master data a new object can be: its list, the page kind that shows it and the hint that
 // tells the projects of it.
 struct NeuesObjekt {
@@ -530,13 +533,24 @@ CTsmString CKorvexApp::GetBodenartVorwahl()
 
 // --- the ".doc" program --------------------------------------------------------------------------
 
+const CTsmString& CKorvexApp::GetDocOpenCommand()
+{
+    if (!m_bDocBefehlBekannt) {
+        m_strDocBefehl = fw::Ui::instance().defaultProgramNow(kDocMimeTyp);
+        m_bDocBefehlBekannt = true;
+    }
+    return m_strDocBefehl;
+}
+
 void CKorvexApp::FrageDocOpenCommand(QObject* context, std::function<void(const CTsmString&)> antwort)
 {
     const QPointer<CKorvexApp> app(this);
-    fw::Ui::instance().defaultProgram(QStringLiteral("application/msword"), context ? context : this,
+    fw::Ui::instance().defaultProgram(kDocMimeTyp, context ? context : this,
                                       [app, antwort = std::move(antwort)](const QString& befehl) {
-                                          if (app)
+                                          if (app) {
                                               app->m_strDocBefehl = befehl;
+                                              app->m_bDocBefehlBekannt = true;
+                                          }
                                           if (antwort)
                                               antwort(CTsmString(befehl));
                                       });

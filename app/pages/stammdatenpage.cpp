@@ -1,5 +1,6 @@
 #include "stammdatenpage.h"
 
+#include <app/controls/comboliste.h>
 #include <app/frame/korvexapp.h>
 #include <app/frame/korvexdoc.h>
 #include <app/frame/kvxdatensheet.h>
@@ -145,6 +146,7 @@ void CStammdatenPage::FuelleAuswahl()
         return a.compare(b, Qt::CaseInsensitive) < 0;
     });
     box->setModel(new QStringListModel(namen, box));
+    BreiteFuerTexte(box, namen);
     SetAuswahl(GetName());
 }
 
@@ -161,6 +163,7 @@ bool CStammdatenPage::NimmInAuswahl(const CTsmString& name)
     if (!box || box->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive) >= 0)
         return false;
     box->insertItem(SortiertePosition(box, name), name);
+    BreiteFuerTexte(box, {name});
     if (box->findText(name, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
         CTsmString detail;
         detail.Format(txt::NotAddedToList, name);

@@ -126,8 +126,11 @@ TEST_F(DatenIdTableTest, TheSoilNameIsFixedWhenTheFactoryIsCreated)
     factory.init(USERLANG_ITALIENISCH);
     EXPECT_EQ(CTsmwertFabrik::createWert(DID_Boden1)->GetStringVal(), "Kies (mittel feucht)_(Bib)");
     EXPECT_EQ(CTsmwertFabrik::createWert(DID_Boden2)->GetStringVal(), "");
+    // The value the provider copies follows the factory's name, made before it changed or not.
+    EXPECT_EQ(CTsmwertFabrik::vorlage(DID_Boden1).GetStringVal(), "Kies (mittel feucht)_(Bib)");
     factory.init();
     EXPECT_EQ(CTsmwertFabrik::createWert(DID_Boden1)->GetStringVal(), "ghiaia_(Bib)");
+    EXPECT_EQ(CTsmwertFabrik::vorlage(DID_Boden1).GetStringVal(), "ghiaia_(Bib)");
 }
 
 TEST_F(DatenIdTableTest, FactoryExamples)

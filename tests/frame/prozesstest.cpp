@@ -1,11 +1,14 @@
 #include "support/appfixture.h"
+#include "support/prozesse.h"
 
 #include <app/frame/aboutdlg.h>
 #include <app/frame/korvexapp.h>
 #include <framework/singleinstance.h>
 
+#include <QDir>
 #include <QLabel>
 #include <QProcess>
+#include <QTest>
 #include <QThread>
 
 namespace {
@@ -19,13 +22,16 @@ protected:
              {QStringLiteral("tsmedit"), QStringLiteral("libtsmeditglob.so"), QStringLiteral("libtsmfw.so")})
             ASSERT_TRUE(QFile::copy(buildBinPath(datei), pfad(datei))) << datei.toStdString();
     }
-    // Starts the program on the display (none: the test's own) on Qt's offscreen platform.
-    void starteProgramm(QProcess& programm, const QString& display = {})
+    // Starts the program on the display (none: the test's own) on Qt's offscreen platform; the
+    // folder vorne, when given, comes first on its path.
+    void starteProgramm(QProcess& programm, const QString& display = {}, const QString& vorne = {})
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         if (!display.isEmpty())
             env.insert(QStringLiteral("DISPLAY"), display);
+        if (!vorne.isEmpty())
+            env.insert(QStringLiteral("PATH"), vorne + u':' + env.value(QStringLiteral("PATH")));
         programm.setProcessEnvironment(env);
         programm.start(pfad(QStringLiteral("tsmedit")), {});
         ASSERT_TRUE(programm.waitForStarted(10000));
@@ -54,6 +60,43 @@ TEST_F(ProzessTest, TheProgramStartsAndEndsOnACloseRequest)
     const QString text =
         QString::fromUtf16(reinterpret_cast<const char16_t*>(cfg.constData() + 2), (cfg.size() - 2) / 2);
     EXPECT_EQ(text, QStringLiteral("[config]\r\nlang_pri=0\r\nlang_sub=0\r\n"));
+}
+
+// The desktop's program for reports is asked for when a report needs it, not at start-up: the
+// program started and ended leaves no process behind. A stand-in xdg-mime notes itself and a
+// program it starts, and waits.
+TEST_F(ProzessTest, AStartedAndEndedProgramLeavesNoProcessBehind)
+{
+    kopiereProgramm();
+    QDir(pfad(QString())).mkdir(QStringLiteral("bin"));
+    const QByteArray pids = pfad(QStringLiteral("pids")).toLocal8Bit();
+    schreibe(QStringLiteral("bin/xdg-mime"),
+             "#!/bin/sh\nsleep 60 &\necho $! > '" + pids + "'\necho $$ >> '" + pids + "'\nwait\n");
+    QFile::setPermissions(pfad(QStringLiteral("bin/xdg-mime")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QProcess programm;
+    starteProgramm(programm, {}, pfad(QStringLiteral("bin")));
+    const QString key = QString::fromUtf16(CKorvexApp::kFensterKlasse);
+    bool hoert = false;
+    for (int i = 0; i < 300 && !hoert && programm.state() == QProcess::Running; ++i)
+        hoert =
+            fw::SingleInstance::send(key, QStringLiteral("activate"), 1000) || programm.waitForFinished(100);
+    ASSERT_TRUE(hoert && programm.state() == QProcess::Running)
+        << programm.readAllStandardError().toStdString();
+    // A query the start made would note itself within a moment.
+    const bool gefragt =
+        QTest::qWaitFor([this] { return ProzessNummern(pfad(QStringLiteral("pids"))).size() == 2; }, 1000);
+    EXPECT_FALSE(gefragt) << "the start asked the desktop";
+    bool beendet = false;
+    for (int i = 0; i < 300 && !beendet; ++i) {
+        fw::SingleInstance::send(key, QStringLiteral("close"), 1000);
+        beendet = programm.waitForFinished(100);
+    }
+    ASSERT_TRUE(beendet);
+    const QList<qint64> prozesse = ProzessNummern(pfad(QStringLiteral("pids")));
+    for (qint64 pid : prozesse)
+        EXPECT_FALSE(Laeuft(pid)) << pid;
+    Beende(prozesse);
 }
 
 // A program on another display does not stop a start: both run, each answers on its display.

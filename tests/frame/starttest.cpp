@@ -65,6 +65,7 @@ public:
     {
         testUi().defaultProgram(m, c, std::move(a));
     }
+    QString defaultProgramNow(const QString& m) override { return testUi().defaultProgramNow(m); }
 };
 
 // Notes whether the splash picture was painted, and whether it was on the screen when the main

@@ -1,6 +1,9 @@
 // The desktop's program for a document type is looked up without blocking the window: the window
 // goes on while xdg-mime runs, the answer comes from the event loop, and never to an asker that
-// has gone. A stand-in xdg-mime on the path waits until the test lets it answer.
+// has gone; a caller that needs it now waits for it. A query ends with its asker, with all it
+// started. A stand-in xdg-mime on the path waits until the test lets it answer.
+#include "support/prozesse.h"
+
 #include <framework/qtui.h>
 
 #include <gtest/gtest.h>
@@ -140,7 +143,45 @@ TEST_F(DefaultProgramTest, WithoutAProgramTheAnswerIsEmpty)
         frage(&asker);
         ASSERT_TRUE(beantwortet());
         EXPECT_EQ(*m_antwort, QString());
+        EXPECT_EQ(fw::QtUi().defaultProgramNow(QStringLiteral("application/msword")), QString());
     }
+}
+
+TEST_F(DefaultProgramTest, ACallerThatNeedsTheProgramNowWaitsForIt)
+{
+    schreibe(QStringLiteral("data/applications/writer.desktop"),
+             "[Desktop Entry]\nName=Writer\nExec=/opt/writer/bin/writer --view %U\n");
+    xdgMime("writer.desktop", 0);
+    losgehen();
+    EXPECT_EQ(fw::QtUi().defaultProgramNow(QStringLiteral("application/msword")),
+              "/opt/writer/bin/writer --view %U");
+}
+
+// An xdg-mime that starts a program of its own, notes both, and waits: a query that ends must
+// end what it started too.
+TEST_F(DefaultProgramTest, AQueryEndsWithItsAskerAndSoDoesWhatItStarted)
+{
+    const QByteArray pids = pfad(QStringLiteral("pids")).toLocal8Bit();
+    schreibe(QStringLiteral("bin/xdg-mime"),
+             "#!/bin/sh\nsleep 60 &\necho $! > '" + pids + "'\necho $$ >> '" + pids + "'\nwait\n");
+    QFile::setPermissions(pfad(QStringLiteral("bin/xdg-mime")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("PATH", pfad(QStringLiteral("bin")).toLocal8Bit() + ":/usr/bin:/bin");
+    auto asker = std::make_unique<QObject>();
+    frage(asker.get());
+    QList<qint64> prozesse;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            prozesse = ProzessNummern(pfad(QStringLiteral("pids")));
+            return prozesse.size() == 2;
+        },
+        10000));
+    EXPECT_TRUE(Laeuft(prozesse[0]) && Laeuft(prozesse[1]));
+    asker.reset();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Laeuft(prozesse[0]) && !Laeuft(prozesse[1]); }, 5000));
+    Beende(prozesse);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(m_antwort.has_value());
 }
 
 TEST_F(DefaultProgramTest, AnAskerThatWentGetsNoAnswer)

@@ -435,9 +435,12 @@ TEST_F(OptionenTest, TheDocProgramComesFromTheDesktopWithoutHoldingThePage)
     testUi().setDefaultProgram(QStringLiteral("application/msword"),
                                QStringLiteral("/opt/writer/bin/writer --view %U"));
     starteMit({QStringLiteral("ReportApp="), QStringLiteral("RMW=1")});
-    // Start-up asked the desktop; its answer stands for an empty program once it came.
+    // Start-up asks nothing; the empty program asks the desktop once, when it is read.
     QCoreApplication::processEvents();
+    EXPECT_TRUE(testUi().defaultProgramQueries().isEmpty());
     EXPECT_EQ(option(1259), "/opt/writer/bin/writer --view %U");
+    EXPECT_EQ(option(1259), "/opt/writer/bin/writer --view %U");
+    EXPECT_EQ(testUi().defaultProgramQueries().size(), 1);
     zeige(2, [this](fw::PropertySheet& s) {
         auto& page = seite<COptsPage3>(s, 2);
         testUi().expectBox(fw::IDYES, QStringLiteral("associated with doc"));

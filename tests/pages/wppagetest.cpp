@@ -1,11 +1,14 @@
 #include "stammdatenfixture.h"
 #include "support/bibdatei.h"
 
+#include <app/controls/namedlg.h>
 #include <app/frame/befehlsids.h>
 #include <app/services/updatehint.h>
 
 #include <QFontMetrics>
 #include <QImage>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 namespace {
 
@@ -276,6 +279,48 @@ TEST_F(WPPageTest, BothPagesListTheHeatPumpsSortedWithoutRegardToCase)
         EXPECT_EQ(eintraege, sortiert);
     }
     EXPECT_EQ(sortiert.first(), "air 9 kW");
+}
+
+// Whether the selection box's field holds the whole name (the label stands a pixel inside the
+// field on each side).
+bool ZeigtGanz(const QComboBox* box, const QString& name)
+{
+    QStyleOptionComboBox opt;
+    opt.initFrom(box);
+    opt.editable = box->isEditable();
+    opt.frame = box->hasFrame();
+    const QRect feld =
+        box->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, box);
+    return feld.width() - 2 >= QFontMetrics(box->font()).horizontalAdvance(name);
+}
+
+TEST_F(WPPageTest, EveryHeatPumpNameShowsWholeInBothSelectionBoxes)
+{
+    // Wide letters, kerning pairs and letters beyond ASCII; a wider name, of as many of the widest
+    // letters as a name may have, comes with a copy while the sheet shows.
+    const QStringList namen = {
+        QStringLiteral("WMW AVATAR W\u00E4rmepumpe Sole/Wasser Hochtemperatur 38 kW_(bib)"),
+        QStringLiteral("To Wa AV fi ffi \u0141\u00F3d\u017A 11 kW_(bib)")};
+    const QString kopie(CNameDlg::kMaxName, u'W');
+    beende();
+    schreibe(QStringLiteral("tsmdaten.bib"),
+             BibMitKopien(lies(QStringLiteral("tsmdaten.bib")), QStringLiteral("WPumpen"), kSole6, namen));
+    ASSERT_TRUE(starte());
+    zeige(3, namen.first());
+    sheet().show();
+    testUi().expectModal([&kopie](QDialog* d) {
+        d->findChild<QLineEdit*>()->setText(kopie);
+        return int(fw::IDOK);
+    });
+    wp2()->OnWPumpeKopieren();
+    QCoreApplication::processEvents();
+    erwarteBeide(kopie);
+    for (fw::Form* page : {static_cast<fw::Form*>(wp2()), static_cast<fw::Form*>(wp1())}) {
+        const auto* auswahl = page->item<QComboBox>(CWP2Page::IDC_AUSWAHL);
+        ASSERT_GE(auswahl->findText(kopie), 0);
+        for (int i = 0; i < auswahl->count(); ++i)
+            EXPECT_TRUE(ZeigtGanz(auswahl, auswahl->itemText(i))) << auswahl->itemText(i).toStdString();
+    }
 }
 
 TEST_F(WPPageTest, EveryHeadingOfTheTableStandsWholeInItsCell)
