@@ -24,7 +24,7 @@ struct Entry {
     const char16_t* italian;
 };
 
-constexpr std::array<Entry, 25> kTexts{{
+constexpr std::array<Entry, 26> kTexts{{
     {FrameworkText::ParseInt, u"Bitte geben Sie eine ganze Zahl ein.", u"Please enter an integer.",
      u"Immettere un numero intero."},
     {FrameworkText::ParseUInt, u"Bitte geben Sie eine positive ganze Zahl ein.",
