@@ -1465,6 +1465,7 @@ inline constexpr unsigned NameControlCharacters = 6863;     // "A name must not 
 inline constexpr unsigned NameBlankAtEnds = 6864;           // "A name must not begin or end with a blank."
 inline constexpr unsigned NumberOfProbes = 6865;            // "Number of probes"
 inline constexpr unsigned DesignTestSourceTooLarge = 6866;  // "The heat source is far larger than the he..."
+inline constexpr unsigned DesignTestEwtsNotPossible = 6867; // "Design test for EWTS probes not possible"
 // Names as they stand inside a sentence or a list: small initials where the language writes them so.
 inline constexpr unsigned HeatCirculationPumpInText = 6930;       // "heat circulation pump"
 inline constexpr unsigned BrinePumpInText = 6931;                 // "brine circ. pump"
