@@ -1466,6 +1466,10 @@ inline constexpr unsigned NameBlankAtEnds = 6864;           // "A name must not 
 inline constexpr unsigned NumberOfProbes = 6865;            // "Number of probes"
 inline constexpr unsigned DesignTestSourceTooLarge = 6866;  // "The heat source is far larger than the he..."
 inline constexpr unsigned DesignTestEwtsNotPossible = 6867; // "Design test for EWTS probes not possible"
+inline constexpr unsigned DayTariffFrom = 6868;             // "Day tariff from [o'clock]"
+inline constexpr unsigned DayTariffUntil = 6869;            // "Day tariff until [o'clock]"
+inline constexpr unsigned NightTariffFrom = 6870;           // "Night tariff from [o'clock]"
+inline constexpr unsigned NightTariffUntil = 6871;          // "Night tariff until [o'clock]"
 // Names as they stand inside a sentence or a list: small initials where the language writes them so.
 inline constexpr unsigned HeatCirculationPumpInText = 6930;       // "heat circulation pump"
 inline constexpr unsigned BrinePumpInText = 6931;                 // "brine circ. pump"
