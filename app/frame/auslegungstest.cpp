@@ -17,10 +17,6 @@
 #include <framework/ui.h>
 #include <framework/userexception.h>
 
-namespace {
-constexpr const char16_t* kEwtsNichtMoeglich = u"Auslegungstest für EWTS-Sonden nicht möglich";
-} // namespace
-
 CAuslegungsTest::CAuslegungsTest(const SProjektModelle& m, CProjektRechnung& rechnung,
                                  CAuslegungsRechnung& auslegung)
     : m_haus(m.haus), m_wpumpe(m.wpumpe), m_kombiWQuelle(m.kombiWQuelle), m_rechnung(rechnung),
@@ -73,7 +69,7 @@ bool CAuslegungsTest::PruefeTestMedium(int medium, bool quiet)
         return false;
     case 6:
         if (!quiet)
-            MsgBoxText(CTsmString(kEwtsNichtMoeglich), txt::ProductName, fw::MB_ICONINFORMATION);
+            MsgBox(txt::DesignTestEwtsNotPossible, txt::ProductName, fw::MB_ICONINFORMATION);
         return false;
     default:
         ThrowFehler(txt::SwitchWrong, u"KorvexDoc::AuslegungTestWQuelle");

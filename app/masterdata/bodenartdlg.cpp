@@ -3,6 +3,7 @@
 #include <app/controls/floatedit.h>
 #include <app/frame/korvexapp.h>
 #include <datalib/textids.h>
+#include <framework/fieldrange.h>
 #include <framework/userexception.h>
 
 #include <QGridLayout>
@@ -13,6 +14,14 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// The ranges of a soil's values and the labels that name them.
+constexpr fw::FieldRange kBereiche[] = {
+    {CBodenartDlg::IDC_LEITFAEHIGKEIT, 0.0, 10.0, 1811},
+    {CBodenartDlg::IDC_WAERME, 0.0, 10.0, 1812},
+    {CBodenartDlg::IDC_DICHTE, 500.0, 5000.0, 1813},
+};
+
 } // namespace
 
 CBodenartDlg::CBodenartDlg(const CTsmString& boden, QWidget* parent, float leitfaehigkeit, float waerme,
@@ -25,6 +34,7 @@ CBodenartDlg::CBodenartDlg(const CTsmString& boden, QWidget* parent, float leitf
 
 void CBodenartDlg::BuildControls()
 {
+    setFieldRanges(kBereiche);
     auto* layout = new QVBoxLayout(this);
     auto* felder = new QGridLayout;
     felder->addWidget(addLabel(1810), 0, 0);
@@ -70,9 +80,9 @@ void CBodenartDlg::DoDataExchange(fw::DataExchange& dx)
     // A value out of range is shown and left: the dialog stores nothing.
     try {
         fw::ddxText(dx, IDC_NAME, m_strName, 50);
-        fw::ddxText(dx, IDC_LEITFAEHIGKEIT, m_fLeitfaehigkeit, 0.0f, 10.0f);
-        fw::ddxText(dx, IDC_WAERME, m_fWaerme, 0.0f, 10.0f);
-        fw::ddxText(dx, IDC_DICHTE, m_fDichte, 500.0f, 5000.0f);
+        fw::ddxText(dx, IDC_LEITFAEHIGKEIT, m_fLeitfaehigkeit);
+        fw::ddxText(dx, IDC_WAERME, m_fWaerme);
+        fw::ddxText(dx, IDC_DICHTE, m_fDichte);
     } catch (const fw::UserException&) {
     }
 }

@@ -2,11 +2,13 @@
 
 #include <app/controls/floatedit.h>
 #include <app/frame/korvexapp.h>
+#include <app/models/wquelle2.h>
 #include <app/services/globals.h>
 #include <app/services/optionsmanager.h>
 #include <app/services/updatehint.h>
 #include <datalib/textids.h>
 #include <framework/dataexchange.h>
+#include <framework/fieldrange.h>
 #include <framework/propertysheet.h>
 #include <framework/ui.h>
 
@@ -23,6 +25,17 @@
 namespace {
 // The tube diameters in mm that the dimensioning page offers.
 const char16_t* const kRohrDurchmesser[] = {u"12", u"15", u"20", u"25", u"32", u"40"};
+
+// The ranges of the limits and the factor and the labels that name them. The drilling depth stays
+// within what a probe may have, so that no design proposes a probe its page refuses; a year has
+// 8760 hours.
+constexpr fw::FieldRange kBereiche[] = {
+    {COptsPage1::IDC_GRENZE_ERDT, 0.0, 50.0, 2072, 0, 2076},
+    {COptsPage1::IDC_GRENZE_EINT, 0.0, 100.0, 2073, 0, 2077},
+    {COptsPage1::IDC_GRENZE_BT, 1.0, CWQuelle2::kMaxSondenTiefe, 2074, 0, 2078},
+    {COptsPage1::IDC_LAUFZEIT, 0.0, 8760.0, 2075, 0, 2079},
+    {COptsPage1::IDC_PEFAKTOR, 1.0, 5.0, COptsPage1::IDC_PEFAKTOR_TEXT},
+};
 } // namespace
 
 COptsPage1::COptsPage1() : COptsPage(IDD, txt::OptionsGeneral, QStringLiteral("opts1")) {}
@@ -35,6 +48,7 @@ bool COptsPage1::MitPEFaktor() const
 
 void COptsPage1::BuildControls()
 {
+    setFieldRanges(kBereiche);
     auto* page = new QVBoxLayout(this);
 
     auto* programm = new QGridLayout;
@@ -212,7 +226,7 @@ void COptsPage1::DoDataExchange(fw::DataExchange& dx)
     fw::ddxText(dx, IDC_LAUFZEIT, m_nLaufzeit);
     // A hidden factor is never checked: the user could not correct it.
     if (MitPEFaktor())
-        fw::ddxText(dx, IDC_PEFAKTOR, m_fPEFaktor, 1.0f, 5.0f);
+        fw::ddxText(dx, IDC_PEFAKTOR, m_fPEFaktor);
     ddxListeOhneVerlust(dx, 1254, m_strRDV);
     ddxListeOhneVerlust(dx, 1243, m_strRDF);
 }

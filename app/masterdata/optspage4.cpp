@@ -8,6 +8,7 @@
 #include <app/services/updatehint.h>
 #include <datalib/textids.h>
 #include <framework/dataexchange.h>
+#include <framework/fieldrange.h>
 #include <framework/resourcemodule.h>
 
 #include <QGridLayout>
@@ -21,6 +22,51 @@
 
 #include <algorithm>
 #include <utility>
+
+namespace {
+
+// Column heads and units of the grid.
+constexpr int kPreisKopf = 2088;
+constexpr int kWirkungKopf = 2095;
+constexpr int kWartungKopf = 2090;
+constexpr int kZusatzKopf = 2091;
+constexpr int kProzent = 2098;
+constexpr int kWartungEinheit = 2104;
+constexpr int kZusatzEinheit = 2092;
+
+// The ranges of the grid's numbers, each named by its row and its column: no energy costs more
+// than 10 euros a kWh, no heating runs at an efficiency below 10 %, and no house pays a million a
+// year for maintenance or extras.
+constexpr double kMaxPreis = 1000.0;
+constexpr double kMaxKosten = 1000000.0;
+constexpr fw::FieldRange kBereiche[] = {
+    {COptsPage4::IDC_WARTUNG_WP, 0.0, kMaxKosten, kWartungKopf, 2093, kWartungEinheit},
+    {COptsPage4::IDC_ZUSATZ_WP, 0.0, kMaxKosten, kZusatzKopf, 2093, kZusatzEinheit},
+    {COptsPage4::IDC_PREIS_OEL, 0.0, kMaxPreis, kPreisKopf, 2096, COptsPage4::IDC_PREIS_EINHEIT},
+    {COptsPage4::IDC_WIRKUNG_OEL, 10.0, 100.0, kWirkungKopf, 2096, kProzent},
+    {COptsPage4::IDC_WARTUNG_OEL, 0.0, kMaxKosten, kWartungKopf, 2096, kWartungEinheit},
+    {COptsPage4::IDC_ZUSATZ_OEL, 0.0, kMaxKosten, kZusatzKopf, 2096, kZusatzEinheit},
+    {COptsPage4::IDC_PREIS_GAS, 0.0, kMaxPreis, kPreisKopf, 2097, COptsPage4::IDC_PREIS_EINHEIT},
+    {COptsPage4::IDC_WIRKUNG_GAS, 10.0, 100.0, kWirkungKopf, 2097, kProzent},
+    {COptsPage4::IDC_WARTUNG_GAS, 0.0, kMaxKosten, kWartungKopf, 2097, kWartungEinheit},
+    {COptsPage4::IDC_ZUSATZ_GAS, 0.0, kMaxKosten, kZusatzKopf, 2097, kZusatzEinheit},
+    {COptsPage4::IDC_PREIS_ZET, 0.0, kMaxPreis, kPreisKopf, COptsPage4::IDC_NAME_ZET,
+     COptsPage4::IDC_PREIS_EINHEIT},
+    {COptsPage4::IDC_WIRKUNG_ZET, 10.0, 100.0, kWirkungKopf, COptsPage4::IDC_NAME_ZET, kProzent},
+    {COptsPage4::IDC_WARTUNG_ZET, 0.0, kMaxKosten, kWartungKopf, COptsPage4::IDC_NAME_ZET, kWartungEinheit},
+    {COptsPage4::IDC_ZUSATZ_ZET, 0.0, kMaxKosten, kZusatzKopf, COptsPage4::IDC_NAME_ZET, kZusatzEinheit},
+    {COptsPage4::IDC_PREIS_NSPEICHER, 0.0, kMaxPreis, kPreisKopf, 2100, COptsPage4::IDC_PREIS_EINHEIT},
+    {COptsPage4::IDC_WIRKUNG_NSPEICHER, 10.0, 100.0, kWirkungKopf, 2100, kProzent},
+    {COptsPage4::IDC_WARTUNG_NSPEICHER, 0.0, kMaxKosten, kWartungKopf, 2100, kWartungEinheit},
+    {COptsPage4::IDC_ZUSATZ_NSPEICHER, 0.0, kMaxKosten, kZusatzKopf, 2100, kZusatzEinheit},
+    {COptsPage4::IDC_PREIS_ELEKTRISCH, 0.0, kMaxPreis, kPreisKopf, 2101, COptsPage4::IDC_PREIS_EINHEIT},
+    {COptsPage4::IDC_WIRKUNG_ELEKTRISCH, 10.0, 100.0, kWirkungKopf, 2101, kProzent},
+    {COptsPage4::IDC_WARTUNG_ELEKTRISCH, 0.0, kMaxKosten, kWartungKopf, 2101, kWartungEinheit},
+    {COptsPage4::IDC_ZUSATZ_ELEKTRISCH, 0.0, kMaxKosten, kZusatzKopf, 2101, kZusatzEinheit},
+    {COptsPage4::IDC_PREIS_WP, 0.0, kMaxPreis, kPreisKopf, 2099, COptsPage4::IDC_PREIS_EINHEIT},
+};
+
+} // namespace
 
 COptsPage4::COptsPage4()
     : COptsPage(IDD, txt::OptionsRunningCosts, QStringLiteral("opts4")),
@@ -38,6 +84,7 @@ COptsPage4::COptsPage4()
 
 void COptsPage4::BuildControls()
 {
+    setFieldRanges(kBereiche);
     auto* page = new QVBoxLayout(this);
     QLabel* hinweis = addLabel(2094);
     hinweis->setWordWrap(true);
@@ -47,14 +94,14 @@ void COptsPage4::BuildControls()
     grid->setHorizontalSpacing(12);
     // Column heads, their units below them.
     grid->addWidget(addLabel(2087), 0, 0);
-    grid->addWidget(addLabel(2088), 0, 1);
-    grid->addWidget(addLabel(2095), 0, 2);
-    grid->addWidget(addLabel(2090), 0, 3);
-    grid->addWidget(addLabel(2091), 0, 4);
+    grid->addWidget(addLabel(kPreisKopf), 0, 1);
+    grid->addWidget(addLabel(kWirkungKopf), 0, 2);
+    grid->addWidget(addLabel(kWartungKopf), 0, 3);
+    grid->addWidget(addLabel(kZusatzKopf), 0, 4);
     grid->addWidget(addLabel(IDC_PREIS_EINHEIT), 1, 1);
-    grid->addWidget(addLabel(2098), 1, 2);
-    grid->addWidget(addLabel(2104), 1, 3);
-    grid->addWidget(addLabel(2092), 1, 4);
+    grid->addWidget(addLabel(kProzent), 1, 2);
+    grid->addWidget(addLabel(kWartungEinheit), 1, 3);
+    grid->addWidget(addLabel(kZusatzEinheit), 1, 4);
 
     const auto zahl = [this](int id, bool preis) {
         QLineEdit* edit = preis ? add(id, new CFloatEdit(this)) : addEdit(id);
@@ -188,13 +235,13 @@ bool COptsPage4::OnSetActive()
 void COptsPage4::DoDataExchange(fw::DataExchange& dx)
 {
     fw::ddxText(dx, IDC_PREIS_EINHEIT, m_strPreisEinheit);
-    fw::ddxText(dx, 2104, m_strKostenEinheit);
-    fw::ddxText(dx, 2092, m_strKostenEinheit);
+    fw::ddxText(dx, kWartungEinheit, m_strKostenEinheit);
+    fw::ddxText(dx, kZusatzEinheit, m_strKostenEinheit);
     for (int i = 0; i < 6; ++i) {
         Zeile& z = m_zeilen[i];
         fw::ddxText(dx, z.preisEdit, z.preis);
         if (z.wirkungsgradEdit != 0)
-            fw::ddxText(dx, z.wirkungsgradEdit, z.wirkungsgrad, 10u, 100u);
+            fw::ddxText(dx, z.wirkungsgradEdit, z.wirkungsgrad);
         fw::ddxText(dx, z.wartungEdit, z.wartung);
         fw::ddxText(dx, z.zusatzEdit, z.zusatz);
     }

@@ -6,6 +6,7 @@
 #include <app/services/updatehint.h>
 #include <datalib/textids.h>
 #include <framework/dataexchange.h>
+#include <framework/fieldrange.h>
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -16,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -39,12 +41,33 @@ const Gruppe kGruppen[] = {
     {2151, 0, 2156, 0, 2155, {{8, 2152}, {9, 2153}}},
 };
 
+// The investment of a heating's component stays below ten million and its life within a century;
+// each field is named by its component and its column.
+constexpr double kMaxPreis = 10000000.0;
+constexpr double kMaxDauer = 100.0;
+
+std::vector<fw::FieldRange> Bereiche()
+{
+    std::vector<fw::FieldRange> bereiche;
+    for (const Gruppe& g : kGruppen) {
+        // The electric group's costs have no currency beside them: the first group's names it.
+        const int waehrung = g.waehrung != 0 ? g.waehrung : kGruppen[0].waehrung;
+        for (const Komponente& k : g.komponenten) {
+            bereiche.push_back(
+                {COptsPage7::kPreisEdits[k.paar], 0.0, kMaxPreis, g.kostenKopf, k.label, waehrung});
+            bereiche.push_back({COptsPage7::kDauerEdits[k.paar], 1.0, kMaxDauer, g.dauerKopf, k.label});
+        }
+    }
+    return bereiche;
+}
+
 } // namespace
 
 COptsPage7::COptsPage7() : COptsPage(IDD, txt::OptionsInvestmentCosts, QStringLiteral("opts7")) {}
 
 void COptsPage7::BuildControls()
 {
+    setFieldRanges(Bereiche());
     auto* page = new QVBoxLayout(this);
     QLabel* hinweis = addLabel(2154);
     hinweis->setWordWrap(true);

@@ -20,6 +20,9 @@
 // 3101 naming the operation when the model is not initialised.
 class CWQuelle2 : public IDatenConsumer {
 public:
+    // The deepest probe a source may have and a design may propose [m].
+    static constexpr unsigned int kMaxSondenTiefe = 400;
+
     CWQuelle2() = default;
     ~CWQuelle2() override = default;
 

@@ -14,7 +14,9 @@
 #include <app/services/report.h>
 #include <app/services/updatehint.h>
 #include <framework/commandregistry.h>
+#include <framework/dataexchange.h>
 #include <framework/dialog.h>
+#include <framework/fieldrange.h>
 #include <framework/label.h>
 #include <framework/propertysheet.h>
 #include <framework/userexception.h>
@@ -29,11 +31,34 @@
 
 #include <algorithm>
 #include <climits>
+#include <vector>
 
 namespace {
 
 // Kind of the additional costs (name order) by heating-system index.
 constexpr unsigned int kZusatzArt[6] = {0, 1, 2, 5, 3, 4};
+
+// The labels of the rows by heating-system index (the pumps' tariff for the heat pump's price) and
+// of the columns.
+constexpr int kZeilenTexte[6] = {1800, 1793, 1795, 1797, 1801, 1802};
+constexpr int kPreisKopf = 1782;
+constexpr int kPreisEinheit = 1783;
+constexpr int kWirkungKopf = 1784;
+
+// The prices and efficiencies, each named by its row and column: no energy costs more than 10
+// euros a kWh, and no heating runs at an efficiency below 10 %.
+std::vector<fw::FieldRange> Bereiche()
+{
+    std::vector<fw::FieldRange> bereiche;
+    for (int i = 0; i < 6; ++i) {
+        bereiche.push_back(
+            {CBKVergleichPage::kPreisIDs[i], 0.0, 1000.0, kPreisKopf, kZeilenTexte[i], kPreisEinheit});
+        if (CBKVergleichPage::kWirkungsgradIDs[i])
+            bereiche.push_back(
+                {CBKVergleichPage::kWirkungsgradIDs[i], 10.0, 100.0, kWirkungKopf, kZeilenTexte[i]});
+    }
+    return bereiche;
+}
 
 } // namespace
 
@@ -95,6 +120,7 @@ void CBKVergleichPage::SetVergleichsDaten(const CTsmString& projekt, int jahresW
 
 void CBKVergleichPage::BuildControls()
 {
+    setFieldRanges(Bereiche());
     auto* layout = new QVBoxLayout(this);
     auto* raster = new QGridLayout;
     layout->addLayout(raster);
@@ -106,11 +132,11 @@ void CBKVergleichPage::BuildControls()
         return label;
     };
     raster->addWidget(fett(1781), 0, 0);
-    raster->addWidget(fett(1782), 0, 1);
-    raster->addWidget(fett(1784), 0, 2);
+    raster->addWidget(fett(kPreisKopf), 0, 1);
+    raster->addWidget(fett(kWirkungKopf), 0, 2);
     raster->addWidget(fett(1785), 0, 3);
     raster->addWidget(fett(1787), 0, 4, 1, 2);
-    raster->addWidget(addLabel(1783), 1, 1);
+    raster->addWidget(addLabel(kPreisEinheit), 1, 1);
     raster->addWidget(addLabel(1786), 1, 3);
     raster->addWidget(addLabel(1788), 1, 4, 1, 2);
 
@@ -277,17 +303,15 @@ void CBKVergleichPage::DoDataExchange(fw::DataExchange& dx)
 
 void CBKVergleichPage::WirkungsgradAustausch(fw::DataExchange& dx, int index)
 {
-    // The range holds for what the user enters; an efficiency the project holds already is
-    // taken as it is, so that one outside the range (0 gives no cost) stops no calculation.
-    if (dx.m_bSaveAndValidate) {
-        uint32_t gelesen = 0;
-        fw::ddxText(dx, kWirkungsgradIDs[index], gelesen);
-        if (gelesen == m_nGespeichert[index]) {
-            m_nWirkungsgrad[index] = gelesen;
-            return;
-        }
+    // The range holds for what the user enters; an efficiency the project holds already, shown as
+    // it was, is taken as it is, so that one outside the range (0 gives no cost) stops no
+    // calculation.
+    const int id = kWirkungsgradIDs[index];
+    if (dx.m_bSaveAndValidate && itemText(id).trimmed() == fw::exchangeText(m_nGespeichert[index])) {
+        m_nWirkungsgrad[index] = m_nGespeichert[index];
+        return;
     }
-    fw::ddxText(dx, kWirkungsgradIDs[index], m_nWirkungsgrad[index], 10u, 100u);
+    fw::ddxText(dx, id, m_nWirkungsgrad[index]);
 }
 
 void CBKVergleichPage::LeseAuswahl()

@@ -3,6 +3,7 @@
 
 #include "seitenhelfer.h"
 
+#include <app/models/wquelle2.h>
 #include <datalib/textids.h>
 #include <framework/connect.h>
 #include <framework/dataexchange.h>
@@ -35,7 +36,7 @@ QLineEdit* zahlFeld(QLineEdit* feld)
 constexpr fw::FieldRange kBereiche[] = {
     {CDimPage::IDC_DIMPUNKT, -50.0, 50.0, CDimPage::IDC_DIMPUNKT_TEXT, 1821},
     {CDimPage::IDC_VOLSTROM, 0.0, 100000.0, CDimPage::IDC_VOLSTROM_TEXT, 1826},
-    {CDimPage::IDC_TIEFE, 0.0, 400.0, 1249, 1827},
+    {CDimPage::IDC_TIEFE, 0.0, CWQuelle2::kMaxSondenTiefe, 1249, 1827},
     {CDimPage::IDC_SONDEN, 1.0, 100.0},
     {CDimPage::IDC_LAENGE, 0.0, 20000.0, 1248, 1827},
     {CDimPage::IDC_FLAECHE, 0.0, 100000.0, 1242, 1827},

@@ -9,6 +9,7 @@
 #include <app/services/fehler.h>
 #include <datalib/korvexdatenid.h>
 #include <datalib/textids.h>
+#include <framework/fieldrange.h>
 #include <framework/label.h>
 
 #include <QGridLayout>
@@ -45,6 +46,9 @@ CDlgCalcDPT::CDlgCalcDPT(CKorvexDoc* doc, int minDimPunkt, bool parallel, bool a
 
 void CDlgCalcDPT::BuildControls()
 {
+    // A share in percent, named by its choice within the group; the amount has its own test.
+    static constexpr fw::FieldRange kBereiche[] = {{IDC_PROZENT, 0.0, 100.0, IDC_PROZENT_WAHL, 1819}};
+    setFieldRanges(kBereiche);
     auto* layout = new QVBoxLayout(this);
     auto* jahr = new QHBoxLayout;
     jahr->addWidget(addLabel(1818));
@@ -134,7 +138,7 @@ void CDlgCalcDPT::DoDataExchange(fw::DataExchange& dx)
     fw::ddxText(dx, IDC_JAHRESWAERME, m_strJahreswaerme);
     fw::ddxRadio(dx, IDC_KWH, m_nEingabe);
     fw::ddxText(dx, IDC_MENGE, m_nMenge);
-    fw::ddxText(dx, IDC_PROZENT, m_nProzent, 0u, 100u);
+    fw::ddxText(dx, IDC_PROZENT, m_nProzent);
     fw::ddxText(dx, IDC_ERGEBNIS, m_strErgebnis);
 }
 

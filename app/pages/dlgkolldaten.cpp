@@ -62,6 +62,7 @@ CDlgKollDaten::~CDlgKollDaten() = default;
 
 void CDlgKollDaten::BuildControls()
 {
+    SetzeKollektorBereiche(IDC_TEXT_AUSRICHTUNG, IDC_TEXT_NEIGUNG);
     auto* layout = new QVBoxLayout(this);
     auto* kopf = new QGridLayout;
     QComboBox* kollektor = addComboBox(IDC_KOLLEKTOR);

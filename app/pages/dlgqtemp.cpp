@@ -9,6 +9,7 @@
 #include <app/services/globals.h>
 #include <datalib/global.h>
 #include <datalib/textids.h>
+#include <framework/fieldrange.h>
 #include <framework/userexception.h>
 
 #include <QGridLayout>
@@ -17,6 +18,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <vector>
 
 namespace {
 // The months' short names, January to December.
@@ -46,6 +49,11 @@ bool CDlgQTemp::SetQuellenName(const CTsmString& name)
 
 void CDlgQTemp::BuildControls()
 {
+    // Each month between -30 and 50 °C, named by its month within the group.
+    std::vector<fw::FieldRange> bereiche;
+    for (int m = 0; m < 12; ++m)
+        bereiche.push_back({kMonatIds[m], -30.0, 50.0, 1880 + m, 1956});
+    setFieldRanges(bereiche);
     auto* layout = new QVBoxLayout(this);
     QGroupBox* gruppe = addGroupBox(1956);
     auto* monate = new QGridLayout(gruppe);
@@ -86,7 +94,7 @@ bool CDlgQTemp::OnInitDialog()
 void CDlgQTemp::DoDataExchange(fw::DataExchange& dx)
 {
     for (int m : kReihenfolge)
-        fw::ddxText(dx, kMonatIds[m], m_fMonat[m], -30.0f, 50.0f);
+        fw::ddxText(dx, kMonatIds[m], m_fMonat[m]);
 }
 
 void CDlgQTemp::FillMonatsTemps()

@@ -106,6 +106,7 @@ CDlgSolGewinne::~CDlgSolGewinne() = default;
 
 void CDlgSolGewinne::BuildControls()
 {
+    SetzeKollektorBereiche(IDC_TEXT_AUSRICHTUNG, IDC_TEXT_NEIGUNG);
     const auto zahl = [this](int id, bool nurLesen) {
         QLineEdit* edit = addEdit(id);
         edit->setFixedWidth(50);

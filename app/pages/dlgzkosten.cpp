@@ -5,6 +5,7 @@
 #include <app/services/optionsmanager.h>
 #include <datalib/textids.h>
 #include <datalib/tsmstring.h>
+#include <framework/fieldrange.h>
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -15,7 +16,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <climits>
+#include <vector>
 
 namespace {
 
@@ -32,6 +33,18 @@ constexpr struct {
                 {1289, 2065, txt::OtherCosts},
                 {CDlgZKosten::IDC_SIEBTER, CDlgZKosten::IDC_SIEBTER_TEXT, txt::FurtherCostsOrCredits}};
 
+// No house pays a million a year for one of its costs, nor gets that much back; each row is named
+// by its label within the group, which names the currency.
+constexpr double kMaxKosten = 1000000.0;
+
+std::vector<fw::FieldRange> Bereiche()
+{
+    std::vector<fw::FieldRange> bereiche;
+    for (int i = 0; i < 7; ++i)
+        bereiche.push_back({kZeilen[i].edit, i < 6 ? 0.0 : -kMaxKosten, kMaxKosten, kZeilen[i].label, 1475});
+    return bereiche;
+}
+
 } // namespace
 
 CDlgZKosten::CDlgZKosten(unsigned int art, const int32_t werte[7], int32_t summe, QWidget* parent)
@@ -47,6 +60,7 @@ CDlgZKosten::CDlgZKosten(unsigned int art, const int32_t werte[7], int32_t summe
 
 void CDlgZKosten::BuildControls()
 {
+    setFieldRanges(Bereiche());
     auto* layout = new QVBoxLayout(this);
     QGroupBox* gruppe = addGroupBox(1475);
     auto* raster = new QGridLayout(gruppe);
@@ -88,7 +102,7 @@ bool CDlgZKosten::OnInitDialog()
 void CDlgZKosten::DoDataExchange(fw::DataExchange& dx)
 {
     for (int i = 0; i < 6; ++i)
-        fw::ddxText(dx, kZeilen[i].edit, m_nWerte[i], 0u, static_cast<uint32_t>(INT32_MAX));
+        fw::ddxText(dx, kZeilen[i].edit, m_nWerte[i]);
     fw::ddxText(dx, kZeilen[6].edit, m_nSiebter);
 }
 

@@ -36,11 +36,32 @@ constexpr SBereich kBereiche[kLeistungsSpalten] = {
     kLeistung, kLeistung, kLeistung, {},        kVorlauf, {0.0, kMaxStufe},
 };
 
-// Refuses the cell with the reason: error 3105, its row and column and the reason as detail.
+// What a refusal calls each value column; the source temperature's reason names its own, and the
+// COP columns are never refused.
+constexpr unsigned int kSpaltenNamen[kLeistungsSpalten] = {
+    0,
+    txt::ColumnHeatOutput35,
+    txt::ColumnElectricInput35,
+    txt::ColumnExtraction35,
+    0,
+    txt::ColumnSecondFlowTemp,
+    txt::ColumnHeatOutput2,
+    txt::ColumnElectricInput2,
+    txt::ColumnExtraction2,
+    0,
+    txt::ColumnMaxFlowTemp,
+    txt::Stage,
+};
+
+// Refuses the cell with the reason: error 3105, its row and the name of its column (else its
+// number) and the reason as detail.
 [[noreturn]] void Verweigere(int zeile, int spalte, const CTsmString& grund)
 {
     CTsmString ort;
-    ort.Format(txt::RowCol, zeile + 1, spalte + 1);
+    if (const unsigned int name = kSpaltenNamen[spalte])
+        ort.Format(txt::RowColumnName, zeile + 1, CTsmString::languageText(name));
+    else
+        ort.Format(txt::RowCol, zeile + 1, spalte + 1);
     ThrowFehler(txt::DataMissingOrWrong, ort + u'\n' + grund);
 }
 

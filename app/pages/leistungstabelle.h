@@ -34,10 +34,10 @@ int NennQuellTemp(int typ);
 // not read: each row's COPs are computed from its heating output and electric input. The rows are
 // sorted by source temperature (rows of equal temperature keep their order) and completed for the
 // type (CWPLeistDaten::Vervollstaendige); a row that still lacks a value it needs is refused. A
-// refused cell (its row and column in the reason), and for an inverter heat pump whose name does
-// not contain "_VDI4650" a temperature with fewer than two rows, raise error 3105 with the reason
-// as its detail. On success out's rows are deleted and replaced by the new ones; a failure leaves
-// out as it was.
+// refused cell (its row and its column's name, or its number, in the reason), and for an inverter heat pump
+// whose name does not contain "_VDI4650" a temperature with fewer than two rows, raise error 3105 with the
+// reason as its detail. On success out's rows are deleted and replaced by the new ones; a failure leaves out
+// as it was.
 void LiesLeistungsTabelle(const LeistungsTabellenTexte& texte, int typ, bool inverter, const CTsmString& name,
                           CWPDatenArray& out);
 

@@ -8,6 +8,8 @@
 #include <datalib/texthelpers.h>
 #include <datalib/tsmdatenprovider.h>
 #include <datalib/tsmstringarray.h>
+#include <framework/dataexchange.h>
+#include <framework/fieldrange.h>
 
 #include <QBoxLayout>
 #include <QComboBox>
@@ -45,10 +47,19 @@ void CSolarDialog::LoadKollektor()
     m_nTyp = WertInt(ISolar::get(m_strKollektor, DID_KollektorTyp));
 }
 
+void CSolarDialog::SetzeKollektorBereiche(int textAusrichtung, int textNeigung)
+{
+    const fw::FieldRange bereiche[] = {
+        {IDC_AUSRICHTUNG, -180.0, 180.0, textAusrichtung},
+        {IDC_NEIGUNG, 0.0, 90.0, textNeigung},
+    };
+    setFieldRanges(bereiche);
+}
+
 void CSolarDialog::TauscheKollektor(fw::DataExchange& dx)
 {
-    fw::ddxText(dx, IDC_AUSRICHTUNG, m_nAusrichtung, -180, 180);
-    fw::ddxText(dx, IDC_NEIGUNG, m_nNeigung, 0u, 90u);
+    fw::ddxText(dx, IDC_AUSRICHTUNG, m_nAusrichtung);
+    fw::ddxText(dx, IDC_NEIGUNG, m_nNeigung);
     fw::ddxCBIndex(dx, IDC_TYP, m_nTyp);
     QString name = m_strKollektor;
     fw::ddxCBStringExact(dx, IDC_KOLLEKTOR, name);

@@ -25,6 +25,9 @@ protected:
     // Tells the module the collector and reads its type, orientation and inclination; a system
     // without a collector has none.
     void LoadKollektor();
+    // Orientation (-180 to 180°) and inclination (0 to 90°) are refused outside their ranges, named
+    // by the labels the dialog puts beside them; other fields keep no range.
+    void SetzeKollektorBereiche(int textAusrichtung, int textNeigung);
     void TauscheKollektor(fw::DataExchange& dx);
     void StandardKnoepfe(QBoxLayout* layout);
 

@@ -17,6 +17,7 @@
 #include <datalib/tsmdatenprovider.h>
 #include <datalib/tsmstringarray.h>
 #include <framework/dialog.h>
+#include <framework/fieldrange.h>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -54,6 +55,41 @@ constexpr Preisgruppe kPreisgruppen[] = {
     {CTarifPage::IDC_P6_WIE_WP, CTarifPage::IDC_P6_EIGEN, CTarifPage::IDC_PREIS6},
 };
 
+// The ranges of the numeric fields and the labels that name them: the hours of a day, at most 10
+// blocked hours a day, and no electricity dearer than 10 euros a kWh. The hours have names of their
+// own: their row says only "Day" or "Night".
+constexpr double kMaxPreis = 1000.0;
+constexpr fw::FieldRange kBereiche[] = {
+    {CTarifPage::IDC_VON1, 0.0, 23.0},
+    {CTarifPage::IDC_BIS1, 0.0, 23.0},
+    {CTarifPage::IDC_PREIS1, 0.0, kMaxPreis, CTarifPage::IDC_TAG, CTarifPage::IDC_GRUPPE_TARIFE,
+     CTarifPage::IDC_EINHEIT1},
+    {CTarifPage::IDC_VON2, 0.0, 23.0},
+    {CTarifPage::IDC_BIS2, 0.0, 23.0},
+    {CTarifPage::IDC_PREIS2, 0.0, kMaxPreis, CTarifPage::IDC_NACHT, CTarifPage::IDC_GRUPPE_TARIFE,
+     CTarifPage::IDC_EINHEIT2},
+    {CTarifPage::IDC_SPERR1, 0.0, 10.0, CTarifPage::IDC_TEXT_SPERR1, CTarifPage::IDC_GRUPPE_SPERRZEIT,
+     CTarifPage::IDC_STD1},
+    {CTarifPage::IDC_SPERR2, 0.0, 10.0, CTarifPage::IDC_TEXT_SPERR2, CTarifPage::IDC_GRUPPE_SPERRZEIT,
+     CTarifPage::IDC_STD2},
+    {CTarifPage::IDC_PREIS3, 0.0, kMaxPreis, CTarifPage::IDC_TEXT_P3, CTarifPage::IDC_GRUPPE_HEIZSTAB,
+     CTarifPage::IDC_EINHEIT3},
+    {CTarifPage::IDC_PREIS4, 0.0, kMaxPreis, CTarifPage::IDC_TEXT_P4, CTarifPage::IDC_GRUPPE_HEIZSTAB,
+     CTarifPage::IDC_EINHEIT4},
+    {CTarifPage::IDC_PREIS5, 0.0, kMaxPreis, CTarifPage::IDC_TEXT_P5, CTarifPage::IDC_GRUPPE_HEIZSTAB,
+     CTarifPage::IDC_EINHEIT5},
+    {CTarifPage::IDC_PREIS6, 0.0, kMaxPreis, 0, CTarifPage::IDC_GRUPPE_P6, CTarifPage::IDC_EINHEIT6},
+};
+constexpr struct {
+    int feld;
+    unsigned int name;
+} kStundenNamen[] = {
+    {CTarifPage::IDC_VON1, txt::DayTariffFrom},
+    {CTarifPage::IDC_BIS1, txt::DayTariffUntil},
+    {CTarifPage::IDC_VON2, txt::NightTariffFrom},
+    {CTarifPage::IDC_BIS2, txt::NightTariffUntil},
+};
+
 } // namespace
 
 CTarifPage::CTarifPage(bool wizard)
@@ -64,6 +100,9 @@ CTarifPage::CTarifPage(bool wizard)
 
 void CTarifPage::BuildControls()
 {
+    setFieldRanges(kBereiche);
+    for (const auto& stunde : kStundenNamen)
+        setFieldName(stunde.feld, CTsmString::languageText(stunde.name));
     auto* layout = new QVBoxLayout(this);
     auto* kopf = new QHBoxLayout;
     kopf->addWidget(addLabel(IDC_TEXT_AUSWAHL));
@@ -227,15 +266,15 @@ void CTarifPage::Austausch(fw::DataExchange& dx)
 {
     fw::ddxCBStringExact(dx, IDC_AUSWAHL, m_strAuswahl);
     fw::ddxCheck(dx, IDC_TAG, m_nTarif1);
-    fw::ddxText(dx, IDC_VON1, m_nVon1, 0u, 23u);
-    fw::ddxText(dx, IDC_BIS1, m_nBis1, 0u, 23u);
+    fw::ddxText(dx, IDC_VON1, m_nVon1);
+    fw::ddxText(dx, IDC_BIS1, m_nBis1);
     fw::ddxText(dx, IDC_PREIS1, m_fPreis1);
     fw::ddxCheck(dx, IDC_NACHT, m_nTarif2);
-    fw::ddxText(dx, IDC_VON2, m_nVon2, 0u, 23u);
-    fw::ddxText(dx, IDC_BIS2, m_nBis2, 0u, 23u);
+    fw::ddxText(dx, IDC_VON2, m_nVon2);
+    fw::ddxText(dx, IDC_BIS2, m_nBis2);
     fw::ddxText(dx, IDC_PREIS2, m_fPreis2);
-    fw::ddxText(dx, IDC_SPERR1, m_fSperrZ1, 0.0f, 10.0f);
-    fw::ddxText(dx, IDC_SPERR2, m_fSperrZ2, 0.0f, 10.0f);
+    fw::ddxText(dx, IDC_SPERR1, m_fSperrZ1);
+    fw::ddxText(dx, IDC_SPERR2, m_fSperrZ2);
     fw::ddxRadio(dx, IDC_WOCHENENDE_GLEICH, m_nWochenende);
     for (int i = 0; i < 4; ++i) {
         fw::ddxRadio(dx, kPreisgruppen[i].wieWP, PreisWahl(i));

@@ -5,6 +5,7 @@
 #include <app/services/updatehint.h>
 #include <datalib/textids.h>
 #include <framework/dialog.h>
+#include <framework/fieldrange.h>
 #include <framework/label.h>
 
 #include <QCheckBox>
@@ -19,6 +20,17 @@
 namespace {
 constexpr fw::ColorRef kHinweisText = 0x633B15;
 constexpr fw::ColorRef kHinweisGrund = 0xF4E9DF;
+
+// The ranges of the heat pump's numbers and the labels that name them; hot water stays below
+// boiling and no heat pump costs ten million.
+constexpr fw::FieldRange kBereiche[] = {
+    {CWP1Page::IDC_VERDAMPF, 0.0, 30.0, CWP1Page::IDC_TEXT_VERDAMPF},
+    {CWP1Page::IDC_VERFLUESS, 0.0, 30.0, CWP1Page::IDC_TEXT_VERFLUESS},
+    {CWP1Page::IDC_MIN_VL, 10.0, 50.0, CWP1Page::IDC_TEXT_MIN_VL},
+    {CWP1Page::IDC_MAX_SO, 0.0, 50.0, CWP1Page::IDC_TEXT_MAX_SO},
+    {CWP1Page::IDC_SOMMER, 0.0, 90.0, CWP1Page::IDC_TEXT_SOMMER},
+    {CWP1Page::IDC_PREIS, 0.0, 10000000.0, CWP1Page::IDC_TEXT_PREIS},
+};
 } // namespace
 
 CWP1Page::CWP1Page()
@@ -30,6 +42,7 @@ CWP1Page::CWP1Page()
 
 void CWP1Page::BuildControls()
 {
+    setFieldRanges(kBereiche);
     auto* layout = new QVBoxLayout(this);
     auto* kopf = new QHBoxLayout;
     kopf->addWidget(addLabel(IDC_TEXT_AUSWAHL));
@@ -156,10 +169,10 @@ void CWP1Page::InitSeite()
 void CWP1Page::Austausch(fw::DataExchange& dx)
 {
     fw::ddxCBStringExact(dx, IDC_AUSWAHL, m_strAuswahl);
-    fw::ddxText(dx, IDC_VERDAMPF, m_fTempDiffVerdampf, 0.0f, 30.0f);
-    fw::ddxText(dx, IDC_VERFLUESS, m_fTempDiffVerfluess, 0.0f, 30.0f);
-    fw::ddxText(dx, IDC_MIN_VL, m_nMinInterpolVL, 10u, 50u);
-    fw::ddxText(dx, IDC_MAX_SO, m_nMaxInterpolSO, 0u, 50u);
+    fw::ddxText(dx, IDC_VERDAMPF, m_fTempDiffVerdampf);
+    fw::ddxText(dx, IDC_VERFLUESS, m_fTempDiffVerfluess);
+    fw::ddxText(dx, IDC_MIN_VL, m_nMinInterpolVL);
+    fw::ddxText(dx, IDC_MAX_SO, m_nMaxInterpolSO);
     fw::ddxCheck(dx, IDC_AUSLEGUNG, m_nAuslegung);
     fw::ddxText(dx, IDC_SOMMER, m_nWaWaSommer);
     fw::ddxText(dx, IDC_IDENT, m_strWPident);

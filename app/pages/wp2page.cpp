@@ -15,6 +15,7 @@
 #include <datalib/textids.h>
 #include <datalib/tsmdatenprovider.h>
 #include <framework/dialog.h>
+#include <framework/fieldrange.h>
 #include <framework/label.h>
 
 #include <QCheckBox>
@@ -42,6 +43,20 @@ constexpr int kWartungsFelder[] = {CWP2Page::IDC_TEXT_MATTEN,   CWP2Page::IDC_TE
                                    CWP2Page::IDC_TEXT_MATTEN80, CWP2Page::IDC_TEXT_WAWASPEICHER,
                                    CWP2Page::IDC_MATTEN,        CWP2Page::IDC_MATTEN90,
                                    CWP2Page::IDC_MATTEN80,      CWP2Page::IDC_WAWASPEICHER};
+
+// The ranges of the heat pump's numbers and the labels that name them: the source flow of the
+// largest air heat pump, pumps and fans of some kW, flow temperatures below boiling, an exchanger
+// losing less than 30 K. The maintenance values are not saved here.
+constexpr fw::FieldRange kBereiche[] = {
+    {CWP2Page::IDC_VOLSTROM, 0.0, 100000.0, CWP2Page::IDC_TEXT_VOLSTROM},
+    {CWP2Page::IDC_MINLUFT, -25.0, 20.0, CWP2Page::IDC_TEXT_MINLUFT},
+    {CWP2Page::IDC_MAXVL, 0.0, 100.0, CWP2Page::IDC_TEXT_MAXVL},
+    {CWP2Page::IDC_PUMPE, 0.0, 100000.0, CWP2Page::IDC_TEXT_PUMPE},
+    {CWP2Page::IDC_UMWAELZ, 0.0, 100000.0, CWP2Page::IDC_TEXT_UMWAELZ},
+    {CWP2Page::IDC_ZKWT_VERLUST, 0.0, 30.0, CWP2Page::IDC_TEXT_ZKWT_VERLUST},
+    {CWP2Page::IDC_ZKWT_PUMPE, 0.0, 100000.0, CWP2Page::IDC_TEXT_ZKWT_PUMPE},
+    {CWP2Page::IDC_MDV, 0.0, 100.0, CWP2Page::IDC_TEXT_MDV},
+};
 
 // A value of the record that may be missing.
 uint32_t WertOderNichtLesbar(const CTsmwerteListe& werte, TKorvexDatenID id)
@@ -71,6 +86,7 @@ CWP2Page::~CWP2Page()
 
 void CWP2Page::BuildControls()
 {
+    setFieldRanges(kBereiche);
     auto* layout = new QVBoxLayout(this);
     auto* kopf = new QHBoxLayout;
     kopf->addWidget(addLabel(IDC_TEXT_AUSWAHL));
@@ -252,7 +268,7 @@ void CWP2Page::Austausch(fw::DataExchange& dx)
     fw::ddxCBIndex(dx, IDC_TYP, m_nTyp);
     fw::ddxCBStringExact(dx, IDC_AUSWAHL, m_strAuswahl);
     fw::ddxText(dx, IDC_VOLSTROM, m_fVolStrom);
-    fw::ddxText(dx, IDC_MINLUFT, m_nMinLuftTemp, -25, 20);
+    fw::ddxText(dx, IDC_MINLUFT, m_nMinLuftTemp);
     fw::ddxText(dx, IDC_MAXVL, m_nMaxVorlauf);
     fw::ddxText(dx, IDC_PUMPE, m_nLeistungSP);
     fw::ddxText(dx, IDC_UMWAELZ, m_nLeistungUP);

@@ -54,7 +54,7 @@ bool IstSoleArt(int kind)
 // own in the save.
 constexpr fw::FieldRange kBereicheSonde[] = {
     {CWQ1Page::IDC_KREISE, 0.0, 500.0, 1123, 1408},
-    {CWQ1Page::IDC_LAENGE, 0.0, 400.0, CWQ1Page::IDC_LAENGE_TEXT, 1408},
+    {CWQ1Page::IDC_LAENGE, 0.0, CWQuelle2::kMaxSondenTiefe, CWQ1Page::IDC_LAENGE_TEXT, 1408},
     {CWQ1Page::IDC_WASSERTEMP, 5.0, 30.0, 1674, 1673},
 };
 constexpr fw::FieldRange kBereicheKollektor[] = {

@@ -19,6 +19,7 @@
 #include <datalib/textids.h>
 #include <datalib/tsmdatenprovider.h>
 #include <framework/dialog.h>
+#include <framework/fieldrange.h>
 #include <framework/userexception.h>
 
 #include <QCheckBox>
@@ -36,6 +37,23 @@
 namespace {
 
 constexpr fw::ColorRef kGrau = 0xC0C0C0;
+
+// The ranges of the numeric fields and the labels that name them. Brine properties stay within what
+// any water mixture has; a value of 0 stands for one a source without brine does not need. Pipes
+// are less than a metre wide, and the design point lies within a climate's temperatures.
+constexpr fw::FieldRange kBereiche[] = {
+    {CWQ2Page::IDC_KONZ, 0.0, 100.0, 1940, 1151},
+    {CWQ2Page::IDC_SPEZW, 0.0, 10.0, 1942, 1151},
+    {CWQ2Page::IDC_DICHTE, 0.0, 2000.0, 1945, 1151},
+    {CWQ2Page::IDC_WAERMELEIT_FSM, 0.0, 10.0, 1943, 1151},
+    {CWQ2Page::IDC_VISKOS, 0.0, 1000.0, 1944, 1151},
+    {CWQ2Page::IDC_INNEN, 0.0, 1000.0, 1947, 1946},
+    {CWQ2Page::IDC_AUSSEN, 0.0, 1000.0, 1948, 1946},
+    {CWQ2Page::IDC_WAERMELEIT_ABS, 0.1, 500.0, 1950, 1316},
+    {CWQ2Page::IDC_UMHUELLUNG_D, 0.0, 100.0, 1954, 1953},
+    {CWQ2Page::IDC_VOLSTROM, 0.0, 100000.0, 1676},
+    {CWQ2Page::IDC_DIMPUNKT, -50.0, 50.0, 1328, 1951},
+};
 
 } // namespace
 
@@ -74,6 +92,7 @@ bool CWQ2Page::IstSole() const
 
 void CWQ2Page::BuildControls()
 {
+    setFieldRanges(kBereiche);
     auto* seite = new QVBoxLayout(this);
     const auto zahl = [this](int control, uint16_t stellen) {
         auto* edit = add(control, new CFloatEdit);
@@ -260,7 +279,7 @@ void CWQ2Page::DoDataExchange(fw::DataExchange& dx)
 {
     fw::ddxCBIndex(dx, IDC_ART, m_nArt);
     fw::ddxCBStringExact(dx, IDC_FSMITTEL, m_strFSMittel);
-    fw::ddxText(dx, IDC_KONZ, m_fKonz, 0.0f, 100.0f);
+    fw::ddxText(dx, IDC_KONZ, m_fKonz);
     fw::ddxText(dx, IDC_SPEZW, m_fSpezW);
     fw::ddxText(dx, IDC_DICHTE, m_fDichte);
     fw::ddxText(dx, IDC_WAERMELEIT_FSM, m_fWaermeleitFSM);
@@ -269,7 +288,7 @@ void CWQ2Page::DoDataExchange(fw::DataExchange& dx)
     fw::ddxText(dx, IDC_INNEN, m_fInnen);
     fw::ddxText(dx, IDC_AUSSEN, m_fAussen);
     fw::ddxCBStringExact(dx, IDC_MATERIAL, m_strMaterial);
-    fw::ddxText(dx, IDC_WAERMELEIT_ABS, m_fWaermeleitAbs, 0.1f, 500.0f);
+    fw::ddxText(dx, IDC_WAERMELEIT_ABS, m_fWaermeleitAbs);
     fw::ddxCBStringExact(dx, IDC_UMHUELLUNG, m_strUmhuellung);
     fw::ddxText(dx, IDC_UMHUELLUNG_D, m_fUmhuellungD);
     fw::ddxText(dx, IDC_VOLSTROM, m_fVolStrom);

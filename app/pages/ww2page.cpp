@@ -10,6 +10,7 @@
 #include <datalib/textids.h>
 #include <datalib/tsmwerteliste.h>
 #include <framework/colors.h>
+#include <framework/fieldrange.h>
 #include <framework/userexception.h>
 
 #include <QCheckBox>
@@ -26,6 +27,21 @@
 
 namespace {
 constexpr fw::ColorRef kGrau = 0xC0C0C0;
+
+// The ranges of the numeric fields and the labels that name them: a day has 24 hours, a pipe's
+// loss coefficient stays below 1 W/(m*K), and tank, pipe and pump stay within what a house has.
+// The losses hold whatever the buttons compute from such values.
+constexpr double kMaxVerlust = 1000000.0;
+constexpr fw::FieldRange kBereiche[] = {
+    {CWW2Page::IDC_BEREITSCHAFT, 0.0, 100.0, 1694},
+    {CWW2Page::IDC_SPEICHERVERLUST, 0.0, kMaxVerlust, 1702},
+    {CWW2Page::IDC_LAENGE, 0.0, 1000.0, 1710},
+    {CWW2Page::IDC_LAENGE_INNEN, 0.0, 1000.0, 1712},
+    {CWW2Page::IDC_PUMPE, 0.0, 10000.0, 1708},
+    {CWW2Page::IDC_LAUFZEIT, 0.0, 24.0, 1716},
+    {CWW2Page::IDC_U, 0.0, 1.0, 1714},
+    {CWW2Page::IDC_ZIRKVERLUST, 0.0, kMaxVerlust, 1718},
+};
 
 constexpr SeitenText kTexte[] = {
     {1691, txt::HotWaterTankLosses, true},
@@ -67,6 +83,7 @@ CWW2Page::~CWW2Page() = default;
 
 void CWW2Page::BuildControls()
 {
+    setFieldRanges(kBereiche);
     const auto zahl = [this](int id, QLineEdit* edit = nullptr) {
         if (!edit)
             edit = addEdit(id);
@@ -150,8 +167,8 @@ void CWW2Page::DoDataExchange(fw::DataExchange& dx)
     fw::ddxText(dx, IDC_LAENGE, m_nLaenge);
     fw::ddxText(dx, IDC_LAENGE_INNEN, m_nLaengeInnen);
     fw::ddxText(dx, IDC_PUMPE, m_nPumpe);
-    fw::ddxText(dx, IDC_LAUFZEIT, m_fLaufzeit, 0.0f, 24.0f);
-    fw::ddxText(dx, IDC_U, m_fU, 0.0f, 1.0f);
+    fw::ddxText(dx, IDC_LAUFZEIT, m_fLaufzeit);
+    fw::ddxText(dx, IDC_U, m_fU);
     fw::ddxText(dx, IDC_ZIRKVERLUST, m_nZirkVerlust);
 }
 

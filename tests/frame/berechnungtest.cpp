@@ -313,7 +313,7 @@ TEST_F(BerechnungTest, TheDesignTestRefusesSourcesItCannotTest)
     } cases[] = {
         {2, QStringLiteral("not possible")},
         {3, QStringLiteral("not possible")},
-        {6, QStringLiteral("Auslegungstest für EWTS-Sonden nicht möglich")},
+        {6, QStringLiteral("Design test for EWTS probes not possible")},
     };
     for (const auto& c : cases) {
         quelle->getWert(DID_QuellMediumIdx) = c.medium;

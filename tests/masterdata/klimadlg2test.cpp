@@ -142,4 +142,46 @@ TEST_F(KlimaDlg2Test, TheSoilViewShowsLayerValuesReadOnlyAndClosesOnlyThroughOk)
     benannt.DoModal();
 }
 
+TEST_F(KlimaDlg2Test, TheSoilViewNamesAValueOutOfItsRangeAndStoresNothing)
+{
+    const QByteArray vorher = lies(QStringLiteral("tsmdaten.bib"));
+    const struct {
+        const char16_t* name; // empty: the layers' result, read-only
+        float dichte;
+        int feld; // 0: the given value is shown as it is
+        QString text;
+        QString meldung;
+    } cases[] = {
+        {u"", 400.0f, 0, "",
+         "Field \u201CDensity [kg/m\u00B3]\u201D:\n"
+         "Please enter a number between 500 and 5000."},
+        {u"marl_(bib)", 2000.0f, CBodenartDlg::IDC_LEITFAEHIGKEIT, "10.5",
+         "Field \u201CHeat conductivity [W/(m*K)]\u201D:\n"
+         "Please enter a number between 0 and 10."},
+        {u"marl_(bib)", 2000.0f, CBodenartDlg::IDC_WAERME, "-1",
+         "Field \u201CSpecific heat [MJ/(m\u00B3K)]\u201D:\n"
+         "Please enter a number between 0 and 10."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.meldung.toStdString());
+        CBodenartDlg dlg(CTsmString(QString::fromUtf16(c.name)), nullptr, 1.8f, 2.2f, c.dichte);
+        testUi().expectModal([&c](QDialog* d) {
+            auto* dlg = static_cast<CBodenartDlg*>(d);
+            if (c.feld)
+                dlg->item<QLineEdit>(c.feld)->setText(c.text);
+            testUi().expectBox(fw::IDOK, c.meldung);
+            dlg->item<QPushButton>(fw::IDOK)->click();
+            EXPECT_EQ(testUi().boxes().last().text, c.meldung);
+            // A view: it closes with what it was given.
+            EXPECT_FALSE(d->isVisible());
+            return d->result();
+        });
+        EXPECT_EQ(dlg.DoModal(), fw::IDOK);
+        EXPECT_FLOAT_EQ(dlg.m_fLeitfaehigkeit, 1.8f);
+        EXPECT_FLOAT_EQ(dlg.m_fWaerme, 2.2f);
+        EXPECT_EQ(testUi().pending(), 0u);
+    }
+    EXPECT_EQ(lies(QStringLiteral("tsmdaten.bib")), vorher);
+}
+
 } // namespace

@@ -285,6 +285,64 @@ TEST_F(OptionenTest, PrimaryEnergyFactorOnlyForTheGermanUserAndRefusedOutsideIts
     }
 }
 
+TEST_F(OptionenTest, NumbersOutOfTheirRangeAreRefusedNamingFieldAndRange)
+{
+    starteMit();
+    const QByteArray vorher = lies(QStringLiteral("tsmdaten.bib"));
+    const struct {
+        int seite;
+        int feld;
+        QString text;
+        QString meldung;
+    } cases[] = {
+        // No design proposes a probe deeper than a heat source may have.
+        {0, COptsPage1::IDC_GRENZE_BT, "401",
+         "Field \u201CWarning limit of the drilling depth of a ground probe [m]\u201D:\n"
+         "Please enter an integer between 1 and 400."},
+        {0, COptsPage1::IDC_GRENZE_BT, "0",
+         "Field \u201CWarning limit of the drilling depth of a ground probe [m]\u201D:\n"
+         "Please enter an integer between 1 and 400."},
+        {0, COptsPage1::IDC_LAUFZEIT, "8761",
+         "Field \u201CWarning limit of the heat pump's yearly running time [h/year]\u201D:\n"
+         "Please enter an integer between 0 and 8760."},
+        {3, COptsPage4::IDC_WIRKUNG_GAS, "101",
+         "Field \u201CGas \u2013 Yearly efficiency [%]\u201D:\n"
+         "Please enter an integer between 10 and 100."},
+        {3, COptsPage4::IDC_PREIS_WP, "1000.5",
+         "Field \u201CTariff of the heating circulation pumps \u2013 Energy price [Ct/kWh]\u201D:\n"
+         "Please enter a number between 0 and 1000."},
+        {3, COptsPage4::IDC_ZUSATZ_OEL, "-1",
+         "Field \u201COil \u2013 Additional costs [EUR / year]\u201D:\n"
+         "Please enter an integer between 0 and 1000000."},
+        {4, COptsPage7::kDauerEdits[3], "0",
+         "Field \u201COil heating aggregate \u2013 Lifetime [years]\u201D:\n"
+         "Please enter an integer between 1 and 100."},
+        {4, COptsPage7::kPreisEdits[8], "10000001",
+         "Field \u201CNight storage heater \u2013 Costs [EUR]\u201D:\n"
+         "Please enter an integer between 0 and 10000000."},
+    };
+    zeige(0, [&cases](fw::PropertySheet& s) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.meldung.toStdString());
+            s.SetActivePage(c.seite);
+            fw::PropertyPage& page = *s.GetPage(c.seite);
+            const QString alt = page.itemText(c.feld);
+            tippe(page, c.feld, c.text);
+            testUi().expectBox(fw::IDOK, c.meldung);
+            // The sheet stays open at the field.
+            EXPECT_EQ(druecke(s, fw::PropertySheet::PSBTN_OK), -1);
+            EXPECT_EQ(testUi().boxes().last().text, c.meldung);
+            EXPECT_EQ(s.GetActiveIndex(), c.seite);
+            EXPECT_EQ(s.focusWidget(), page.GetDlgItem(c.feld));
+            EXPECT_EQ(page.itemText(c.feld), c.text);
+            page.item<QLineEdit>(c.feld)->setText(alt);
+        }
+        return druecke(s, fw::PropertySheet::PSBTN_CANCEL);
+    });
+    EXPECT_EQ(lies(QStringLiteral("tsmdaten.bib")), vorher);
+    EXPECT_EQ(GetOptionsManager()->GetLongOption(OPT_GrenzBT), 100);
+}
+
 TEST_F(OptionenTest, ProgramPathOnlyThroughBrowseAndTubeDiametersNotListedSurvive)
 {
     starteMit(

@@ -415,7 +415,9 @@ TEST_F(DimPageTest, TheDesignPointDialogSearchesTheShareOfTheYearsHeat)
 
     // A refused percentage stops before the search.
     tippe(&dialog, CDlgCalcDPT::IDC_PROZENT, QStringLiteral("150"));
-    testUi().expectBox(fw::IDOK, QStringLiteral("between 0 and 100"));
+    testUi().expectBox(fw::IDOK, QStringLiteral("Field \u201CThe heat pump should provide... \u2013 The "
+                                                "given heat consumption in % of total\u201D:\n"
+                                                "Please enter an integer between 0 and 100."));
     klicke(&dialog, CDlgCalcDPT::IDC_NEU);
     EXPECT_TRUE(dialog.isItemEnabled(CDlgCalcDPT::IDC_NEU));
     EXPECT_FALSE(dialog.isItemEnabled(CDlgCalcDPT::IDC_UEBERNEHMEN));

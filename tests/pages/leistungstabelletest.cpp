@@ -96,6 +96,20 @@ TEST_F(LeistungsTabelleTest, RowsAreCompletedAndTheirCopsComputedFromOutputAndIn
 
 TEST_F(LeistungsTabelleTest, ACellThatIsNoNumberInItsRangeOrAMissingValueIsRefusedWithItsPlace)
 {
+    const char16_t* const kSpaltenNamen[kLeistungsSpalten] = {
+        u"",
+        u"Heat output at 35 °C flow [kW]",
+        u"Electric input at 35 °C flow [kW]",
+        u"Heat extraction power at 35 °C flow [kW]",
+        u"",
+        u"Second flow temperature [°C]",
+        u"Heat output at the second flow temperature [kW]",
+        u"Electric input at the second flow temperature [kW]",
+        u"Heat extraction power at the second flow temperature [kW]",
+        u"",
+        u"Maximum flow temperature [°C]",
+        u"Stage",
+    };
     LiesLeistungsTabelle(Tabelle({"-5", "5"}), 0, false, CTsmString(u"WP"), m_tabelle);
     const QString quelle = QStringLiteral("Heat source temperature must be between -20°C and 60°C.");
     const QString ganz =
@@ -135,11 +149,13 @@ TEST_F(LeistungsTabelleTest, ACellThatIsNoNumberInItsRangeOrAMissingValueIsRefus
         t[static_cast<size_t>(c.zeile)][static_cast<size_t>(c.spalte)] = c.text;
         testUi().expectBox(fw::IDOK, c.grund);
         EXPECT_THROW(LiesLeistungsTabelle(t, 0, false, CTsmString(u"WP"), m_tabelle), fw::UserException);
+        // A value column is named as a planner reads it; the source temperature's reason names it.
+        const QString spalte =
+            c.spalte == 0 ? QStringLiteral("col 1") : QString::fromUtf16(kSpaltenNamen[c.spalte]);
         EXPECT_EQ(testUi().boxes().last().text,
-                  QStringLiteral("Required data missing or data wrong\n(Row %1, col %2\n%3)")
+                  QStringLiteral("Required data missing or data wrong\n(Row %1, %2\n%3)")
                       .arg(c.zeile + 1)
-                      .arg(c.spalte + 1)
-                      .arg(c.grund));
+                      .arg(spalte, c.grund));
         EXPECT_EQ(Temps(), (std::vector<float>{-5, 5}));
     }
 }
@@ -153,10 +169,11 @@ TEST_F(LeistungsTabelleTest, TypeFiveNeedsItsInputAndSourceOutputAndAnInverterIt
     LiesLeistungsTabelle(t, 5, false, CTsmString(u"WP"), m_tabelle);
     ASSERT_EQ(m_tabelle.GetSize(), 1);
     EXPECT_FLOAT_EQ(m_tabelle[0]->m_fHeizLeist35, 1.5f + 4.0f);
-    testUi().expectBox(fw::IDOK, QStringLiteral("(Row 1, col 12\nA value is missing.)"));
+    testUi().expectBox(fw::IDOK, QStringLiteral("(Row 1, Stage\nA value is missing.)"));
     EXPECT_THROW(LiesLeistungsTabelle(t, 5, true, CTsmString(u"WP_VDI4650"), m_tabelle), fw::UserException);
     t[0][3] = QString();
-    testUi().expectBox(fw::IDOK, QStringLiteral("(Row 1, col 4\nA value is missing.)"));
+    testUi().expectBox(
+        fw::IDOK, QStringLiteral("(Row 1, Heat extraction power at 35 °C flow [kW]\nA value is missing.)"));
     EXPECT_THROW(LiesLeistungsTabelle(t, 5, false, CTsmString(u"WP"), m_tabelle), fw::UserException);
 }
 

@@ -140,6 +140,38 @@ TEST_F(SolarDialogeTest, AnotherCollectorAsksToStoreTheValuesOfTheFormer)
     EXPECT_EQ(werte["tube 2"]["datenkausrichtung"], "-20");
 }
 
+TEST_F(SolarDialogeTest, AnOrientationOrInclinationOutOfRangeIsRefusedNamingFieldAndRange)
+{
+    const QByteArray vorher = lies(QStringLiteral("tsmdaten.bib"));
+    const struct {
+        int feld;
+        QString text;
+        QString meldung;
+    } cases[] = {
+        {CDlgKollDaten::IDC_AUSRICHTUNG, "181",
+         "Field \u201COrientation [\u00B0]\u201D:\n"
+         "Please enter an integer between -180 and 180."},
+        {CDlgKollDaten::IDC_NEIGUNG, "91",
+         "Field \u201CInclination [\u00B0]\u201D:\n"
+         "Please enter an integer between 0 and 90."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.meldung.toStdString());
+        CDlgKollDaten dlg(kSolar, kKollektor, nullptr);
+        fuehre(dlg, [&c](fw::Dialog& d) {
+            auto* feld = d.item<QLineEdit>(c.feld);
+            feld->setText(c.text);
+            testUi().expectBox(fw::IDOK, c.meldung);
+            klicke(d, fw::IDOK);
+            EXPECT_EQ(testUi().boxes().last().text, c.meldung);
+            EXPECT_TRUE(d.isVisible());
+            EXPECT_EQ(d.focusWidget(), feld);
+        });
+        EXPECT_EQ(testUi().pending(), 0u);
+    }
+    EXPECT_EQ(lies(QStringLiteral("tsmdaten.bib")), vorher);
+}
+
 TEST_F(SolarDialogeTest, NegativeGainsAndColdFeedsAreCorrectedWithOneMessageEach)
 {
     CDlgSolGewinne dlg(kSolar, 0, nullptr);

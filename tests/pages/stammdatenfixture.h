@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
+#include <initializer_list>
 #include <ostream>
 
 // Texts in test messages.
@@ -117,6 +119,42 @@ protected:
         QTest::keyClick(grid->GetInPlaceEditor(), Qt::Key_Return);
         QCoreApplication::processEvents();
     }
+    // A number typed into a field that the page's save refuses, with the whole message, which
+    // names the field and its range.
+    struct BereichsFall {
+        int feld;
+        QString text;
+        QString meldung;
+    };
+    // Types each case into its field of the page, refilled from its record, and saves, answering
+    // first the boxes that fragen expects: the save is refused with the message, nothing is
+    // written, the page stays modified and at the field.
+    void PruefeBereiche(CKvxDatenPage* page, std::initializer_list<BereichsFall> faelle,
+                        const std::function<void()>& fragen = {})
+    {
+        for (const BereichsFall& f : faelle) {
+            SCOPED_TRACE(f.meldung.toStdString());
+            page->FillPageDaten(false);
+            const QByteArray vorher = lies(QStringLiteral("tsmdaten.bib"));
+            tippe(page, f.feld, f.text);
+            if (fragen)
+                fragen();
+            testUi().expectBox(fw::IDOK, f.meldung);
+            EXPECT_FALSE(page->SaveModifiedData());
+            EXPECT_EQ(testUi().pending(), 0u);
+            EXPECT_EQ(testUi().boxes().last().text, f.meldung);
+            EXPECT_EQ(lies(QStringLiteral("tsmdaten.bib")), vorher);
+            EXPECT_TRUE(page->IsModified());
+            EXPECT_EQ(page->focusWidget(), page->GetDlgItem(f.feld));
+            EXPECT_EQ(page->item<QLineEdit>(f.feld)->text(), f.text);
+        }
+        // The stored values back, so that leaving the last field refuses nothing and nothing is
+        // left to save.
+        page->FillPageDaten(false);
+        page->m_bModified = false;
+        page->UpdateSaveButton();
+    }
+
     // Source temperatures of the stored rows "LeistDaten0".."LeistDaten11" of a heat pump, in key
     // order; a missing key ends the list.
     std::vector<int> gespeicherteTemps(const QString& name) const

@@ -91,6 +91,46 @@ TEST_F(TarifPageTest, SavingAsksForImplausiblePeriodsAndNeedsTheWholeDay)
     }
 }
 
+TEST_F(TarifPageTest, NumbersOutOfTheirRangeAreRefusedNamingFieldAndRange)
+{
+    zeige(2, kTagNacht);
+    PruefeBereiche(
+        tarif(),
+        {
+            {CTarifPage::IDC_VON1, "24",
+             "Field \u201CDay tariff from [o'clock]\u201D:\n"
+             "Please enter an integer between 0 and 23."},
+            {CTarifPage::IDC_BIS2, "-1",
+             "Field \u201CNight tariff until [o'clock]\u201D:\n"
+             "Please enter an integer between 0 and 23."},
+            {CTarifPage::IDC_PREIS1, "-0.5",
+             "Field \u201CTariff periods and rates for heat pump electricity \u2013 Day [Ct/kWh]\u201D:\n"
+             "Please enter a number between 0 and 1000."},
+            {CTarifPage::IDC_SPERR2, "10.5",
+             "Field \u201CShut off times on workdays \u2013 While nighttime tariff [hrs.]\u201D:\n"
+             "Please enter a number between 0 and 10."},
+        },
+        erwarteVerwendung);
+    // The hours are named in the user's language.
+    const struct {
+        const char* sprache;
+        const char16_t* meldung;
+    } sprachen[] = {
+        {"7", u"Feld \u201ETagtarif bis [Uhr]\u201C:\n"
+              "Bitte geben Sie eine ganze Zahl zwischen 0 und 23 ein."},
+        {"16", u"Campo \u00ABTariffa diurna fino alle [ore]\u00BB:\n"
+               "Immettere un numero intero compreso tra "
+               u"0 e 23."},
+    };
+    for (const auto& s : sprachen) {
+        beende();
+        ASSERT_TRUE(starte({QStringLiteral("-PL"), QString::fromLatin1(s.sprache)}));
+        zeige(2, kTagNacht);
+        PruefeBereiche(tarif(), {{CTarifPage::IDC_BIS1, "25", QString::fromUtf16(s.meldung)}},
+                       [] { testUi().expectBox(fw::IDYES); });
+    }
+}
+
 TEST_F(TarifPageTest, OneTariffStaysTickedAndOwnPricesFollowTheirChoice)
 {
     zeige(2, kWPTarif);

@@ -4,6 +4,7 @@
 #include <app/pages/bkvergleichpage.h>
 #include <app/pages/dlgbkgrafik.h>
 #include <app/pages/dlgwigrafik.h>
+#include <app/pages/dlgzkosten.h>
 #include <app/pages/heizsystempage.h>
 #include <app/pages/kostenvergleich.h>
 #include <app/pages/wirtschaftpage.h>
@@ -15,6 +16,7 @@
 #include <QImage>
 #include <QPushButton>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -186,6 +188,89 @@ TEST_F(VergleichTest, EfficiencyBelowTenIsRefused)
         EXPECT_EQ(Summen(bk, CBKVergleichPage::kSummeIDs), alt);
     });
     EXPECT_TRUE(GeaenderteSchluessel(vorher, bib()).isEmpty());
+}
+
+TEST_F(VergleichTest, PricesAndEfficienciesOutOfTheirRangeAreRefusedNamingFieldAndRange)
+{
+    ASSERT_TRUE(oeffne(QString::fromUtf16(kSonden)));
+    const QByteArray vorher = bib();
+    const struct {
+        int feld;
+        QString text;
+        QString meldung;
+    } faelle[] = {
+        {CBKVergleichPage::kWirkungsgradIDs[1], "9",
+         "Field \u201COil \u2013 Efficiency [%]\u201D:\n"
+         "Please enter an integer between 10 and 100."},
+        {CBKVergleichPage::kWirkungsgradIDs[2], "101",
+         "Field \u201CGas \u2013 Efficiency [%]\u201D:\n"
+         "Please enter an integer between 10 and 100."},
+        {CBKVergleichPage::kPreisIDs[4], "1000.5",
+         "Field \u201CNight storage heater \u2013 Energy price [Ct/kWh]\u201D:\n"
+         "Please enter a number between 0 and 1000."},
+        {CBKVergleichPage::kPreisIDs[0], "-1",
+         "Field \u201CRate for heat circulation pump(s) \u2013 Energy price [Ct/kWh]\u201D:\n"
+         "Please enter a number between 0 and 1000."},
+    };
+    Blatt([&](fw::PropertySheet&, CBKVergleichPage& bk, CWirtschaftPage&, CHeizSystemPage&) {
+        const QStringList alt = Summen(bk, CBKVergleichPage::kSummeIDs);
+        for (const auto& f : faelle) {
+            SCOPED_TRACE(f.meldung.toStdString());
+            auto* feld = bk.item<QLineEdit>(f.feld);
+            const QString vorherText = feld->text();
+            feld->setText(f.text);
+            testUi().expectBox(fw::IDOK, f.meldung);
+            bk.item<QAbstractButton>(CBKVergleichPage::IDC_BERECHNEN)->click();
+            EXPECT_EQ(testUi().boxes().last().text, f.meldung);
+            EXPECT_EQ(bk.focusWidget(), feld);
+            EXPECT_EQ(Summen(bk, CBKVergleichPage::kSummeIDs), alt);
+            feld->setText(vorherText);
+        }
+    });
+    EXPECT_EQ(testUi().pending(), 0u);
+    EXPECT_TRUE(GeaenderteSchluessel(vorher, bib()).isEmpty());
+}
+
+TEST_F(VergleichTest, AdditionalCostsOutOfTheirRangeAreRefusedNamingFieldAndRange)
+{
+    const QString gruppe = QStringLiteral("Field \u201CAdditional costs per year in EUR \u2013 ");
+    const struct {
+        int feld;
+        QString text;
+        QString meldung;
+    } faelle[] = {
+        {1424, "-1",
+         gruppe + "Meter fees (e.g. for electric meter)\u201D:\n"
+                  "Please enter an integer between 0 and 1000000."},
+        {1289, "1000001",
+         gruppe + "Other costs\u201D:\n"
+                  "Please enter an integer between 0 and 1000000."},
+        {CDlgZKosten::IDC_SIEBTER, "-1000001",
+         gruppe + "Further costs (+) or credits (-)\u201D:\n"
+                  "Please enter an integer between -1000000 and 1000000."},
+    };
+    const int32_t werte[7] = {10, 20, 30, 40, 50, 60, -70};
+    CDlgZKosten dlg(1, werte, 0);
+    testUi().expectModal([&](QDialog* d) {
+        for (const auto& f : faelle) {
+            SCOPED_TRACE(f.meldung.toStdString());
+            auto* feld = dlg.item<QLineEdit>(f.feld);
+            const QString alt = feld->text();
+            feld->setText(f.text);
+            testUi().expectBox(fw::IDOK, f.meldung);
+            dlg.item<QAbstractButton>(fw::IDOK)->click();
+            EXPECT_EQ(testUi().boxes().last().text, f.meldung);
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_EQ(dlg.focusWidget(), feld);
+            feld->setText(alt);
+        }
+        return int(fw::IDCANCEL);
+    });
+    EXPECT_EQ(dlg.DoModal(), fw::IDCANCEL);
+    EXPECT_EQ(testUi().pending(), 0u);
+    int32_t danach[7];
+    dlg.GetWerte(danach);
+    EXPECT_TRUE(std::equal(werte, werte + 7, danach));
 }
 
 // Without any system the operating costs are 0 and the economic figures not given.

@@ -3,12 +3,14 @@
 #include "support/appfixture.h"
 
 #include <app/models/auswertdaten.h>
+#include <app/models/wquelle2.h>
 #include <app/pages/auswertdlg.h>
 #include <app/pages/dimpage.h>
 #include <app/pages/dlgzkosten.h>
 #include <app/pages/tarifpage.h>
 #include <app/pages/wqtestdlg.h>
 #include <app/services/globals.h>
+#include <datalib/korvexdatenid.h>
 #include <datalib/textids.h>
 #include <framework/propertysheet.h>
 
@@ -71,6 +73,24 @@ public:
                        CTarifPage::IDC_BIS1, CTarifPage::IDC_TEXT_UHR1})
             teile << page->itemText(id);
         return teile.join(u' ');
+    }
+
+    // The box of the design test of a special probe, which it cannot test.
+    QString SonderSondenTest()
+    {
+        CKorvexDoc* doc = oeffne(QStringLiteral("Example new build probes_(bib)"));
+        if (!doc)
+            return {};
+        CWQuelle2* quelle = doc->GetWQuelle(true);
+        CTsmwert& art = quelle->getWert(DID_QuellMediumIdx);
+        const CTsmwert vorher = art;
+        art = 6;
+        testUi().expectBox(fw::IDOK);
+        SAuslegungsTest werte;
+        doc->getAuslegungsTestwerte(quelle, false, werte);
+        art = vorher;
+        doc->OnCloseDocument();
+        return testUi().boxes().isEmpty() ? QString() : testUi().boxes().last().text;
     }
 
     // The word after the probe count of the design assistant's last page, for the count typed.
@@ -139,6 +159,10 @@ TEST_F(WortlautTest, TextsSayWhatTheWindowsShow)
          u"Sorgente geotermica adeguata"},
         {"it", "verdict, probe fails", [](WortlautTest&) { return Urteil(0); },
          u"Sorgente geotermica troppo piccola!"},
+        {"de", "design test of a special probe", [](WortlautTest& t) { return t.SonderSondenTest(); },
+         u"Auslegungstest für EWTS-Sonden nicht möglich"},
+        {"it", "design test of a special probe", [](WortlautTest& t) { return t.SonderSondenTest(); },
+         u"Verifica di dimensionamento per sonde EWTS non possibile"},
         {"it", "verdict with solar or cooling", text(txt::GroundCollectorSufficientOnly),
          u"Sorgente geotermica sufficiente solo con solare/raffrescamento!"},
         {"de", "ground data of page 2 of the source", text(txt::GroundCollector),

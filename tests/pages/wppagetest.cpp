@@ -173,7 +173,7 @@ TEST_F(WPPageTest, AFailedTableSaveKeepsTheTableTheGridAndTheFile)
         {false, QStringLiteral("-21"), QStringLiteral("between -20°C and 60°C")},
         {false, QStringLiteral("61"), QStringLiteral("between -20°C and 60°C")},
         // An inverter heat pump's rows need their stages.
-        {true, QStringLiteral("-7"), QStringLiteral("(Row 1, col 12\nA value is missing.")},
+        {true, QStringLiteral("-7"), QStringLiteral("(Row 1, Stage\nA value is missing.")},
     };
     for (const Case& c : cases) {
         wp2()->item<QCheckBox>(CWP2Page::IDC_INVERTER)->setChecked(c.inverter);
@@ -201,12 +201,15 @@ TEST_F(WPPageTest, ABadCellIsRefusedWithItsPlaceAndNothingIsStored)
         QString grund;
     } cases[] = {
         {2, 0, "abc", "(Row 1, col 1\nHeat source temperature must be a whole number between"},
-        {3, 1, "abc", "(Row 2, col 2\nPlease enter a number from 0 to 1000."},
-        {3, 1, "99999999999", "(Row 2, col 2\nPlease enter a number from 0 to 1000."},
-        {4, 7, "1e400", "(Row 3, col 8\nPlease enter a number from 0 to 1000."},
-        {5, 10, "", "(Row 4, col 11\nA value is missing."},
+        {3, 1, "abc", "(Row 2, Heat output at 35 °C flow [kW]\nPlease enter a number from 0 to 1000."},
+        {3, 1, "99999999999",
+         "(Row 2, Heat output at 35 °C flow [kW]\nPlease enter a number from 0 to 1000."},
+        {4, 7, "1e400",
+         "(Row 3, Electric input at the second flow temperature [kW]\n"
+         "Please enter a number from 0 to 1000."},
+        {5, 10, "", "(Row 4, Maximum flow temperature [°C]\nA value is missing."},
         // A new row that is not complete.
-        {6, 0, "15", "(Row 5, col 2\nA value is missing."},
+        {6, 0, "15", "(Row 5, Heat output at 35 °C flow [kW]\nA value is missing."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
@@ -440,6 +443,50 @@ TEST_F(WPPageTest, NewTableColoursReachTheGridAndTheRatingRowStaysMarked)
     EXPECT_EQ(grid->GetCellBackColor(5, 3), 0xE0F0FFu);
     EXPECT_EQ(grid->GetCellBackColor(9, 0), 0xE0F0FFu);
     EXPECT_EQ(grid->m_crDefaultCellBkColour, 0xE0F0FFu);
+}
+
+TEST_F(WPPageTest, NumbersOutOfTheirRangeAreRefusedNamingFieldAndRange)
+{
+    zeige(3, kSole6);
+    sheet().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&sheet()));
+    PruefeBereiche(wp2(), {
+                              {CWP2Page::IDC_VOLSTROM, "-1",
+                               "Field \u201CRecommended flow-through in source circuit [m\u00B3/h]\u201D:\n"
+                               "Please enter a number between 0 and 100000."},
+                              {CWP2Page::IDC_MAXVL, "101",
+                               "Field \u201CMax. flow temperature [\u00B0C]\u201D:\n"
+                               "Please enter an integer between 0 and 100."},
+                              {CWP2Page::IDC_PUMPE, "100001",
+                               "Field \u201CPower consumption of brine pump [W]\u201D:\n"
+                               "Please enter an integer between 0 and 100000."},
+                              {CWP2Page::IDC_MDV, "x",
+                               "Field \u201CMaximum allowed pressure loss [m w.c.]\u201D:\n"
+                               "Please enter a number between 0 and 100."},
+                          });
+    // An air heat pump shows its lowest outdoor temperature.
+    zeige(3, kLuft7);
+    PruefeBereiche(wp2(), {{CWP2Page::IDC_MINLUFT, "21",
+                            "Field \u201CMinimal outdoor temperature [\u00B0C]\u201D:\n"
+                            "Please enter an integer between -25 and 20."}});
+    sheet().SetActivePage(wp1());
+    PruefeBereiche(wp1(), {
+                              {CWP1Page::IDC_VERDAMPF, "30.5",
+                               "Field \u201CTemp. difference at evaporator [K]\u201D:\n"
+                               "Please enter a number between 0 and 30."},
+                              {CWP1Page::IDC_MIN_VL, "9",
+                               "Field \u201CMin. interpolation flow temp. [\u00B0C]\u201D:\n"
+                               "Please enter an integer between 10 and 50."},
+                              {CWP1Page::IDC_MAX_SO, "51",
+                               "Field \u201CMax. interpolation source temp. [\u00B0C]\u201D:\n"
+                               "Please enter an integer between 0 and 50."},
+                              {CWP1Page::IDC_SOMMER, "91",
+                               "Field \u201CTemperature for hot water production in summer [\u00B0C]\u201D:\n"
+                               "Please enter an integer between 0 and 90."},
+                              {CWP1Page::IDC_PREIS, "-1",
+                               "Field \u201CPrice\u201D:\n"
+                               "Please enter an integer between 0 and 10000000."},
+                          });
 }
 
 TEST_F(WPPageTest, TheSecondPageSavesItsValuesWithinTheirRanges)

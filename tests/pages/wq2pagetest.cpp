@@ -100,6 +100,50 @@ TEST_F(WQ2PageTest, TheRecordCheckRefusesTheSave)
     EXPECT_TRUE(geaendert(vorher).isEmpty());
 }
 
+TEST_F(WQ2PageTest, NumbersOutOfTheirRangeAreRefusedNamingFieldAndRange)
+{
+    CKorvexDoc* doc = oeffneProjekt(Sonden());
+    ASSERT_NE(doc, nullptr);
+    CWQ2Page* page = seite2(doc);
+    ASSERT_NE(page, nullptr);
+    const struct {
+        int feld;
+        QString text;
+        QString meldung;
+    } cases[] = {
+        {CWQ2Page::IDC_KONZ, "101",
+         "Field \u201CBrine data \u2013 Concentration [%]\u201D:\n"
+         "Please enter a number between 0 and 100."},
+        {CWQ2Page::IDC_VISKOS, "-1",
+         "Field \u201CBrine data \u2013 Kin. viscosity [mm\u00B2/s]\u201D:\n"
+         "Please enter a number between 0 and 1000."},
+        {CWQ2Page::IDC_INNEN, "1001",
+         "Field \u201CTube diameter [mm] \u2013 Inner\u201D:\n"
+         "Please enter a number between 0 and 1000."},
+        {CWQ2Page::IDC_WAERMELEIT_ABS, "0.05",
+         "Field \u201CGround collector data \u2013 Heat conductivity of tube [W/(m K)]\u201D:\n"
+         "Please enter a number between 0.1 and 500."},
+        {CWQ2Page::IDC_VOLSTROM, "m3",
+         "Field \u201CFlow-through [m\u00B3/h]\u201D:\n"
+         "Please enter a number between 0 and 100000."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.meldung.toStdString());
+        page->FillPageDaten(false);
+        const QByteArray vorher = lies(Datei());
+        tippe(page, c.feld, c.text);
+        testUi().expectBox(fw::IDOK, c.meldung);
+        EXPECT_FALSE(page->SaveModifiedData());
+        EXPECT_EQ(testUi().boxes().last().text, c.meldung);
+        EXPECT_EQ(page->focusWidget(), page->GetDlgItem(c.feld));
+        EXPECT_TRUE(page->IsModified());
+        EXPECT_EQ(text(page, c.feld), c.text);
+        EXPECT_EQ(lies(Datei()), vorher);
+    }
+    page->FillPageDaten(false);
+    page->m_bModified = false;
+}
+
 TEST_F(WQ2PageTest, AMonovalentHeatPumpIsDesignedForTheStandardOutsideTemperature)
 {
     CKorvexDoc* doc = oeffneProjekt(Sonden());

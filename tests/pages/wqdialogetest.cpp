@@ -151,6 +151,46 @@ TEST_F(WQDialogeTest, SourceTemperaturesAreStoredWholeOrNotAtAll)
     EXPECT_EQ(ohne.GetQuellenName(), "<without location>");
 }
 
+TEST_F(WQDialogeTest, ASourceTemperatureOutOfRangeIsRefusedNamingItsMonth)
+{
+    CKorvexDoc* doc = oeffneProjekt(Sonden());
+    ASSERT_NE(doc, nullptr);
+    const QByteArray vorher = lies(Datei());
+    CDlgQTemp dlg(3);
+    EXPECT_TRUE(dlg.SetQuellenName(doc->GetWQuellenName(true)));
+    testUi().expectModal([](QDialog* d) {
+        auto* dlg = static_cast<CDlgQTemp*>(d);
+        const struct {
+            int monat;
+            QString text;
+            const char* name;
+        } cases[] = {{4, "55", "May"}, {0, "-30.5", "Jan"}, {11, "warm", "Dec"}};
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            auto* feld = dlg->item<QLineEdit>(CDlgQTemp::kMonatIds[c.monat]);
+            const QString alt = feld->text();
+            feld->setText(c.text);
+            const QString meldung =
+                QStringLiteral("Field \u201CMonthly average temperatures [\u00B0C] \u2013 %1\u201D:\n"
+                               "Please enter a number between -30 and 50.")
+                    .arg(QLatin1String(c.name));
+            testUi().expectBox(fw::IDOK, meldung);
+            dlg->item<QPushButton>(fw::IDOK)->click();
+            EXPECT_EQ(testUi().boxes().last().text, meldung);
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_EQ(dlg->focusWidget(), feld);
+            EXPECT_EQ(feld->text(), c.text);
+            feld->setText(alt);
+        }
+        testUi().expectBox(fw::IDNO, QStringLiteral("Save changes of"));
+        dlg->item<QPushButton>(fw::IDCANCEL)->click();
+        return d->result();
+    });
+    EXPECT_EQ(dlg.DoModal(), fw::IDCANCEL);
+    EXPECT_EQ(testUi().pending(), 0u);
+    EXPECT_EQ(lies(Datei()), vorher);
+}
+
 TEST_F(WQDialogeTest, TheExpenditureFactorAndItsStoredChoices)
 {
     CKorvexDoc* doc = oeffneProjekt(Sonden());

@@ -179,6 +179,52 @@ TEST_F(WWPageTest, TheLossesDialogsOkSavesThePageAtOnce)
     EXPECT_EQ(bib(), gespeichert);
 }
 
+TEST_F(WWPageTest, TheLossesDialogRefusesNumbersOutOfTheirRangeNamingFieldAndRange)
+{
+    CWWPage* page = seite();
+    const QByteArray vorher = bib();
+    testUi().expectModal([](QDialog* d) {
+        auto* dlg = dynamic_cast<CWW2Page*>(d);
+        if (!dlg->item<QCheckBox>(CWW2Page::IDC_ZIRKULATION)->isChecked())
+            klicke(dlg, CWW2Page::IDC_ZIRKULATION);
+        const struct {
+            int feld;
+            QString text;
+            QString meldung;
+        } cases[] = {
+            {CWW2Page::IDC_BEREITSCHAFT, "100.5",
+             "Field \u201CStandby losses [kWh/day]\u201D:\n"
+             "Please enter a number between 0 and 100."},
+            {CWW2Page::IDC_LAENGE, "1001",
+             "Field \u201CLength of circulation pipe [m]\u201D:\n"
+             "Please enter an integer between 0 and 1000."},
+            {CWW2Page::IDC_LAUFZEIT, "24.5",
+             "Field \u201CDaily running time of circulation pump [h]\u201D:\n"
+             "Please enter a number between 0 and 24."},
+            {CWW2Page::IDC_U, "1.1",
+             "Field \u201CHeat conductivity of the circulation pipe [W/(m*K)]\u201D:\n"
+             "Please enter a number between 0 and 1."},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.meldung.toStdString());
+            auto* feld = dlg->item<QLineEdit>(c.feld);
+            const QString alt = feld->text();
+            feld->setText(c.text);
+            testUi().expectBox(fw::IDOK, c.meldung);
+            klicke(dlg, fw::IDOK);
+            EXPECT_EQ(testUi().boxes().last().text, c.meldung);
+            EXPECT_TRUE(d->isVisible());
+            EXPECT_EQ(dlg->focusWidget(), feld);
+            EXPECT_EQ(feld->text(), c.text);
+            feld->setText(alt);
+        }
+        return int(fw::IDCANCEL);
+    });
+    klicke(page, CWWPage::IDC_VERLUSTDIALOG);
+    EXPECT_EQ(testUi().pending(), 0u);
+    EXPECT_EQ(bib(), vorher);
+}
+
 TEST_F(WWPageTest, EverySketchShowsItsPicture)
 {
     CWWPage* page = seite();
