@@ -152,18 +152,21 @@ TEST_F(GemeinsameDatenbankTest, TwoProgramsOnOneDatabaseKeepEveryTariff)
 // and the program's.
 TEST_F(GemeinsameDatenbankTest, AFileChangedByAnotherProcessKeepsItsWork)
 {
+    // The file's content with the other process's tariff "Fremd".
+    const auto mitFremd = [](const QString& datei) {
+        QFile f(datei);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return BibMitKopien(f.readAll(), QStringLiteral("Tarife"), QStringLiteral("Heat pump tariff_(bib)"),
+                            {QStringLiteral("Fremd")});
+    };
     const struct {
         const char* what;
         std::function<void(const QString& datei)> aendere;
     } cases[] = {
         {"rewritten in place",
-         [](const QString& datei) {
+         [mitFremd](const QString& datei) {
+             const QByteArray neu = mitFremd(datei);
              QFile f(datei);
-             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-             const QByteArray neu =
-                 BibMitKopien(f.readAll(), QStringLiteral("Tarife"), QStringLiteral("Heat pump tariff_(bib)"),
-                              {QStringLiteral("Fremd")});
-             f.close();
              ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
              ASSERT_EQ(f.write(neu), neu.size());
          }},
@@ -176,12 +179,8 @@ TEST_F(GemeinsameDatenbankTest, AFileChangedByAnotherProcessKeepsItsWork)
              ASSERT_EQ(f.write(mehr), mehr.size());
          }},
         {"replaced",
-         [](const QString& datei) {
-             QFile f(datei);
-             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-             const QByteArray neu =
-                 BibMitKopien(f.readAll(), QStringLiteral("Tarife"), QStringLiteral("Heat pump tariff_(bib)"),
-                              {QStringLiteral("Fremd")});
+         [mitFremd](const QString& datei) {
+             const QByteArray neu = mitFremd(datei);
              QFile ersatz(datei + QStringLiteral(".neu"));
              ASSERT_TRUE(ersatz.open(QIODevice::WriteOnly));
              ASSERT_EQ(ersatz.write(neu), neu.size());
