@@ -140,8 +140,9 @@ bool CDlgHeizlast::OnInitDialog()
         m_nBrennstoff = 0;
         UpdateData(false);
     }
-    Berechne();
+    // The inputs of the other method are not read by the first calculation.
     Freigabe();
+    Berechne();
     setWindowTitle(CTsmString::languageText(txt::StandardHeatLoadCalculation));
     SetzeTexte(this, kTexte);
     return true;

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -343,6 +344,46 @@ TEST(DataExchange, TheFieldIsNamedInTheUsersLanguage)
         EXPECT_EQ(testUi().boxes().last().text, c.message);
     }
     fw::setLanguage(fw::Language::English);
+}
+
+TEST(DataExchange, ANumberTheFormHidesOrDisablesIsNotReadAndKeepsItsMember)
+{
+    struct Case {
+        const char* how;
+        std::function<void(QWidget* field, QWidget* around)> out; // takes the field out of use
+        std::function<void(QWidget* field, QWidget* around)> in;  // and back
+    };
+    const Case cases[] = {
+        {"hidden", [](QWidget* f, QWidget*) { f->hide(); }, [](QWidget* f, QWidget*) { f->show(); }},
+        {"disabled", [](QWidget* f, QWidget*) { f->setEnabled(false); },
+         [](QWidget* f, QWidget*) { f->setEnabled(true); }},
+        {"hidden around", [](QWidget*, QWidget* a) { a->hide(); }, [](QWidget*, QWidget* a) { a->show(); }},
+        {"disabled around", [](QWidget*, QWidget* a) { a->setEnabled(false); },
+         [](QWidget*, QWidget* a) { a->setEnabled(true); }},
+    };
+    const QString refusal =
+        QStringLiteral("Field \u201CDepth of a probe [m]\u201D:\nPlease enter an integer between 1 and 400.");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        Ranged r;
+        auto* around = new QWidget(&r);
+        QWidget* field = r.GetDlgItem(Ranged::IDC_EIGEN);
+        field->setParent(around);
+        field->show();
+        r.layout()->addWidget(around);
+        r.show();
+        r.setItemText(Ranged::IDC_EIGEN, QStringLiteral("100000"));
+        r.setItemText(Ranged::IDC_NAMENLOS, QStringLiteral("50"));
+        c.out(field, around);
+        EXPECT_TRUE(r.UpdateData(true));
+        EXPECT_EQ(r.m_eigen, 3u);
+        // The fields in use are read as before.
+        EXPECT_EQ(r.m_namenlos, 50);
+        c.in(field, around);
+        testUi().expectBox(fw::IDOK, refusal);
+        EXPECT_FALSE(r.UpdateData(true));
+        EXPECT_EQ(r.m_eigen, 3u);
+    }
 }
 
 TEST(DataExchange, AControlTheFormLacksIsAProgrammingError)

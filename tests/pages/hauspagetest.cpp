@@ -283,12 +283,12 @@ TEST_F(HausPageTest, TheFormerConsumptionGoesThroughTheHouseModel)
             EXPECT_FLOAT_EQ(dlg.m_fErgebnis, last) << f.personen;
             EXPECT_EQ(dlg.m_nSpezLast, static_cast<uint32_t>(last * 1000.0f / 150.0f + 0.5f));
         }
-        // No area leaves the specific load as it was; too little consumption gives no load.
+        // The area of the other method is not read; too little consumption gives no load.
         dlg.item<QLineEdit>(CDlgHeizlast::IDC_FLAECHE)->setText(QStringLiteral("0"));
-        const uint32_t spez = dlg.m_nSpezLast;
+        EXPECT_EQ(dlg.m_nFlaeche, 150u);
         dlg.item<QLineEdit>(CDlgHeizlast::IDC_OEL)->setText(QStringLiteral("10"));
         EXPECT_EQ(dlg.m_fErgebnis, 0.0f);
-        EXPECT_EQ(dlg.m_nSpezLast, spez);
+        EXPECT_EQ(dlg.m_nSpezLast, 0u);
         return int(fw::IDCANCEL);
     });
     EXPECT_EQ(dlg.DoModal(), fw::IDCANCEL);

@@ -489,6 +489,25 @@ TEST_F(WPPageTest, NumbersOutOfTheirRangeAreRefusedNamingFieldAndRange)
                           });
 }
 
+TEST_F(WPPageTest, AHiddenFieldKeepsItsStoredValueAndBlocksNoSave)
+{
+    // A brine heat pump does not show the lowest outdoor temperature of an air heat pump.
+    beende();
+    QString bib = BibText(lies(QStringLiteral("tsmdaten.bib")));
+    const QString kopf = u'[' + kSole6 + QStringLiteral("]\n");
+    ASSERT_GE(bib.indexOf(kopf), 0);
+    bib.insert(bib.indexOf(kopf) + kopf.size(), QStringLiteral("MinLuftTemp=-30\n"));
+    schreibe(QStringLiteral("tsmdaten.bib"), BibBytes(bib));
+    ASSERT_TRUE(starte());
+    zeige(3, kSole6);
+    ASSERT_FALSE(wp2()->isItemShown(CWP2Page::IDC_MINLUFT));
+    tippe(wp2(), CWP2Page::IDC_UMWAELZ, QStringLiteral("45"));
+    EXPECT_TRUE(wp2()->SaveModifiedData());
+    EXPECT_EQ(wert(kSole6, QStringLiteral("LeistungUP")), "45");
+    EXPECT_EQ(wert(kSole6, QStringLiteral("MinLuftTemp")), "-30");
+    EXPECT_TRUE(testUi().boxes().isEmpty());
+}
+
 TEST_F(WPPageTest, TheSecondPageSavesItsValuesWithinTheirRanges)
 {
     zeige(3, kSole6);

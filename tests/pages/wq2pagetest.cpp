@@ -164,6 +164,25 @@ TEST_F(WQ2PageTest, AMonovalentHeatPumpIsDesignedForTheStandardOutsideTemperatur
     EXPECT_EQ(t, -14);
 }
 
+TEST_F(WQ2PageTest, AMonovalentSourceKeepsItsStoredDesignPointWhichBlocksNoSave)
+{
+    // Out of the design point's range, and out of use while the source runs monovalent.
+    ergaenzeBib(QStringLiteral("Example new build probes_(bib)_WQX_(1)"),
+                QStringLiteral("DimPunktTemp=99\n"));
+    CKorvexDoc* doc = oeffneProjekt(Sonden());
+    ASSERT_NE(doc, nullptr);
+    CWQ2Page* page = seite2(doc);
+    ASSERT_NE(page, nullptr);
+    ASSERT_FALSE(page->isItemEnabled(CWQ2Page::IDC_DIMPUNKT));
+    tippe(page, CWQ2Page::IDC_KONZ, QStringLiteral("30"));
+    verlasse(page, CWQ2Page::IDC_KONZ);
+    EXPECT_TRUE(page->SaveModifiedData());
+    const auto datei = BibEintraege(lies(Datei()));
+    EXPECT_EQ(datei[kQuelle1][QStringLiteral("fsmkonz")], "30");
+    EXPECT_EQ(datei[kQuelle1][QStringLiteral("dimpunkttemp")], "99");
+    EXPECT_TRUE(testUi().boxes().isEmpty());
+}
+
 TEST_F(WQ2PageTest, ATooSmallFlowIsWarnedOfAndSaved)
 {
     CKorvexDoc* doc = oeffneProjekt(Sonden());

@@ -100,6 +100,8 @@ TEST_F(WWPageTest, WithoutTheHeatPumpTheInputsAreOffButTheTemperaturesStillCheck
 {
     m_doc = oeffne(QString::fromUtf16(kSonden));
     m_doc->GetHaus().getWert(DID_WWmitWP) = 0;
+    // Stored as no colder than the target temperature.
+    m_doc->GetHaus().getWert(DID_KaltWTemp) = 50;
     m_doc->m_pWWPage->FillPageDaten(false);
     m_doc->OnEditDatenPage(DPID_WW);
     auto* page = dynamic_cast<CWWPage*>(m_doc->m_pWWPage.get());
@@ -107,7 +109,8 @@ TEST_F(WWPageTest, WithoutTheHeatPumpTheInputsAreOffButTheTemperaturesStillCheck
                    int(CWWPage::IDC_KALT), int(CWWPage::IDC_VERLUSTE), int(CWWPage::IDC_VERLUSTDIALOG)})
         EXPECT_FALSE(page->isItemEnabled(id)) << id;
     EXPECT_FALSE(page->isItemShown(CWWPage::IDS_NACHHEIZEN));
-    page->item<QLineEdit>(CWWPage::IDC_KALT)->setText(QStringLiteral("50"));
+    // A disabled field is not read: the temperatures the page holds are checked.
+    page->item<QLineEdit>(CWWPage::IDC_KALT)->setText(QStringLiteral("10"));
     testUi().expectBox(fw::IDOK, QStringLiteral("must be greater than cold"));
     EXPECT_FALSE(page->SaveModifiedData());
 }
