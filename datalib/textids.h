@@ -1481,6 +1481,7 @@ inline constexpr unsigned ColumnHeatOutput2 = 6877;         // "Heat output at t
 inline constexpr unsigned ColumnElectricInput2 = 6878;      // "Electric input at the second flow temperat..."
 inline constexpr unsigned ColumnExtraction2 = 6879;         // "Heat extraction power at the second flow t..."
 inline constexpr unsigned ColumnMaxFlowTemp = 6880;         // "Maximum flow temperature [°C]"
+inline constexpr unsigned PersonsInConsumption = 6881;      // "Persons whose hot water is in the consumpt..."
 // Names as they stand inside a sentence or a list: small initials where the language writes them so.
 inline constexpr unsigned HeatCirculationPumpInText = 6930; // "heat circulation pump"
 inline constexpr unsigned BrinePumpInText = 6931;           // "brine circ. pump"

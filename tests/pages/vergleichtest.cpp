@@ -3,6 +3,7 @@
 #include <app/frame/befehlsids.h>
 #include <app/pages/bkvergleichpage.h>
 #include <app/pages/dlgbkgrafik.h>
+#include <app/pages/dlginvkosten.h>
 #include <app/pages/dlgwigrafik.h>
 #include <app/pages/dlgzkosten.h>
 #include <app/pages/heizsystempage.h>
@@ -14,6 +15,7 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <algorithm>
@@ -425,6 +427,66 @@ TEST_F(VergleichTest, EconomicNumbersOutOfTheirRangeAreRefusedNamingFieldAndRang
     doc->ShowHeizkostenVergleich(CTsmString(), name, 2);
     EXPECT_EQ(testUi().pending(), 0u);
     EXPECT_EQ(bib(), vorher);
+}
+
+TEST_F(VergleichTest, InvestmentsOutOfTheirRangeAreRefusedNamingFieldAndRange)
+{
+    unsigned int paare[14][2] = {};
+    paare[2][0] = 12000;
+    paare[2][1] = 20;
+    // The second heat producer's row is not in use for a monovalent source: what it holds stays.
+    paare[13][0] = 20000000;
+    struct Fall {
+        int feld;
+        QString text;
+        QString meldung;
+    };
+    const Fall faelle[] = {
+        {CDlgInvKosten::kPreisIDs[2], "10000001",
+         "Field \u201CAggregate \u2013 Investment costs [EUR]\u201D:\n"
+         "Please enter an integer between 0 and 10000000."},
+        {CDlgInvKosten::kLebensdauerIDs[4], "101",
+         "Field \u201COil tank \u2013 Lifetime [years]\u201D:\nPlease enter an integer between 0 and 100."},
+        {CDlgInvKosten::kPreisIDs[8], "-1",
+         "Field \u201CNight storage heating \u2013 Investment costs [EUR]\u201D:\n"
+         "Please enter an integer between 0 and 10000000."},
+    };
+    for (bool monovalent : {true, false}) {
+        SCOPED_TRACE(monovalent);
+        CDlgInvKosten dlg(paare, monovalent);
+        testUi().expectModal([&](QDialog*) {
+            for (const Fall& f : faelle) {
+                SCOPED_TRACE(f.meldung.toStdString());
+                auto* feld = dlg.item<QLineEdit>(f.feld);
+                const QString alt = feld->text();
+                feld->setText(f.text);
+                testUi().expectBox(fw::IDOK, f.meldung);
+                klicke(&dlg, fw::IDOK);
+                EXPECT_EQ(testUi().boxes().last().text, f.meldung);
+                EXPECT_TRUE(dlg.isVisible());
+                EXPECT_EQ(dlg.focusWidget(), feld);
+                feld->setText(alt);
+            }
+            if (!monovalent) {
+                const QString meldung =
+                    QStringLiteral("Field \u201C2nd heat producer \u2013 Investment costs "
+                                   "[EUR]\u201D:\nPlease enter an integer between 0 and "
+                                   "10000000.");
+                testUi().expectBox(fw::IDOK, meldung);
+                klicke(&dlg, fw::IDOK);
+                EXPECT_TRUE(dlg.isVisible());
+                dlg.item<QLineEdit>(CDlgInvKosten::kPreisIDs[13])->setText(QStringLiteral("20000"));
+            }
+            klicke(&dlg, fw::IDOK);
+            EXPECT_FALSE(dlg.isVisible());
+            return dlg.result();
+        });
+        EXPECT_EQ(dlg.DoModal(), fw::IDOK);
+        unsigned int zurueck[14][2] = {};
+        dlg.GetPaare(zurueck);
+        EXPECT_EQ(zurueck[2][0], 12000u);
+        EXPECT_EQ(zurueck[13][0], monovalent ? 20000000u : 20000u);
+    }
 }
 
 // A calculation that is refused shows its own message only; a failure inside shows 3430.
