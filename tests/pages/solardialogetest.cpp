@@ -99,7 +99,9 @@ TEST_F(SolarDialogeTest, ACellThatIsNoNumberStoresNothing)
         int row, col;
         const char* text;
         const char* detail;
-    } cases[] = {{2, 5, "", "Row 2, col 6"}, {1, 12, "1#2", "Row 1, col 13"}, {2, 0, "x", "Row 2, col 1"}};
+    } cases[] = {{2, 5, "", "Row 2, Monthly output (May) [kWh/m²]"},
+                 {1, 12, "1#2", "Row 1, Monthly output (Dec) [kWh/m²]"},
+                 {2, 0, "x", "Row 2, Mean collector temperature [°C]"}};
     for (const Case& c : cases) {
         CDlgKollDaten dlg(kSolar, kKollektor, nullptr);
         const QStringList boxen{QStringLiteral("Solar collector data missing!\n(%1)").arg(c.detail),
