@@ -508,6 +508,23 @@ TEST_F(WPPageTest, AHiddenFieldKeepsItsStoredValueAndBlocksNoSave)
     EXPECT_TRUE(testUi().boxes().isEmpty());
 }
 
+TEST_F(WPPageTest, ThePumpFieldIsNamedForEveryType)
+{
+    zeige(3, kSole6);
+    CWP2Page* page = wp2();
+    const char16_t* const namen[] = {
+        u"Power consumption of brine pump [W]", u"Power consumption of fan [W]",
+        u"Power consumption of water pump [W]", u"Power consumption of brine pump [W]",
+        u"Power consumption of fan [W]",        u"Power consumption of fan [W]",
+    };
+    for (int typ = 0; typ < 6; ++typ) {
+        waehle(page, CWP2Page::IDC_TYP, page->item<QComboBox>(CWP2Page::IDC_TYP)->itemText(typ));
+        EXPECT_EQ(page->fieldName(CWP2Page::IDC_PUMPE), QString::fromUtf16(namen[typ])) << typ;
+    }
+    page->FillPageDaten(false);
+    page->m_bModified = false;
+}
+
 TEST_F(WPPageTest, TheSecondPageSavesItsValuesWithinTheirRanges)
 {
     zeige(3, kSole6);
