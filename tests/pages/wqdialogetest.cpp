@@ -1,3 +1,4 @@
+#include "verweigerungen.h"
 #include "wqseitenfixture.h"
 
 #include "support/langtexts.h"
@@ -265,11 +266,7 @@ TEST_F(WQDialogeTest, TheBufferTanksNumbersOutOfTheirRangeAreRefusedNamingFieldA
 {
     CKorvexDoc* doc = oeffneProjekt(Sonden());
     ASSERT_NE(doc, nullptr);
-    const struct {
-        int feld;
-        QString text;
-        QString meldung;
-    } faelle[] = {
+    const Verweigerung faelle[] = {
         {CDlgAufwandszahl::IDC_VOLUMEN, "100001",
          "Field \u201CHeating buffer tank \u2013 Volume [litre]\u201D:\n"
          "Please enter an integer between 0 and 100000."},
@@ -279,19 +276,8 @@ TEST_F(WQDialogeTest, TheBufferTanksNumbersOutOfTheirRangeAreRefusedNamingFieldA
     };
     const QByteArray vorher = lies(Datei());
     CDlgAufwandszahl dlg(10000, 4.0f, 3.0f, 150, 1, 300, 0, false, &doc->GetProjekt(), 35, 28);
-    testUi().expectModal([&](QDialog* d) {
-        for (const auto& f : faelle) {
-            SCOPED_TRACE(f.meldung.toStdString());
-            auto* feld = dlg.item<QLineEdit>(f.feld);
-            const QString alt = feld->text();
-            feld->setText(f.text);
-            testUi().expectBox(fw::IDOK, f.meldung);
-            dlg.item<QPushButton>(fw::IDOK)->click();
-            EXPECT_EQ(testUi().boxes().last().text, f.meldung);
-            EXPECT_TRUE(d->isVisible());
-            EXPECT_EQ(dlg.focusWidget(), feld);
-            feld->setText(alt);
-        }
+    testUi().expectModal([&](QDialog*) {
+        PruefeVerweigerungen(dlg, fw::IDOK, faelle);
         return int(fw::IDCANCEL);
     });
     EXPECT_EQ(dlg.DoModal(), fw::IDCANCEL);
