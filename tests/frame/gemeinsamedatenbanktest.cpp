@@ -147,6 +147,15 @@ TEST_F(GemeinsameDatenbankTest, TwoProgramsOnOneDatabaseKeepEveryTariff)
     EXPECT_EQ(tarife(ordner), mit(kTarife, {"FromA", "FromA2", "FromB", "FromB2"}));
 }
 
+// The database with a tariff of another process's, a copy of the heat-pump tariff.
+QByteArray MitFremdemTarif(const QString& datei)
+{
+    QFile f(datei);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return BibMitKopien(f.readAll(), QStringLiteral("Tarife"), QStringLiteral("Heat pump tariff_(bib)"),
+                        {QStringLiteral("Fremd")});
+}
+
 // A plain process rewrites the database in place, appends to it or replaces it while a program
 // holds it loaded; the program then creates a tariff: the file holds the other process's tariff
 // and the program's.
@@ -158,12 +167,8 @@ TEST_F(GemeinsameDatenbankTest, AFileChangedByAnotherProcessKeepsItsWork)
     } cases[] = {
         {"rewritten in place",
          [](const QString& datei) {
+             const QByteArray neu = MitFremdemTarif(datei);
              QFile f(datei);
-             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-             const QByteArray neu =
-                 BibMitKopien(f.readAll(), QStringLiteral("Tarife"), QStringLiteral("Heat pump tariff_(bib)"),
-                              {QStringLiteral("Fremd")});
-             f.close();
              ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
              ASSERT_EQ(f.write(neu), neu.size());
          }},
@@ -177,11 +182,7 @@ TEST_F(GemeinsameDatenbankTest, AFileChangedByAnotherProcessKeepsItsWork)
          }},
         {"replaced",
          [](const QString& datei) {
-             QFile f(datei);
-             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-             const QByteArray neu =
-                 BibMitKopien(f.readAll(), QStringLiteral("Tarife"), QStringLiteral("Heat pump tariff_(bib)"),
-                              {QStringLiteral("Fremd")});
+             const QByteArray neu = MitFremdemTarif(datei);
              QFile ersatz(datei + QStringLiteral(".neu"));
              ASSERT_TRUE(ersatz.open(QIODevice::WriteOnly));
              ASSERT_EQ(ersatz.write(neu), neu.size());

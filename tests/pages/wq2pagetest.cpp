@@ -130,15 +130,7 @@ TEST_F(WQ2PageTest, NumbersOutOfTheirRangeAreRefusedNamingFieldAndRange)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.meldung.toStdString());
         page->FillPageDaten(false);
-        const QByteArray vorher = lies(Datei());
-        tippe(page, c.feld, c.text);
-        testUi().expectBox(fw::IDOK, c.meldung);
-        EXPECT_FALSE(page->SaveModifiedData());
-        EXPECT_EQ(testUi().boxes().last().text, c.meldung);
-        EXPECT_EQ(page->focusWidget(), page->GetDlgItem(c.feld));
-        EXPECT_TRUE(page->IsModified());
-        EXPECT_EQ(text(page, c.feld), c.text);
-        EXPECT_EQ(lies(Datei()), vorher);
+        speichereVerweigert(page, c.feld, c.text, c.meldung);
     }
     page->FillPageDaten(false);
     page->m_bModified = false;
