@@ -1481,6 +1481,9 @@ inline constexpr unsigned ColumnHeatOutput2 = 6877;         // "Heat output at t
 inline constexpr unsigned ColumnElectricInput2 = 6878;      // "Electric input at the second flow temperat..."
 inline constexpr unsigned ColumnExtraction2 = 6879;         // "Heat extraction power at the second flow t..."
 inline constexpr unsigned ColumnMaxFlowTemp = 6880;         // "Maximum flow temperature [°C]"
+inline constexpr unsigned PersonsInConsumption = 6881;      // "Persons whose hot water is in the consumpt..."
+inline constexpr unsigned ColumnMeanCollectorTemp = 6882;   // "Mean collector temperature [°C]"
+inline constexpr unsigned ColumnMonthlyOutput = 6883;       // "Monthly output (%s) [kWh/m²]"
 // Names as they stand inside a sentence or a list: small initials where the language writes them so.
 inline constexpr unsigned HeatCirculationPumpInText = 6930; // "heat circulation pump"
 inline constexpr unsigned BrinePumpInText = 6931;           // "brine circ. pump"

@@ -204,6 +204,14 @@ Range<T> rangeOf(const DataExchange& dx, int id, std::optional<T> min, std::opti
     return {};
 }
 
+// Whether the user can see and change the field: a number the form hides or disables, for the kind
+// it shows now, is not read and keeps its member.
+bool inUse(const DataExchange& dx, const QWidget* w)
+{
+    const QWidget* form = dx.form().formWidget();
+    return w->isVisibleTo(form) && w->isEnabledTo(form);
+}
+
 template <class T> QString boundText(std::optional<T> bound, bool lower)
 {
     if (bound)
@@ -219,6 +227,8 @@ void exchangeInteger(DataExchange& dx, int id, T& value, std::optional<T> givenM
         setRawText(w, exchangeText(value));
         return;
     }
+    if (!inUse(dx, w))
+        return;
     const auto [min, max] = rangeOf(dx, id, givenMin, givenMax);
     const bool ranged = min || max;
     const auto refuse = [&] {
@@ -248,6 +258,8 @@ void exchangeReal(DataExchange& dx, int id, T& value, std::optional<T> givenMin,
         setRawText(w, exchangeText(value));
         return;
     }
+    if (!inUse(dx, w))
+        return;
     const auto [min, max] = rangeOf(dx, id, givenMin, givenMax);
     const auto refuse = [&] {
         dx.Fail(rangeText(FrameworkText::ParseRealRange, boundText(min, true), boundText(max, false)));

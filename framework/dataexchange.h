@@ -13,8 +13,10 @@ class QWidget;
 // shows the framework's message through the UI service, naming the field when the form knows its
 // name (Form::fieldName), gets the focus and ends the exchange with DataExchangeFailure; its member
 // keeps its value. A numeric field with a range in the form's table (Form::setFieldRanges) is
-// tested against it, and any refusal of it states the range. Numbers are read and written with the
-// C locale's point; a typed comma counts as the point.
+// tested against it, and any refusal of it states the range. A numeric field that the form hides or
+// disables (itself or by a control around it) is not read when saving: the user can neither see
+// nor change it, so its member keeps its value. Numbers are read and written with the C locale's
+// point; a typed comma counts as the point.
 namespace fw {
 
 class Form;

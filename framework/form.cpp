@@ -154,12 +154,11 @@ QString nameText(const QWidget* control)
 
 QString Form::fieldName(int id) const
 {
-    if (const auto own = m_fieldNames.constFind(id); own != m_fieldNames.constEnd() && !own->isEmpty())
-        return *own;
+    const QString own = m_fieldNames.value(id);
     const auto range = fieldRange(id);
     if (!range)
-        return {};
-    QString name = range->label ? nameText(GetDlgItem(range->label)) : QString();
+        return own;
+    QString name = !own.isEmpty() ? own : range->label ? nameText(GetDlgItem(range->label)) : QString();
     if (range->group) {
         const QString group = nameText(GetDlgItem(range->group));
         if (!group.isEmpty())

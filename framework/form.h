@@ -81,15 +81,15 @@ public:
     std::optional<FieldRange> fieldRange(int id) const;
     // Every registered range, in the order given.
     const QList<FieldRange>& fieldRanges() const { return m_fieldRanges; }
-    // A name of its own for the field, instead of the texts of its labels.
+    // A name of its own for the field, in place of the text of its label (an empty name: none).
     void setFieldName(int id, const QString& name);
-    // How a refusal names the field: its own name, else its group, label and unit as shown; empty
-    // when nothing names it.
+    // How a refusal names the field: its own name or its label, after its group and before its
+    // unit, as shown; empty when nothing names it.
     QString fieldName(int id) const;
 
     // Moves the members to the controls (false) or validates the controls and stores them in the
     // members (true). A refused field shows its box, gets the focus, keeps its member unchanged and
-    // ends the exchange there: the result is false.
+    // ends the exchange there: the result is false. A number the form hides or disables is not read.
     bool UpdateData(bool saveAndValidate = true);
 
     const QString& helpTopic() const { return m_helpTopic; }

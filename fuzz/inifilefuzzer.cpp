@@ -1,7 +1,5 @@
 // The library-file reader: any bytes load; what the store writes loads again into the same store.
-#include "fuzzsupport.h"
-
-#include <datalib/inifile.h>
+#include "inifilefuzz.h"
 
 #include <QMap>
 #include <QStringList>
@@ -9,25 +7,6 @@
 static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the target reads UTF-16LE bytes as code units in memory");
 
 namespace {
-
-// The list sections, whose entries the library's store writes as bare values.
-bool isListSection(const QString& line)
-{
-    static const char16_t* const names[] = {
-        u"[projekte]",        u"[klimaorte]",        u"[wetterorte]",
-        u"[sonnenorte]",      u"[tarife]",           u"[wpumpen]",
-        u"[umhuellungenabs]", u"[materialienabs]",   u"[frostschutzmittel]",
-        u"[bodenorte]",       u"[bodenarten]",       u"[laender]",
-        u"[solaranlagen]",    u"[solarkollektoren]", u"[kollektorensolar]",
-        u"[h\u00E4user]",     u"[wquellen]",         u"[kuehlanlagen]",
-        u"[abluftanlagen]",   u"[wpmanager]",        u"[pvanlagen]",
-        u"[kollektorenpv]"};
-    for (const char16_t* name : names) {
-        if (QStringView(line).compare(QStringView(name), Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
-}
 
 // The text without the white space the reader trims from keys and values (the C locale's).
 QString trimmedBlanks(QStringView s)
@@ -45,10 +24,7 @@ QString trimmedBlanks(QStringView s)
 // in the library's store a list section compares by its values.
 QMap<QString, QStringList> content(const QByteArray& bytes, bool lists)
 {
-    if (!bytes.startsWith("\xFF\xFE") || bytes.size() % 2 != 0)
-        fuzz::finding("written file is not UTF-16LE with its mark");
-    const QString text =
-        QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+    const QString text = fuzz::writtenText(bytes);
     QMap<QString, QStringList> sections;
     QString current;
     for (const QString& line : text.split(u'\n', Qt::SkipEmptyParts)) {
@@ -57,7 +33,8 @@ QMap<QString, QStringList> content(const QByteArray& bytes, bool lists)
                 fuzz::finding("section written twice", line);
             current = line;
             sections[current];
-        } else if (lists && isListSection(current)) {
+        } else if (lists && current.endsWith(u']') &&
+                   fuzz::isListSection(QStringView(current).sliced(1, current.size() - 2))) {
             const qsizetype eq = line.indexOf(u'=');
             sections[current].append(eq < 0 ? line.trimmed() : line.mid(eq + 1).trimmed());
         } else {
@@ -91,11 +68,8 @@ void roundTrip(const QString& file, int bibo)
 
     first.Flush();
     const QByteArray written = fuzz::readFile(file);
-    CIniFile::ResetFirmModes();
     CIniFile second(bibo);
-    second.Init(CTsmString(file), 1);
-    if (CIniFile::IsFirmReadMode() || CIniFile::IsFirmWriteMode())
-        fuzz::finding("a written file switched on a firm mode");
+    fuzz::loadWritten(second, file);
     second.Flush();
     const QByteArray again = fuzz::readFile(file);
     const auto before = content(written, bibo == 1), after = content(again, bibo == 1);

@@ -4,9 +4,8 @@
 //
 // The input is read as UTF-16 code units, split at U+FFFF into texts, three texts to a write:
 // section, key, value.
-#include "fuzzsupport.h"
+#include "inifilefuzz.h"
 
-#include <datalib/inifile.h>
 #include <datalib/texthelpers.h>
 
 #include <QFile>
@@ -22,22 +21,6 @@ static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "the target reads UTF-16LE bytes 
 
 namespace {
 
-// The list sections, whose keys the library's store does not keep (a bare line has none).
-bool isListSection(const QString& name)
-{
-    static const char16_t* const names[] = {
-        u"projekte",    u"klimaorte",       u"wetterorte",     u"sonnenorte",        u"tarife",
-        u"wpumpen",     u"umhuellungenabs", u"materialienabs", u"frostschutzmittel", u"bodenorte",
-        u"bodenarten",  u"laender",         u"solaranlagen",   u"solarkollektoren",  u"kollektorensolar",
-        u"h\u00E4user", u"wquellen",        u"kuehlanlagen",   u"abluftanlagen",     u"wpmanager",
-        u"pvanlagen",   u"kollektorenpv"};
-    for (const char16_t* n : names) {
-        if (QStringView(name).compare(QStringView(n), Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
-}
-
 QString lowered(const QString& s)
 {
     CTsmString t(s);
@@ -46,11 +29,7 @@ QString lowered(const QString& s)
 
 QStringList sortedLines(const QByteArray& bytes)
 {
-    if (!bytes.startsWith("\xFF\xFE") || bytes.size() % 2 != 0)
-        fuzz::finding("written file is not UTF-16LE with its mark");
-    QStringList l =
-        QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2)
-            .split(u'\n');
+    QStringList l = fuzz::writtenText(bytes).split(u'\n');
     l.sort();
     return l;
 }
@@ -83,11 +62,8 @@ void roundTrip(const QString& file, int bibo, const std::vector<std::array<QStri
     first.Flush();
     const QByteArray written = fuzz::readFile(file);
 
-    CIniFile::ResetFirmModes();
     CIniFile second(bibo);
-    second.Init(CTsmString(file), 1);
-    if (CIniFile::IsFirmReadMode() || CIniFile::IsFirmWriteMode())
-        fuzz::finding("a written file switched on a firm mode");
+    fuzz::loadWritten(second, file);
     for (const auto& [s, entries] : expected) {
         const QString& section = sectionNames[s];
         CTsmStringArray values;
@@ -98,7 +74,7 @@ void roundTrip(const QString& file, int bibo, const std::vector<std::array<QStri
         for (const auto& [k, value] : entries) {
             wanted << value;
             // The keys of list entries carry no meaning in the library's store.
-            if (bibo == 1 && isListSection(s))
+            if (bibo == 1 && fuzz::isListSection(s))
                 continue;
             bool found = false;
             const QString back = readBack(second, section, keyNames[s + QChar(0xFFFF) + k], found);

@@ -68,7 +68,11 @@ void CWetterDlg::BaueWerte(QVBoxLayout* layout)
     showItem(IDC_VERBORGEN, false);
 
     onSelChange(IDC_KLASSE, [this] { OnSelchangeKlasse(); });
-    onEditChange(IDC_TAGE, [this] { OnDatenGeaendert(); });
+    // Days shown by the program in a field that takes none are no change.
+    onEditChange(IDC_TAGE, [this] {
+        if (!item<CFloatEdit>(IDC_TAGE)->isReadOnly())
+            OnDatenGeaendert();
+    });
     // Leaving the field for another control of the dialog takes the days; a box or another
     // window taking the focus does not.
     onKillFocus(IDC_TAGE, [this] {
@@ -97,8 +101,9 @@ void CWetterDlg::SetzeTexte()
     CTsmString::setItemText(this, IDC_TAGE_LABEL, txt::At);                   // "at"
     CTsmString::setItemText(this, IDC_TAGE_EINHEIT, txt::Days);               // "days"
     CTsmString::setItemText(this, IDC_VERBORGEN,
-                            txt::DatabaseNotShown);                     // "Data from database are not shown."
-    CTsmString::setItemText(this, IDC_NUR_LESEN, txt::ValuesReadOnly4); // "(Values are read-only)"
+                            txt::DatabaseNotShown); // "Data from database are not shown."
+    // Shown only with a location calculated from each project's climate location.
+    CTsmString::setItemText(this, IDC_NUR_LESEN, txt::ValuesFromProjectClimate);
 }
 
 QString CWetterDlg::HilfeThema() const
@@ -118,7 +123,16 @@ void CWetterDlg::LadeOrt()
 {
     m_nKlasse = -1;
     m_fTage = 0.0f;
-    if (!m_strOrt.isEmpty()) {
+    if (IstBerechneterOrt()) {
+        // Its days are those of each project's climate location; it has its show flag alone.
+        std::fill(std::begin(m_fWerte), std::end(m_fWerte), 0.0f);
+        try {
+            m_nAnzeigen =
+                CTsmdatenProvider2::get().getKlimaortDaten(m_strOrt, DID_WetterortAnzeigen).GetIntVal();
+            m_bGeaendert = 0;
+        } catch (const fw::UserException&) {
+        }
+    } else if (!m_strOrt.isEmpty()) {
         try {
             CTsmdatenProvider2& p2 = CTsmdatenProvider2::get();
             p2.getWetterTage(m_strOrt, m_fWerte, CTsmString());
@@ -170,20 +184,35 @@ bool CWetterDlg::UebernehmeEingabe()
 
 bool CWetterDlg::SchreibeWerte(const CTsmString& name)
 {
-    CTsmdatenProvider2::get().saveWetterTage(name, m_fWerte);
+    CTsmdatenProvider2& p2 = CTsmdatenProvider2::get();
+    if (!p2.istAbgeleiteterWetterort(name))
+        p2.saveWetterTage(name, m_fWerte);
     return true;
+}
+
+bool CWetterDlg::IstBerechneterOrt() const
+{
+    return IstOrtGesetzt(m_strOrt) && CTsmdatenProvider2::get().istAbgeleiteterWetterort(m_strOrt);
 }
 
 void CWetterDlg::EnableControls()
 {
-    const bool verbergen = IGlobal::IstBiboName(m_strOrt) && !(GetApp() && GetApp()->IstBiboBearbeitbar());
-    showItem(IDC_KLASSE, !verbergen);
-    showItem(IDC_TAGE, !verbergen);
+    const bool berechnet = IstBerechneterOrt();
+    const bool verbergen =
+        !berechnet && IGlobal::IstBiboName(m_strOrt) && !(GetApp() && GetApp()->IstBiboBearbeitbar());
+    showItem(IDC_KLASSE, !verbergen && !berechnet);
+    showItem(IDC_TAGE, !verbergen && !berechnet);
+    showItem(IDC_TAGE_LABEL, !berechnet);
+    showItem(IDC_TAGE_EINHEIT, !berechnet);
+    showItem(IDC_KLASSE_LABEL, !berechnet);
     showItem(IDC_VERBORGEN, verbergen);
-    showItem(IDC_NUR_LESEN, false);
+    showItem(IDC_NUR_LESEN, berechnet);
     if (auto* tage = item<CFloatEdit>(IDC_TAGE))
         tage->setReadOnly(m_nKlasse < 0);
     EnableOKundKopie();
+    // Such a location has no days that a copy could take.
+    if (berechnet)
+        enableItem(IDC_KOPIE, false);
 }
 
 void CWetterDlg::NeueWerte()

@@ -49,4 +49,7 @@ protected:
 
 private:
     void OnSelchangeKlasse();
+    // A weather location whose days are calculated from each project's climate location: shown
+    // without days of its own, with a note that says so.
+    bool IstBerechneterOrt() const;
 };

@@ -9,6 +9,7 @@
 #include <app/services/report.h>
 #include <datalib/textids.h>
 #include <framework/commandregistry.h>
+#include <framework/fieldrange.h>
 #include <framework/label.h>
 #include <framework/userexception.h>
 
@@ -23,6 +24,17 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+
+namespace {
+
+// The ranges of the buffer tank's inputs and the labels that name them: up to 100 m³ of water,
+// whose stand-by loss the calculation puts at 25 kWh a day, and twice that as its limit.
+constexpr fw::FieldRange kBereiche[] = {
+    {CDlgAufwandszahl::IDC_VOLUMEN, 0.0, 100000.0, 1743, 2228},
+    {CDlgAufwandszahl::IDC_BEREITSCHAFT, 0.0, 50.0, 1736, 2228},
+};
+
+} // namespace
 
 CDlgAufwandszahl::CDlgAufwandszahl(float qh, float jazHeizung, float jazWarmwasser, float flaeche,
                                    int wwModus, float qv, float eHilf, bool solar, CProjekt2* projekt,
@@ -42,6 +54,7 @@ uint32_t CDlgAufwandszahl::BereitschaftsVerlust(uint32_t volumen)
 
 void CDlgAufwandszahl::BuildControls()
 {
+    setFieldRanges(kBereiche);
     auto* layout = new QVBoxLayout(this);
     auto* kopf = new QGridLayout;
     kopf->addWidget(new QLabel(CTsmString::languageText(txt::HeatedBuildingAreaM)), 0,

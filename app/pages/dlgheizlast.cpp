@@ -9,6 +9,7 @@
 #include <app/services/globals.h>
 #include <datalib/textids.h>
 #include <framework/colors.h>
+#include <framework/fieldrange.h>
 #include <framework/label.h>
 #include <framework/userexception.h>
 
@@ -43,6 +44,17 @@ constexpr SeitenText kTexte[] = {
     {1, txt::Ok, false},
 };
 
+// The ranges of the inputs and the labels that name them: a building of up to 100,000 m² at up to
+// 500 W/m², and the consumption of the largest heat load the house page takes (10,000 kW for about
+// 2,000 full-load hours), with the persons of such a building.
+constexpr fw::FieldRange kBereiche[] = {
+    {CDlgHeizlast::IDC_FLAECHE, 1.0, 100000.0, 1845},
+    {CDlgHeizlast::IDC_SPEZLAST, 1.0, 500.0, 1846},
+    {CDlgHeizlast::IDC_OEL, 0.0, 2000000.0, CDlgHeizlast::IDC_OEL_WAHL},
+    {CDlgHeizlast::IDC_GAS, 0.0, 2000000.0, CDlgHeizlast::IDC_GAS_WAHL},
+    {CDlgHeizlast::IDC_PERSONEN, 0.0, 1000.0},
+};
+
 } // namespace
 
 CDlgHeizlast::CDlgHeizlast(int, CKorvexDoc* doc, QWidget* parent, CHaus2* haus)
@@ -55,6 +67,9 @@ CDlgHeizlast::~CDlgHeizlast() = default;
 
 void CDlgHeizlast::BuildControls()
 {
+    setFieldRanges(kBereiche);
+    // The label beside the persons asks a question; the refusal names the field shortly.
+    setFieldName(IDC_PERSONEN, CTsmString::languageText(txt::PersonsInConsumption));
     const auto zahl = [this](int id) {
         QLineEdit* edit = addEdit(id);
         edit->setFixedWidth(80);
@@ -140,8 +155,9 @@ bool CDlgHeizlast::OnInitDialog()
         m_nBrennstoff = 0;
         UpdateData(false);
     }
-    Berechne();
+    // The inputs of the other method are not read by the first calculation.
     Freigabe();
+    Berechne();
     setWindowTitle(CTsmString::languageText(txt::StandardHeatLoadCalculation));
     SetzeTexte(this, kTexte);
     return true;

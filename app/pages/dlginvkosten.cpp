@@ -8,6 +8,7 @@
 #include <app/services/optionsmanager.h>
 #include <datalib/textids.h>
 #include <datalib/tsmstring.h>
+#include <framework/fieldrange.h>
 #include <framework/label.h>
 
 #include <QGridLayout>
@@ -17,6 +18,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <span>
+#include <vector>
 
 namespace {
 
@@ -32,6 +36,24 @@ constexpr Zeile kElektrisch[] = {{1869, 8}, {1870, 9}};
 
 // Notes and headings of the template that repeat the column headings shown above the groups.
 constexpr int kVerdeckt[] = {1853, 1854, 1635, 1637, 1638, 1639, 1640};
+
+// A component's investment stays below ten million and its life within a century; a life of 0
+// leaves the component out of the yearly costs. Each field is named by its component and column.
+constexpr double kMaxPreis = 10000000.0;
+constexpr double kMaxDauer = 100.0;
+
+std::vector<fw::FieldRange> Bereiche()
+{
+    std::vector<fw::FieldRange> bereiche;
+    for (const auto& gruppe : {std::span<const Zeile>(kWaermepumpe), std::span<const Zeile>(kKonventionell),
+                               std::span<const Zeile>(kElektrisch)}) {
+        for (const Zeile& z : gruppe) {
+            bereiche.push_back({CDlgInvKosten::kPreisIDs[z.paar], 0.0, kMaxPreis, 1850, z.label, 1852});
+            bereiche.push_back({CDlgInvKosten::kLebensdauerIDs[z.paar], 0.0, kMaxDauer, 1851, z.label});
+        }
+    }
+    return bereiche;
+}
 
 } // namespace
 
@@ -55,6 +77,7 @@ void CDlgInvKosten::GetPaare(unsigned int paare[14][2]) const
 
 void CDlgInvKosten::BuildControls()
 {
+    setFieldRanges(Bereiche());
     auto* layout = new QVBoxLayout(this);
     const auto gruppe = [&](int id, const Zeile* zeilen, int anzahl) {
         QGroupBox* box = addGroupBox(id);

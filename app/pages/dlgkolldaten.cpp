@@ -273,7 +273,7 @@ void CDlgKollDaten::SaveErtraege()
             const int spalte = KollektorZeile(zellen, zeile);
             if (spalte >= 0) {
                 CTsmString detail;
-                detail.Format(txt::RowCol, row, spalte + 1);
+                detail.Format(txt::RowColumnName, row, KollektorSpalte(spalte));
                 ThrowFehler(txt::SolarCollectorDataMissing, detail);
             }
             zeilen.Add(zeile);

@@ -83,6 +83,14 @@ constexpr SeitenText kTexte[] = {
     {fw::ID_HELP, txt::Help, false},
 };
 
+// The exchanger losses of the three feeds, each named within its feed: a solar exchanger loses a
+// few kelvin, never more than 30.
+constexpr fw::FieldRange kVerluste[] = {
+    {CDlgSolGewinne::IDC_VERLUST_WW, 0.0, 30.0, 0, CDlgSolGewinne::IDC_GRUPPE_WW},
+    {CDlgSolGewinne::IDC_VERLUST_HEIZUNG, 0.0, 30.0, 0, CDlgSolGewinne::IDC_GRUPPE_HEIZUNG},
+    {CDlgSolGewinne::IDC_VERLUST_ERDE, 0.0, 30.0, 0, CDlgSolGewinne::IDC_GRUPPE_ERDE},
+};
+
 uint32_t Ganz(const CTsmVariant& wert)
 {
     return static_cast<uint32_t>(WertInt(wert));
@@ -106,7 +114,9 @@ CDlgSolGewinne::~CDlgSolGewinne() = default;
 
 void CDlgSolGewinne::BuildControls()
 {
-    SetzeKollektorBereiche(IDC_TEXT_AUSRICHTUNG, IDC_TEXT_NEIGUNG);
+    SetzeKollektorBereiche(IDC_TEXT_AUSRICHTUNG, IDC_TEXT_NEIGUNG, kVerluste);
+    for (const fw::FieldRange& verlust : kVerluste)
+        setFieldName(verlust.id, CTsmString::languageText(txt::ExchangeLossK));
     const auto zahl = [this](int id, bool nurLesen) {
         QLineEdit* edit = addEdit(id);
         edit->setFixedWidth(50);

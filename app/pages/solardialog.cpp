@@ -15,6 +15,8 @@
 #include <QComboBox>
 #include <QPushButton>
 
+#include <vector>
+
 CSolarDialog::CSolarDialog(int templateId, const CTsmString& kollektor, QWidget* parent)
     : fw::Dialog(templateId, parent), m_strKollektor(kollektor)
 {
@@ -47,12 +49,14 @@ void CSolarDialog::LoadKollektor()
     m_nTyp = WertInt(ISolar::get(m_strKollektor, DID_KollektorTyp));
 }
 
-void CSolarDialog::SetzeKollektorBereiche(int textAusrichtung, int textNeigung)
+void CSolarDialog::SetzeKollektorBereiche(int textAusrichtung, int textNeigung,
+                                          std::span<const fw::FieldRange> weitere)
 {
-    const fw::FieldRange bereiche[] = {
+    std::vector<fw::FieldRange> bereiche = {
         {IDC_AUSRICHTUNG, -180.0, 180.0, textAusrichtung},
         {IDC_NEIGUNG, 0.0, 90.0, textNeigung},
     };
+    bereiche.insert(bereiche.end(), weitere.begin(), weitere.end());
     setFieldRanges(bereiche);
 }
 

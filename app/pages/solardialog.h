@@ -2,8 +2,10 @@
 
 #include <datalib/tsmstring.h>
 #include <framework/dialog.h>
+#include <framework/fieldrange.h>
 
 #include <cstdint>
+#include <span>
 
 class QBoxLayout;
 
@@ -26,8 +28,9 @@ protected:
     // without a collector has none.
     void LoadKollektor();
     // Orientation (-180 to 180°) and inclination (0 to 90°) are refused outside their ranges, named
-    // by the labels the dialog puts beside them; other fields keep no range.
-    void SetzeKollektorBereiche(int textAusrichtung, int textNeigung);
+    // by the labels the dialog puts beside them, and so are the dialog's own fields of weitere.
+    void SetzeKollektorBereiche(int textAusrichtung, int textNeigung,
+                                std::span<const fw::FieldRange> weitere = {});
     void TauscheKollektor(fw::DataExchange& dx);
     void StandardKnoepfe(QBoxLayout* layout);
 

@@ -1,6 +1,7 @@
 #include "solarzellen.h"
 
 #include <datalib/solaregewinne.h>
+#include <datalib/texthelpers.h>
 #include <datalib/textids.h>
 #include <framework/numbers.h>
 
@@ -37,6 +38,16 @@ int KollektorZeile(const QStringList& zellen, CTsmString& zeile)
     }
     zeile = text;
     return -1;
+}
+
+QString KollektorSpalte(int spalte)
+{
+    if (spalte <= 0)
+        return CTsmString::languageText(txt::ColumnMeanCollectorTemp);
+    CTsmString name;
+    name.Format(txt::ColumnMonthlyOutput,
+                CTsmString::languageText(getMonatAbkIDS(static_cast<uint16_t>(spalte - 1))));
+    return name;
 }
 
 namespace {

@@ -20,6 +20,8 @@ std::optional<double> SolarZahl(const QString& text);
 // with one decimal ("%.1f"). The index of the first cell that is empty or no such number, or -1
 // with the row written.
 int KollektorZeile(const QStringList& zellen, CTsmString& zeile);
+// What a refusal calls a column of the yields: the mean temperature, else the month's output.
+QString KollektorSpalte(int spalte);
 
 // What a gains table shows of a month: the temperature ("%.0f") when the month has an entry, the
 // gain ("%.1f") when its entry holds one of 0 or more; otherwise "n/a".

@@ -448,6 +448,8 @@ void CWP2Page::UpdateTypFelder()
     else if (typ == 2)
         pumpe = txt::WaterPumpPower; // "Power consumption of water pump [W]"
     setItemText(IDC_TEXT_PUMPE, pumpe ? CTsmString::languageText(pumpe) : QString());
+    // Type 5 takes its exhaust air through a fan; its field has no label, but a refusal names it.
+    setFieldName(IDC_PUMPE, typ == 5 ? QString(CTsmString::languageText(txt::FanPower)) : QString());
     if (typ == 3) {
         // Direct evaporation has no source pump.
         m_nLeistungSP = 0;

@@ -331,6 +331,11 @@ void CTsmdatenProvider2::saveWetterTage(const CTsmString& weatherPlace, const fl
     });
 }
 
+bool CTsmdatenProvider2::istAbgeleiteterWetterort(const CTsmString& weatherPlace) const
+{
+    return istAbgeleitet(weatherPlace, txt::StandardWeather);
+}
+
 // ---- Ground-temperature location ------------------------------------------------------------
 
 void CTsmdatenProvider2::getBodenMonatsTemps(const CTsmString& groundPlace, float temps[12],

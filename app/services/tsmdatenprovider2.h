@@ -56,6 +56,8 @@ public:
     // "calculated from climate" locations are derived from the climate location.
     void getWetterTage(const CTsmString& weatherPlace, float days[63], const CTsmString& climatePlace);
     void saveWetterTage(const CTsmString& weatherPlace, const float days[63]);
+    // Whether the weather location is one that is calculated from the climate location.
+    bool istAbgeleiteterWetterort(const CTsmString& weatherPlace) const;
 
     // Ground-temperature location, derived from the climate like the weather.
     void getBodenMonatsTemps(const CTsmString& groundPlace, float temps[12], const CTsmString& climatePlace);

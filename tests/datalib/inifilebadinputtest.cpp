@@ -1,13 +1,11 @@
 #include "inifiletestutil.h"
+#include "support/filesizelimit.h"
 #include "support/testui.h"
 
 #include <framework/fileexception.h>
 #include <framework/userexception.h>
 
 #include <QMap>
-
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -102,29 +100,6 @@ TEST_F(IniFileTest, BadInputStillGivesAValidFile)
         EXPECT_EQ(linesBySection(readBytes(file)), linesBySection(first));
     }
 }
-
-// Limits the size of files this process may write, so that a write fails with "file too large"
-// after the given number of bytes.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
 
 // A save that fails at any point leaves the old file whole, shows the file-error message and
 // passes the file exception on; the next save that can write replaces the file.

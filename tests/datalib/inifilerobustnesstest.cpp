@@ -462,16 +462,7 @@ TEST_F(IniFileTest, KillDuringSaveLeavesTheOldOrTheNewFile)
 TEST_F(IniFileTest, TwoProgramsSavingOneFileBothSucceed)
 {
     const int sections = 400;
-    QString text = QStringLiteral("[Projekte]\n");
-    for (int i = 0; i < sections; ++i)
-        text += QStringLiteral("Projekt %1\n").arg(i);
-    for (int i = 0; i < sections; ++i)
-        text += QStringLiteral("[Projekt %1]\nStand=anfang\nHaus=Haus %1\nNotiz=Eine Notiz zum Projekt %1\n")
-                    .arg(i);
-    const QString folder = path(QStringLiteral("gemeinsam"));
-    ASSERT_TRUE(QDir().mkdir(folder));
-    const QString file = folder + QStringLiteral("/tsmdaten.bib");
-    writeBytes(file, utf16File(text));
+    const QString file = sharedLibrary(sections);
 
     // Every state either program saves, written by a store changed as the program's is. A program
     // may load the other's file, whose store order differs, so the states compare by content.
@@ -519,7 +510,7 @@ TEST_F(IniFileTest, TwoProgramsSavingOneFileBothSucceed)
         saves += out.section(u' ', 1).toInt();
     }
     EXPECT_TRUE(states.contains(content(readBytes(file), true)));
-    EXPECT_EQ(filesIn(folder), QStringList{QStringLiteral("tsmdaten.bib")});
+    EXPECT_EQ(filesIn(QFileInfo(file).path()), QStringList{QStringLiteral("tsmdaten.bib")});
     // Enough saves that they overlapped many times.
     EXPECT_GT(saves, 20);
     RecordProperty("saves", saves);

@@ -310,16 +310,7 @@ TEST_F(IniFileSharedTest, ASaveWaitsForTheSaveOfAnotherProgram)
 TEST_F(IniFileSharedTest, KillsDuringSavesOfTwoProgramsLoseNothingAndLeaveNoLock)
 {
     const int records = 3000;
-    QString text = QStringLiteral("[Projekte]\n");
-    for (int i = 0; i < records; ++i)
-        text += QStringLiteral("Projekt %1\n").arg(i);
-    for (int i = 0; i < records; ++i)
-        text += QStringLiteral("[Projekt %1]\nStand=anfang\nHaus=Haus %1\nNotiz=Eine Notiz zum Projekt %1\n")
-                    .arg(i);
-    const QString folder = path(QStringLiteral("gemeinsam"));
-    ASSERT_TRUE(QDir().mkdir(folder));
-    const QString file = folder + QStringLiteral("/tsmdaten.bib");
-    writeBytes(file, utf16File(text));
+    const QString file = sharedLibrary(records);
 
     QRandomGenerator random(20261219);
     QMap<QString, int> saved; // the last save each program reported
@@ -362,7 +353,7 @@ TEST_F(IniFileSharedTest, KillsDuringSavesOfTwoProgramsLoseNothingAndLeaveNoLock
             CIniFileTestAccess::setLockWait(0);
             store.Flush();
             CIniFileTestAccess::setLockWait(20000);
-            EXPECT_EQ(filesIn(folder), QStringList{QStringLiteral("tsmdaten.bib")});
+            EXPECT_EQ(filesIn(QFileInfo(file).path()), QStringList{QStringLiteral("tsmdaten.bib")});
         }
         CIniFile fresh(1);
         fresh.Init(CTsmString(file), 1);

@@ -94,6 +94,24 @@ protected:
         store.Init(CTsmString(path(name)), 1);
     }
 
+    // A library of projects, each with its house and a note, written in a folder of its own that
+    // several programs share; the file's path.
+    QString sharedLibrary(int projects)
+    {
+        QString text = QStringLiteral("[Projekte]\n");
+        for (int i = 0; i < projects; ++i)
+            text += QStringLiteral("Projekt %1\n").arg(i);
+        for (int i = 0; i < projects; ++i)
+            text +=
+                QStringLiteral("[Projekt %1]\nStand=anfang\nHaus=Haus %1\nNotiz=Eine Notiz zum Projekt %1\n")
+                    .arg(i);
+        const QString folder = path(QStringLiteral("gemeinsam"));
+        EXPECT_TRUE(QDir().mkdir(folder));
+        const QString file = folder + QStringLiteral("/tsmdaten.bib");
+        writeBytes(file, utf16File(text));
+        return file;
+    }
+
     QString lines(const QString& name) const
     {
         const QByteArray b = readBytes(path(name));

@@ -147,25 +147,27 @@ TEST_F(GemeinsameDatenbankTest, TwoProgramsOnOneDatabaseKeepEveryTariff)
     EXPECT_EQ(tarife(ordner), mit(kTarife, {"FromA", "FromA2", "FromB", "FromB2"}));
 }
 
+// The database with a tariff of another process's, a copy of the heat-pump tariff.
+QByteArray MitFremdemTarif(const QString& datei)
+{
+    QFile f(datei);
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return BibMitKopien(f.readAll(), QStringLiteral("Tarife"), QStringLiteral("Heat pump tariff_(bib)"),
+                        {QStringLiteral("Fremd")});
+}
+
 // A plain process rewrites the database in place, appends to it or replaces it while a program
 // holds it loaded; the program then creates a tariff: the file holds the other process's tariff
 // and the program's.
 TEST_F(GemeinsameDatenbankTest, AFileChangedByAnotherProcessKeepsItsWork)
 {
-    // The file's content with the other process's tariff "Fremd".
-    const auto mitFremd = [](const QString& datei) {
-        QFile f(datei);
-        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
-        return BibMitKopien(f.readAll(), QStringLiteral("Tarife"), QStringLiteral("Heat pump tariff_(bib)"),
-                            {QStringLiteral("Fremd")});
-    };
     const struct {
         const char* what;
         std::function<void(const QString& datei)> aendere;
     } cases[] = {
         {"rewritten in place",
-         [mitFremd](const QString& datei) {
-             const QByteArray neu = mitFremd(datei);
+         [](const QString& datei) {
+             const QByteArray neu = MitFremdemTarif(datei);
              QFile f(datei);
              ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
              ASSERT_EQ(f.write(neu), neu.size());
@@ -179,8 +181,8 @@ TEST_F(GemeinsameDatenbankTest, AFileChangedByAnotherProcessKeepsItsWork)
              ASSERT_EQ(f.write(mehr), mehr.size());
          }},
         {"replaced",
-         [mitFremd](const QString& datei) {
-             const QByteArray neu = mitFremd(datei);
+         [](const QString& datei) {
+             const QByteArray neu = MitFremdemTarif(datei);
              QFile ersatz(datei + QStringLiteral(".neu"));
              ASSERT_TRUE(ersatz.open(QIODevice::WriteOnly));
              ASSERT_EQ(ersatz.write(neu), neu.size());

@@ -7,16 +7,14 @@
 //                   "tarife: <the names of the tariff list, separated by |>"
 //   "ende"          ends the program (exit 0)
 // Every box is printed as "box: <text>" before the answer to the command that showed it.
+#include "kindprozess.h"
+
 #include <app/frame/befehlsids.h>
 #include <app/frame/korvexapp.h>
-#include <app/main/registrierung.h>
-#include <app/services/fehler.h>
 #include <datalib/korvexlistid.h>
 #include <datalib/tsmdatenprovider.h>
 #include <framework/application.h>
 #include <framework/commandregistry.h>
-#include <framework/modulelibrary.h>
-#include <framework/scriptedui.h>
 
 #include <QDialog>
 #include <QLineEdit>
@@ -26,37 +24,21 @@
 #include <memory>
 #include <string>
 
-namespace {
-
-void printBoxes(fw::ScriptedUi& ui)
-{
-    for (const auto& box : ui.boxes())
-        std::printf("box: %s\n", qPrintable(QString(box.text).replace(u'\n', QStringLiteral(" / "))));
-    ui.clear();
-}
-
-} // namespace
-
 int main(int argc, char** argv)
 {
     if (argc < 2)
         return 2;
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     fw::Application app(argc, argv);
-    auto ui = std::make_shared<fw::ScriptedUi>();
-    fw::ScriptedUi::setFailureHandler([](const QString&) {});
-    fw::Ui::install(ui);
-    InstallFehlerHandler();
-    fw::setProgramFolder(QString::fromLocal8Bit(argv[1]));
-    RegistriereBibliotheken();
+    const auto ui = RichteKindEin(argv[1]);
     CKorvexApp korvex;
     if (!korvex.InitInstance(QApplication::arguments().mid(2))) {
-        printBoxes(*ui);
+        DruckeBoxen(*ui);
         std::printf("start 0\n");
         korvex.ExitInstance();
         return 1;
     }
-    printBoxes(*ui);
+    DruckeBoxen(*ui);
     std::printf("bereit\n");
     std::fflush(stdout);
     for (std::string line; std::getline(std::cin, line);) {
@@ -73,7 +55,7 @@ int main(int argc, char** argv)
             QCoreApplication::processEvents();
             CTsmStringArray names;
             CTsmdatenProvider::get().getListe(names, LIST_TARIFE, 1, nullptr, 0);
-            printBoxes(*ui);
+            DruckeBoxen(*ui);
             std::printf("tarife: %s\n", qPrintable(QStringList(names.begin(), names.end()).join(u'|')));
         } else {
             std::printf("unknown command\n");
@@ -81,7 +63,7 @@ int main(int argc, char** argv)
         std::fflush(stdout);
     }
     korvex.ExitInstance();
-    printBoxes(*ui);
+    DruckeBoxen(*ui);
     std::fflush(stdout);
     return 0;
 }

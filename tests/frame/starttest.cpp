@@ -17,6 +17,8 @@
 #include <QScreen>
 
 #include <cstdlib>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -113,6 +115,36 @@ protected:
             texts << a->text();
         return texts;
     }
+
+    // A start that fails, in its language, after what spoils it and with the number of its boxes.
+    // Each loads another language's library: a library loaded once stays loaded.
+    struct Fehlstart {
+        const char* what;
+        const char* sprache;
+        std::function<void()> vorher;
+        int boxen;
+    };
+    std::vector<Fehlstart> Fehlstarts()
+    {
+        return {
+            // The fatal error of the start itself, then the end of the start.
+            {"old resource library", "9",
+             [this] {
+                 QFile::remove(pfad(QStringLiteral("tsmeditreseng.so")));
+                 QFile::copy(QStringLiteral(TSM_OLD_RESOURCE_LIBRARY),
+                             pfad(QStringLiteral("tsmeditreseng.so")));
+             },
+             2},
+            // The store's box and the library's, then the end of the start.
+            {"missing database", "7", [this] { QFile::remove(pfad(QStringLiteral("tsmdaten.bib"))); }, 3},
+            {"no heat pumps", "16",
+             [this] {
+                 schreibe(QStringLiteral("tsmdaten.bib"),
+                          OhneListe(lies(QStringLiteral("tsmdaten.bib")), QStringLiteral("WPumpen")));
+             },
+             1},
+        };
+    }
 };
 
 TEST_F(StartTest, ShowsTheMainWindowWithTheMenuOfItsLanguage)
@@ -148,26 +180,13 @@ TEST_F(StartTest, ShowsTheMainWindowWithTheMenuOfItsLanguage)
 }
 
 // The picture is painted while start-up works, hides before every box and is gone before the main
-// window shows. Each start loads another language's library: a library loaded once stays loaded.
+// window shows.
 TEST_F(StartTest, TheSplashIsPaintedAndNeverCoversABoxOrTheMainWindow)
 {
     const auto zeuge = std::make_shared<SplashZeuge>();
-    const struct {
-        const char* what;
-        const char* sprache;
-        std::function<void()> vorher;
-        int boxen;
-    } cases[] = {
-        // The fatal error of the start itself, then the end of the start.
-        {"old resource library", "9",
-         [this] {
-             QFile::remove(pfad(QStringLiteral("tsmeditreseng.so")));
-             QFile::copy(QStringLiteral(TSM_OLD_RESOURCE_LIBRARY), pfad(QStringLiteral("tsmeditreseng.so")));
-         },
-         2},
-        // The store's box and the library's, then the end of the start.
-        {"missing database", "7", [this] { QFile::remove(pfad(QStringLiteral("tsmdaten.bib"))); }, 3},
-    };
+    // The Italian library is left for the start that watches the painting.
+    std::vector<Fehlstart> cases = Fehlstarts();
+    cases.pop_back();
     const auto alt = fw::Ui::install(zeuge);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -192,27 +211,7 @@ TEST_F(StartTest, TheSplashIsPaintedAndNeverCoversABoxOrTheMainWindow)
 TEST_F(StartTest, StartErrorBoxesStandInTheMiddleOfTheScreen)
 {
     const auto zeuge = std::make_shared<BoxZeuge>();
-    // Each start loads another language's library: a library loaded once stays loaded.
-    const struct {
-        const char* what;
-        const char* sprache;
-        std::function<void()> vorher;
-        int boxen;
-    } cases[] = {
-        {"old resource library", "9",
-         [this] {
-             QFile::remove(pfad(QStringLiteral("tsmeditreseng.so")));
-             QFile::copy(QStringLiteral(TSM_OLD_RESOURCE_LIBRARY), pfad(QStringLiteral("tsmeditreseng.so")));
-         },
-         2},
-        {"missing database", "7", [this] { QFile::remove(pfad(QStringLiteral("tsmdaten.bib"))); }, 3},
-        {"no heat pumps", "16",
-         [this] {
-             schreibe(QStringLiteral("tsmdaten.bib"),
-                      OhneListe(lies(QStringLiteral("tsmdaten.bib")), QStringLiteral("WPumpen")));
-         },
-         1},
-    };
+    const std::vector<Fehlstart> cases = Fehlstarts();
     const auto alt = fw::Ui::install(zeuge);
     const QPoint mitte = QGuiApplication::primaryScreen()->availableGeometry().center();
     for (const auto& c : cases) {

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 
 namespace {
@@ -228,12 +229,14 @@ public:
         IDC_TAGE = 2005,
         IDC_EIGEN = 2006,
         IDC_NAMENLOS = 2007,
+        IDC_MAI = 2008,
     };
     static constexpr fw::FieldRange kRanges[] = {
         {IDC_LAST, 0.1, 10000.0, IDC_LAST_LABEL, 0, IDC_EINHEIT},
         {IDC_TAGE, 0.0, 250.0, IDC_TAGE_LABEL, IDC_GRUPPE},
         {IDC_EIGEN, 1.0, 400.0, IDC_LAST_LABEL},
         {IDC_NAMENLOS, 5.0, 90.0},
+        {IDC_MAI, 0.0, 250.0, 0, IDC_GRUPPE},
     };
 
     Ranged() : fw::Dialog(0)
@@ -241,12 +244,14 @@ public:
         setFieldRanges(kRanges);
         createWindow();
         setFieldName(IDC_EIGEN, QStringLiteral("Depth of a probe [m]"));
+        setFieldName(IDC_MAI, QStringLiteral("May"));
     }
 
     float m_last = 1.0f;
     float m_tage = 2.0f;
     uint32_t m_eigen = 3;
     int32_t m_namenlos = 40;
+    float m_mai = 4.0f;
 
 protected:
     void BuildControls() override
@@ -257,7 +262,7 @@ protected:
         layout->addWidget(addEdit(IDC_LAST));
         layout->addWidget(addLabel(IDC_EINHEIT, QStringLiteral("kW")));
         layout->addWidget(addLabel(IDC_TAGE_LABEL, QStringLiteral("Apr")));
-        for (int id : {IDC_TAGE, IDC_EIGEN, IDC_NAMENLOS})
+        for (int id : {IDC_TAGE, IDC_EIGEN, IDC_NAMENLOS, IDC_MAI})
             layout->addWidget(addEdit(id));
         item<QGroupBox>(IDC_GRUPPE)->setTitle(QStringLiteral(" Monthly hours [hrs] "));
     }
@@ -267,6 +272,7 @@ protected:
         fw::ddxText(dx, IDC_TAGE, m_tage);
         fw::ddxText(dx, IDC_EIGEN, m_eigen);
         fw::ddxText(dx, IDC_NAMENLOS, m_namenlos);
+        fw::ddxText(dx, IDC_MAI, m_mai);
     }
 };
 
@@ -298,6 +304,10 @@ TEST(DataExchange, TheTableOfRangesRefusesAndNamesTheField)
         {Ranged::IDC_EIGEN, QStringLiteral("99.5"),
          QStringLiteral(
              "Field \u201CDepth of a probe [m]\u201D:\nPlease enter an integer between 1 and 400.")},
+        // A name of its own stands in for the label, within the field's group.
+        {Ranged::IDC_MAI, QStringLiteral("251"),
+         QStringLiteral(
+             "Field \u201CMonthly hours [hrs] \u2013 May\u201D:\nPlease enter a number between 0 and 250.")},
         // Without labels the field is not named, but its range is still stated.
         {Ranged::IDC_NAMENLOS, QStringLiteral("91"),
          QStringLiteral("Please enter an integer between 5 and 90.")},
@@ -318,6 +328,7 @@ TEST(DataExchange, TheTableOfRangesRefusesAndNamesTheField)
         EXPECT_EQ(r.m_tage, 2.0f);
         EXPECT_EQ(r.m_eigen, 3u);
         EXPECT_EQ(r.m_namenlos, 40);
+        EXPECT_EQ(r.m_mai, 4.0f);
     }
 }
 
@@ -343,6 +354,46 @@ TEST(DataExchange, TheFieldIsNamedInTheUsersLanguage)
         EXPECT_EQ(testUi().boxes().last().text, c.message);
     }
     fw::setLanguage(fw::Language::English);
+}
+
+TEST(DataExchange, ANumberTheFormHidesOrDisablesIsNotReadAndKeepsItsMember)
+{
+    struct Case {
+        const char* how;
+        std::function<void(QWidget* field, QWidget* around)> out; // takes the field out of use
+        std::function<void(QWidget* field, QWidget* around)> in;  // and back
+    };
+    const Case cases[] = {
+        {"hidden", [](QWidget* f, QWidget*) { f->hide(); }, [](QWidget* f, QWidget*) { f->show(); }},
+        {"disabled", [](QWidget* f, QWidget*) { f->setEnabled(false); },
+         [](QWidget* f, QWidget*) { f->setEnabled(true); }},
+        {"hidden around", [](QWidget*, QWidget* a) { a->hide(); }, [](QWidget*, QWidget* a) { a->show(); }},
+        {"disabled around", [](QWidget*, QWidget* a) { a->setEnabled(false); },
+         [](QWidget*, QWidget* a) { a->setEnabled(true); }},
+    };
+    const QString refusal =
+        QStringLiteral("Field \u201CDepth of a probe [m]\u201D:\nPlease enter an integer between 1 and 400.");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        Ranged r;
+        auto* around = new QWidget(&r);
+        QWidget* field = r.GetDlgItem(Ranged::IDC_EIGEN);
+        field->setParent(around);
+        field->show();
+        r.layout()->addWidget(around);
+        r.show();
+        r.setItemText(Ranged::IDC_EIGEN, QStringLiteral("100000"));
+        r.setItemText(Ranged::IDC_NAMENLOS, QStringLiteral("50"));
+        c.out(field, around);
+        EXPECT_TRUE(r.UpdateData(true));
+        EXPECT_EQ(r.m_eigen, 3u);
+        // The fields in use are read as before.
+        EXPECT_EQ(r.m_namenlos, 50);
+        c.in(field, around);
+        testUi().expectBox(fw::IDOK, refusal);
+        EXPECT_FALSE(r.UpdateData(true));
+        EXPECT_EQ(r.m_eigen, 3u);
+    }
 }
 
 TEST(DataExchange, AControlTheFormLacksIsAProgrammingError)

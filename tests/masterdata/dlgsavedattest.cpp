@@ -1,4 +1,5 @@
 #include "stammdatenfixture.h"
+#include "support/filesizelimit.h"
 
 #include <app/frame/befehlsids.h>
 #include <app/masterdata/dateisicherung.h>
@@ -10,38 +11,10 @@
 #include <QRadioButton>
 #include <QTimer>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
-
 namespace {
-
-// A disk that is full after the given number of bytes of a file: the file-size limit makes the
-// system refuse a write beyond it, as a full disk does.
-class VolleDisk {
-public:
-    explicit VolleDisk(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_alt);
-        m_altHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit grenze = m_alt;
-        grenze.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &grenze);
-    }
-    ~VolleDisk()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_alt);
-        std::signal(SIGXFSZ, m_altHandler);
-    }
-    VolleDisk(const VolleDisk&) = delete;
-    VolleDisk& operator=(const VolleDisk&) = delete;
-
-private:
-    rlimit m_alt{};
-    void (*m_altHandler)(int) = nullptr;
-};
 
 // The user nobody while it lives, when the tests run as root, for whom file permissions hold;
 // the calling user otherwise.
@@ -386,7 +359,7 @@ TEST_F(DlgSaveDatTest, ABackupOntoAFullDiskSaysSoAndKeepsTheOldOne)
     testUi().expectBox(fw::IDOK, QStringLiteral("Error when saving user database"));
     testUi().expectBox(fw::IDOK, "Disk full while accessing " + kopie() + ".");
     {
-        const VolleDisk voll(4096);
+        const FileSizeLimit voll(4096);
         klicke(dlg, CDlgSaveDat::IDC_SICHERN);
     }
     EXPECT_EQ(testUi().pending(), 0u);
@@ -435,7 +408,7 @@ TEST(DateiSicherungTest, AFailedCopyNamesItsCauseAndKeepsTheTarget)
         QString grund;
         bool kopiert = true;
         if (c.art == Voll) {
-            const VolleDisk voll(4096);
+            const FileSizeLimit voll(4096);
             kopiert = KopiereDatei(quelle, ziel, grund);
         } else {
             const AlsNiemand niemand;

@@ -112,6 +112,40 @@ TEST_F(WetterDlgTest, OpeningMarksTheLocationChangedAndNoLocationLeavesTheDaysRe
     EXPECT_FALSE(dlg.isItemEnabled(CWetterDlg::IDC_KOPIE));
 }
 
+// The weather location that each project calculates from its climate location has no days of its
+// own: shown without a box and without days, with a note that says so, no copy; OK writes its show
+// flag alone.
+TEST_F(WetterDlgTest, TheCalculatedLocationIsShownWithoutDaysAndWithoutABox)
+{
+    const QString standard = QStringLiteral("StandardW_(bib)");
+    CWetterDlg dlg;
+    zeige(dlg);
+    waehle(dlg, CWetterDlg::IDC_LAND, "Other locations");
+    EXPECT_EQ(eintraege(dlg, CWetterDlg::IDC_ORT), QStringList{standard});
+    EXPECT_EQ(dlg.m_strOrt, standard);
+    EXPECT_TRUE(testUi().boxes().isEmpty());
+    for (int id : {CWetterDlg::IDC_KLASSE, CWetterDlg::IDC_TAGE, CWetterDlg::IDC_VERBORGEN})
+        EXPECT_FALSE(dlg.isItemShown(id)) << id;
+    EXPECT_TRUE(dlg.isItemShown(CWetterDlg::IDC_NUR_LESEN));
+    EXPECT_EQ(dlg.itemText(CWetterDlg::IDC_NUR_LESEN),
+              QStringLiteral("(values calculated from the climate location of each project)"));
+    EXPECT_FALSE(dlg.isItemEnabled(CWetterDlg::IDC_KOPIE));
+    ASSERT_TRUE(dlg.isItemEnabled(fw::IDOK));
+
+    klicke(dlg, CWetterDlg::IDC_ANZEIGEN);
+    klicke(dlg, fw::IDOK);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(wert(QStringLiteral("Wetterdaten"), standard + QStringLiteral("anz")), "0");
+    EXPECT_TRUE(wert(QStringLiteral("Wetterdaten"), standard).isNull());
+    EXPECT_TRUE(testUi().boxes().isEmpty());
+
+    // Another location of the list is an ordinary one again.
+    waehle(dlg, CWetterDlg::IDC_LAND, "Deutschland");
+    EXPECT_EQ(dlg.m_strOrt, kOrt);
+    EXPECT_TRUE(dlg.isItemShown(CWetterDlg::IDC_TAGE));
+    EXPECT_FALSE(dlg.isItemShown(CWetterDlg::IDC_NUR_LESEN));
+}
+
 TEST_F(WetterDlgTest, RefusedDaysStayWithTheirClass)
 {
     CWetterDlg dlg;

@@ -283,17 +283,66 @@ TEST_F(HausPageTest, TheFormerConsumptionGoesThroughTheHouseModel)
             EXPECT_FLOAT_EQ(dlg.m_fErgebnis, last) << f.personen;
             EXPECT_EQ(dlg.m_nSpezLast, static_cast<uint32_t>(last * 1000.0f / 150.0f + 0.5f));
         }
-        // No area leaves the specific load as it was; too little consumption gives no load.
+        // The area of the other method is not read; too little consumption gives no load.
         dlg.item<QLineEdit>(CDlgHeizlast::IDC_FLAECHE)->setText(QStringLiteral("0"));
-        const uint32_t spez = dlg.m_nSpezLast;
+        EXPECT_EQ(dlg.m_nFlaeche, 150u);
         dlg.item<QLineEdit>(CDlgHeizlast::IDC_OEL)->setText(QStringLiteral("10"));
         EXPECT_EQ(dlg.m_fErgebnis, 0.0f);
-        EXPECT_EQ(dlg.m_nSpezLast, spez);
+        EXPECT_EQ(dlg.m_nSpezLast, 0u);
         return int(fw::IDCANCEL);
     });
     EXPECT_EQ(dlg.DoModal(), fw::IDCANCEL);
     // The consumption typed last is kept in the project, Cancel or not.
     EXPECT_EQ(wert(QString::fromUtf16(kSonden), QStringLiteral("VOV")), "10");
+}
+
+TEST_F(HausPageTest, TheEstimateRefusesNumbersOutOfTheirRangeNamingFieldAndRange)
+{
+    seite();
+    CDlgHeizlast dlg(0, m_doc, nullptr, &m_doc->GetHaus());
+    dlg.m_nFlaeche = 150;
+    dlg.m_nSpezLast = 50;
+    const struct {
+        int methode, brennstoff; // the radio buttons that make the field the one in use
+        int feld;
+        QString text;
+        QString meldung;
+    } faelle[] = {
+        {CDlgHeizlast::IDC_METHODE1, CDlgHeizlast::IDC_OEL_WAHL, CDlgHeizlast::IDC_FLAECHE, "0",
+         "Field \u201CHeated building area [m\u00B2]\u201D:\nPlease enter an integer between 1 and 100000."},
+        {CDlgHeizlast::IDC_METHODE1, CDlgHeizlast::IDC_OEL_WAHL, CDlgHeizlast::IDC_SPEZLAST, "501",
+         "Field \u201CSpecific heating requirement [W/m\u00B2]\u201D:\n"
+         "Please enter an integer between 1 and 500."},
+        {CDlgHeizlast::IDC_METHODE2, CDlgHeizlast::IDC_OEL_WAHL, CDlgHeizlast::IDC_OEL, "2000001",
+         "Field \u201CFormer oil comsumption [litres/year]\u201D:\n"
+         "Please enter an integer between 0 and 2000000."},
+        {CDlgHeizlast::IDC_METHODE2, CDlgHeizlast::IDC_GAS_WAHL, CDlgHeizlast::IDC_GAS, "-1",
+         "Field \u201CFormer gas consumption [m\u00B3/year]\u201D:\n"
+         "Please enter an integer between 0 and 2000000."},
+        {CDlgHeizlast::IDC_METHODE2, CDlgHeizlast::IDC_OEL_WAHL, CDlgHeizlast::IDC_PERSONEN, "1001",
+         "Field \u201CPersons whose hot water is in the consumption\u201D:\n"
+         "Please enter an integer between 0 and 1000."},
+    };
+    testUi().expectModal([&](QDialog*) {
+        for (const auto& f : faelle) {
+            SCOPED_TRACE(f.meldung.toStdString());
+            klicke(&dlg, f.methode);
+            klicke(&dlg, f.brennstoff);
+            auto* feld = dlg.item<QLineEdit>(f.feld);
+            const QString vorher = feld->text();
+            const float ergebnis = dlg.m_fErgebnis;
+            // Each change recalculates, so the refusal comes with the typing.
+            testUi().expectBox(fw::IDOK, f.meldung);
+            feld->setText(f.text);
+            EXPECT_EQ(testUi().boxes().last().text, f.meldung);
+            EXPECT_EQ(dlg.focusWidget(), feld);
+            EXPECT_EQ(dlg.m_fErgebnis, ergebnis);
+            feld->setText(vorher);
+        }
+        EXPECT_EQ(testUi().pending(), 0u);
+        return int(fw::IDCANCEL);
+    });
+    EXPECT_EQ(dlg.DoModal(), fw::IDCANCEL);
 }
 
 TEST_F(HausPageTest, TheAssistantWritesNothingAndItsCancelRestoresTheStoredHouse)

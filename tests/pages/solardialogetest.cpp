@@ -12,6 +12,7 @@
 #include <QLineEdit>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -98,7 +99,9 @@ TEST_F(SolarDialogeTest, ACellThatIsNoNumberStoresNothing)
         int row, col;
         const char* text;
         const char* detail;
-    } cases[] = {{2, 5, "", "Row 2, col 6"}, {1, 12, "1#2", "Row 1, col 13"}, {2, 0, "x", "Row 2, col 1"}};
+    } cases[] = {{2, 5, "", "Row 2, Monthly output (May) [kWh/m²]"},
+                 {1, 12, "1#2", "Row 1, Monthly output (Dec) [kWh/m²]"},
+                 {2, 0, "x", "Row 2, Mean collector temperature [°C]"}};
     for (const Case& c : cases) {
         CDlgKollDaten dlg(kSolar, kKollektor, nullptr);
         const QStringList boxen{QStringLiteral("Solar collector data missing!\n(%1)").arg(c.detail),
@@ -140,25 +143,39 @@ TEST_F(SolarDialogeTest, AnotherCollectorAsksToStoreTheValuesOfTheFormer)
     EXPECT_EQ(werte["tube 2"]["datenkausrichtung"], "-20");
 }
 
-TEST_F(SolarDialogeTest, AnOrientationOrInclinationOutOfRangeIsRefusedNamingFieldAndRange)
+TEST_F(SolarDialogeTest, NumbersOutOfTheirRangeAreRefusedNamingFieldAndRange)
 {
     const QByteArray vorher = lies(QStringLiteral("tsmdaten.bib"));
     const struct {
+        bool gewinne; // the gains dialog, else the collector's
         int feld;
         QString text;
         QString meldung;
     } cases[] = {
-        {CDlgKollDaten::IDC_AUSRICHTUNG, "181",
+        {false, CDlgKollDaten::IDC_AUSRICHTUNG, "181",
          "Field \u201COrientation [\u00B0]\u201D:\n"
          "Please enter an integer between -180 and 180."},
-        {CDlgKollDaten::IDC_NEIGUNG, "91",
+        {false, CDlgKollDaten::IDC_NEIGUNG, "91",
          "Field \u201CInclination [\u00B0]\u201D:\n"
          "Please enter an integer between 0 and 90."},
+        {true, CDlgSolGewinne::IDC_VERLUST_WW, "31",
+         "Field \u201CSolar feed into hot water \u2013 Exchange loss [K]\u201D:\n"
+         "Please enter an integer between 0 and 30."},
+        {true, CDlgSolGewinne::IDC_VERLUST_HEIZUNG, "-1",
+         "Field \u201CSolar feed into space heating \u2013 Exchange loss [K]\u201D:\n"
+         "Please enter an integer between 0 and 30."},
+        {true, CDlgSolGewinne::IDC_VERLUST_ERDE, "x",
+         "Field \u201CSolar feed into heat pump / ground \u2013 Exchange loss [K]\u201D:\n"
+         "Please enter an integer between 0 and 30."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.meldung.toStdString());
-        CDlgKollDaten dlg(kSolar, kKollektor, nullptr);
-        fuehre(dlg, [&c](fw::Dialog& d) {
+        std::unique_ptr<fw::Dialog> dlg;
+        if (c.gewinne)
+            dlg = std::make_unique<CDlgSolGewinne>(kSolar, 0, nullptr);
+        else
+            dlg = std::make_unique<CDlgKollDaten>(kSolar, kKollektor, nullptr);
+        fuehre(*dlg, [&c](fw::Dialog& d) {
             auto* feld = d.item<QLineEdit>(c.feld);
             feld->setText(c.text);
             testUi().expectBox(fw::IDOK, c.meldung);

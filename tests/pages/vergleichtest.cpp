@@ -1,8 +1,10 @@
 #include "seitenfixture.h"
+#include "verweigerungen.h"
 
 #include <app/frame/befehlsids.h>
 #include <app/pages/bkvergleichpage.h>
 #include <app/pages/dlgbkgrafik.h>
+#include <app/pages/dlginvkosten.h>
 #include <app/pages/dlgwigrafik.h>
 #include <app/pages/dlgzkosten.h>
 #include <app/pages/heizsystempage.h>
@@ -14,6 +16,7 @@
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QImage>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <algorithm>
@@ -194,11 +197,7 @@ TEST_F(VergleichTest, PricesAndEfficienciesOutOfTheirRangeAreRefusedNamingFieldA
 {
     ASSERT_TRUE(oeffne(QString::fromUtf16(kSonden)));
     const QByteArray vorher = bib();
-    const struct {
-        int feld;
-        QString text;
-        QString meldung;
-    } faelle[] = {
+    const Verweigerung faelle[] = {
         {CBKVergleichPage::kWirkungsgradIDs[1], "9",
          "Field \u201COil \u2013 Efficiency [%]\u201D:\n"
          "Please enter an integer between 10 and 100."},
@@ -214,18 +213,9 @@ TEST_F(VergleichTest, PricesAndEfficienciesOutOfTheirRangeAreRefusedNamingFieldA
     };
     Blatt([&](fw::PropertySheet&, CBKVergleichPage& bk, CWirtschaftPage&, CHeizSystemPage&) {
         const QStringList alt = Summen(bk, CBKVergleichPage::kSummeIDs);
-        for (const auto& f : faelle) {
-            SCOPED_TRACE(f.meldung.toStdString());
-            auto* feld = bk.item<QLineEdit>(f.feld);
-            const QString vorherText = feld->text();
-            feld->setText(f.text);
-            testUi().expectBox(fw::IDOK, f.meldung);
-            bk.item<QAbstractButton>(CBKVergleichPage::IDC_BERECHNEN)->click();
-            EXPECT_EQ(testUi().boxes().last().text, f.meldung);
-            EXPECT_EQ(bk.focusWidget(), feld);
+        PruefeVerweigerungen(bk, CBKVergleichPage::IDC_BERECHNEN, faelle, [&](const Verweigerung&) {
             EXPECT_EQ(Summen(bk, CBKVergleichPage::kSummeIDs), alt);
-            feld->setText(vorherText);
-        }
+        });
     });
     EXPECT_EQ(testUi().pending(), 0u);
     EXPECT_TRUE(GeaenderteSchluessel(vorher, bib()).isEmpty());
@@ -234,11 +224,7 @@ TEST_F(VergleichTest, PricesAndEfficienciesOutOfTheirRangeAreRefusedNamingFieldA
 TEST_F(VergleichTest, AdditionalCostsOutOfTheirRangeAreRefusedNamingFieldAndRange)
 {
     const QString gruppe = QStringLiteral("Field \u201CAdditional costs per year in EUR \u2013 ");
-    const struct {
-        int feld;
-        QString text;
-        QString meldung;
-    } faelle[] = {
+    const Verweigerung faelle[] = {
         {1424, "-1",
          gruppe + "Meter fees (e.g. for electric meter)\u201D:\n"
                   "Please enter an integer between 0 and 1000000."},
@@ -251,19 +237,8 @@ TEST_F(VergleichTest, AdditionalCostsOutOfTheirRangeAreRefusedNamingFieldAndRang
     };
     const int32_t werte[7] = {10, 20, 30, 40, 50, 60, -70};
     CDlgZKosten dlg(1, werte, 0);
-    testUi().expectModal([&](QDialog* d) {
-        for (const auto& f : faelle) {
-            SCOPED_TRACE(f.meldung.toStdString());
-            auto* feld = dlg.item<QLineEdit>(f.feld);
-            const QString alt = feld->text();
-            feld->setText(f.text);
-            testUi().expectBox(fw::IDOK, f.meldung);
-            dlg.item<QAbstractButton>(fw::IDOK)->click();
-            EXPECT_EQ(testUi().boxes().last().text, f.meldung);
-            EXPECT_TRUE(d->isVisible());
-            EXPECT_EQ(dlg.focusWidget(), feld);
-            feld->setText(alt);
-        }
+    testUi().expectModal([&](QDialog*) {
+        PruefeVerweigerungen(dlg, fw::IDOK, faelle);
         return int(fw::IDCANCEL);
     });
     EXPECT_EQ(dlg.DoModal(), fw::IDCANCEL);
@@ -391,11 +366,7 @@ TEST_F(VergleichTest, EconomicNumbersOutOfTheirRangeAreRefusedNamingFieldAndRang
     CKorvexDoc* doc = oeffne(QString::fromUtf16(kSonden));
     ASSERT_TRUE(doc);
     const QByteArray vorher = bib();
-    const struct {
-        int feld;
-        QString text;
-        QString meldung;
-    } faelle[] = {
+    const Verweigerung faelle[] = {
         {CWirtschaftPage::IDC_JAHRE, "51",
          "Field \u201CReference period [years]\u201D:\nPlease enter an integer between 1 and 50."},
         {CWirtschaftPage::IDC_ZINS, "-1",
@@ -409,22 +380,57 @@ TEST_F(VergleichTest, EconomicNumbersOutOfTheirRangeAreRefusedNamingFieldAndRang
         EXPECT_NE(wi, nullptr);
         if (!wi)
             return fw::IDCANCEL;
-        for (const auto& f : faelle) {
-            SCOPED_TRACE(f.meldung.toStdString());
-            const QString alt = wi->itemText(f.feld);
-            wi->item<QLineEdit>(f.feld)->setText(f.text);
-            testUi().expectBox(fw::IDOK, f.meldung);
-            wi->item<QAbstractButton>(CWirtschaftPage::IDC_BERECHNEN)->click();
-            EXPECT_EQ(testUi().boxes().last().text, f.meldung);
-            EXPECT_EQ(wi->focusWidget(), wi->GetDlgItem(f.feld));
-            wi->item<QLineEdit>(f.feld)->setText(alt);
-        }
+        PruefeVerweigerungen(*wi, CWirtschaftPage::IDC_BERECHNEN, faelle);
         return fw::IDCANCEL;
     });
     CTsmString name;
     doc->ShowHeizkostenVergleich(CTsmString(), name, 2);
     EXPECT_EQ(testUi().pending(), 0u);
     EXPECT_EQ(bib(), vorher);
+}
+
+TEST_F(VergleichTest, InvestmentsOutOfTheirRangeAreRefusedNamingFieldAndRange)
+{
+    unsigned int paare[14][2] = {};
+    paare[2][0] = 12000;
+    paare[2][1] = 20;
+    // The second heat producer's row is not in use for a monovalent source: what it holds stays.
+    paare[13][0] = 20000000;
+    const Verweigerung faelle[] = {
+        {CDlgInvKosten::kPreisIDs[2], "10000001",
+         "Field \u201CAggregate \u2013 Investment costs [EUR]\u201D:\n"
+         "Please enter an integer between 0 and 10000000."},
+        {CDlgInvKosten::kLebensdauerIDs[4], "101",
+         "Field \u201COil tank \u2013 Lifetime [years]\u201D:\nPlease enter an integer between 0 and 100."},
+        {CDlgInvKosten::kPreisIDs[8], "-1",
+         "Field \u201CNight storage heating \u2013 Investment costs [EUR]\u201D:\n"
+         "Please enter an integer between 0 and 10000000."},
+    };
+    for (bool monovalent : {true, false}) {
+        SCOPED_TRACE(monovalent);
+        CDlgInvKosten dlg(paare, monovalent);
+        testUi().expectModal([&](QDialog*) {
+            PruefeVerweigerungen(dlg, fw::IDOK, faelle);
+            if (!monovalent) {
+                const QString meldung =
+                    QStringLiteral("Field \u201C2nd heat producer \u2013 Investment costs "
+                                   "[EUR]\u201D:\nPlease enter an integer between 0 and "
+                                   "10000000.");
+                testUi().expectBox(fw::IDOK, meldung);
+                klicke(&dlg, fw::IDOK);
+                EXPECT_TRUE(dlg.isVisible());
+                dlg.item<QLineEdit>(CDlgInvKosten::kPreisIDs[13])->setText(QStringLiteral("20000"));
+            }
+            klicke(&dlg, fw::IDOK);
+            EXPECT_FALSE(dlg.isVisible());
+            return dlg.result();
+        });
+        EXPECT_EQ(dlg.DoModal(), fw::IDOK);
+        unsigned int zurueck[14][2] = {};
+        dlg.GetPaare(zurueck);
+        EXPECT_EQ(zurueck[2][0], 12000u);
+        EXPECT_EQ(zurueck[13][0], monovalent ? 20000000u : 20000u);
+    }
 }
 
 // A calculation that is refused shows its own message only; a failure inside shows 3430.

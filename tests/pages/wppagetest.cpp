@@ -489,6 +489,42 @@ TEST_F(WPPageTest, NumbersOutOfTheirRangeAreRefusedNamingFieldAndRange)
                           });
 }
 
+TEST_F(WPPageTest, AHiddenFieldKeepsItsStoredValueAndBlocksNoSave)
+{
+    // A brine heat pump does not show the lowest outdoor temperature of an air heat pump.
+    beende();
+    QString bib = BibText(lies(QStringLiteral("tsmdaten.bib")));
+    const QString kopf = u'[' + kSole6 + QStringLiteral("]\n");
+    ASSERT_GE(bib.indexOf(kopf), 0);
+    bib.insert(bib.indexOf(kopf) + kopf.size(), QStringLiteral("MinLuftTemp=-30\n"));
+    schreibe(QStringLiteral("tsmdaten.bib"), BibBytes(bib));
+    ASSERT_TRUE(starte());
+    zeige(3, kSole6);
+    ASSERT_FALSE(wp2()->isItemShown(CWP2Page::IDC_MINLUFT));
+    tippe(wp2(), CWP2Page::IDC_UMWAELZ, QStringLiteral("45"));
+    EXPECT_TRUE(wp2()->SaveModifiedData());
+    EXPECT_EQ(wert(kSole6, QStringLiteral("LeistungUP")), "45");
+    EXPECT_EQ(wert(kSole6, QStringLiteral("MinLuftTemp")), "-30");
+    EXPECT_TRUE(testUi().boxes().isEmpty());
+}
+
+TEST_F(WPPageTest, ThePumpFieldIsNamedForEveryType)
+{
+    zeige(3, kSole6);
+    CWP2Page* page = wp2();
+    const char16_t* const namen[] = {
+        u"Power consumption of brine pump [W]", u"Power consumption of fan [W]",
+        u"Power consumption of water pump [W]", u"Power consumption of brine pump [W]",
+        u"Power consumption of fan [W]",        u"Power consumption of fan [W]",
+    };
+    for (int typ = 0; typ < 6; ++typ) {
+        waehle(page, CWP2Page::IDC_TYP, page->item<QComboBox>(CWP2Page::IDC_TYP)->itemText(typ));
+        EXPECT_EQ(page->fieldName(CWP2Page::IDC_PUMPE), QString::fromUtf16(namen[typ])) << typ;
+    }
+    page->FillPageDaten(false);
+    page->m_bModified = false;
+}
+
 TEST_F(WPPageTest, TheSecondPageSavesItsValuesWithinTheirRanges)
 {
     zeige(3, kSole6);

@@ -174,14 +174,7 @@ TEST_F(WQ1PageTest, LengthsAndAreasBeyondTheirKindAreRefusedNamingFieldAndRange)
         ASSERT_NE(doc, nullptr);
         CWQ1Page* page = seite1(doc);
         ASSERT_NE(page, nullptr);
-        const QByteArray vorher = lies(Datei());
-        tippe(page, c.feld, c.text);
-        testUi().expectBox(fw::IDOK, c.meldung);
-        EXPECT_FALSE(page->SaveModifiedData());
-        EXPECT_EQ(testUi().boxes().last().text, c.meldung);
-        EXPECT_EQ(page->focusWidget(), page->GetDlgItem(c.feld));
-        EXPECT_TRUE(page->IsModified());
-        EXPECT_EQ(lies(Datei()), vorher);
+        speichereVerweigert(page, c.feld, c.text, c.meldung);
         beende();
     }
 }

@@ -130,15 +130,7 @@ TEST_F(WQ2PageTest, NumbersOutOfTheirRangeAreRefusedNamingFieldAndRange)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.meldung.toStdString());
         page->FillPageDaten(false);
-        const QByteArray vorher = lies(Datei());
-        tippe(page, c.feld, c.text);
-        testUi().expectBox(fw::IDOK, c.meldung);
-        EXPECT_FALSE(page->SaveModifiedData());
-        EXPECT_EQ(testUi().boxes().last().text, c.meldung);
-        EXPECT_EQ(page->focusWidget(), page->GetDlgItem(c.feld));
-        EXPECT_TRUE(page->IsModified());
-        EXPECT_EQ(text(page, c.feld), c.text);
-        EXPECT_EQ(lies(Datei()), vorher);
+        speichereVerweigert(page, c.feld, c.text, c.meldung);
     }
     page->FillPageDaten(false);
     page->m_bModified = false;
@@ -162,6 +154,25 @@ TEST_F(WQ2PageTest, AMonovalentHeatPumpIsDesignedForTheStandardOutsideTemperatur
     page->GetEingabe(DID_DimPunktTemp, t);
     EXPECT_EQ(t, static_cast<int>(doc->GetHaus().GetNormAussenTemp().GetFloatVal()));
     EXPECT_EQ(t, -14);
+}
+
+TEST_F(WQ2PageTest, AMonovalentSourceKeepsItsStoredDesignPointWhichBlocksNoSave)
+{
+    // Out of the design point's range, and out of use while the source runs monovalent.
+    ergaenzeBib(QStringLiteral("Example new build probes_(bib)_WQX_(1)"),
+                QStringLiteral("DimPunktTemp=99\n"));
+    CKorvexDoc* doc = oeffneProjekt(Sonden());
+    ASSERT_NE(doc, nullptr);
+    CWQ2Page* page = seite2(doc);
+    ASSERT_NE(page, nullptr);
+    ASSERT_FALSE(page->isItemEnabled(CWQ2Page::IDC_DIMPUNKT));
+    tippe(page, CWQ2Page::IDC_KONZ, QStringLiteral("30"));
+    verlasse(page, CWQ2Page::IDC_KONZ);
+    EXPECT_TRUE(page->SaveModifiedData());
+    const auto datei = BibEintraege(lies(Datei()));
+    EXPECT_EQ(datei[kQuelle1][QStringLiteral("fsmkonz")], "30");
+    EXPECT_EQ(datei[kQuelle1][QStringLiteral("dimpunkttemp")], "99");
+    EXPECT_TRUE(testUi().boxes().isEmpty());
 }
 
 TEST_F(WQ2PageTest, ATooSmallFlowIsWarnedOfAndSaved)

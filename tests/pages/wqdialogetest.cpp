@@ -1,3 +1,4 @@
+#include "verweigerungen.h"
 #include "wqseitenfixture.h"
 
 #include "support/langtexts.h"
@@ -259,6 +260,28 @@ TEST_F(WQDialogeTest, TheExpenditureFactorAndItsStoredChoices)
         return int(fw::IDCANCEL);
     });
     leer.DoModal();
+}
+
+TEST_F(WQDialogeTest, TheBufferTanksNumbersOutOfTheirRangeAreRefusedNamingFieldAndRange)
+{
+    CKorvexDoc* doc = oeffneProjekt(Sonden());
+    ASSERT_NE(doc, nullptr);
+    const Verweigerung faelle[] = {
+        {CDlgAufwandszahl::IDC_VOLUMEN, "100001",
+         "Field \u201CHeating buffer tank \u2013 Volume [litre]\u201D:\n"
+         "Please enter an integer between 0 and 100000."},
+        {CDlgAufwandszahl::IDC_BEREITSCHAFT, "51",
+         "Field \u201CHeating buffer tank \u2013 Stand-by heat losses [kWh/day]\u201D:\n"
+         "Please enter an integer between 0 and 50."},
+    };
+    const QByteArray vorher = lies(Datei());
+    CDlgAufwandszahl dlg(10000, 4.0f, 3.0f, 150, 1, 300, 0, false, &doc->GetProjekt(), 35, 28);
+    testUi().expectModal([&](QDialog*) {
+        PruefeVerweigerungen(dlg, fw::IDOK, faelle);
+        return int(fw::IDCANCEL);
+    });
+    EXPECT_EQ(dlg.DoModal(), fw::IDCANCEL);
+    EXPECT_EQ(lies(Datei()), vorher);
 }
 
 } // namespace

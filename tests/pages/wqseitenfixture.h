@@ -85,4 +85,19 @@ protected:
     static void klicke(fw::Form* form, int id) { form->item<QAbstractButton>(id)->click(); }
     static QString text(fw::Form* form, int id) { return form->itemText(id); }
     static QString auswahl(fw::Form* form, int id) { return form->item<QComboBox>(id)->currentText(); }
+
+    // Types the number and saves: the save is refused with the whole message and the page stays at
+    // the field with the typed text, modified, the file as it was.
+    void speichereVerweigert(CKvxDatenPage* page, int feld, const QString& zahl, const QString& meldung)
+    {
+        const QByteArray vorher = lies(Datei());
+        tippe(page, feld, zahl);
+        testUi().expectBox(fw::IDOK, meldung);
+        EXPECT_FALSE(page->SaveModifiedData());
+        EXPECT_EQ(testUi().boxes().last().text, meldung);
+        EXPECT_EQ(page->focusWidget(), page->GetDlgItem(feld));
+        EXPECT_TRUE(page->IsModified());
+        EXPECT_EQ(text(page, feld), zahl);
+        EXPECT_EQ(lies(Datei()), vorher);
+    }
 };

@@ -1,4 +1,5 @@
 #include "seitenfixture.h"
+#include "verweigerungen.h"
 
 #include <app/frame/tsmdlg.h>
 #include <app/pages/ww2page.h>
@@ -100,6 +101,8 @@ TEST_F(WWPageTest, WithoutTheHeatPumpTheInputsAreOffButTheTemperaturesStillCheck
 {
     m_doc = oeffne(QString::fromUtf16(kSonden));
     m_doc->GetHaus().getWert(DID_WWmitWP) = 0;
+    // Stored as no colder than the target temperature.
+    m_doc->GetHaus().getWert(DID_KaltWTemp) = 50;
     m_doc->m_pWWPage->FillPageDaten(false);
     m_doc->OnEditDatenPage(DPID_WW);
     auto* page = dynamic_cast<CWWPage*>(m_doc->m_pWWPage.get());
@@ -107,7 +110,8 @@ TEST_F(WWPageTest, WithoutTheHeatPumpTheInputsAreOffButTheTemperaturesStillCheck
                    int(CWWPage::IDC_KALT), int(CWWPage::IDC_VERLUSTE), int(CWWPage::IDC_VERLUSTDIALOG)})
         EXPECT_FALSE(page->isItemEnabled(id)) << id;
     EXPECT_FALSE(page->isItemShown(CWWPage::IDS_NACHHEIZEN));
-    page->item<QLineEdit>(CWWPage::IDC_KALT)->setText(QStringLiteral("50"));
+    // A disabled field is not read: the temperatures the page holds are checked.
+    page->item<QLineEdit>(CWWPage::IDC_KALT)->setText(QStringLiteral("10"));
     testUi().expectBox(fw::IDOK, QStringLiteral("must be greater than cold"));
     EXPECT_FALSE(page->SaveModifiedData());
 }
@@ -187,11 +191,7 @@ TEST_F(WWPageTest, TheLossesDialogRefusesNumbersOutOfTheirRangeNamingFieldAndRan
         auto* dlg = dynamic_cast<CWW2Page*>(d);
         if (!dlg->item<QCheckBox>(CWW2Page::IDC_ZIRKULATION)->isChecked())
             klicke(dlg, CWW2Page::IDC_ZIRKULATION);
-        const struct {
-            int feld;
-            QString text;
-            QString meldung;
-        } cases[] = {
+        const Verweigerung cases[] = {
             {CWW2Page::IDC_BEREITSCHAFT, "100.5",
              "Field \u201CStandby losses [kWh/day]\u201D:\n"
              "Please enter a number between 0 and 100."},
@@ -205,19 +205,8 @@ TEST_F(WWPageTest, TheLossesDialogRefusesNumbersOutOfTheirRangeNamingFieldAndRan
              "Field \u201CHeat conductivity of the circulation pipe [W/(m*K)]\u201D:\n"
              "Please enter a number between 0 and 1."},
         };
-        for (const auto& c : cases) {
-            SCOPED_TRACE(c.meldung.toStdString());
-            auto* feld = dlg->item<QLineEdit>(c.feld);
-            const QString alt = feld->text();
-            feld->setText(c.text);
-            testUi().expectBox(fw::IDOK, c.meldung);
-            klicke(dlg, fw::IDOK);
-            EXPECT_EQ(testUi().boxes().last().text, c.meldung);
-            EXPECT_TRUE(d->isVisible());
-            EXPECT_EQ(dlg->focusWidget(), feld);
-            EXPECT_EQ(feld->text(), c.text);
-            feld->setText(alt);
-        }
+        PruefeVerweigerungen(*dlg, fw::IDOK, cases,
+                             [dlg](const Verweigerung& c) { EXPECT_EQ(dlg->itemText(c.feld), c.text); });
         return int(fw::IDCANCEL);
     });
     klicke(page, CWWPage::IDC_VERLUSTDIALOG);

@@ -1,4 +1,5 @@
 #include "globaldbtestutil.h"
+#include "support/filesizelimit.h"
 
 #include <app/services/globaldb.h>
 #include <app/services/tsmcompmanager.h>
@@ -9,9 +10,6 @@
 #include <framework/ui.h>
 #include <framework/userexception.h>
 
-#include <sys/resource.h>
-
-#include <csignal>
 #include <functional>
 
 using namespace modtest;
@@ -215,28 +213,6 @@ TEST_F(GlobalDBTest, AComponentInUseIsRefusedWithItsBox)
     EXPECT_TRUE(db.DeleteKvxKomponente(LIST_BODENARTEN, CTsmString(u"Sand")));
     EXPECT_EQ(values(*written(), "BodenArten"), (QStringList{"Mergel", "Lehm"}));
 }
-
-// A write that the file system refuses half-way through the file.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
 
 TEST_F(GlobalDBTest, AFailedDeletionLeavesNothingHalfDeleted)
 {
