@@ -229,7 +229,9 @@ void exchangeInteger(DataExchange& dx, int id, T& value, std::optional<T> givenM
     }
     if (!inUse(dx, w))
         return;
-    const auto [min, max] = rangeOf(dx, id, givenMin, givenMax);
+    // Plain copies, not a structured binding: the lambda below captures them.
+    const Range<T> range = rangeOf(dx, id, givenMin, givenMax);
+    const std::optional<T> min = range.min, max = range.max;
     const bool ranged = min || max;
     const auto refuse = [&] {
         dx.Fail(rangeText(FrameworkText::ParseIntRange, boundText(min, true), boundText(max, false)));
@@ -260,7 +262,9 @@ void exchangeReal(DataExchange& dx, int id, T& value, std::optional<T> givenMin,
     }
     if (!inUse(dx, w))
         return;
-    const auto [min, max] = rangeOf(dx, id, givenMin, givenMax);
+    // Plain copies, not a structured binding: the lambda below captures them.
+    const Range<T> range = rangeOf(dx, id, givenMin, givenMax);
+    const std::optional<T> min = range.min, max = range.max;
     const auto refuse = [&] {
         dx.Fail(rangeText(FrameworkText::ParseRealRange, boundText(min, true), boundText(max, false)));
     };
