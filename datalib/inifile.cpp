@@ -1860,13 +1860,32 @@ void CIniFile::parse(QString& text, FirmModes* firm, std::vector<Change>* added)
 
 CIniFile::Entries* CIniFile::findSection(QStringView section)
 {
+    // The section found last, when its key is "[" + the lowered name + "]".
+    const int32_t last = m_lastSection.load(std::memory_order_relaxed);
+    const auto& nodes = m_store.sections.nodes();
+    if (last >= 0 && static_cast<size_t>(last) < nodes.size()) {
+        const ini::Node<Entries>& node = nodes[static_cast<size_t>(last)];
+        const qsizetype n = section.size();
+        if (node.prev != ini::Node<Entries>::kFree && node.key.size() == n + 2) {
+            const char16_t* k = reinterpret_cast<const char16_t*>(node.key.constData()) + 1;
+            const char16_t* p = section.utf16();
+            qsizetype i = 0;
+            while (i < n && k[i] == lowerUnit(p[i]))
+                ++i;
+            if (i == n && k[-1] == u'[' && k[n] == u']')
+                return m_store.sections.nodeValue(last);
+        }
+    }
     // "[" + the lowered name + "]", built without a text of its own.
     QVarLengthArray<char16_t, 256> key(section.size() + 2);
     key[0] = u'[';
     memcpy(key.data() + 1, section.utf16(), static_cast<size_t>(section.size()) * 2);
     key[section.size() + 1] = u']';
     const uint32_t h = lowerInPlace(key.data(), key.size());
-    return m_store.sections.nodeValue(m_store.sections.locate(QStringView(key.data(), key.size()), h));
+    const int32_t found = m_store.sections.locate(QStringView(key.data(), key.size()), h);
+    if (found >= 0)
+        m_lastSection.store(found, std::memory_order_relaxed);
+    return m_store.sections.nodeValue(found);
 }
 
 CIniFile::Entries* CIniFile::sectionOfKey(QStringView sectionKey)

@@ -211,6 +211,10 @@ private:
 
     CTsmString m_strFileName;
     Store m_store;
+    // The node of the section findSection found last: a caller reads the entries of one section
+    // after the other, and a name compared with that section's key costs less than one lowered
+    // and hashed. Only a hint, checked at each use.
+    mutable std::atomic<int32_t> m_lastSection{-1};
     int m_iBibo;
     std::mutex m_csWrite;
     // The own file as the store last read or wrote it; none when there was none.
