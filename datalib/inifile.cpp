@@ -53,10 +53,6 @@ const CTsmString CIniFile::ValueFoundButEmpty = CTsmString(u"ValueFoundButEmpty"
 namespace {
 
 constexpr char16_t kByteOrderMark = 0xFEFF;
-// The bytes a text's allocation holds beside its characters (Qt's header and the final null), at
-// most.
-constexpr size_t kTextHeader = 64;
-
 // The highest number AddValueToSection gives a list entry.
 constexpr qsizetype kMaxListNumber = 4999;
 
@@ -694,9 +690,7 @@ QString readOpenFile(int fd, const QString& path, qsizetype expected)
             return QString();
         // One code unit more than the file should hold, so that a file that ends as expected
         // fills no buffer; a file that grew meanwhile is read on.
-        QString text(static_cast<qsizetype>(ini::hugePageCapacity(
-                         static_cast<size_t>(std::max<qsizetype>(expected - 2, 0) / 2 + 1), 2, kTextHeader)),
-                     Qt::Uninitialized);
+        QString text(std::max<qsizetype>(expected - 2, 0) / 2 + 1, Qt::Uninitialized);
         ini::preferHugePages(text.constData(), static_cast<size_t>(text.size()) * 2);
         qsizetype bytes = 0;
         // The bytes the file holds are taken through a mapping, which is several times faster
