@@ -275,6 +275,34 @@ inline char16_t lowerUnit(char16_t u)
     return h;
 }
 
+// Whether the n code units at p, lowered (lowerUnit), are those at lowered; eight at a time.
+bool equalsLowered(const char16_t* lowered, const char16_t* p, qsizetype n)
+{
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i a = _mm_set1_epi16(u'A'), span = _mm_set1_epi16(u'Z' - u'A'), zero = _mm_setzero_si128(),
+                  ae = _mm_set1_epi16(static_cast<short>(0x00C4)),
+                  oe = _mm_set1_epi16(static_cast<short>(0x00D6)),
+                  ue = _mm_set1_epi16(static_cast<short>(0x00DC)), step = _mm_set1_epi16(0x20);
+    for (; i + 8 <= n; i += 8) {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        // A to Z: c - 'A' is at most 25 (below 'A' it wraps round).
+        const __m128i upper = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(c, a), span), zero);
+        const __m128i umlaut = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(c, ae), _mm_cmpeq_epi16(c, oe)),
+                                            _mm_cmpeq_epi16(c, ue));
+        const __m128i low = _mm_add_epi16(c, _mm_and_si128(_mm_or_si128(upper, umlaut), step));
+        const __m128i want = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lowered + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(low, want)) != 0xFFFF)
+            return false;
+    }
+#endif
+    for (; i < n; ++i) {
+        if (lowered[i] != lowerUnit(p[i]))
+            return false;
+    }
+    return true;
+}
+
 // Lowered as every key of the store is (MakeStringLower).
 QString lowered(QStringView s)
 {
@@ -1861,12 +1889,8 @@ CIniFile::Entries* CIniFile::findSection(QStringView section)
         const ini::Node<Entries>& node = nodes[static_cast<size_t>(last)];
         const qsizetype n = section.size();
         if (node.prev != ini::Node<Entries>::kFree && node.key.size() == n + 2) {
-            const char16_t* k = reinterpret_cast<const char16_t*>(node.key.constData()) + 1;
-            const char16_t* p = section.utf16();
-            qsizetype i = 0;
-            while (i < n && k[i] == lowerUnit(p[i]))
-                ++i;
-            if (i == n && k[-1] == u'[' && k[n] == u']')
+            const char16_t* k = reinterpret_cast<const char16_t*>(node.key.constData());
+            if (k[0] == u'[' && k[n + 1] == u']' && equalsLowered(k + 1, section.utf16(), n))
                 return m_store.sections.nodeValue(last);
         }
     }

@@ -342,7 +342,10 @@ TEST_F(IniFileTest, DeletesRemoveTheFirstMatchInStoreOrder)
 TEST_F(IniFileTest, ReadsFindTheirSectionWhateverWasReadBefore)
 {
     CIniFile store(1);
-    load(store, QStringLiteral("[A]\nk=1\n[\u00C4b]\nk=2\n[B]\nk=3\n"));
+    load(store,
+         QStringLiteral(
+             "[A]\nk=1\n[\u00C4b]\nk=2\n[B]\nk=3\n[Pumpe Z@[ \u00D6l W\u00E4rme]\nk=5\n[Pumpe z`{ \u00D6l "
+             "W\u00E4rme]\nk=6\n"));
     load(store, QStringLiteral("[B]\nk=9\n[X]\nk=8\n"), QStringLiteral("zwei.bib"));
     store.Init(CTsmString(path(QStringLiteral("tsmdaten.bib"))), 1);
     struct Step {
@@ -357,6 +360,13 @@ TEST_F(IniFileTest, ReadsFindTheirSectionWhateverWasReadBefore)
         {"longer name", nullptr, u"AB", u"-"},
         {"umlaut in other case", nullptr, u"\u00E4B", u"2"},
         {"same length, other name", nullptr, u"\u00E4C", u"-"},
+        // Signs next to A and Z are not letters: a name that has them where the section read
+        // before has the letters' lower case is another.
+        {"long name", nullptr, u"Pumpe z`{ \u00D6l W\u00E4rme", u"6"},
+        {"long name in other case", nullptr, u"PUMPE Z`{ \u00F6L W\u00C4RME", u"6"},
+        {"a sign after Z in its place", nullptr, u"PUMPE Z`[ \u00F6L W\u00C4RME", u"-"},
+        {"a sign before A in its place", nullptr, u"PUMPE Z@{ \u00F6L W\u00C4RME", u"-"},
+        {"both", nullptr, u"PUMPE Z@[ \u00F6L W\u00C4RME", u"5"},
         {"removed", [](CIniFile& s) { s.DeleteSection(CTsmString(u"A"), 0); }, u"A", u"-"},
         {"another in its place",
          [](CIniFile& s) { s.WriteIniString(CTsmString(u"C"), CTsmString(u"k"), CTsmString(u"4"), 0); }, u"A",
