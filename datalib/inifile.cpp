@@ -21,11 +21,14 @@
 #include <atomic>
 #include <bit>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <optional>
 #include <signal.h>
@@ -50,10 +53,6 @@ const CTsmString CIniFile::ValueFoundButEmpty = CTsmString(u"ValueFoundButEmpty"
 namespace {
 
 constexpr char16_t kByteOrderMark = 0xFEFF;
-// The bytes a text's allocation holds beside its characters (Qt's header and the final null), at
-// most.
-constexpr size_t kTextHeader = 64;
-
 // The highest number AddValueToSection gives a list entry.
 constexpr qsizetype kMaxListNumber = 4999;
 
@@ -274,6 +273,34 @@ inline char16_t lowerUnit(char16_t u)
         h = h * 33u + c;
     }
     return h;
+}
+
+// Whether the n code units at p, lowered (lowerUnit), are those at lowered; eight at a time.
+bool equalsLowered(const char16_t* lowered, const char16_t* p, qsizetype n)
+{
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i a = _mm_set1_epi16(u'A'), span = _mm_set1_epi16(u'Z' - u'A'), zero = _mm_setzero_si128(),
+                  ae = _mm_set1_epi16(static_cast<short>(0x00C4)),
+                  oe = _mm_set1_epi16(static_cast<short>(0x00D6)),
+                  ue = _mm_set1_epi16(static_cast<short>(0x00DC)), step = _mm_set1_epi16(0x20);
+    for (; i + 8 <= n; i += 8) {
+        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        // A to Z: c - 'A' is at most 25 (below 'A' it wraps round).
+        const __m128i upper = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(c, a), span), zero);
+        const __m128i umlaut = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(c, ae), _mm_cmpeq_epi16(c, oe)),
+                                            _mm_cmpeq_epi16(c, ue));
+        const __m128i low = _mm_add_epi16(c, _mm_and_si128(_mm_or_si128(upper, umlaut), step));
+        const __m128i want = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lowered + i));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(low, want)) != 0xFFFF)
+            return false;
+    }
+#endif
+    for (; i < n; ++i) {
+        if (lowered[i] != lowerUnit(p[i]))
+            return false;
+    }
+    return true;
 }
 
 // Lowered as every key of the store is (MakeStringLower).
@@ -691,9 +718,7 @@ QString readOpenFile(int fd, const QString& path, qsizetype expected)
             return QString();
         // One code unit more than the file should hold, so that a file that ends as expected
         // fills no buffer; a file that grew meanwhile is read on.
-        QString text(static_cast<qsizetype>(ini::hugePageCapacity(
-                         static_cast<size_t>(std::max<qsizetype>(expected - 2, 0) / 2 + 1), 2, kTextHeader)),
-                     Qt::Uninitialized);
+        QString text(std::max<qsizetype>(expected - 2, 0) / 2 + 1, Qt::Uninitialized);
         ini::preferHugePages(text.constData(), static_cast<size_t>(text.size()) * 2);
         qsizetype bytes = 0;
         // The bytes the file holds are taken through a mapping, which is several times faster
@@ -782,42 +807,47 @@ inline void copyUnits(char16_t* d, const char16_t* s, size_t n)
 
 } // namespace
 
-// The text of a file as the store writes it, built in one block of UTF-16 code units. Its first
-// code unit is kept for the byte-order mark, which the file may or may not get.
+// The text of a file as the store writes it, written to the file as it is built: its code units
+// gather in a buffer of a fixed size, so that a save of any size needs no more memory than a few
+// such buffers, written from memory that is at hand. A text larger than one buffer is written by a
+// thread of its own while the next buffer is built, and the disk is asked to start writing each
+// piece as it arrives, so that building the text, copying it to the system and the disk's work
+// overlap; the fsync after the last piece then waits for little.
 class CIniText {
 public:
-    explicit CIniText(size_t hint)
+    // fd: the file, written from its current offset; mark: the text starts with the byte-order
+    // mark.
+    CIniText(int fd, bool mark) : m_fd(fd)
     {
-        m_cap = hint + 1;
-        m_data = static_cast<char16_t*>(std::malloc(m_cap * 2));
-        if (!m_data)
-            throw std::bad_alloc();
-        m_data[0] = kByteOrderMark;
-        m_size = 1;
+        m_data = allocate();
+        if (mark)
+            m_data[m_size++] = kByteOrderMark;
     }
     CIniText(const CIniText&) = delete;
     CIniText& operator=(const CIniText&) = delete;
-    ~CIniText() { std::free(m_data); }
-
-    void put(QStringView s)
+    ~CIniText()
     {
-        const size_t n = static_cast<size_t>(s.size());
-        if (m_cap - m_size < n)
-            grow(n);
-        copyUnits(m_data + m_size, s.utf16(), n);
-        m_size += n;
+        stopWriter();
+        std::free(m_data);
+        for (char16_t* b : m_free)
+            std::free(b);
     }
+
+    void put(QStringView s) { append(s.utf16(), static_cast<size_t>(s.size())); }
     void put(char16_t c)
     {
-        if (m_cap == m_size)
-            grow(1);
+        if (m_size == kUnits)
+            drain();
         m_data[m_size++] = c;
     }
     void line(QStringView s)
     {
         const size_t n = static_cast<size_t>(s.size());
-        if (m_cap - m_size < n + 1)
-            grow(n + 1);
+        if (kUnits - m_size < n + 1) {
+            put(s);
+            put(u'\n');
+            return;
+        }
         copyUnits(m_data + m_size, s.utf16(), n);
         m_data[m_size + n] = u'\n';
         m_size += n + 1;
@@ -827,8 +857,15 @@ public:
     {
         const size_t k = static_cast<size_t>(key.size()), v = static_cast<size_t>(value.size());
         const size_t n = (blank ? 1 : 0) + k + v + 2;
-        if (m_cap - m_size < n)
-            grow(n);
+        if (kUnits - m_size < n) {
+            if (blank)
+                put(u' ');
+            put(key);
+            put(u'=');
+            put(value);
+            put(u'\n');
+            return;
+        }
         char16_t* p = m_data + m_size;
         if (blank)
             *p++ = u' ';
@@ -838,34 +875,110 @@ public:
         p[k + 1 + v] = u'\n';
         m_size += n;
     }
-    void reserve(size_t units)
+    // Writes what is left, once the pieces before it are written; 0 or the error number of the
+    // first write that failed (after which nothing more is written).
+    int finish()
     {
-        if (units > m_cap)
-            grow(units - m_size);
+        stopWriter();
+        if (!m_error && m_size > 0)
+            m_error = writeAll(m_fd, reinterpret_cast<const char*>(m_data), m_size * 2);
+        m_size = 0;
+        return m_error;
     }
-    // Empties the text; its room stays.
-    void clear() { m_size = 1; }
-    // Code units written so far, the mark's place included.
-    size_t size() const { return m_size; }
-    const char16_t* units(size_t from) const { return m_data + from; }
-    // The file's bytes, with or without the mark.
-    const char* bytes(bool mark) const { return reinterpret_cast<const char*>(m_data + (mark ? 0 : 1)); }
-    size_t byteSize(bool mark) const { return (m_size - (mark ? 0 : 1)) * 2; }
 
 private:
-    void grow(size_t n)
+    // 256 KB: large enough that the writes cost little, small enough to stay in the cache.
+    static constexpr size_t kUnits = size_t{1} << 17;
+    // The buffers of a large text: one being built, the others on their way to the file.
+    static constexpr size_t kBuffers = 4;
+
+    static char16_t* allocate()
     {
-        const size_t cap = std::max(m_cap * 2, m_size + n);
-        auto* data = static_cast<char16_t*>(std::realloc(m_data, cap * 2));
-        if (!data)
+        auto* p = static_cast<char16_t*>(std::malloc(kUnits * 2));
+        if (!p)
             throw std::bad_alloc();
-        ini::preferHugePages(data + m_size, (cap - m_size) * 2);
-        m_data = data;
-        m_cap = cap;
+        return p;
     }
+    void append(const char16_t* p, size_t n)
+    {
+        while (kUnits - m_size < n) {
+            const size_t part = kUnits - m_size;
+            copyUnits(m_data + m_size, p, part);
+            m_size = kUnits;
+            drain();
+            p += part;
+            n -= part;
+        }
+        copyUnits(m_data + m_size, p, n);
+        m_size += n;
+    }
+    // Hands the full buffer to the writer and goes on in a free one.
+    void drain()
+    {
+        if (!m_writer.joinable()) {
+            for (size_t i = 1; i < kBuffers; ++i)
+                m_free.push_back(allocate());
+            m_writer = std::thread([this] { write(); });
+        }
+        std::unique_lock lock(m_mutex);
+        m_full.push_back({m_data, m_size});
+        m_data = nullptr;
+        m_changed.notify_all();
+        m_changed.wait(lock, [this] { return !m_free.empty(); });
+        m_data = m_free.back();
+        m_free.pop_back();
+        m_size = 0;
+    }
+    // The writer's loop: the full buffers in their order, each written and its writing to the disk
+    // started; after an error the rest only goes back.
+    void write()
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_changed.wait(lock, [this] { return !m_full.empty() || m_stop; });
+            if (m_full.empty())
+                return;
+            const auto [buffer, units] = m_full.front();
+            m_full.erase(m_full.begin());
+            int error = m_error;
+            lock.unlock();
+            if (!error) {
+                error = writeAll(m_fd, reinterpret_cast<const char*>(buffer), units * 2);
+                const off_t end = ::lseek(m_fd, 0, SEEK_CUR);
+                const auto bytes = static_cast<off_t>(units * 2);
+                if (!error && end >= bytes)
+                    ::sync_file_range(m_fd, end - bytes, bytes, SYNC_FILE_RANGE_WRITE);
+            }
+            lock.lock();
+            m_error = error;
+            m_free.push_back(buffer);
+            m_changed.notify_all();
+        }
+    }
+    // Waits until the writer has written every full buffer, and ends it.
+    void stopWriter()
+    {
+        if (!m_writer.joinable())
+            return;
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stop = true;
+            m_changed.notify_all();
+        }
+        m_writer.join();
+    }
+
+    int m_fd;
     char16_t* m_data = nullptr;
     size_t m_size = 0;
-    size_t m_cap = 0;
+    // Shared with the writer under the mutex once it runs.
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<std::pair<char16_t*, size_t>> m_full;
+    std::vector<char16_t*> m_free;
+    bool m_stop = false;
+    int m_error = 0;
+    std::thread m_writer;
 };
 
 namespace {
@@ -1119,11 +1232,14 @@ private:
     struct stat m_stat {};
 };
 
+// Writes a text to the open file; 0 or the error number.
+using TextWriter = std::function<int(int fd)>;
+
 // Writes the text as a new file beside the target, which then takes the target's place: a failure
 // at any point leaves the old file as it was. path: the file's name for errors; old: the status
 // of the file replaced, none when there is none; lock: the save lock on the file, which moves to
 // the new file. The state of the new file under its name.
-CIniFile::DiskState writeBeside(const QString& target, const QString& path, const CIniText& text,
+CIniFile::DiskState writeBeside(const QString& target, const QString& path, const TextWriter& text,
                                 const struct stat* old, SaveLock* lock = nullptr)
 {
     const QFileInfo targetInfo(target);
@@ -1170,8 +1286,16 @@ CIniFile::DiskState writeBeside(const QString& target, const QString& path, cons
     int err = lockFd < 0 ? errno : 0;
     if (!err && old && ::fchmod(fd, old->st_mode & 07777) != 0)
         err = errno;
-    if (!err)
-        err = writeAll(fd, text.bytes(true), text.byteSize(true));
+    if (!err) {
+        try {
+            err = text(fd);
+        } catch (...) {
+            ::close(fd);
+            ::close(lockFd);
+            ::unlink(nativeTemp.constData());
+            throw;
+        }
+    }
     if (!err && ::fsync(fd) != 0)
         err = errno;
     // A look at the file's times before the rename makes the rename stamp it later than its last
@@ -1211,7 +1335,7 @@ CIniFile::DiskState writeBeside(const QString& target, const QString& path, cons
 }
 
 // Replaces a file other than the store's own as a whole.
-void replaceFile(const QString& path, const CIniText& text)
+void replaceFile(const QString& path, const TextWriter& text)
 {
     fw::requireFileOrNothing(path);
     const QString target = resolvedPath(path);
@@ -1233,32 +1357,50 @@ QByteArray quotedMarkerLine()
 
 // Appends the text to the file; a file that is new or empty starts with the byte-order mark, and
 // with the marker line when the text holds quoted texts. (Behind the start of a file that holds
-// other texts the marker cannot stand: there quoted texts read as they are written.)
-void appendToFile(const QString& path, const CIniText& text, bool quoted)
+// other texts the marker cannot stand: there quoted texts read as they are written.) text: writes
+// the text to the descriptor, starting with the mark when told so.
+void appendToFile(const QString& path, const std::function<int(int fd, bool mark)>& text, bool quoted)
 {
     fw::requireFileOrNothing(path);
     const int fd =
         ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0)
         throw fw::FileException::fromErrno(errno, path);
+    struct Closer {
+        int fd;
+        ~Closer()
+        {
+            if (fd >= 0)
+                ::close(fd);
+        }
+    } closer{fd};
     int err = 0;
     struct stat st {};
     if (::fstat(fd, &st) != 0)
         err = errno;
     if (!err) {
-        const bool starts = st.st_size == 0;
-        if (starts && quoted) {
-            QByteArray head("\xFF\xFE", 2);
-            head += quotedMarkerLine();
-            err = writeAll(fd, head.constData(), static_cast<size_t>(head.size()));
-            if (!err)
-                err = writeAll(fd, text.bytes(false), text.byteSize(false));
-        } else {
-            err = writeAll(fd, text.bytes(starts), text.byteSize(starts));
+        // The text goes to the file as it is written: one cut short leaves the file as it was.
+        try {
+            const bool starts = st.st_size == 0;
+            if (starts && quoted) {
+                QByteArray head("\xFF\xFE", 2);
+                head += quotedMarkerLine();
+                err = writeAll(fd, head.constData(), static_cast<size_t>(head.size()));
+                if (!err)
+                    err = text(fd, false);
+            } else {
+                err = text(fd, starts);
+            }
+        } catch (...) {
+            (void)::ftruncate(fd, st.st_size);
+            throw;
         }
+        if (err)
+            (void)::ftruncate(fd, st.st_size);
     }
     if (!err && ::fsync(fd) != 0)
         err = errno;
+    closer.fd = -1;
     if (::close(fd) != 0 && !err)
         err = errno;
     if (err)
@@ -1740,13 +1882,28 @@ void CIniFile::parse(QString& text, FirmModes* firm, std::vector<Change>* added)
 
 CIniFile::Entries* CIniFile::findSection(QStringView section)
 {
+    // The section found last, when its key is "[" + the lowered name + "]".
+    const int32_t last = m_lastSection.load(std::memory_order_relaxed);
+    const auto& nodes = m_store.sections.nodes();
+    if (last >= 0 && static_cast<size_t>(last) < nodes.size()) {
+        const ini::Node<Entries>& node = nodes[static_cast<size_t>(last)];
+        const qsizetype n = section.size();
+        if (node.prev != ini::Node<Entries>::kFree && node.key.size() == n + 2) {
+            const char16_t* k = reinterpret_cast<const char16_t*>(node.key.constData());
+            if (k[0] == u'[' && k[n + 1] == u']' && equalsLowered(k + 1, section.utf16(), n))
+                return m_store.sections.nodeValue(last);
+        }
+    }
     // "[" + the lowered name + "]", built without a text of its own.
     QVarLengthArray<char16_t, 256> key(section.size() + 2);
     key[0] = u'[';
     memcpy(key.data() + 1, section.utf16(), static_cast<size_t>(section.size()) * 2);
     key[section.size() + 1] = u']';
     const uint32_t h = lowerInPlace(key.data(), key.size());
-    return m_store.sections.nodeValue(m_store.sections.locate(QStringView(key.data(), key.size()), h));
+    const int32_t found = m_store.sections.locate(QStringView(key.data(), key.size()), h);
+    if (found >= 0)
+        m_lastSection.store(found, std::memory_order_relaxed);
+    return m_store.sections.nodeValue(found);
 }
 
 CIniFile::Entries* CIniFile::sectionOfKey(QStringView sectionKey)
@@ -1947,18 +2104,32 @@ bool CIniFile::writesListSections(int newFile) const
     return !IsDatenDatei() || newFile;
 }
 
-size_t CIniFile::renderSizeHint() const
-{
-    // A store writes about what it read: the loaded texts and a little room for changes. A text
-    // that outgrows the hint grows as it goes.
-    size_t units = 4096;
-    for (const QString& buffer : m_store.buffers)
-        units += static_cast<size_t>(buffer.size());
-    return units + units / 16;
-}
+namespace {
 
-bool CIniFile::render(CIniText& out, const CTsmStringArray* sectionFilter, const CTsmStringArray* entryFilter,
-                      int newFile, bool startsFile) const
+// The lines a render writes, to the text or, without one, nowhere (a render that only counts).
+struct Emit {
+    CIniText* out;
+    void line(QStringView s) const
+    {
+        if (out)
+            out->line(s);
+    }
+    void put(char16_t c) const
+    {
+        if (out)
+            out->put(c);
+    }
+    void entry(bool blank, QStringView key, QStringView value) const
+    {
+        if (out)
+            out->entry(blank, key, value);
+    }
+};
+
+} // namespace
+
+size_t CIniFile::renderSections(CIniText* out, const CTsmStringArray* sectionFilter,
+                                const CTsmStringArray* entryFilter, int newFile, bool quote) const
 {
     const bool filtered =
         sectionFilter && entryFilter && !sectionFilter->isEmpty() && !entryFilter->isEmpty();
@@ -1966,201 +2137,183 @@ bool CIniFile::render(CIniText& out, const CTsmStringArray* sectionFilter, const
     const bool scramble = s_firmWrite && m_iBibo && !newFile;
     const bool clearRows = s_firmWrite && m_iBibo && newFile;
     const ini::Pool<QString>& pool = m_store.entries;
-    const QStringView decodeMarker(kDecodeMarker), encodeMarker(kEncodeMarker);
-
-    // The lines of each section are rendered in the order in which the sections' nodes lie in
-    // memory, where the entries and texts of one section after the other mostly lie side by side;
-    // the file then takes the sections in store order. Walking the sections in store order
-    // instead would wait for memory at almost every entry.
     const std::vector<ini::Node<Entries>>& sections = m_store.sections.nodes();
-    struct Span {
-        size_t from = 0, units = 0;
-    };
-    std::vector<Span> spans(sections.size());
-    CIniText lines(renderSizeHint());
+    const QStringView decodeMarker(kDecodeMarker), encodeMarker(kEncodeMarker);
+    const Emit lines{out};
     ValueSet before;          // the values written so far in a list section
     std::vector<int32_t> ids; // a section's entries in store order
-    // Texts written quoted: those that must be, and those that only look quoted.
-    struct Quoted {
-        size_t needed = 0, lookalike = 0;
+    // Texts that must be quoted to read back.
+    size_t needed = 0;
+    // Whether the text is written quoted: when it must be, or when it only looks quoted.
+    auto quotes = [&](bool must, bool lookalike) {
+        if (must)
+            ++needed;
+        return must || lookalike;
     };
 
-    // The lines of every section; quote: texts that a plain line cannot hold are quoted (only a
-    // store that may hold such texts looks at each).
-    auto build = [&](bool quote) {
-        Quoted q;
-        lines.clear();
-        // Where the next sections' entries most likely lie: a loaded section's entries follow the
-        // previous section's in the pool, and its texts lie between its key and the next key.
-        int32_t nextNode = 0;
-        auto prefetchSection = [&](size_t i) {
-            if (i + 1 >= sections.size() || sections[i].prev == ini::Node<Entries>::kFree)
-                return;
-            const auto from = reinterpret_cast<uintptr_t>(sections[i].key.constData());
-            const auto to = reinterpret_cast<uintptr_t>(sections[i + 1].key.constData());
-            if (to > from && to - from < 65536) {
-                for (uintptr_t a = from; a < to; a += 64)
-                    __builtin_prefetch(reinterpret_cast<const void*>(a));
-            }
-            const size_t first = static_cast<size_t>(nextNode);
-            const size_t last = std::min(pool.nodes().size(), first + sections[i].value.size());
-            for (size_t n = first; n < last; n += 1)
-                __builtin_prefetch(&pool.nodes()[n]);
-        };
-        // Whether the text is written quoted, counted by why.
-        auto quotes = [&](bool needed, bool lookalike) {
-            if (needed)
-                ++q.needed;
-            else if (lookalike)
-                ++q.lookalike;
-            return needed || lookalike;
-        };
-        prefetchSection(0);
-        for (size_t i = 0; i < sections.size(); ++i) {
-            const ini::Node<Entries>& s = sections[i];
-            if (s.prev == ini::Node<Entries>::kFree)
-                continue;
-            nextNode += static_cast<int32_t>(s.value.size());
-            prefetchSection(i + 1);
-            const QString& secKey = s.key;
-            const Entries& entries = s.value;
-            bool onlyFilteredEntries = false;
-            if (filtered) {
-                const CTsmString nameText(sectionName(secKey).toString());
-                const bool inSections = NameEnthalten(*sectionFilter, nameText) != 0;
-                if (!inSections && !NameEnthalten(*entryFilter, nameText))
-                    continue;
-                onlyFilteredEntries = inSections;
-            }
-            const size_t from = lines.size();
-            if (quote && quotes(sectionNeedsQuotes(secKey), sectionLooksQuoted(secKey))) {
-                QString line = QStringLiteral("[");
-                appendQuoted(line, QStringView(secKey).sliced(1, secKey.size() - 2));
-                line += u']';
-                lines.line(scramble ? QString(CTsmString::EnCode(CTsmString(line))) : line);
-            } else if (scramble) {
-                lines.line(CTsmString::EnCode(CTsmString(secKey)));
-            } else if (secKey == decodeMarker || secKey == encodeMarker) {
-                // A key that reads as a marker line ("[decode-wp-data]" after one of the two
-                // markers was seen) is written with its first letter in upper case, which reads
-                // back as the same key.
-                lines.put(u'[');
-                lines.put(QChar(secKey[1]).toUpper().unicode());
-                lines.line(QStringView(secKey).sliced(2));
-            } else {
-                lines.line(secKey);
-            }
-
-            const bool bare = lists && isListSection(secKey);
-            before.clear();
-            ids.clear();
-            entries.order(pool, ids);
-            for (size_t k = 0; k < ids.size(); ++k) {
-                if (k + 4 < ids.size()) {
-                    const ini::Node<QString>& ahead = pool[ids[k + 4]];
-                    __builtin_prefetch(ahead.key.constData());
-                    __builtin_prefetch(ahead.value.constData());
-                }
-                const int32_t node = ids[k];
-                const QString* key = &pool[node].key;
-                const QString& value = pool[node].value;
-                if (onlyFilteredEntries && !NameEnthalten(*entryFilter, *key) &&
-                    !NameEnthalten(*entryFilter, value))
-                    continue;
-                QString renamed;
-                if (bare) {
-                    // Whether the value reads back from a bare line as itself: a line with "="
-                    // is an entry, a line starting with "[" a section or a marker, an empty line
-                    // nothing, a line loses its trailing blanks, and a value equal to one before
-                    // it in the section (A to Z compared without case) is dropped by the reader.
-                    const uint32_t valueHash = hashAsciiNoCase(value);
-                    const bool readsBack =
-                        !value.isEmpty() && value.front() != u'[' && !value.contains(u'=') &&
-                        !before.contains(pool, value, valueHash) &&
-                        (!quote || (!isBlank(value.back().unicode()) && !hasControl(value)));
-                    before.insert(node, valueHash);
-                    if (readsBack) {
-                        if (scramble)
-                            lines.line(CTsmString::EnCode(CTsmString(value)));
-                        else
-                            lines.line(value);
-                        continue;
-                    }
-                    // Written as an entry. A number as key could meet the number the reader
-                    // counts for a bare line, and the second of the two would be dropped; the
-                    // keys of list entries carry no meaning, so such a key gets a "#" in front.
-                    if (isNumber(*key)) {
-                        renamed = QLatin1Char('#') + *key;
-                        while (entries.locate(pool, renamed, ini::hashKey(renamed)) >= 0)
-                            renamed.prepend(u'#');
-                        key = &renamed;
-                    }
-                }
-                QString clear;
-                const QString* written = &value;
-                if (clearRows && !bare && key->startsWith(u"leistdaten")) {
-                    clear = CTsmString::DeCode(CTsmString(value));
-                    clear.replace(u'/', u'#');
-                    written = &clear;
-                }
-                const bool quoteKey = quote && quotes(keyNeedsQuotes(*key), keyLooksQuoted(*key));
-                const bool quoteValue =
-                    quote && quotes(valueNeedsQuotes(*written), valueLooksQuoted(*written));
-                // A key starting with "[" would read as a section: a leading blank, which the reader
-                // trims, keeps it an entry.
-                const bool blank = !quoteKey && !key->isEmpty() && key->front() == u'[';
-                if (scramble || quoteKey || quoteValue) {
-                    QString line;
-                    if (blank)
-                        line += u' ';
-                    if (quoteKey)
-                        appendQuoted(line, *key);
-                    else
-                        line += *key;
-                    line += u'=';
-                    if (quoteValue)
-                        appendQuoted(line, *written);
-                    else
-                        line += *written;
-                    lines.line(scramble ? QString(CTsmString::EnCode(CTsmString(line))) : line);
-                } else {
-                    lines.entry(blank, *key, *written);
-                }
-            }
-            spans[i] = Span{from, lines.size() - from};
-        }
-        return q;
-    };
-
-    // A store that may hold texts a plain line cannot is written with them quoted; when none
-    // needed it after all, it is written plain, as a file without the marker reads it.
-    bool quote = m_store.quoted;
-    const Quoted q = build(quote);
-    if (quote && q.needed == 0) {
-        quote = false;
-        if (q.lookalike > 0)
-            build(false);
-    }
-
-    // The file: the marker line of quoted texts, the marker line of a scrambled file, which tells
-    // the next load to descramble it, then the sections in store order.
+    // The sections in store order. Their nodes, texts and entries lie wherever the loads and
+    // changes put them: what the next sections need is asked for from memory ahead of them, the
+    // section's node first, then, once that is at hand, its name and its entries' nodes (a loaded
+    // section's entries lie side by side, up to its newest node).
     std::vector<int32_t> order;
     m_store.sections.order(order);
-    out.reserve(out.size() + lines.size() + 128);
+    constexpr size_t kAhead = 16;
+    auto prefetchNode = [&](size_t k) {
+        if (k < order.size()) {
+            const char* node = reinterpret_cast<const char*>(&sections[static_cast<size_t>(order[k])]);
+            __builtin_prefetch(node);
+            __builtin_prefetch(node + 64);
+        }
+    };
+    auto prefetchEntries = [&](size_t k) {
+        if (k >= order.size())
+            return;
+        const ini::Node<Entries>& s = sections[static_cast<size_t>(order[k])];
+        const char* name = reinterpret_cast<const char*>(s.key.constData());
+        for (int line = 0; line < 4; ++line)
+            __builtin_prefetch(name + 64 * line);
+        int32_t newest = -1;
+        for (int b = 0; b < ini::kBuckets; ++b)
+            newest = std::max(newest, s.value.head(b));
+        const int32_t count = static_cast<int32_t>(std::min<uint32_t>(s.value.size(), 64));
+        for (int32_t n = std::max(newest - count + 1, 0); n <= newest; ++n)
+            __builtin_prefetch(&pool[n]);
+    };
+    for (size_t k = 0; k < std::min(order.size(), 2 * kAhead); ++k)
+        prefetchNode(k);
+    for (size_t k = 0; k < std::min(order.size(), kAhead); ++k)
+        prefetchEntries(k);
+    for (size_t k = 0; k < order.size(); ++k) {
+        prefetchNode(k + 2 * kAhead);
+        prefetchEntries(k + kAhead);
+        // A render that counts ends once it knows that the file carries quoted texts.
+        if (!out && needed > 0)
+            return needed;
+        const ini::Node<Entries>& s = sections[static_cast<size_t>(order[k])];
+        const QString& secKey = s.key;
+        const Entries& entries = s.value;
+        bool onlyFilteredEntries = false;
+        if (filtered) {
+            const CTsmString nameText(sectionName(secKey).toString());
+            const bool inSections = NameEnthalten(*sectionFilter, nameText) != 0;
+            if (!inSections && !NameEnthalten(*entryFilter, nameText))
+                continue;
+            onlyFilteredEntries = inSections;
+        }
+        if (quote && quotes(sectionNeedsQuotes(secKey), sectionLooksQuoted(secKey))) {
+            QString line = QStringLiteral("[");
+            appendQuoted(line, QStringView(secKey).sliced(1, secKey.size() - 2));
+            line += u']';
+            lines.line(scramble ? QString(CTsmString::EnCode(CTsmString(line))) : line);
+        } else if (scramble) {
+            lines.line(CTsmString::EnCode(CTsmString(secKey)));
+        } else if (secKey == decodeMarker || secKey == encodeMarker) {
+            // A key that reads as a marker line ("[decode-wp-data]" after one of the two markers
+            // was seen) is written with its first letter in upper case, which reads back as the
+            // same key.
+            lines.put(u'[');
+            lines.put(QChar(secKey[1]).toUpper().unicode());
+            lines.line(QStringView(secKey).sliced(2));
+        } else {
+            lines.line(secKey);
+        }
+
+        const bool bare = lists && isListSection(secKey);
+        before.clear();
+        ids.clear();
+        entries.order(pool, ids);
+        for (size_t i = 0; i < ids.size(); ++i) {
+            if (i + 4 < ids.size()) {
+                const ini::Node<QString>& ahead = pool[ids[i + 4]];
+                __builtin_prefetch(ahead.key.constData());
+                __builtin_prefetch(ahead.value.constData());
+            }
+            const int32_t node = ids[i];
+            const QString* key = &pool[node].key;
+            const QString& value = pool[node].value;
+            if (onlyFilteredEntries && !NameEnthalten(*entryFilter, *key) &&
+                !NameEnthalten(*entryFilter, value))
+                continue;
+            QString renamed;
+            if (bare) {
+                // Whether the value reads back from a bare line as itself: a line with "=" is an
+                // entry, a line starting with "[" a section or a marker, an empty line nothing, a
+                // line loses its trailing blanks, and a value equal to one before it in the
+                // section (A to Z compared without case) is dropped by the reader.
+                const uint32_t valueHash = hashAsciiNoCase(value);
+                const bool readsBack = !value.isEmpty() && value.front() != u'[' && !value.contains(u'=') &&
+                                       !before.contains(pool, value, valueHash) &&
+                                       (!quote || (!isBlank(value.back().unicode()) && !hasControl(value)));
+                before.insert(node, valueHash);
+                if (readsBack) {
+                    if (scramble)
+                        lines.line(CTsmString::EnCode(CTsmString(value)));
+                    else
+                        lines.line(value);
+                    continue;
+                }
+                // Written as an entry. A number as key could meet the number the reader counts
+                // for a bare line, and the second of the two would be dropped; the keys of list
+                // entries carry no meaning, so such a key gets a "#" in front.
+                if (isNumber(*key)) {
+                    renamed = QLatin1Char('#') + *key;
+                    while (entries.locate(pool, renamed, ini::hashKey(renamed)) >= 0)
+                        renamed.prepend(u'#');
+                    key = &renamed;
+                }
+            }
+            QString clear;
+            const QString* written = &value;
+            if (clearRows && !bare && key->startsWith(u"leistdaten")) {
+                clear = CTsmString::DeCode(CTsmString(value));
+                clear.replace(u'/', u'#');
+                written = &clear;
+            }
+            const bool quoteKey = quote && quotes(keyNeedsQuotes(*key), keyLooksQuoted(*key));
+            const bool quoteValue = quote && quotes(valueNeedsQuotes(*written), valueLooksQuoted(*written));
+            // A key starting with "[" would read as a section: a leading blank, which the reader
+            // trims, keeps it an entry.
+            const bool blank = !quoteKey && !key->isEmpty() && key->front() == u'[';
+            if (scramble || quoteKey || quoteValue) {
+                QString line;
+                if (blank)
+                    line += u' ';
+                if (quoteKey)
+                    appendQuoted(line, *key);
+                else
+                    line += *key;
+                line += u'=';
+                if (quoteValue)
+                    appendQuoted(line, *written);
+                else
+                    line += *written;
+                lines.line(scramble ? QString(CTsmString::EnCode(CTsmString(line))) : line);
+            } else {
+                lines.entry(blank, *key, *written);
+            }
+        }
+    }
+    return needed;
+}
+
+bool CIniFile::writesQuoted(const CTsmStringArray* sectionFilter, const CTsmStringArray* entryFilter,
+                            int newFile) const
+{
+    // A store that may hold texts a plain line cannot is written with them quoted, unless none
+    // needs it after all: then it is written plain, as a file without the marker reads it.
+    return m_store.quoted && renderSections(nullptr, sectionFilter, entryFilter, newFile, true) > 0;
+}
+
+void CIniFile::render(CIniText& out, const CTsmStringArray* sectionFilter, const CTsmStringArray* entryFilter,
+                      int newFile, bool startsFile, bool quote) const
+{
+    // The marker line of quoted texts and the marker line of a scrambled file, which tells the
+    // next load to descramble it, come first.
     if (quote && startsFile)
         out.line(kQuotedMarker);
-    if (scramble && startsFile)
+    if (s_firmWrite && m_iBibo && !newFile && startsFile)
         out.line(kReadFirmMarker);
-    constexpr size_t kAhead = 8;
-    for (size_t k = 0; k < order.size(); ++k) {
-        if (k + 2 * kAhead < order.size())
-            __builtin_prefetch(&spans[static_cast<size_t>(order[k + 2 * kAhead])]);
-        if (k + kAhead < order.size())
-            __builtin_prefetch(lines.units(spans[static_cast<size_t>(order[k + kAhead])].from));
-        const Span& span = spans[static_cast<size_t>(order[k])];
-        out.put(QStringView(lines.units(span.from), static_cast<qsizetype>(span.units)));
-    }
-    return quote;
+    renderSections(&out, sectionFilter, entryFilter, newFile, quote);
 }
 
 void CIniFile::Flush(const CTsmString& path, const CTsmStringArray* sectionFilter,
@@ -2173,13 +2326,23 @@ void CIniFile::Flush(const CTsmString& path, const CTsmStringArray* sectionFilte
             saveOwnFile(sectionFilter, entryFilter, newFile);
             return;
         }
-        const bool append = !newFile;
-        CIniText text(0);
-        const bool quoted = render(text, sectionFilter, entryFilter, newFile, !append);
-        if (append)
-            appendToFile(path, text, quoted);
-        else
-            replaceFile(path, text);
+        const bool quote = writesQuoted(sectionFilter, entryFilter, newFile);
+        if (newFile) {
+            replaceFile(path, [&](int fd) {
+                CIniText text(fd, true);
+                render(text, sectionFilter, entryFilter, newFile, true, quote);
+                return text.finish();
+            });
+        } else {
+            appendToFile(
+                path,
+                [&](int fd, bool mark) {
+                    CIniText text(fd, mark);
+                    render(text, sectionFilter, entryFilter, newFile, false, quote);
+                    return text.finish();
+                },
+                quote);
+        }
     } catch (const fw::FileException& e) {
         e.reportError(caption());
         throw;
@@ -2210,10 +2373,15 @@ void CIniFile::saveOwnFile(const CTsmStringArray* sectionFilter, const CTsmStrin
             merged->replay(change);
     }
     const CIniFile& source = merged ? *merged : *this;
-    CIniText text(0);
-    source.render(text, sectionFilter, entryFilter, newFile, true);
-    const DiskState written =
-        writeBeside(lock.target(), path, text, lock.created() ? nullptr : &lock.status(), &lock);
+    const bool quote = source.writesQuoted(sectionFilter, entryFilter, newFile);
+    const DiskState written = writeBeside(
+        lock.target(), path,
+        [&](int fd) {
+            CIniText text(fd, true);
+            source.render(text, sectionFilter, entryFilter, newFile, true, quote);
+            return text.finish();
+        },
+        lock.created() ? nullptr : &lock.status(), &lock);
     if (merged)
         m_store = std::move(merged->m_store);
     m_changes.clear();

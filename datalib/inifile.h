@@ -4,6 +4,7 @@
 #include "tsmstring.h"
 #include "tsmstringarray.h"
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -186,12 +187,19 @@ private:
     std::optional<DiskState> takePrefetched(const CTsmString& path);
     // Waits until a prefetch's thread has done (the tests').
     static void finishPrefetch();
-    // Writes the store in the file format after what the text holds; startsFile: the text starts
-    // the file. True when it holds quoted texts (only a file that starts with the marker reads them).
-    bool render(CIniText& out, const CTsmStringArray* sectionFilter, const CTsmStringArray* entryFilter,
-                int newFile, bool startsFile) const;
-    // About the code units render writes.
-    size_t renderSizeHint() const;
+    // Writes the store in the file format; startsFile: the text starts the file (and carries its
+    // marker lines); quote: texts that a plain line cannot hold are written quoted, which only a
+    // file that starts with the marker reads (writesQuoted).
+    void render(CIniText& out, const CTsmStringArray* sectionFilter, const CTsmStringArray* entryFilter,
+                int newFile, bool startsFile, bool quote) const;
+    // Whether a render writes quoted texts: the store may hold a text that a plain line cannot,
+    // and does.
+    bool writesQuoted(const CTsmStringArray* sectionFilter, const CTsmStringArray* entryFilter,
+                      int newFile) const;
+    // The sections in store order, written to out, or only counted without it; the texts that had
+    // to be quoted (without out, counted until the first).
+    size_t renderSections(CIniText* out, const CTsmStringArray* sectionFilter,
+                          const CTsmStringArray* entryFilter, int newFile, bool quote) const;
     bool writesListSections(int newFile) const;
     void flushOwnFile() { Flush(); }
     Entries* findSection(QStringView section);
@@ -203,6 +211,10 @@ private:
 
     CTsmString m_strFileName;
     Store m_store;
+    // The node of the section findSection found last: a caller reads the entries of one section
+    // after the other, and a name compared with that section's key costs less than one lowered
+    // and hashed. Only a hint, checked at each use.
+    mutable std::atomic<int32_t> m_lastSection{-1};
     int m_iBibo;
     std::mutex m_csWrite;
     // The own file as the store last read or wrote it; none when there was none.

@@ -30,8 +30,8 @@ namespace ini {
 // memory fresh from the system then takes one page fault per 2 MB instead of one per 4 KB, which
 // makes a process's first load of a large file as fast as the next. The advice covers the small
 // pages the buffer touches; the system makes huge pages of those 2 MB of it that lie at a 2 MB
-// boundary (all of a buffer sized by hugePageCapacity). Where the system has no huge pages nothing
-// changes.
+// boundary. Its ends stay on small pages, so that memory it does not fill is not taken either.
+// Where the system has no huge pages nothing changes.
 inline void preferHugePages(const void* buffer, size_t bytes)
 {
 #ifdef MADV_HUGEPAGE
@@ -63,23 +63,6 @@ inline void preferHugePages(const void* buffer, size_t bytes)
     (void)buffer;
     (void)bytes;
 #endif
-}
-
-// The number of elements to allocate room for, at least count, so that a large buffer fills whole
-// huge pages: the system maps an allocation of a multiple of 2 MB at a 2 MB boundary, where every
-// page of it can be a huge page; a buffer of any other size starts and ends on small pages, a
-// thousand page faults for each end. overhead: the bytes the owner puts before the elements. Small
-// buffers stay as they are.
-inline size_t hugePageCapacity(size_t count, size_t size, size_t overhead = 0)
-{
-    constexpr size_t kHuge = size_t{2} << 20;
-    // What the allocator keeps in front of a block (16 bytes), with room to spare.
-    constexpr size_t kAllocator = 32;
-    const size_t bytes = count * size + overhead + kAllocator;
-    if (size == 0 || bytes < kHuge / 2)
-        return count;
-    const size_t whole = (bytes + kHuge - 1) / kHuge * kHuge;
-    return (whole - kAllocator - overhead) / size;
 }
 
 constexpr int kBuckets = 17;
@@ -137,7 +120,7 @@ public:
     {
         if (n <= m_nodes.capacity())
             return;
-        m_nodes.reserve(hugePageCapacity(n, sizeof(Node<V>)));
+        m_nodes.reserve(n);
         // The nodes beyond those in use are not touched yet.
         preferHugePages(m_nodes.data() + m_nodes.size(),
                         (m_nodes.capacity() - m_nodes.size()) * sizeof(Node<V>));

@@ -77,11 +77,12 @@ CWPLeistDaten::CWPLeistDaten(float quellTemp, float heizLeist35, float heizLeist
 
 CWPLeistDaten::CWPLeistDaten(const CTsmString& stored)
 {
-    QString sep = QStringLiteral("#");
+    // One character separates the numbers: it is looked for as a character, not as a text.
+    QChar sep(u'#');
     QString text = stored;
     if (CKodierSchalter::MitDecWP()) {
         text = CTsmString::DeCode(stored);
-        sep = QStringLiteral("/");
+        sep = QChar(u'/');
     }
     if (!text.isEmpty() && text.count(sep) < 11)
         text = QStringLiteral("0.0") + sep + QStringLiteral("0.0") + sep + text; // the form without COPs
@@ -94,7 +95,7 @@ CWPLeistDaten::CWPLeistDaten(const CTsmString& stored)
         // A number a float cannot hold, or no number at all, reads as 0.
         const bool fits = std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max();
         numbers[read++] = fits ? static_cast<float>(v) : 0.0f;
-        from = at + sep.size();
+        from = at + 1;
     }
 
     float* const fields[] = {&m_fCOP35,       &m_fCOP2,         &m_fQuellTemp,      &m_fHeizLeist35,

@@ -298,6 +298,33 @@ TEST_F(IniFileTest, ASaveRemovesTheTemporaryFilesOfDeadWritersFirst)
     ::close(liveFd);
 }
 
+// An export appended to a file goes to it as it is written; when the disk fills up on the way (no
+// file may grow beyond 64 KB here), the file keeps what it held and nothing of the export.
+TEST_F(IniFileTest, AnAppendCutShortLeavesTheFileAsItWas)
+{
+    QString text = QStringLiteral("[Projekte]\nA\n[A]\n");
+    for (int i = 0; i < 4000; ++i)
+        text += QStringLiteral("Notiz%1=Eine Notiz\n").arg(i);
+    CIniFile store(1);
+    load(store, text);
+    const QString target = path(QStringLiteral("export.bib"));
+    const QByteArray before = utf16File(QStringLiteral("[Vorher]\nWert=1\n"));
+    writeBytes(target, before);
+    testUi().expectBox(fw::IDOK, QStringLiteral("Disk full while accessing %1.").arg(target));
+    {
+        struct rlimit old {};
+        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+        struct rlimit small = old;
+        small.rlim_cur = 65536;
+        const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        EXPECT_THROW(store.Flush(CTsmString(target), nullptr, nullptr, 0), fw::FileException);
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        ::signal(SIGXFSZ, oldHandler);
+    }
+    EXPECT_EQ(readBytes(target), before);
+}
+
 // A child loads a library file of a few MB and changes and saves it in a loop; it is killed at
 // a random moment, most often in the middle of a save, fifty times. After every kill the file loads and is
 // the file before the first save or one of the two states the child saves, never a mix or a part.

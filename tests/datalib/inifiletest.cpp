@@ -336,6 +336,59 @@ TEST_F(IniFileTest, DeletesRemoveTheFirstMatchInStoreOrder)
     }
 }
 
+// Reads of one section after the other, with the sections removed, added in their place, and the
+// store named after another file in between: each read finds its section by name, whatever the
+// read before it found.
+TEST_F(IniFileTest, ReadsFindTheirSectionWhateverWasReadBefore)
+{
+    CIniFile store(1);
+    load(store,
+         QStringLiteral(
+             "[A]\nk=1\n[\u00C4b]\nk=2\n[B]\nk=3\n[Pumpe Z@[ \u00D6l W\u00E4rme]\nk=5\n[Pumpe z`{ \u00D6l "
+             "W\u00E4rme]\nk=6\n"));
+    load(store, QStringLiteral("[B]\nk=9\n[X]\nk=8\n"), QStringLiteral("zwei.bib"));
+    store.Init(CTsmString(path(QStringLiteral("tsmdaten.bib"))), 1);
+    struct Step {
+        const char* what;
+        std::function<void(CIniFile&)> op;
+        const char16_t* section;
+        const char16_t* expected; // "-": not found
+    };
+    const Step steps[] = {
+        {"found", nullptr, u"A", u"1"},
+        {"again, in other case", nullptr, u"a", u"1"},
+        {"longer name", nullptr, u"AB", u"-"},
+        {"umlaut in other case", nullptr, u"\u00E4B", u"2"},
+        {"same length, other name", nullptr, u"\u00E4C", u"-"},
+        // Signs next to A and Z are not letters: a name that has them where the section read
+        // before has the letters' lower case is another.
+        {"long name", nullptr, u"Pumpe z`{ \u00D6l W\u00E4rme", u"6"},
+        {"long name in other case", nullptr, u"PUMPE Z`{ \u00F6L W\u00C4RME", u"6"},
+        {"a sign after Z in its place", nullptr, u"PUMPE Z`[ \u00F6L W\u00C4RME", u"-"},
+        {"a sign before A in its place", nullptr, u"PUMPE Z@{ \u00F6L W\u00C4RME", u"-"},
+        {"both", nullptr, u"PUMPE Z@[ \u00F6L W\u00C4RME", u"5"},
+        {"removed", [](CIniFile& s) { s.DeleteSection(CTsmString(u"A"), 0); }, u"A", u"-"},
+        {"another in its place",
+         [](CIniFile& s) { s.WriteIniString(CTsmString(u"C"), CTsmString(u"k"), CTsmString(u"4"), 0); }, u"A",
+         u"-"},
+        {"the new one", nullptr, u"C", u"4"},
+        {"another file", [this](CIniFile& s) { s.Init(CTsmString(path(QStringLiteral("zwei.bib"))), 1); },
+         u"C", u"-"},
+        {"its own", nullptr, u"B", u"9"},
+        {"its other", nullptr, u"x", u"8"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.op)
+            step.op(store);
+        CTsmString value;
+        const int found =
+            store.GetIniString(CTsmString(step.section), CTsmString(u"K"), value, CTsmString(u"-"));
+        EXPECT_EQ(QString(value), QString::fromUtf16(step.expected));
+        EXPECT_EQ(found, QString::fromUtf16(step.expected) != u"-" ? 1 : 0);
+    }
+}
+
 TEST_F(IniFileTest, ValueIsUsedSearchesByMode)
 {
     CIniFile store(1);
