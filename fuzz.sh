@@ -46,7 +46,7 @@ for f in "${library_files[@]}"; do
         tail -c +3 "$f" | iconv -f UTF-16LE -t UTF-8 2>/dev/null || true
     else
         iconv -f LATIN1 -t UTF-8 "$f"
-    fi | grep -a -i '^leistdaten[^=]*=' | cut -d= -f2- | tr -d '\r' | head -n 200 | while IFS= read -r row; do
+    fi | { grep -a -i '^leistdaten[^=]*=' || true; } | cut -d= -f2- | tr -d '\r' | head -n 200 | while IFS= read -r row; do
         printf '\x00%s' "$row" >"$seeds/fuzz_leistdaten/$n-$RANDOM$RANDOM"
     done
     n=$((n + 1))

@@ -28,6 +28,10 @@ QMap<QString, QStringList> content(const QByteArray& bytes, bool lists)
     QMap<QString, QStringList> sections;
     QString current;
     for (const QString& line : text.split(u'\n', Qt::SkipEmptyParts)) {
+        // The marker says how the file is written, not what it holds: a store writes it only when
+        // a text needs quotes, and a list key that needed them is counted afresh by the reload.
+        if (line == QStringView(CIniFile::kQuotedMarker))
+            continue;
         if (line.startsWith(u'[')) {
             if (sections.contains(line))
                 fuzz::finding("section written twice", line);

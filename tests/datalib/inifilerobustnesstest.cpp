@@ -31,6 +31,9 @@ QMap<QString, QStringList> content(const QByteArray& bytes, bool library)
     QMap<QString, QStringList> sections;
     QString current;
     for (const QString& line : text.split(u'\n', Qt::SkipEmptyParts)) {
+        // How the file is written, not what it holds.
+        if (line == QStringView(CIniFile::kQuotedMarker))
+            continue;
         if (line.startsWith(u'[')) {
             current = line;
             sections[current];
@@ -100,6 +103,13 @@ TEST_F(IniFileTest, WrittenStoreReadsBackTheSame)
         {"fuzz finding: record entries in a list section",
          readBytes(QStringLiteral(TSM_FIXTURES_DIR "/fuzz/inifile-list-entries.bib")),
          [](CIniFile& s) { EXPECT_EQ(values(s, u"WPumpen").filter(QStringLiteral("a=b")).size(), 1); }},
+        // The key of a repeated list value needs quotes; the reload counts it afresh, so the
+        // second file needs no quotes and no marker.
+        {"fuzz finding: a list key that needs quotes",
+         readBytes(QStringLiteral(TSM_FIXTURES_DIR "/fuzz/inifile-list-key-quoted.bib")),
+         [](CIniFile& s) {
+             EXPECT_EQ(values(s, u"Projekte").filter(QStringLiteral("\"  Neubau Passivhaus")).size(), 2);
+         }},
     };
     const QString file = path(QStringLiteral("rund.bib"));
     for (const auto& c : cases) {
