@@ -3,10 +3,13 @@
 #include <app/frame/datenbankpruefung.h>
 #include <datalib/textids.h>
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -105,6 +108,22 @@ protected:
     }
 };
 
+namespace {
+
+// Whether every folder on the way to the path lets other users pass.
+bool FuerAlleErreichbar(const QString& pfad)
+{
+    for (QString p = QFileInfo(pfad).absoluteFilePath(); !p.isEmpty() && p != QStringLiteral("/");
+         p = QFileInfo(p).absolutePath()) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(p).constData(), &st) != 0 || !(st.st_mode & S_IXOTH))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 TEST_F(DatenbankDateiTest, ABadDatabaseEndsTheStartWithItsMessageAndStaysAsItWas)
 {
     const QByteArray bib = lies(QStringLiteral("tsmdaten.bib"));
@@ -153,6 +172,12 @@ TEST_F(DatenbankDateiTest, ABadDatabaseEndsTheStartWithItsMessageAndStaysAsItWas
             f.write(c.bytes);
         }
         if (c.art == Schreibgeschuetzt) {
+            // The user nobody reads the program's libraries in the build: a build below a folder
+            // only its owner may enter (a private temporary folder) leaves nobody none to start.
+            if (geteuid() == 0 && !FuerAlleErreichbar(QCoreApplication::applicationDirPath())) {
+                std::printf("write-protected case passed over: the build lies in a private folder\n");
+                continue;
+            }
             if (geteuid() == 0) {
                 for (const QString& p : QDir(ordner).entryList(QDir::AllEntries | QDir::NoDotDot))
                     ASSERT_EQ(::chown(QFile::encodeName(ordner + u'/' + p).constData(), 65534, 65534), 0);
