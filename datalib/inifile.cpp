@@ -1100,6 +1100,44 @@ public:
     // path: the store's file; waitMs: how long other saves may hold the lock.
     SaveLock(const QString& path, int waitMs, Waited& result) : m_path(path)
     {
+        // A constructor that throws runs no destructor: the lock and a file made for it go here.
+        try {
+            acquire(path, waitMs, result);
+        } catch (...) {
+            release();
+            throw;
+        }
+    }
+    ~SaveLock() { release(); }
+    SaveLock(const SaveLock&) = delete;
+    SaveLock& operator=(const SaveLock&) = delete;
+
+    // The file the path names in the end.
+    const QString& target() const { return m_target; }
+    // Whether the file was missing and the lock made it.
+    bool created() const { return m_created; }
+    const struct stat& status() const { return m_stat; }
+
+    // Locks the new file (its open descriptor), before it takes the file's place.
+    void lockNew(int fd) const
+    {
+        if (m_useFlock)
+            ::flock(fd, LOCK_EX | LOCK_NB);
+        else
+            setLock(fd, CIniFile::kSaveLockByte);
+    }
+    // The new file has the file's place: the lock of the old one goes, the new one's is held from
+    // now on (its descriptor is this lock's).
+    void moveTo(int fd)
+    {
+        m_created = false;
+        release();
+        m_fd = fd;
+    }
+
+private:
+    void acquire(const QString& path, int waitMs, Waited& result)
+    {
         QElapsedTimer clock;
         clock.start();
         for (int attempt = 0;; ++attempt) {
@@ -1138,34 +1176,7 @@ public:
             fw::requireFileOrNothing(m_target);
         result = Waited::Locked;
     }
-    ~SaveLock() { release(); }
-    SaveLock(const SaveLock&) = delete;
-    SaveLock& operator=(const SaveLock&) = delete;
 
-    // The file the path names in the end.
-    const QString& target() const { return m_target; }
-    // Whether the file was missing and the lock made it.
-    bool created() const { return m_created; }
-    const struct stat& status() const { return m_stat; }
-
-    // Locks the new file (its open descriptor), before it takes the file's place.
-    void lockNew(int fd) const
-    {
-        if (m_useFlock)
-            ::flock(fd, LOCK_EX | LOCK_NB);
-        else
-            setLock(fd, CIniFile::kSaveLockByte);
-    }
-    // The new file has the file's place: the lock of the old one goes, the new one's is held from
-    // now on (its descriptor is this lock's).
-    void moveTo(int fd)
-    {
-        m_created = false;
-        release();
-        m_fd = fd;
-    }
-
-private:
     static bool setLock(int fd, int64_t byte, short type = F_WRLCK)
     {
         struct flock fl {};
@@ -1435,6 +1446,12 @@ void CIniFile::ResetFirmModes()
 {
     s_firmRead = false;
     s_firmWrite = false;
+}
+
+void CIniFile::SetFirmModes(bool read, bool write)
+{
+    s_firmRead = read;
+    s_firmWrite = write;
 }
 
 CIniFile::CIniFile(int bibo) : m_iBibo(bibo) {}

@@ -96,6 +96,8 @@ public:
     static bool IsFirmWriteMode();
     // Clears both, as unloading the library does.
     static void ResetFirmModes();
+    // Puts both back as they were before a file was read only to be looked at.
+    static void SetFirmModes(bool read, bool write);
 
     // Marker lines of the file format.
     static constexpr char16_t kCreateFirmMarker[] = u"[CreateMorvaneBib]";

@@ -362,7 +362,12 @@ QSize Form::formSizeHint()
 {
     if (m_hasWindow)
         return m_widget->sizeHint();
-    BuildControls();
+    try {
+        BuildControls();
+    } catch (...) {
+        destroyWindow();
+        throw;
+    }
     const QSize size = m_widget->sizeHint();
     destroyWindow();
     return size;

@@ -62,8 +62,9 @@ void PropertySheet::AddPage(PropertyPage* page)
     }
     fitTabs();
     if (m_sizeOfLargestForm) {
+        // The others are measured already: the new page alone can grow the sheet.
         if (isVisible())
-            fitLargestForm();
+            m_stack->setMinimumSize(m_stack->minimumSize().expandedTo(page->formSizeHint()));
         else
             m_formsToMeasure = true;
     }

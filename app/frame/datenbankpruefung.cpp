@@ -223,17 +223,17 @@ unsigned int InhaltMangel(const QString& path, bool& gelesen)
         bool weiter = pruefung.weiter(puffer + 2, std::max<qint64>(n - 2, 0));
         // The bytes the file holds come through a mapping, much faster than read; what it grew
         // by since is read.
-        qint64 gelesen = n;
+        qint64 bisher = n;
         const fw::MappedFile abbild(file.handle(), static_cast<size_t>(std::max<qint64>(file.size(), 0)));
-        while (weiter && gelesen < static_cast<qint64>(abbild.size())) {
-            const qint64 teil = std::min<qint64>(stueck.size(), static_cast<qint64>(abbild.size()) - gelesen);
+        while (weiter && bisher < static_cast<qint64>(abbild.size())) {
+            const qint64 teil = std::min<qint64>(stueck.size(), static_cast<qint64>(abbild.size()) - bisher);
             // A file shortened meanwhile is left to the store.
-            if (!abbild.copy(static_cast<size_t>(gelesen), puffer, static_cast<size_t>(teil)))
+            if (!abbild.copy(static_cast<size_t>(bisher), puffer, static_cast<size_t>(teil)))
                 return 0;
             weiter = pruefung.weiter(puffer, teil);
-            gelesen += teil;
+            bisher += teil;
         }
-        if (weiter && !file.seek(gelesen))
+        if (weiter && !file.seek(bisher))
             return 0;
         while (weiter && (n = file.read(stueck.data(), stueck.size())) > 0)
             weiter = pruefung.weiter(puffer, n);

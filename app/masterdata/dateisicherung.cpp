@@ -127,20 +127,17 @@ void kopiere(const QString& quelle, const QString& ziel)
 }
 
 // The firm library modes belong to every store, and a file that sets them sets them for all: a
-// file read only to be looked at leaves them as they were when none was set before.
+// file read only to be looked at leaves them as they were.
 class FirmModusSchutz {
 public:
-    FirmModusSchutz() : m_gesetzt(CIniFile::IsFirmReadMode() || CIniFile::IsFirmWriteMode()) {}
-    ~FirmModusSchutz()
-    {
-        if (!m_gesetzt)
-            CIniFile::ResetFirmModes();
-    }
+    FirmModusSchutz() : m_lesen(CIniFile::IsFirmReadMode()), m_schreiben(CIniFile::IsFirmWriteMode()) {}
+    ~FirmModusSchutz() { CIniFile::SetFirmModes(m_lesen, m_schreiben); }
     FirmModusSchutz(const FirmModusSchutz&) = delete;
     FirmModusSchutz& operator=(const FirmModusSchutz&) = delete;
 
 private:
-    bool m_gesetzt;
+    bool m_lesen;
+    bool m_schreiben;
 };
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <app/services/fehler.h>
 #include <app/services/globals.h>
 #include <datalib/textids.h>
+#include <framework/fileexception.h>
 #include <framework/filekind.h>
 #include <framework/userexception.h>
 
@@ -42,12 +43,19 @@ bool Kopiere(const QString& quelle, const QString& ziel, unsigned int fehlerText
 bool IstProgrammDatenbank(const QString& quelle)
 {
     unsigned int mangel = 0;
+    // The store has shown why it cannot read the file.
+    const auto abgelehnt = [] {
+        MsgBox(txt::DatabaseRestoreError, txt::ProductName, fw::MB_ICONINFORMATION);
+        return false;
+    };
     try {
         mangel = ProgrammDatenbankMangel(quelle);
     } catch (const fw::UserException&) {
-        // The store has shown why it cannot read the file.
-        MsgBox(txt::DatabaseRestoreError, txt::ProductName, fw::MB_ICONINFORMATION);
-        return false;
+        return abgelehnt();
+    } catch (const fw::FileException&) {
+        return abgelehnt();
+    } catch (const std::bad_alloc&) {
+        return abgelehnt();
     }
     if (mangel == 0)
         return true;

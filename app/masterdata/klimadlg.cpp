@@ -268,8 +268,7 @@ bool CKlimaDlg::SchreibeWerte(const CTsmString& name)
     std::copy(std::begin(m_fWerte), std::end(m_fWerte), m_fGespeichert);
     CTsmdatenProvider2& p2 = CTsmdatenProvider2::get();
     if (m_nModus == 2) {
-        if (!p2.istAbgeleiteterBodenort(name))
-            p2.saveBodenMonatsTemps(name, m_fGespeichert);
+        p2.saveBodenMonatsTemps(name, m_fGespeichert);
         return true;
     }
     if (m_nModus != 1)

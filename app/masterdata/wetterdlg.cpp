@@ -184,9 +184,7 @@ bool CWetterDlg::UebernehmeEingabe()
 
 bool CWetterDlg::SchreibeWerte(const CTsmString& name)
 {
-    CTsmdatenProvider2& p2 = CTsmdatenProvider2::get();
-    if (!p2.istAbgeleiteterWetterort(name))
-        p2.saveWetterTage(name, m_fWerte);
+    CTsmdatenProvider2::get().saveWetterTage(name, m_fWerte);
     return true;
 }
 

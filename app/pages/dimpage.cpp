@@ -19,6 +19,7 @@
 #include <datalib/textids.h>
 #include <datalib/tsmdatenprovider.h>
 #include <datalib/tsmstringarray.h>
+#include <framework/frameworktexts.h>
 #include <framework/guard.h>
 #include <framework/propertysheet.h>
 #include <framework/ui.h>
@@ -624,6 +625,9 @@ bool CDimPage::LiesSondenAnzahl(unsigned int& anzahl)
     uint32_t wert = 0;
     try {
         fw::ddxText(dx, IDC_SONDEN, wert);
+        // No probe field without a probe, also when the field is disabled and so not read.
+        if (wert < 1)
+            dx.Fail(fw::frameworkText(fw::FrameworkText::ParseUInt));
     } catch (const fw::DataExchangeFailure&) {
         return false;
     }

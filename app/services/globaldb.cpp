@@ -8,6 +8,7 @@
 #include <datalib/korvexlistid.h>
 #include <datalib/tsmglobapp.h>
 #include <datalib/tsmvariant.h>
+#include <datalib/tsmwerteliste.h>
 #include <framework/modulelibrary.h>
 #include <framework/ui.h>
 #include <framework/userexception.h>
@@ -111,13 +112,6 @@ CTsmString WieEingegeben(unsigned label, const CTsmString& verwender)
     return teil.isEmpty() ? verwender : CTsmString(teil + verwender.mid(teil.size()));
 }
 
-// The key of a value in its record's section.
-CTsmString schluessel(TKorvexDatenID id)
-{
-    const TKorvexDatenInfo* info = findDatenInfo(id);
-    return info && info->key ? CTsmString(info->key) : CTsmString();
-}
-
 // Whether a soil layer names the kind of soil: the layers lie in the partial heat sources, so the
 // user is the project that names the heat source that holds the partial source, or the heat
 // source (partial or whole) where no project or heat source names it.
@@ -125,22 +119,24 @@ bool BodenartVerwendet(const CTsmString& name, unsigned& verwenderLabel, CTsmStr
 {
     for (int n = 0; n < 4; ++n) {
         CTsmString wert = name, teilquelle;
-        if (!IGlobal::ValueIsUsed(schluessel(toDatenID(DID_Boden1 + n)), wert, teilquelle, 0))
+        if (!IGlobal::ValueIsUsed(CTsmwerteListe::getKey(toDatenID(DID_Boden1 + n)), wert, teilquelle, 0))
             continue;
         verwenderLabel = txt::HeatSource;
-        verwender = teilquelle;
+        // The heat source that holds the partial source, else the source itself.
+        CTsmString quelle = teilquelle;
         for (const TKorvexDatenID id : {DID_KQuelle1, DID_KQuelle2}) {
-            CTsmString teil = teilquelle, quelle;
-            if (!IGlobal::ValueIsUsed(schluessel(id), teil, quelle, 0))
-                continue;
-            verwender = quelle;
-            CTsmString listSection, keyPrefix, useKey, projekt;
-            GetSectionAndKeys(LIST_WQUELLEN, listSection, keyPrefix, useKey);
-            if (IGlobal::ValueIsUsed(useKey, quelle, projekt, 0)) {
-                verwenderLabel = txt::Project;
-                verwender = projekt;
+            CTsmString teil = teilquelle, ganze;
+            if (IGlobal::ValueIsUsed(CTsmwerteListe::getKey(id), teil, ganze, 0)) {
+                quelle = ganze;
+                break;
             }
-            break;
+        }
+        verwender = quelle;
+        CTsmString listSection, keyPrefix, useKey, projekt;
+        GetSectionAndKeys(LIST_WQUELLEN, listSection, keyPrefix, useKey);
+        if (IGlobal::ValueIsUsed(useKey, quelle, projekt, 0)) {
+            verwenderLabel = txt::Project;
+            verwender = projekt;
         }
         return true;
     }
@@ -266,10 +262,10 @@ int CGlobalDB::DeleteKvxKomponente(unsigned int listKind, const CTsmString& name
         const int mode = regel.regel == Regel::Ort ? 1 : 0;
         CTsmString wert = name, verwender;
         unsigned verwendetVon = regel.verwendetVon;
-        bool verwendet = IGlobal::ValueIsUsed(useKey, wert, verwender, mode) != 0;
         // A kind of soil has no use key of its own: the soil layers of the heat sources name it.
-        if (!verwendet && listKind == LIST_BODENARTEN)
-            verwendet = BodenartVerwendet(name, verwendetVon, verwender);
+        const bool verwendet = listKind == LIST_BODENARTEN
+                                   ? BodenartVerwendet(name, verwendetVon, verwender)
+                                   : IGlobal::ValueIsUsed(useKey, wert, verwender, mode) != 0;
         if (verwendet) {
             CTsmString text;
             text.Format(txt::UsedBy, label(regel.label), name, label(verwendetVon),

@@ -417,7 +417,8 @@ bool FrageNeuenNamen(unsigned int kind, CTsmString& name)
         return false;
     }
     name = entered.trimmed();
-    // A name the library file cannot hold is refused with its reason, as a cancel.
+    // A name the library file cannot hold is refused with its reason, as a cancel. The program's
+    // name dialog refuses it already; another dialog set in its place may not.
     if (const unsigned int mangel = NamensMangel(name)) {
         MsgBox(mangel, txt::ProductName, fw::MB_OK | fw::MB_ICONEXCLAMATION);
         name = label;

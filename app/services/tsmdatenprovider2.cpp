@@ -321,6 +321,9 @@ void CTsmdatenProvider2::getWetterTage(const CTsmString& weatherPlace, float day
 
 void CTsmdatenProvider2::saveWetterTage(const CTsmString& weatherPlace, const float days[63])
 {
+    // A calculated location's days come from each project's climate location: none are stored.
+    if (istAbgeleiteterWetterort(weatherPlace))
+        return;
     guarded(txt::ComponentSaveError, u"TsmdatenProvider2::WetterTage", [&] {
         requireOrt(weatherPlace, txt::NoWeatherData);
         const bool encode = IGlobal::IstBiboName(weatherPlace) && CKodierSchalter::MitEncWD();
@@ -376,6 +379,10 @@ bool CTsmdatenProvider2::istAbgeleiteterBodenort(const CTsmString& groundPlace) 
 
 void CTsmdatenProvider2::saveBodenMonatsTemps(const CTsmString& groundPlace, const float temps[12])
 {
+    // A calculated location's temperatures come from each project's climate location: none are
+    // stored.
+    if (istAbgeleiteterBodenort(groundPlace))
+        return;
     guarded(txt::ComponentSaveError, u"TsmdatenProvider2::BodenMonatsTemps", [&] {
         requireOrt(groundPlace, txt::NoGroundLocation);
         const bool encode = IGlobal::IstBiboName(groundPlace) && CKodierSchalter::MitEncBT();

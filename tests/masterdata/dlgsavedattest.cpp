@@ -321,6 +321,30 @@ TEST_F(DlgSaveDatTest, ARestoreRefusesWhatIsNotAProgramDatabase)
     EXPECT_FALSE(wpumpen.isEmpty());
 }
 
+// A copy looked at for a restore leaves the firm modes as the program's own database set them,
+// also when it carries the other mode's marker.
+TEST_F(DlgSaveDatTest, ACopyLookedAtLeavesTheFirmModesAsTheyWere)
+{
+    const QString eigene = pfad(QStringLiteral("eigene.bib"));
+    QFile f(eigene);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[GetMorvaneBib]\n[Allgemein]\nFirma=X\n");
+    f.close();
+    CIniFile::ResetFirmModes();
+    CIniFile datei(1);
+    datei.Init(CTsmString(eigene), 1);
+    ASSERT_TRUE(CIniFile::IsFirmReadMode());
+
+    QFile copy(kopie());
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.write("[CreateMorvaneBib]\n[Allgemein]\nFirma=X\n");
+    copy.close();
+    EXPECT_EQ(ProgrammDatenbankMangel(kopie()), txt::NotAProgramDatabase);
+    EXPECT_TRUE(CIniFile::IsFirmReadMode());
+    EXPECT_FALSE(CIniFile::IsFirmWriteMode());
+    CIniFile::ResetFirmModes();
+}
+
 // No backup goes over the user data file, which may lie in the chosen folder under the copy's
 // name.
 TEST_F(DlgSaveDatTest, NoBackupReplacesTheUserDataFile)

@@ -225,6 +225,15 @@ TEST_F(Provider2Test, LibraryLocationsAreStoredScrambled)
         for (int i = 0; i < 12; ++i)
             EXPECT_NEAR(groundBack[i], ground[i], 1e-4f) << i;
     }
+    // A calculated location's values come from the climate location and are never stored.
+    p2().saveWetterTage(u"StandardW_(bib)", days);
+    p2().saveBodenMonatsTemps(u"StandardG_(bib)", ground);
+    for (const auto& [section, ort] :
+         {std::pair{u"Wetterdaten", u"StandardW_(bib)"}, std::pair{u"Bodendaten", u"StandardG_(bib)"}}) {
+        CTsmString stored;
+        IGlobal::ReadIniString(section, ort, stored, QStringLiteral("none"));
+        EXPECT_EQ(stored, QStringLiteral("none")) << stored.toStdString();
+    }
 }
 
 TEST_F(Provider2Test, SoilValues)
