@@ -4,6 +4,7 @@
 #include <app/frame/befehlsids.h>
 #include <app/frame/konfigdatei.h>
 #include <app/frame/splashwnd.h>
+#include <datalib/inifile.h>
 #include <framework/qtui.h>
 #include <framework/resourcemodule.h>
 
@@ -19,6 +20,11 @@
 #include <cstdlib>
 #include <functional>
 #include <vector>
+
+// The tests' view of the program database's read-ahead.
+struct CIniFileTestAccess {
+    static void finishPrefetch() { CIniFile::finishPrefetch(); }
+};
 
 namespace {
 
@@ -391,7 +397,10 @@ TEST_F(StartTest, TheDatabaseReadAheadNeverStandsForAnotherFile)
         SCOPED_TRACE(c.what);
         kopiere(QStringLiteral("tsmdaten.bib"));
         schreibe(QStringLiteral("eigene.bib"), ohne);
+        // Put in its place whole, as a save leaves it: a file still being written is not read ahead.
+        QFile::setPermissions(pfad(QStringLiteral("eigene.bib")), QFile::ReadOwner | QFile::WriteOwner);
         CKorvexApp::LiesBibliothekVoraus(m_dir.path(), c.voraus);
+        CIniFileTestAccess::finishPrefetch();
         if (c.danachOhneWPumpen)
             schreibe(QStringLiteral("tsmdaten.bib"), ohne);
         if (!c.startet)
