@@ -101,6 +101,41 @@ TUserLangID UserLangVon(int primaer, int sub)
     }
 }
 
+// A path of the command line in the program's folder (with a slash at its end); empty, the
+// program database beside the program.
+CTsmString PfadIn(const CTsmString& ordner, const CTsmString& value)
+{
+    if (value.isEmpty())
+        return ordner + CTsmString(CKorvexApp::kDatenbankName);
+    // A path that is absolute stays as it is; a relative one is taken in the program's folder.
+    if (QDir::isAbsolutePath(value))
+        return value;
+    return QDir::cleanPath(ordner + value);
+}
+
+// The command line read with the access words of the settings file in the program's folder.
+KvxCommandLineWerte Befehlszeile(const CTsmString& ordner, const QStringList& arguments)
+{
+    const CKonfigDatei cfg(ordner + CTsmString(CKorvexApp::kKonfigDatei));
+    KvxZugangsWoerter woerter;
+    woerter.wartung =
+        cfg.ReadString(QStringLiteral("access"), QStringLiteral("maintenance"), woerter.wartung);
+    woerter.exportCode =
+        cfg.ReadString(QStringLiteral("access"), QStringLiteral("export"), woerter.exportCode);
+    woerter.kollektor =
+        cfg.ReadString(QStringLiteral("access"), QStringLiteral("collector"), woerter.kollektor);
+    CKvxCommandLine cmd(woerter);
+    cmd.Parse(arguments);
+    return cmd.Werte();
+}
+
+// The program database being read ahead since before the application object was made.
+CTsmString& VorausGelesen()
+{
+    static CTsmString pfad;
+    return pfad;
+}
+
 // The module libraries ask for report data through their host callback.
 void ReportAnfrage(unsigned int code, int status)
 {
@@ -200,12 +235,14 @@ void CKorvexApp::StartFehlerText(const CTsmString& text, const CTsmString& path)
 
 CTsmString CKorvexApp::PfadImProgrammOrdner(const CTsmString& value) const
 {
-    if (value.isEmpty())
-        return m_strProgrammOrdner + CTsmString(kDatenbankName);
-    // A path that is absolute stays as it is; a relative one is taken in the program's folder.
-    if (QDir::isAbsolutePath(value))
-        return value;
-    return QDir::cleanPath(m_strProgrammOrdner + value);
+    return PfadIn(m_strProgrammOrdner, value);
+}
+
+void CKorvexApp::LiesBibliothekVoraus(const QString& programmOrdner, const QStringList& arguments)
+{
+    const CTsmString ordner = QDir(programmOrdner).absolutePath() + u'/';
+    VorausGelesen() = PfadIn(ordner, Befehlszeile(ordner, arguments).biboPfad);
+    CIniFile::Prefetch(VorausGelesen(), 1);
 }
 
 void CKorvexApp::LiesKonfiguration()
@@ -279,17 +316,7 @@ bool CKorvexApp::StartUp(const QStringList& arguments)
     m_strProgrammOrdner = QDir(fw::programFolder()).absolutePath() + u'/';
     LiesKonfiguration();
 
-    const CKonfigDatei cfg(m_strProgrammOrdner + CTsmString(kKonfigDatei));
-    KvxZugangsWoerter woerter;
-    woerter.wartung =
-        cfg.ReadString(QStringLiteral("access"), QStringLiteral("maintenance"), woerter.wartung);
-    woerter.exportCode =
-        cfg.ReadString(QStringLiteral("access"), QStringLiteral("export"), woerter.exportCode);
-    woerter.kollektor =
-        cfg.ReadString(QStringLiteral("access"), QStringLiteral("collector"), woerter.kollektor);
-    CKvxCommandLine cmd(woerter);
-    cmd.Parse(arguments);
-    m_cmd = cmd.Werte();
+    m_cmd = Befehlszeile(m_strProgrammOrdner, arguments);
     CKodierSchalter::SetDecWP(m_cmd.decWP);
     CKodierSchalter::SetEncWP(m_cmd.encWP);
     CKodierSchalter::SetDecWD(m_cmd.decWD);
@@ -298,7 +325,11 @@ bool CKorvexApp::StartUp(const QStringList& arguments)
     CKodierSchalter::SetEncBT(m_cmd.encBT);
     // The library is read on a thread of its own while the window system, the splash picture and
     // the main window are set up; its load below takes what was read if the file is still the same.
-    CIniFile::Prefetch(PfadImProgrammOrdner(m_cmd.biboPfad), 1);
+    // A read begun before the application object was made is not begun again.
+    const CTsmString bibo = PfadImProgrammOrdner(m_cmd.biboPfad);
+    if (bibo != VorausGelesen())
+        CIniFile::Prefetch(bibo, 1);
+    VorausGelesen().clear();
     if (m_cmd.sprachePrimaer > 0)
         m_nSprachePrimaer = static_cast<int>(m_cmd.sprachePrimaer);
     if (m_cmd.spracheSub > 0)

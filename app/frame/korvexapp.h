@@ -48,6 +48,10 @@ public:
     CKorvexApp();
     ~CKorvexApp() override;
 
+    // Begins to read the program database that the arguments (without the program's name) name
+    // for the program in the folder, on a thread of its own, before the application object is
+    // made; start-up with the same folder and arguments takes what was read.
+    static void LiesBibliothekVoraus(const QString& programmOrdner, const QStringList& arguments);
     // Start-up with the program's arguments (without its name); false ends the program.
     bool InitInstance(const QStringList& arguments);
     int ExitInstance();

@@ -50,6 +50,15 @@ const TKorvexDatenID kDatenIDs[] = {
     DID_PNO,
 };
 
+// What the design assistant's test of a heat pump reads: the kind and whether it is offered, the
+// limits of its performance table and the condenser's spread. A library of thousands of heat pumps
+// is searched without reading, for each one, the values of the master data that no test needs.
+const TKorvexDatenID kDimTestIDs[] = {
+    DID_Auslegung,         DID_MedienTyp,         DID_PHI,
+    DID_MinLuftTemp,       DID_MaxVorlaufTemp,    DID_ZKWTverlust,
+    DID_MaxInterpolTempSO, DID_MinInterpolTempVL, DID_TempDiffVerfluess,
+};
+
 // Rating source temperature, source medium and text of the source-side pump by heat-pump type.
 struct TypDaten {
     int apq;
@@ -168,6 +177,11 @@ CWPumpe2::~CWPumpe2()
 
 void CWPumpe2::GetDatenIDs(CWordArray& ids)
 {
+    if (m_bNurDimTest) {
+        for (TKorvexDatenID id : kDimTestIDs)
+            ids.append(static_cast<uint16_t>(id));
+        return;
+    }
     for (TKorvexDatenID id : kDatenIDs)
         ids.append(static_cast<uint16_t>(id));
 }
@@ -466,6 +480,7 @@ bool CWPumpe2::PasstZuDimDaten(const CTsmString& name, float& heizLeistung, int 
     if (wantedType >= 0 && provider.getRecordWert(name, DID_MedienTyp).GetIntVal() != wantedType)
         return false;
     auto wp = std::make_unique<CWPumpe2>();
+    wp->m_bNurDimTest = true;
     provider.fill(*wp, name);
     if (!wp->m_Werte.get(DID_Auslegung).GetBoolVal())
         return false;

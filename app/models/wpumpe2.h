@@ -144,4 +144,6 @@ private:
 
     CWPDatenArray m_LeistDaten;
     unsigned int m_nAnzahl = 1;
+    // Filled with the values the design assistant's test reads, and no others.
+    bool m_bNurDimTest = false;
 };

@@ -4,6 +4,7 @@
 #include <app/frame/befehlsids.h>
 #include <app/frame/konfigdatei.h>
 #include <app/frame/splashwnd.h>
+#include <datalib/inifile.h>
 #include <framework/qtui.h>
 #include <framework/resourcemodule.h>
 
@@ -19,6 +20,11 @@
 #include <cstdlib>
 #include <functional>
 #include <vector>
+
+// The tests' view of the program database's read-ahead.
+struct CIniFileTestAccess {
+    static void finishPrefetch() { CIniFile::finishPrefetch(); }
+};
 
 namespace {
 
@@ -365,6 +371,46 @@ TEST_F(StartTest, AbsoluteAndRelativeDatabasePaths)
         starte({"-PL", "9", "-BD", "daten/eigene.bib", "-DD", pfad(QStringLiteral("daten/user.bib"))}));
     EXPECT_EQ(m_app->GetDatenbankDatei(), pfad(QStringLiteral("daten/eigene.bib")));
     EXPECT_EQ(m_app->GetDataDir(), pfad(QStringLiteral("daten")));
+}
+
+// The program database read ahead before the application object is made: the start takes the
+// database its own arguments name, as that file is when the start loads it.
+TEST_F(StartTest, TheDatabaseReadAheadNeverStandsForAnotherFile)
+{
+    const QStringList eigene = {QStringLiteral("-PL"), QStringLiteral("9"), QStringLiteral("-BD"),
+                                QStringLiteral("eigene.bib")};
+    const QStringList beispiel = {QStringLiteral("-PL"), QStringLiteral("9")};
+    const struct {
+        const char* what;
+        QStringList voraus;
+        QStringList start;
+        // The sample without heat pumps in place of the database read ahead.
+        bool danachOhneWPumpen;
+        bool startet;
+    } cases[] = {
+        {"the database read ahead", eigene, eigene, false, false},
+        {"another database than read ahead", eigene, beispiel, false, true},
+        {"the database changed after it was read ahead", beispiel, beispiel, true, false},
+    };
+    const QByteArray ohne = OhneListe(lies(QStringLiteral("tsmdaten.bib")), QStringLiteral("WPumpen"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        kopiere(QStringLiteral("tsmdaten.bib"));
+        schreibe(QStringLiteral("eigene.bib"), ohne);
+        // Put in its place whole, as a save leaves it: a file still being written is not read ahead.
+        QFile::setPermissions(pfad(QStringLiteral("eigene.bib")), QFile::ReadOwner | QFile::WriteOwner);
+        CKorvexApp::LiesBibliothekVoraus(m_dir.path(), c.voraus);
+        CIniFileTestAccess::finishPrefetch();
+        if (c.danachOhneWPumpen)
+            schreibe(QStringLiteral("tsmdaten.bib"), ohne);
+        if (!c.startet)
+            testUi().expectBox(fw::IDOK, QStringLiteral("Keine Wärmepumpen gefunden! No heat pumps found!"));
+        EXPECT_EQ(starte(c.start), c.startet);
+        if (c.startet) {
+            EXPECT_EQ(m_app->GetDatenbankDatei(), pfad(QStringLiteral("tsmdaten.bib")));
+        }
+        beende();
+    }
 }
 
 } // namespace

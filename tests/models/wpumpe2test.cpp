@@ -208,6 +208,23 @@ TEST_F(WPumpeTest, DesignSearchTestsTypeTemperaturesAndOutput)
     }
 }
 
+// The design test reads the values it tests and no others; a heat pump filled afterwards has every
+// value of its section.
+TEST_F(WPumpeTest, TheDesignTestReadsOnlyWhatItTests)
+{
+    CTsmdatenProvider& provider = CTsmdatenProvider::get();
+    provider.freeWerteListen();
+    float leistung = 0;
+    ASSERT_TRUE(CWPumpe2::PasstZuDimDaten(CTsmString(kSole), leistung, 0, 0, -12, false, 0, false, 0, 0, 0,
+                                          35, 28, 7.5f, 0, -1, false));
+    EXPECT_EQ(provider.getWerte(CTsmString(kSole)).GetCount(), 9);
+    CWordArray ids;
+    CWPumpe2().GetDatenIDs(ids);
+    auto sole = load(kSole);
+    EXPECT_EQ(provider.getWerte(CTsmString(kSole)).GetCount(), ids.size());
+    EXPECT_EQ(sole->getWert(DID_WPpreis).GetUIntVal(), 9800u);
+}
+
 TEST_F(WPumpeTest, SaveAsWritesUnderTheNewNameAndStaysBound)
 {
     auto sole = load(kSole);
