@@ -641,6 +641,9 @@ std::optional<CIniFile::DiskState> stateOf(const QString& path)
 
 QString readOpenFile(int fd, const QString& path, qsizetype expected);
 
+// Files from this size on are taken through a mapping (readOpenFile).
+constexpr qsizetype kMapFrom = qsizetype{8} << 20;
+
 // How long a program that writes a file in place may pause between two writes, in milliseconds.
 constexpr int64_t kQuietMs = 50;
 
@@ -709,52 +712,43 @@ QString readOpenFile(int fd, const QString& path, qsizetype expected)
         }
         return done;
     };
-    unsigned char head[2];
-    const size_t headSize = readInto(reinterpret_cast<char*>(head), 2);
-    if (headSize == 0)
-        return QString();
-    if (head[0] == 0xFF || head[0] == 0xFE) {
-        if (headSize < 2)
-            return QString();
-        // One code unit more than the file should hold, so that a file that ends as expected
-        // fills no buffer; a file that grew meanwhile is read on.
-        QString text(std::max<qsizetype>(expected - 2, 0) / 2 + 1, Qt::Uninitialized);
-        ini::preferHugePages(text.constData(), static_cast<size_t>(text.size()) * 2);
-        qsizetype bytes = 0;
-        // The bytes the file holds are taken through a mapping, which is several times faster
-        // than reading them; what it may have grown by since is read. A file shortened meanwhile
-        // is read as usual.
-        if (expected > 2) {
-            const fw::MappedFile mapped(fd, static_cast<size_t>(expected));
-            const size_t n = static_cast<size_t>(expected - 2);
-            if (mapped.copy(2, text.data(), n) && ::lseek(fd, expected, SEEK_SET) == expected)
-                bytes = static_cast<qsizetype>(n);
-            else if (::lseek(fd, 2, SEEK_SET) != 2)
-                throw fw::FileException::fromErrno(errno, path);
-        }
-        for (;;) {
-            const size_t room = static_cast<size_t>(text.size()) * 2 - static_cast<size_t>(bytes);
-            const size_t n = readInto(reinterpret_cast<char*>(text.data()) + bytes, room);
-            bytes += static_cast<qsizetype>(n);
-            if (n < room)
-                break;
-            text.resize(text.size() * 2);
-        }
-        text.resize(bytes / 2);
-        return text;
+    // The whole file, its mark included, goes straight into the code units of one text. One code
+    // unit more than the file should hold, so that a file that ends as expected fills no buffer;
+    // a file that grew meanwhile is read on.
+    QString text(expected / 2 + 1, Qt::Uninitialized);
+    ini::preferHugePages(text.constData(), static_cast<size_t>(text.size()) * 2);
+    qsizetype bytes = 0;
+    // A large file's bytes are taken through a mapping, which costs less than reading them; what
+    // it may have grown by since is read. A file shortened meanwhile is read as usual. A small
+    // file costs less to read than to map.
+    if (expected >= kMapFrom) {
+        const fw::MappedFile mapped(fd, static_cast<size_t>(expected));
+        if (mapped.copy(0, text.data(), static_cast<size_t>(expected)) &&
+            ::lseek(fd, expected, SEEK_SET) == expected)
+            bytes = expected;
+        else if (::lseek(fd, 0, SEEK_SET) != 0)
+            throw fw::FileException::fromErrno(errno, path);
     }
-    QByteArray bytes(std::max<qsizetype>(expected, 2) + 1, Qt::Uninitialized);
-    memcpy(bytes.data(), head, headSize);
-    qsizetype size = static_cast<qsizetype>(headSize);
     for (;;) {
-        const size_t room = static_cast<size_t>(bytes.size() - size);
-        const size_t n = readInto(bytes.data() + size, room);
-        size += static_cast<qsizetype>(n);
+        const size_t room = static_cast<size_t>(text.size()) * 2 - static_cast<size_t>(bytes);
+        const size_t n = readInto(reinterpret_cast<char*>(text.data()) + bytes, room);
+        bytes += static_cast<qsizetype>(n);
         if (n < room)
             break;
-        bytes.resize(bytes.size() * 2);
+        text.resize(text.size() * 2);
     }
-    return QString::fromLatin1(bytes.constData(), size);
+    const auto* const head = reinterpret_cast<const unsigned char*>(text.constData());
+    if (bytes == 0)
+        return QString();
+    if (head[0] == 0xFF || head[0] == 0xFE) {
+        if (bytes < 2)
+            return QString();
+        text.resize(bytes / 2);
+        // Taking the mark off the front moves where the text begins; nothing is copied.
+        text.remove(0, 1);
+        return text;
+    }
+    return QString::fromLatin1(reinterpret_cast<const char*>(head), bytes);
 }
 
 // Writes every byte; 0 or the error number.
