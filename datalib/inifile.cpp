@@ -255,11 +255,10 @@ void appendQuoted(QString& out, QStringView s)
 // The case rule of every key (MakeStringLower): A to Z and Ä, Ö, Ü lowered, nothing else.
 inline char16_t lowerUnit(char16_t u)
 {
-    if (u >= u'A' && u <= u'Z')
-        return static_cast<char16_t>(u + (u'a' - u'A'));
-    if (u == u'\u00C4' || u == u'\u00D6' || u == u'\u00DC')
-        return static_cast<char16_t>(u + 0x20);
-    return u;
+    // Without branches: keys mix cases, and a branch per code unit would be guessed wrong often.
+    const unsigned upper =
+        (static_cast<unsigned>(u - u'A') < 26u) | (u == u'\u00C4') | (u == u'\u00D6') | (u == u'\u00DC');
+    return static_cast<char16_t>(u + (upper << 5));
 }
 
 // Lowers the code units in place and gives the hash of the lowered text (ini::hashKey).
@@ -267,7 +266,19 @@ inline char16_t lowerUnit(char16_t u)
 [[gnu::always_inline]] inline uint32_t lowerInPlace(char16_t* p, qsizetype n)
 {
     uint32_t h = 0;
-    for (qsizetype i = 0; i < n; ++i) {
+    qsizetype i = 0;
+    // Four code units at a time: h * 33^4 + c0 * 33^3 + c1 * 33^2 + c2 * 33 + c3 is the same hash,
+    // and only one multiplication of each step waits for the step before.
+    for (; i + 4 <= n; i += 4) {
+        const char16_t c0 = lowerUnit(p[i]), c1 = lowerUnit(p[i + 1]), c2 = lowerUnit(p[i + 2]),
+                       c3 = lowerUnit(p[i + 3]);
+        p[i] = c0;
+        p[i + 1] = c1;
+        p[i + 2] = c2;
+        p[i + 3] = c3;
+        h = h * 1185921u + (c0 * 35937u + c1 * 1089u + c2 * 33u + c3);
+    }
+    for (; i < n; ++i) {
         const char16_t c = lowerUnit(p[i]);
         p[i] = c;
         h = h * 33u + c;
@@ -1667,7 +1678,8 @@ void CIniFile::parse(QString& text, FirmModes* firm, std::vector<Change>* added)
     Entries* entries = nullptr; // its entries
     // The values of the sections that took bare values in this load, for the rule that a bare
     // value may not repeat one of its section (A to Z compared without case).
-    std::unordered_map<int32_t, ValueSet> seen;
+    // A few sections at most: a list is searched faster than a hash table is built.
+    std::vector<std::pair<int32_t, ValueSet>> seen;
     ValueSet* values = nullptr; // the current section's, once it has taken a bare value
     CounterKeys counterKeys(m_store.buffers);
 
@@ -1682,10 +1694,11 @@ void CIniFile::parse(QString& text, FirmModes* firm, std::vector<Change>* added)
         current = m_store.sections.emplaceNode(key, h, makeKey).first;
         entries = m_store.sections.nodeValue(current);
         values = nullptr;
-        if (!seen.empty()) {
-            const auto it = seen.find(current);
-            if (it != seen.end())
-                values = &it->second;
+        for (auto& [section, set] : seen) {
+            if (section == current) {
+                values = &set;
+                break;
+            }
         }
     };
 
@@ -1748,66 +1761,68 @@ void CIniFile::parse(QString& text, FirmModes* firm, std::vector<Change>* added)
         return true;
     };
 
-    // One line, without trailing white space and not empty, at b[from, to); b is a text of the
-    // store's own, and lines of it are handled in the order they stand in it.
-    auto handleLine = [&](char16_t* b, qsizetype from, qsizetype to, SharedSlices& sl) {
-        if (b[from] == u'[') {
-            const uint32_t h = lowerInPlace(b + from, to - from);
-            const QStringView key(b + from, to - from);
-            if (quoted && sectionLooksQuoted(key)) {
-                if (const std::optional<QString> name = unquoted(key.sliced(1, key.size() - 2))) {
-                    const QString k = QLatin1Char('[') + *name + QLatin1Char(']');
-                    enterSection(k, ini::hashKey(k), [&] { return k; });
-                    return;
-                }
+    // Each kind of line is read by a function of its own, out of the line loop: one function for
+    // all of them kept more values than there are registers, and spilled them on every line.
+    // A section line b[from, to), as handleLine has it.
+    auto sectionLine = [&](char16_t* b, qsizetype from, qsizetype to, SharedSlices& sl)
+        __attribute__((noinline))
+    {
+        const uint32_t h = lowerInPlace(b + from, to - from);
+        const QStringView key(b + from, to - from);
+        if (quoted && sectionLooksQuoted(key)) {
+            if (const std::optional<QString> name = unquoted(key.sliced(1, key.size() - 2))) {
+                const QString k = QLatin1Char('[') + *name + QLatin1Char(']');
+                enterSection(k, ini::hashKey(k), [&] { return k; });
+                return;
             }
-            enterSection(key, h, [&] { return sl.slice(from, to - from); });
-            return;
         }
-        if (!entries)
-            return; // lines before the first section
-        if (quoted && quotedEntry(b, from, to, sl))
-            return;
-        const char16_t* eqAt = findUnit(b + from, b + to, u'=');
-        if (eqAt) {
-            const qsizetype eq = eqAt - b;
-            qsizetype ks = from, ke = eq;
-            while (ks < ke && isBlank(b[ks]))
-                ++ks;
-            while (ke > ks && isBlank(b[ke - 1]))
-                --ke;
-            const uint32_t h = lowerInPlace(b + ks, ke - ks);
-            const QStringView key(b + ks, ke - ks);
-            if (entries->locate(pool, key, h) >= 0)
-                return; // the first occurrence wins
-            QString value;
-            if ((decode || encode) && key.startsWith(u"leistdaten")) {
-                QString v = QStringView(b + eq + 1, to - eq - 1).toString();
-                if (decode) {
-                    v = CTsmString::DeCode(CTsmString(v));
-                    v.replace(u'/', u'#');
-                } else {
-                    v.replace(u'#', u'/');
-                    v = CTsmString::EnCode(CTsmString(v));
-                }
-                value = trimmed(v).toString();
-                // The scrambler's text may hold any character.
-                m_store.quoted = true;
+        enterSection(key, h, [&] { return sl.slice(from, to - from); });
+    };
+
+    // An entry line b[from, to) whose first "=" is at eq, as handleLine has it.
+    auto entryLine = [&](char16_t* b, qsizetype from, qsizetype eq, qsizetype to, SharedSlices& sl)
+        __attribute__((noinline))
+    {
+        qsizetype ks = from, ke = eq;
+        while (ks < ke && isBlank(b[ks]))
+            ++ks;
+        while (ke > ks && isBlank(b[ke - 1]))
+            --ke;
+        const uint32_t h = lowerInPlace(b + ks, ke - ks);
+        const QStringView key(b + ks, ke - ks);
+        if (entries->locate(pool, key, h) >= 0)
+            return; // the first occurrence wins
+        QString value;
+        if ((decode || encode) && key.startsWith(u"leistdaten")) {
+            QString v = QStringView(b + eq + 1, to - eq - 1).toString();
+            if (decode) {
+                v = CTsmString::DeCode(CTsmString(v));
+                v.replace(u'/', u'#');
             } else {
-                qsizetype vs = eq + 1;
-                while (vs < to && isBlank(b[vs]))
-                    ++vs;
-                value = sl.slice(vs, to - vs);
+                v.replace(u'#', u'/');
+                v = CTsmString::EnCode(CTsmString(v));
             }
-            const int32_t n = pool.allocate(sl.slice(ks, ke - ks), h);
-            pool[n].value = std::move(value);
-            entries->link(pool, n);
-            if (values)
-                values->insert(n, hashAsciiNoCase(pool[n].value));
-            if (added)
-                note(Change::LoadedEntry, n);
-            return;
+            value = trimmed(v).toString();
+            // The scrambler's text may hold any character.
+            m_store.quoted = true;
+        } else {
+            qsizetype vs = eq + 1;
+            while (vs < to && isBlank(b[vs]))
+                ++vs;
+            value = sl.slice(vs, to - vs);
         }
+        const int32_t n = pool.allocate(sl.slice(ks, ke - ks), h);
+        pool[n].value = std::move(value);
+        entries->link(pool, n);
+        if (values)
+            values->insert(n, hashAsciiNoCase(pool[n].value));
+        if (added)
+            note(Change::LoadedEntry, n);
+    };
+
+    // A line without "=" b[from, to) in a section, as handleLine has it.
+    auto bareLine = [&](char16_t* b, qsizetype from, qsizetype to, SharedSlices& sl) __attribute__((noinline))
+    {
         // A bare value keeps its leading blanks: only entry lines have their keys and values
         // trimmed. An entry line would not keep them.
         if (isBlank(b[from]))
@@ -1816,7 +1831,7 @@ void CIniFile::parse(QString& text, FirmModes* firm, std::vector<Change>* added)
         const QStringView key = decimal(counter++, digits);
         const QStringView value(b + from, to - from);
         if (!values) {
-            values = &seen[current];
+            values = &seen.emplace_back(current, ValueSet()).second;
             for (const auto& e : entries->walk(pool))
                 values->insert(e.node(), hashAsciiNoCase(e.value()));
         }
@@ -1832,6 +1847,20 @@ void CIniFile::parse(QString& text, FirmModes* firm, std::vector<Change>* added)
         values->insert(n, valueHash);
         if (added)
             note(Change::LoadedValue, n);
+    };
+
+    // One line, without trailing white space and not empty, at b[from, to); b is a text of the
+    // store's own, and lines of it are handled in the order they stand in it.
+    auto handleLine = [&](char16_t* b, qsizetype from, qsizetype to, SharedSlices& sl) {
+        if (b[from] == u'[')
+            return sectionLine(b, from, to, sl);
+        if (!entries)
+            return; // lines before the first section
+        if (quoted && quotedEntry(b, from, to, sl))
+            return;
+        if (const char16_t* eqAt = findUnit(b + from, b + to, u'='))
+            return entryLine(b, from, eqAt - b, to, sl);
+        bareLine(b, from, to, sl);
     };
 
     qsizetype pos = 0;
