@@ -261,23 +261,93 @@ inline char16_t lowerUnit(char16_t u)
     return static_cast<char16_t>(u + (upper << 5));
 }
 
+#if defined(__SSE2__)
+// The weights of a block of k code units in the hash h = 33 * h + c: unit i of the block counts
+// 33^(k-1-i) times, a unit beyond k none; the weights split into their low and high 16 bits. A
+// block then adds to the hash as h * 33^k + the sum of its weighted units.
+struct HashWeights {
+    uint16_t lo[9][8];
+    uint16_t hi[9][8];
+    uint16_t inBlock[9][8]; // all ones for the k units of the block
+    uint32_t step[9];       // 33^k
+};
+
+constexpr HashWeights hashWeights()
+{
+    HashWeights w{};
+    for (int k = 0; k <= 8; ++k) {
+        uint32_t power = 1;
+        for (int i = k - 1; i >= 0; --i) {
+            w.lo[k][i] = static_cast<uint16_t>(power);
+            w.hi[k][i] = static_cast<uint16_t>(power >> 16);
+            w.inBlock[k][i] = 0xFFFF;
+            power *= 33u;
+        }
+        w.step[k] = power;
+    }
+    return w;
+}
+
+alignas(16) constexpr HashWeights kHashWeights = hashWeights();
+
+// The eight code units lowered (lowerUnit).
+inline __m128i lowerBlock(__m128i c)
+{
+    const __m128i a = _mm_set1_epi16(u'A'), span = _mm_set1_epi16(u'Z' - u'A'), zero = _mm_setzero_si128(),
+                  ae = _mm_set1_epi16(static_cast<short>(0x00C4)),
+                  oe = _mm_set1_epi16(static_cast<short>(0x00D6)),
+                  ue = _mm_set1_epi16(static_cast<short>(0x00DC)), step = _mm_set1_epi16(0x20);
+    // A to Z: c - 'A' is at most 25 (below 'A' it wraps round).
+    const __m128i upper = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(c, a), span), zero);
+    const __m128i umlaut =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(c, ae), _mm_cmpeq_epi16(c, oe)), _mm_cmpeq_epi16(c, ue));
+    return _mm_add_epi16(c, _mm_and_si128(_mm_or_si128(upper, umlaut), step));
+}
+
+// The sum of the k lowered units weighted for the hash, modulo 2^32: each product of a unit and a
+// weight of 32 bits is put together from products of 16 bits.
+inline uint32_t blockHash(__m128i low, int k)
+{
+    const __m128i lo = _mm_load_si128(reinterpret_cast<const __m128i*>(kHashWeights.lo[k]));
+    const __m128i hi = _mm_load_si128(reinterpret_cast<const __m128i*>(kHashWeights.hi[k]));
+    const __m128i productLow = _mm_mullo_epi16(low, lo);
+    const __m128i productHigh = _mm_add_epi16(_mm_mulhi_epu16(low, lo), _mm_mullo_epi16(low, hi));
+    __m128i sum = _mm_add_epi32(_mm_unpacklo_epi16(productLow, productHigh),
+                                _mm_unpackhi_epi16(productLow, productHigh));
+    sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, _MM_SHUFFLE(1, 0, 3, 2)));
+    sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, _MM_SHUFFLE(2, 3, 0, 1)));
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(sum));
+}
+#endif
+
 // Lowers the code units in place and gives the hash of the lowered text (ini::hashKey).
-// Inlined into the reader's loop, where it lowers every key of a load.
-[[gnu::always_inline]] inline uint32_t lowerInPlace(char16_t* p, qsizetype n)
+// Inlined into the reader's loop, where it lowers every key of a load. readable: the end of the
+// code units that may be read and written back as they are, at p + n or beyond; from p + n on
+// they are not changed.
+[[gnu::always_inline]] inline uint32_t lowerInPlace(char16_t* p, qsizetype n,
+                                                    const char16_t* readable = nullptr)
 {
     uint32_t h = 0;
     qsizetype i = 0;
-    // Four code units at a time: h * 33^4 + c0 * 33^3 + c1 * 33^2 + c2 * 33 + c3 is the same hash,
-    // and only one multiplication of each step waits for the step before.
-    for (; i + 4 <= n; i += 4) {
-        const char16_t c0 = lowerUnit(p[i]), c1 = lowerUnit(p[i + 1]), c2 = lowerUnit(p[i + 2]),
-                       c3 = lowerUnit(p[i + 3]);
-        p[i] = c0;
-        p[i + 1] = c1;
-        p[i + 2] = c2;
-        p[i + 3] = c3;
-        h = h * 1185921u + (c0 * 35937u + c1 * 1089u + c2 * 33u + c3);
+#if defined(__SSE2__)
+    // Eight code units at a time, a last block shorter than eight too where it may be read whole.
+    const qsizetype room = readable ? readable - p : n;
+    for (; i < n && i + 8 <= room; i += 8) {
+        auto* at = reinterpret_cast<__m128i*>(p + i);
+        const __m128i c = _mm_loadu_si128(at);
+        const __m128i low = lowerBlock(c);
+        const int k = static_cast<int>(std::min<qsizetype>(8, n - i));
+        if (k == 8) {
+            _mm_storeu_si128(at, low);
+        } else {
+            const __m128i in = _mm_load_si128(reinterpret_cast<const __m128i*>(kHashWeights.inBlock[k]));
+            _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(in, low), _mm_andnot_si128(in, c)));
+        }
+        h = h * kHashWeights.step[k] + blockHash(low, k);
     }
+#else
+    (void)readable;
+#endif
     for (; i < n; ++i) {
         const char16_t c = lowerUnit(p[i]);
         p[i] = c;
@@ -291,17 +361,8 @@ bool equalsLowered(const char16_t* lowered, const char16_t* p, qsizetype n)
 {
     qsizetype i = 0;
 #if defined(__SSE2__)
-    const __m128i a = _mm_set1_epi16(u'A'), span = _mm_set1_epi16(u'Z' - u'A'), zero = _mm_setzero_si128(),
-                  ae = _mm_set1_epi16(static_cast<short>(0x00C4)),
-                  oe = _mm_set1_epi16(static_cast<short>(0x00D6)),
-                  ue = _mm_set1_epi16(static_cast<short>(0x00DC)), step = _mm_set1_epi16(0x20);
     for (; i + 8 <= n; i += 8) {
-        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        // A to Z: c - 'A' is at most 25 (below 'A' it wraps round).
-        const __m128i upper = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(c, a), span), zero);
-        const __m128i umlaut = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(c, ae), _mm_cmpeq_epi16(c, oe)),
-                                            _mm_cmpeq_epi16(c, ue));
-        const __m128i low = _mm_add_epi16(c, _mm_and_si128(_mm_or_si128(upper, umlaut), step));
+        const __m128i low = lowerBlock(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)));
         const __m128i want = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lowered + i));
         if (_mm_movemask_epi8(_mm_cmpeq_epi16(low, want)) != 0xFFFF)
             return false;
@@ -437,7 +498,10 @@ private:
 class SharedSlices {
 public:
     // base: the text's characters, taken while the text was not shared.
-    SharedSlices(QString& text, char16_t* base) : m_d(text.data_ptr().d_ptr()), m_base(base) {}
+    SharedSlices(QString& text, char16_t* base)
+        : m_d(text.data_ptr().d_ptr()), m_base(base), m_end(base + text.size())
+    {
+    }
     SharedSlices(const SharedSlices&) = delete;
     SharedSlices& operator=(const SharedSlices&) = delete;
     ~SharedSlices() noexcept
@@ -459,11 +523,14 @@ public:
         m_base[from + n] = 0;
         return QString(QString::DataPointer(m_d, m_base + from, n));
     }
+    // The end of the text's characters.
+    const char16_t* end() const { return m_end; }
 
 private:
     static constexpr int kBatch = 4096;
     QTypedArrayData<char16_t>* m_d;
     char16_t* m_base;
+    const char16_t* m_end;
     int m_credit = 0;
 };
 
@@ -1767,7 +1834,7 @@ void CIniFile::parse(QString& text, FirmModes* firm, std::vector<Change>* added)
     auto sectionLine = [&](char16_t* b, qsizetype from, qsizetype to, SharedSlices& sl)
         __attribute__((noinline))
     {
-        const uint32_t h = lowerInPlace(b + from, to - from);
+        const uint32_t h = lowerInPlace(b + from, to - from, sl.end());
         const QStringView key(b + from, to - from);
         if (quoted && sectionLooksQuoted(key)) {
             if (const std::optional<QString> name = unquoted(key.sliced(1, key.size() - 2))) {
@@ -1788,7 +1855,7 @@ void CIniFile::parse(QString& text, FirmModes* firm, std::vector<Change>* added)
             ++ks;
         while (ke > ks && isBlank(b[ke - 1]))
             --ke;
-        const uint32_t h = lowerInPlace(b + ks, ke - ks);
+        const uint32_t h = lowerInPlace(b + ks, ke - ks, sl.end());
         const QStringView key(b + ks, ke - ks);
         if (entries->locate(pool, key, h) >= 0)
             return; // the first occurrence wins
