@@ -242,9 +242,11 @@ public:
     {
         m_head = other.m_head;
         m_count = other.m_count;
+        m_filter = other.m_filter;
         m_index = std::move(other.m_index);
         other.m_head.fill(-1);
         other.m_count = 0;
+        other.m_filter = 0;
         return *this;
     }
 
@@ -257,6 +259,8 @@ public:
     {
         if (m_index)
             return m_index->find(pool, key, hash);
+        if (!(m_filter & filterBit(hash)))
+            return -1;
         for (int32_t n = m_head[hash % kBuckets]; n >= 0;) {
             const Node<V>& node = pool[n];
             if (node.hash == hash && QStringView(node.key) == key)
@@ -277,6 +281,7 @@ public:
             pool[head].prev = n;
         head = n;
         ++m_count;
+        m_filter |= filterBit(node.hash);
         if (m_index)
             m_index->insert(n, node.hash);
         else if (m_count > kIndexFrom)
@@ -328,6 +333,7 @@ public:
     {
         m_head.fill(-1);
         m_count = 0;
+        m_filter = 0;
         m_index.reset();
     }
 
@@ -432,8 +438,15 @@ private:
         }
     }
 
+    // The bit of 64 that a key of the hash sets in the filter.
+    static uint64_t filterBit(uint32_t hash) { return uint64_t{1} << ((hash * 0x9E3779B1u) >> 26); }
+
     std::array<int32_t, kBuckets> m_head;
     uint32_t m_count = 0;
+    // The bits of the keys a short map holds or held (a removed key's bit stays set): a key whose
+    // bit is not set is not in the map, and its look-up walks no chain; a load looks up every key
+    // it adds.
+    uint64_t m_filter = 0;
     std::unique_ptr<Index> m_index;
 };
 
