@@ -744,10 +744,13 @@ int64_t msUntilSettled(const CIniFile::DiskState& s)
 // the same number. UTF-16 bytes are read straight into the text's code units. state: the file's
 // state when it was opened; steady: whether it was the same when it had been read and the path
 // still named it, so that the text is one version of the file.
-QString readText(const QString& path, CIniFile::DiskState* state = nullptr, bool* steady = nullptr)
+QString readText(const QString& path, CIniFile::DiskState* state = nullptr, bool* steady = nullptr,
+                 bool regular = false)
 {
-    // A pipe would block the program and a device could feed it without end.
-    fw::requireFileOrNothing(path);
+    // A pipe would block the program and a device could feed it without end. regular: the caller
+    // has just found a regular file at the path.
+    if (!regular)
+        fw::requireFileOrNothing(path);
     const QByteArray native = QFile::encodeName(path);
     const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -1666,7 +1669,8 @@ std::optional<CIniFile::DiskState> CIniFile::loadFile(const CTsmString& path, in
                                                       std::vector<Change>* added)
 {
     fw::WaitCursor wait;
-    if (!QFileInfo::exists(path)) {
+    const fw::FileKind kind = fw::fileKind(path);
+    if (kind == fw::FileKind::None) {
         if (mustExist)
             raise(txt::FileNotFound, path);
         return std::nullopt;
@@ -1676,7 +1680,7 @@ std::optional<CIniFile::DiskState> CIniFile::loadFile(const CTsmString& path, in
             if (const std::optional<DiskState> state = takePrefetched(path))
                 return state;
         }
-        auto [text, state] = readSteadily(path);
+        auto [text, state] = readSteadily(path, kind == fw::FileKind::Regular);
         parse(text, nullptr, added);
         return state;
     } catch (const fw::FileException& e) {
@@ -1689,7 +1693,7 @@ std::optional<CIniFile::DiskState> CIniFile::loadFile(const CTsmString& path, in
     }
 }
 
-std::pair<QString, CIniFile::DiskState> CIniFile::readSteadily(const QString& path)
+std::pair<QString, CIniFile::DiskState> CIniFile::readSteadily(const QString& path, bool regular)
 {
     // Another program that writes the file in place while it is read would leave parts of two
     // versions in the text: such a text is read again, after a pause that grows each time. One
@@ -1700,7 +1704,7 @@ std::pair<QString, CIniFile::DiskState> CIniFile::readSteadily(const QString& pa
     for (int attempt = 1;; ++attempt) {
         DiskState state;
         bool steady = false;
-        QString text = readText(path, &state, &steady);
+        QString text = readText(path, &state, &steady, regular && attempt == 1);
         if (steady && (waited == state || msUntilSettled(state) == 0))
             return {std::move(text), state};
         if (attempt == kAttempts)
