@@ -255,19 +255,100 @@ void appendQuoted(QString& out, QStringView s)
 // The case rule of every key (MakeStringLower): A to Z and Ä, Ö, Ü lowered, nothing else.
 inline char16_t lowerUnit(char16_t u)
 {
-    if (u >= u'A' && u <= u'Z')
-        return static_cast<char16_t>(u + (u'a' - u'A'));
-    if (u == u'\u00C4' || u == u'\u00D6' || u == u'\u00DC')
-        return static_cast<char16_t>(u + 0x20);
-    return u;
+    // Without branches: keys mix cases, and a branch per code unit would be guessed wrong often.
+    const unsigned upper =
+        (static_cast<unsigned>(u - u'A') < 26u) | (u == u'\u00C4') | (u == u'\u00D6') | (u == u'\u00DC');
+    return static_cast<char16_t>(u + (upper << 5));
 }
 
+#if defined(__SSE2__)
+// The weights of a block of k code units in the hash h = 33 * h + c: unit i of the block counts
+// 33^(k-1-i) times, a unit beyond k none; the weights split into their low and high 16 bits. A
+// block then adds to the hash as h * 33^k + the sum of its weighted units.
+struct HashWeights {
+    uint16_t lo[9][8];
+    uint16_t hi[9][8];
+    uint16_t inBlock[9][8]; // all ones for the k units of the block
+    uint32_t step[9];       // 33^k
+};
+
+constexpr HashWeights hashWeights()
+{
+    HashWeights w{};
+    for (int k = 0; k <= 8; ++k) {
+        uint32_t power = 1;
+        for (int i = k - 1; i >= 0; --i) {
+            w.lo[k][i] = static_cast<uint16_t>(power);
+            w.hi[k][i] = static_cast<uint16_t>(power >> 16);
+            w.inBlock[k][i] = 0xFFFF;
+            power *= 33u;
+        }
+        w.step[k] = power;
+    }
+    return w;
+}
+
+alignas(16) constexpr HashWeights kHashWeights = hashWeights();
+
+// The eight code units lowered (lowerUnit).
+inline __m128i lowerBlock(__m128i c)
+{
+    const __m128i a = _mm_set1_epi16(u'A'), span = _mm_set1_epi16(u'Z' - u'A'), zero = _mm_setzero_si128(),
+                  ae = _mm_set1_epi16(static_cast<short>(0x00C4)),
+                  oe = _mm_set1_epi16(static_cast<short>(0x00D6)),
+                  ue = _mm_set1_epi16(static_cast<short>(0x00DC)), step = _mm_set1_epi16(0x20);
+    // A to Z: c - 'A' is at most 25 (below 'A' it wraps round).
+    const __m128i upper = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(c, a), span), zero);
+    const __m128i umlaut =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(c, ae), _mm_cmpeq_epi16(c, oe)), _mm_cmpeq_epi16(c, ue));
+    return _mm_add_epi16(c, _mm_and_si128(_mm_or_si128(upper, umlaut), step));
+}
+
+// The sum of the k lowered units weighted for the hash, modulo 2^32: each product of a unit and a
+// weight of 32 bits is put together from products of 16 bits.
+inline uint32_t blockHash(__m128i low, int k)
+{
+    const __m128i lo = _mm_load_si128(reinterpret_cast<const __m128i*>(kHashWeights.lo[k]));
+    const __m128i hi = _mm_load_si128(reinterpret_cast<const __m128i*>(kHashWeights.hi[k]));
+    const __m128i productLow = _mm_mullo_epi16(low, lo);
+    const __m128i productHigh = _mm_add_epi16(_mm_mulhi_epu16(low, lo), _mm_mullo_epi16(low, hi));
+    __m128i sum = _mm_add_epi32(_mm_unpacklo_epi16(productLow, productHigh),
+                                _mm_unpackhi_epi16(productLow, productHigh));
+    sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, _MM_SHUFFLE(1, 0, 3, 2)));
+    sum = _mm_add_epi32(sum, _mm_shuffle_epi32(sum, _MM_SHUFFLE(2, 3, 0, 1)));
+    return static_cast<uint32_t>(_mm_cvtsi128_si32(sum));
+}
+#endif
+
 // Lowers the code units in place and gives the hash of the lowered text (ini::hashKey).
-// Inlined into the reader's loop, where it lowers every key of a load.
-[[gnu::always_inline]] inline uint32_t lowerInPlace(char16_t* p, qsizetype n)
+// Inlined into the reader's loop, where it lowers every key of a load. readable: the end of the
+// code units that may be read and written back as they are, at p + n or beyond; from p + n on
+// they are not changed.
+[[gnu::always_inline]] inline uint32_t lowerInPlace(char16_t* p, qsizetype n,
+                                                    const char16_t* readable = nullptr)
 {
     uint32_t h = 0;
-    for (qsizetype i = 0; i < n; ++i) {
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Eight code units at a time, a last block shorter than eight too where it may be read whole.
+    const qsizetype room = readable ? readable - p : n;
+    for (; i < n && i + 8 <= room; i += 8) {
+        auto* at = reinterpret_cast<__m128i*>(p + i);
+        const __m128i c = _mm_loadu_si128(at);
+        const __m128i low = lowerBlock(c);
+        const int k = static_cast<int>(std::min<qsizetype>(8, n - i));
+        if (k == 8) {
+            _mm_storeu_si128(at, low);
+        } else {
+            const __m128i in = _mm_load_si128(reinterpret_cast<const __m128i*>(kHashWeights.inBlock[k]));
+            _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(in, low), _mm_andnot_si128(in, c)));
+        }
+        h = h * kHashWeights.step[k] + blockHash(low, k);
+    }
+#else
+    (void)readable;
+#endif
+    for (; i < n; ++i) {
         const char16_t c = lowerUnit(p[i]);
         p[i] = c;
         h = h * 33u + c;
@@ -280,17 +361,8 @@ bool equalsLowered(const char16_t* lowered, const char16_t* p, qsizetype n)
 {
     qsizetype i = 0;
 #if defined(__SSE2__)
-    const __m128i a = _mm_set1_epi16(u'A'), span = _mm_set1_epi16(u'Z' - u'A'), zero = _mm_setzero_si128(),
-                  ae = _mm_set1_epi16(static_cast<short>(0x00C4)),
-                  oe = _mm_set1_epi16(static_cast<short>(0x00D6)),
-                  ue = _mm_set1_epi16(static_cast<short>(0x00DC)), step = _mm_set1_epi16(0x20);
     for (; i + 8 <= n; i += 8) {
-        const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        // A to Z: c - 'A' is at most 25 (below 'A' it wraps round).
-        const __m128i upper = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_sub_epi16(c, a), span), zero);
-        const __m128i umlaut = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(c, ae), _mm_cmpeq_epi16(c, oe)),
-                                            _mm_cmpeq_epi16(c, ue));
-        const __m128i low = _mm_add_epi16(c, _mm_and_si128(_mm_or_si128(upper, umlaut), step));
+        const __m128i low = lowerBlock(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)));
         const __m128i want = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lowered + i));
         if (_mm_movemask_epi8(_mm_cmpeq_epi16(low, want)) != 0xFFFF)
             return false;
@@ -426,7 +498,10 @@ private:
 class SharedSlices {
 public:
     // base: the text's characters, taken while the text was not shared.
-    SharedSlices(QString& text, char16_t* base) : m_d(text.data_ptr().d_ptr()), m_base(base) {}
+    SharedSlices(QString& text, char16_t* base)
+        : m_d(text.data_ptr().d_ptr()), m_base(base), m_end(base + text.size())
+    {
+    }
     SharedSlices(const SharedSlices&) = delete;
     SharedSlices& operator=(const SharedSlices&) = delete;
     ~SharedSlices() noexcept
@@ -448,11 +523,14 @@ public:
         m_base[from + n] = 0;
         return QString(QString::DataPointer(m_d, m_base + from, n));
     }
+    // The end of the text's characters.
+    const char16_t* end() const { return m_end; }
 
 private:
     static constexpr int kBatch = 4096;
     QTypedArrayData<char16_t>* m_d;
     char16_t* m_base;
+    const char16_t* m_end;
     int m_credit = 0;
 };
 
@@ -641,6 +719,9 @@ std::optional<CIniFile::DiskState> stateOf(const QString& path)
 
 QString readOpenFile(int fd, const QString& path, qsizetype expected);
 
+// Files from this size on are taken through a mapping (readOpenFile).
+constexpr qsizetype kMapFrom = qsizetype{8} << 20;
+
 // How long a program that writes a file in place may pause between two writes, in milliseconds.
 constexpr int64_t kQuietMs = 50;
 
@@ -663,10 +744,13 @@ int64_t msUntilSettled(const CIniFile::DiskState& s)
 // the same number. UTF-16 bytes are read straight into the text's code units. state: the file's
 // state when it was opened; steady: whether it was the same when it had been read and the path
 // still named it, so that the text is one version of the file.
-QString readText(const QString& path, CIniFile::DiskState* state = nullptr, bool* steady = nullptr)
+QString readText(const QString& path, CIniFile::DiskState* state = nullptr, bool* steady = nullptr,
+                 bool regular = false)
 {
-    // A pipe would block the program and a device could feed it without end.
-    fw::requireFileOrNothing(path);
+    // A pipe would block the program and a device could feed it without end. regular: the caller
+    // has just found a regular file at the path.
+    if (!regular)
+        fw::requireFileOrNothing(path);
     const QByteArray native = QFile::encodeName(path);
     const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
@@ -709,52 +793,43 @@ QString readOpenFile(int fd, const QString& path, qsizetype expected)
         }
         return done;
     };
-    unsigned char head[2];
-    const size_t headSize = readInto(reinterpret_cast<char*>(head), 2);
-    if (headSize == 0)
-        return QString();
-    if (head[0] == 0xFF || head[0] == 0xFE) {
-        if (headSize < 2)
-            return QString();
-        // One code unit more than the file should hold, so that a file that ends as expected
-        // fills no buffer; a file that grew meanwhile is read on.
-        QString text(std::max<qsizetype>(expected - 2, 0) / 2 + 1, Qt::Uninitialized);
-        ini::preferHugePages(text.constData(), static_cast<size_t>(text.size()) * 2);
-        qsizetype bytes = 0;
-        // The bytes the file holds are taken through a mapping, which is several times faster
-        // than reading them; what it may have grown by since is read. A file shortened meanwhile
-        // is read as usual.
-        if (expected > 2) {
-            const fw::MappedFile mapped(fd, static_cast<size_t>(expected));
-            const size_t n = static_cast<size_t>(expected - 2);
-            if (mapped.copy(2, text.data(), n) && ::lseek(fd, expected, SEEK_SET) == expected)
-                bytes = static_cast<qsizetype>(n);
-            else if (::lseek(fd, 2, SEEK_SET) != 2)
-                throw fw::FileException::fromErrno(errno, path);
-        }
-        for (;;) {
-            const size_t room = static_cast<size_t>(text.size()) * 2 - static_cast<size_t>(bytes);
-            const size_t n = readInto(reinterpret_cast<char*>(text.data()) + bytes, room);
-            bytes += static_cast<qsizetype>(n);
-            if (n < room)
-                break;
-            text.resize(text.size() * 2);
-        }
-        text.resize(bytes / 2);
-        return text;
+    // The whole file, its mark included, goes straight into the code units of one text. One code
+    // unit more than the file should hold, so that a file that ends as expected fills no buffer;
+    // a file that grew meanwhile is read on.
+    QString text(expected / 2 + 1, Qt::Uninitialized);
+    ini::preferHugePages(text.constData(), static_cast<size_t>(text.size()) * 2);
+    qsizetype bytes = 0;
+    // A large file's bytes are taken through a mapping, which costs less than reading them; what
+    // it may have grown by since is read. A file shortened meanwhile is read as usual. A small
+    // file costs less to read than to map.
+    if (expected >= kMapFrom) {
+        const fw::MappedFile mapped(fd, static_cast<size_t>(expected));
+        if (mapped.copy(0, text.data(), static_cast<size_t>(expected)) &&
+            ::lseek(fd, expected, SEEK_SET) == expected)
+            bytes = expected;
+        else if (::lseek(fd, 0, SEEK_SET) != 0)
+            throw fw::FileException::fromErrno(errno, path);
     }
-    QByteArray bytes(std::max<qsizetype>(expected, 2) + 1, Qt::Uninitialized);
-    memcpy(bytes.data(), head, headSize);
-    qsizetype size = static_cast<qsizetype>(headSize);
     for (;;) {
-        const size_t room = static_cast<size_t>(bytes.size() - size);
-        const size_t n = readInto(bytes.data() + size, room);
-        size += static_cast<qsizetype>(n);
+        const size_t room = static_cast<size_t>(text.size()) * 2 - static_cast<size_t>(bytes);
+        const size_t n = readInto(reinterpret_cast<char*>(text.data()) + bytes, room);
+        bytes += static_cast<qsizetype>(n);
         if (n < room)
             break;
-        bytes.resize(bytes.size() * 2);
+        text.resize(text.size() * 2);
     }
-    return QString::fromLatin1(bytes.constData(), size);
+    const auto* const head = reinterpret_cast<const unsigned char*>(text.constData());
+    if (bytes == 0)
+        return QString();
+    if (head[0] == 0xFF || head[0] == 0xFE) {
+        if (bytes < 2)
+            return QString();
+        text.resize(bytes / 2);
+        // Taking the mark off the front moves where the text begins; nothing is copied.
+        text.remove(0, 1);
+        return text;
+    }
+    return QString::fromLatin1(reinterpret_cast<const char*>(head), bytes);
 }
 
 // Writes every byte; 0 or the error number.
@@ -1594,7 +1669,8 @@ std::optional<CIniFile::DiskState> CIniFile::loadFile(const CTsmString& path, in
                                                       std::vector<Change>* added)
 {
     fw::WaitCursor wait;
-    if (!QFileInfo::exists(path)) {
+    const fw::FileKind kind = fw::fileKind(path);
+    if (kind == fw::FileKind::None) {
         if (mustExist)
             raise(txt::FileNotFound, path);
         return std::nullopt;
@@ -1604,7 +1680,7 @@ std::optional<CIniFile::DiskState> CIniFile::loadFile(const CTsmString& path, in
             if (const std::optional<DiskState> state = takePrefetched(path))
                 return state;
         }
-        auto [text, state] = readSteadily(path);
+        auto [text, state] = readSteadily(path, kind == fw::FileKind::Regular);
         parse(text, nullptr, added);
         return state;
     } catch (const fw::FileException& e) {
@@ -1617,7 +1693,7 @@ std::optional<CIniFile::DiskState> CIniFile::loadFile(const CTsmString& path, in
     }
 }
 
-std::pair<QString, CIniFile::DiskState> CIniFile::readSteadily(const QString& path)
+std::pair<QString, CIniFile::DiskState> CIniFile::readSteadily(const QString& path, bool regular)
 {
     // Another program that writes the file in place while it is read would leave parts of two
     // versions in the text: such a text is read again, after a pause that grows each time. One
@@ -1628,7 +1704,7 @@ std::pair<QString, CIniFile::DiskState> CIniFile::readSteadily(const QString& pa
     for (int attempt = 1;; ++attempt) {
         DiskState state;
         bool steady = false;
-        QString text = readText(path, &state, &steady);
+        QString text = readText(path, &state, &steady, regular && attempt == 1);
         if (steady && (waited == state || msUntilSettled(state) == 0))
             return {std::move(text), state};
         if (attempt == kAttempts)
@@ -1673,7 +1749,8 @@ void CIniFile::parse(QString& text, FirmModes* firm, std::vector<Change>* added)
     Entries* entries = nullptr; // its entries
     // The values of the sections that took bare values in this load, for the rule that a bare
     // value may not repeat one of its section (A to Z compared without case).
-    std::unordered_map<int32_t, ValueSet> seen;
+    // A few sections at most: a list is searched faster than a hash table is built.
+    std::vector<std::pair<int32_t, ValueSet>> seen;
     ValueSet* values = nullptr; // the current section's, once it has taken a bare value
     CounterKeys counterKeys(m_store.buffers);
 
@@ -1688,10 +1765,11 @@ void CIniFile::parse(QString& text, FirmModes* firm, std::vector<Change>* added)
         current = m_store.sections.emplaceNode(key, h, makeKey).first;
         entries = m_store.sections.nodeValue(current);
         values = nullptr;
-        if (!seen.empty()) {
-            const auto it = seen.find(current);
-            if (it != seen.end())
-                values = &it->second;
+        for (auto& [section, set] : seen) {
+            if (section == current) {
+                values = &set;
+                break;
+            }
         }
     };
 
@@ -1754,66 +1832,68 @@ void CIniFile::parse(QString& text, FirmModes* firm, std::vector<Change>* added)
         return true;
     };
 
-    // One line, without trailing white space and not empty, at b[from, to); b is a text of the
-    // store's own, and lines of it are handled in the order they stand in it.
-    auto handleLine = [&](char16_t* b, qsizetype from, qsizetype to, SharedSlices& sl) {
-        if (b[from] == u'[') {
-            const uint32_t h = lowerInPlace(b + from, to - from);
-            const QStringView key(b + from, to - from);
-            if (quoted && sectionLooksQuoted(key)) {
-                if (const std::optional<QString> name = unquoted(key.sliced(1, key.size() - 2))) {
-                    const QString k = QLatin1Char('[') + *name + QLatin1Char(']');
-                    enterSection(k, ini::hashKey(k), [&] { return k; });
-                    return;
-                }
+    // Each kind of line is read by a function of its own, out of the line loop: one function for
+    // all of them kept more values than there are registers, and spilled them on every line.
+    // A section line b[from, to), as handleLine has it.
+    auto sectionLine = [&](char16_t* b, qsizetype from, qsizetype to, SharedSlices& sl)
+        __attribute__((noinline))
+    {
+        const uint32_t h = lowerInPlace(b + from, to - from, sl.end());
+        const QStringView key(b + from, to - from);
+        if (quoted && sectionLooksQuoted(key)) {
+            if (const std::optional<QString> name = unquoted(key.sliced(1, key.size() - 2))) {
+                const QString k = QLatin1Char('[') + *name + QLatin1Char(']');
+                enterSection(k, ini::hashKey(k), [&] { return k; });
+                return;
             }
-            enterSection(key, h, [&] { return sl.slice(from, to - from); });
-            return;
         }
-        if (!entries)
-            return; // lines before the first section
-        if (quoted && quotedEntry(b, from, to, sl))
-            return;
-        const char16_t* eqAt = findUnit(b + from, b + to, u'=');
-        if (eqAt) {
-            const qsizetype eq = eqAt - b;
-            qsizetype ks = from, ke = eq;
-            while (ks < ke && isBlank(b[ks]))
-                ++ks;
-            while (ke > ks && isBlank(b[ke - 1]))
-                --ke;
-            const uint32_t h = lowerInPlace(b + ks, ke - ks);
-            const QStringView key(b + ks, ke - ks);
-            if (entries->locate(pool, key, h) >= 0)
-                return; // the first occurrence wins
-            QString value;
-            if ((decode || encode) && key.startsWith(u"leistdaten")) {
-                QString v = QStringView(b + eq + 1, to - eq - 1).toString();
-                if (decode) {
-                    v = CTsmString::DeCode(CTsmString(v));
-                    v.replace(u'/', u'#');
-                } else {
-                    v.replace(u'#', u'/');
-                    v = CTsmString::EnCode(CTsmString(v));
-                }
-                value = trimmed(v).toString();
-                // The scrambler's text may hold any character.
-                m_store.quoted = true;
+        enterSection(key, h, [&] { return sl.slice(from, to - from); });
+    };
+
+    // An entry line b[from, to) whose first "=" is at eq, as handleLine has it.
+    auto entryLine = [&](char16_t* b, qsizetype from, qsizetype eq, qsizetype to, SharedSlices& sl)
+        __attribute__((noinline))
+    {
+        qsizetype ks = from, ke = eq;
+        while (ks < ke && isBlank(b[ks]))
+            ++ks;
+        while (ke > ks && isBlank(b[ke - 1]))
+            --ke;
+        const uint32_t h = lowerInPlace(b + ks, ke - ks, sl.end());
+        const QStringView key(b + ks, ke - ks);
+        if (entries->locate(pool, key, h) >= 0)
+            return; // the first occurrence wins
+        QString value;
+        if ((decode || encode) && key.startsWith(u"leistdaten")) {
+            QString v = QStringView(b + eq + 1, to - eq - 1).toString();
+            if (decode) {
+                v = CTsmString::DeCode(CTsmString(v));
+                v.replace(u'/', u'#');
             } else {
-                qsizetype vs = eq + 1;
-                while (vs < to && isBlank(b[vs]))
-                    ++vs;
-                value = sl.slice(vs, to - vs);
+                v.replace(u'#', u'/');
+                v = CTsmString::EnCode(CTsmString(v));
             }
-            const int32_t n = pool.allocate(sl.slice(ks, ke - ks), h);
-            pool[n].value = std::move(value);
-            entries->link(pool, n);
-            if (values)
-                values->insert(n, hashAsciiNoCase(pool[n].value));
-            if (added)
-                note(Change::LoadedEntry, n);
-            return;
+            value = trimmed(v).toString();
+            // The scrambler's text may hold any character.
+            m_store.quoted = true;
+        } else {
+            qsizetype vs = eq + 1;
+            while (vs < to && isBlank(b[vs]))
+                ++vs;
+            value = sl.slice(vs, to - vs);
         }
+        const int32_t n = pool.allocate(sl.slice(ks, ke - ks), h);
+        pool[n].value = std::move(value);
+        entries->link(pool, n);
+        if (values)
+            values->insert(n, hashAsciiNoCase(pool[n].value));
+        if (added)
+            note(Change::LoadedEntry, n);
+    };
+
+    // A line without "=" b[from, to) in a section, as handleLine has it.
+    auto bareLine = [&](char16_t* b, qsizetype from, qsizetype to, SharedSlices& sl) __attribute__((noinline))
+    {
         // A bare value keeps its leading blanks: only entry lines have their keys and values
         // trimmed. An entry line would not keep them.
         if (isBlank(b[from]))
@@ -1822,7 +1902,7 @@ void CIniFile::parse(QString& text, FirmModes* firm, std::vector<Change>* added)
         const QStringView key = decimal(counter++, digits);
         const QStringView value(b + from, to - from);
         if (!values) {
-            values = &seen[current];
+            values = &seen.emplace_back(current, ValueSet()).second;
             for (const auto& e : entries->walk(pool))
                 values->insert(e.node(), hashAsciiNoCase(e.value()));
         }
@@ -1838,6 +1918,20 @@ void CIniFile::parse(QString& text, FirmModes* firm, std::vector<Change>* added)
         values->insert(n, valueHash);
         if (added)
             note(Change::LoadedValue, n);
+    };
+
+    // One line, without trailing white space and not empty, at b[from, to); b is a text of the
+    // store's own, and lines of it are handled in the order they stand in it.
+    auto handleLine = [&](char16_t* b, qsizetype from, qsizetype to, SharedSlices& sl) {
+        if (b[from] == u'[')
+            return sectionLine(b, from, to, sl);
+        if (!entries)
+            return; // lines before the first section
+        if (quoted && quotedEntry(b, from, to, sl))
+            return;
+        if (const char16_t* eqAt = findUnit(b + from, b + to, u'='))
+            return entryLine(b, from, eqAt - b, to, sl);
+        bareLine(b, from, to, sl);
     };
 
     qsizetype pos = 0;

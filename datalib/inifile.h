@@ -169,8 +169,10 @@ private:
     // Reads the file into the store; the state of the file read, none when it is missing.
     std::optional<DiskState> loadFile(const CTsmString& path, int mustExist, std::vector<Change>* added);
     // Reads the whole file as one version of it (the text and its state), reading again while
-    // another program changes it; raises an error when it does not hold still.
-    static std::pair<QString, DiskState> readSteadily(const QString& path);
+    // another program changes it; raises an error when it does not hold still. regular: the
+    // caller has just found a regular file at the path, which the first reading need not look at
+    // again.
+    static std::pair<QString, DiskState> readSteadily(const QString& path, bool regular = false);
     // The save of the store's own file.
     void saveOwnFile(const CTsmStringArray* sectionFilter, const CTsmStringArray* entryFilter, int newFile);
 

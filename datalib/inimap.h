@@ -93,7 +93,7 @@ public:
     const Node<V>& operator[](int32_t n) const { return m_nodes[static_cast<size_t>(n)]; }
 
     // A node in use with the key and hash, not yet linked into a map.
-    int32_t allocate(QString&& key, uint32_t hash)
+    [[gnu::always_inline]] int32_t allocate(QString&& key, uint32_t hash)
     {
         int32_t n;
         if (!m_free.empty()) {
@@ -242,20 +242,25 @@ public:
     {
         m_head = other.m_head;
         m_count = other.m_count;
+        m_filter = other.m_filter;
         m_index = std::move(other.m_index);
         other.m_head.fill(-1);
         other.m_count = 0;
+        other.m_filter = 0;
         return *this;
     }
 
     uint32_t size() const { return m_count; }
     int32_t head(int bucket) const { return m_head[static_cast<size_t>(bucket)]; }
 
-    // The node of the key, -1 when the map does not hold it.
-    int32_t locate(const Pool<V>& pool, QStringView key, uint32_t hash) const
+    // The node of the key, -1 when the map does not hold it. Inlined into the reader's loop, as
+    // link is.
+    [[gnu::always_inline]] int32_t locate(const Pool<V>& pool, QStringView key, uint32_t hash) const
     {
         if (m_index)
             return m_index->find(pool, key, hash);
+        if (!(m_filter & filterBit(hash)))
+            return -1;
         for (int32_t n = m_head[hash % kBuckets]; n >= 0;) {
             const Node<V>& node = pool[n];
             if (node.hash == hash && QStringView(node.key) == key)
@@ -266,7 +271,7 @@ public:
     }
 
     // Puts a node that the map does not hold at the head of its bucket.
-    void link(Pool<V>& pool, int32_t n)
+    [[gnu::always_inline]] void link(Pool<V>& pool, int32_t n)
     {
         Node<V>& node = pool[n];
         int32_t& head = m_head[node.hash % kBuckets];
@@ -276,16 +281,11 @@ public:
             pool[head].prev = n;
         head = n;
         ++m_count;
-        if (m_index) {
+        m_filter |= filterBit(node.hash);
+        if (m_index)
             m_index->insert(n, node.hash);
-        } else if (m_count > kIndexFrom) {
-            m_index = std::make_unique<Index>();
-            m_index->reserve(m_count);
-            for (int b = 0; b < kBuckets; ++b) {
-                for (int32_t i = m_head[static_cast<size_t>(b)]; i >= 0; i = pool[i].next)
-                    m_index->insert(i, pool[i].hash);
-            }
-        }
+        else if (m_count > kIndexFrom)
+            index(pool, m_count);
     }
 
     // Room for n keys in the look-up of a map about to grow to them, so that its index is not
@@ -294,16 +294,10 @@ public:
     {
         if (n <= kIndexFrom)
             return;
-        if (!m_index) {
-            m_index = std::make_unique<Index>();
+        if (!m_index)
+            index(pool, n);
+        else
             m_index->reserve(n);
-            for (int b = 0; b < kBuckets; ++b) {
-                for (int32_t i = m_head[static_cast<size_t>(b)]; i >= 0; i = pool[i].next)
-                    m_index->insert(i, pool[i].hash);
-            }
-        } else {
-            m_index->reserve(n);
-        }
     }
 
     // Takes the node out of the map; the pool keeps it.
@@ -339,6 +333,7 @@ public:
     {
         m_head.fill(-1);
         m_count = 0;
+        m_filter = 0;
         m_index.reset();
     }
 
@@ -432,8 +427,26 @@ public:
     Range<const Pool<V>, const V&> walk(const Pool<V>& pool) const { return {&pool, this}; }
 
 private:
+    // Starts the index of the map with room for n keys.
+    [[gnu::noinline]] void index(const Pool<V>& pool, size_t n)
+    {
+        m_index = std::make_unique<Index>();
+        m_index->reserve(n);
+        for (int b = 0; b < kBuckets; ++b) {
+            for (int32_t i = m_head[static_cast<size_t>(b)]; i >= 0; i = pool[i].next)
+                m_index->insert(i, pool[i].hash);
+        }
+    }
+
+    // The bit of 64 that a key of the hash sets in the filter.
+    static uint64_t filterBit(uint32_t hash) { return uint64_t{1} << ((hash * 0x9E3779B1u) >> 26); }
+
     std::array<int32_t, kBuckets> m_head;
     uint32_t m_count = 0;
+    // The bits of the keys a short map holds or held (a removed key's bit stays set): a key whose
+    // bit is not set is not in the map, and its look-up walks no chain; a load looks up every key
+    // it adds.
+    uint64_t m_filter = 0;
     std::unique_ptr<Index> m_index;
 };
 
