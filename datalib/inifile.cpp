@@ -2157,8 +2157,7 @@ size_t CIniFile::renderSections(CIniText* out, const CTsmStringArray* sectionFil
     const std::vector<ini::Node<Entries>>& sections = m_store.sections.nodes();
     const QStringView decodeMarker(kDecodeMarker), encodeMarker(kEncodeMarker);
     const Emit lines{out};
-    ValueSet before;          // the values written so far in a list section
-    std::vector<int32_t> ids; // a section's entries in store order
+    ValueSet before; // the values written so far in a list section
     // Texts that must be quoted to read back.
     size_t needed = 0;
     // Whether the text is written quoted: when it must be, or when it only looks quoted.
@@ -2172,8 +2171,7 @@ size_t CIniFile::renderSections(CIniText* out, const CTsmStringArray* sectionFil
     // changes put them: what the next sections need is asked for from memory ahead of them, the
     // section's node first, then, once that is at hand, its name and its entries' nodes (a loaded
     // section's entries lie side by side, up to its newest node).
-    std::vector<int32_t> order;
-    m_store.sections.order(order);
+    const std::span<const int32_t> order = m_store.sections.order();
     constexpr size_t kAhead = 16;
     auto prefetchNode = [&](size_t k) {
         if (k < order.size()) {
@@ -2237,8 +2235,7 @@ size_t CIniFile::renderSections(CIniText* out, const CTsmStringArray* sectionFil
 
         const bool bare = lists && isListSection(secKey);
         before.clear();
-        ids.clear();
-        entries.order(pool, ids);
+        const std::span<const int32_t> ids = entries.order(pool);
         for (size_t i = 0; i < ids.size(); ++i) {
             if (i + 4 < ids.size()) {
                 const ini::Node<QString>& ahead = pool[ids[i + 4]];
