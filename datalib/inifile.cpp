@@ -886,8 +886,8 @@ inline void copyUnits(char16_t* d, const char16_t* s, size_t n)
 // gather in a buffer of a fixed size, so that a save of any size needs no more memory than a few
 // such buffers, written from memory that is at hand. A text larger than one buffer is written by a
 // thread of its own while the next buffer is built, and the disk is asked to start writing each
-// piece as it arrives, so that building the text, copying it to the system and the disk's work
-// overlap; the fsync after the last piece then waits for little.
+// piece as it arrives and to make every few pieces durable, so that building the text, copying it
+// to the system and the disk's work overlap; the fsync after the last piece then waits for little.
 class CIniText {
 public:
     // fd: the file, written from its current offset; mark: the text starts with the byte-order
@@ -966,6 +966,9 @@ private:
     static constexpr size_t kUnits = size_t{1} << 17;
     // The buffers of a large text: one being built, the others on their way to the file.
     static constexpr size_t kBuffers = 4;
+    // Every so many buffers the writer makes what it wrote durable: the disk empties its cache
+    // while the text goes on, and the fsync after the last piece waits only for the rest.
+    static constexpr size_t kDurableEvery = 4;
 
     static char16_t* allocate()
     {
@@ -1005,9 +1008,10 @@ private:
         m_size = 0;
     }
     // The writer's loop: the full buffers in their order, each written and its writing to the disk
-    // started; after an error the rest only goes back.
+    // started, every few of them made durable; after an error the rest only goes back.
     void write()
     {
+        size_t written = 0;
         std::unique_lock lock(m_mutex);
         for (;;) {
             m_changed.wait(lock, [this] { return !m_full.empty() || m_stop; });
@@ -1019,10 +1023,15 @@ private:
             lock.unlock();
             if (!error) {
                 error = writeAll(m_fd, reinterpret_cast<const char*>(buffer), units * 2);
-                const off_t end = ::lseek(m_fd, 0, SEEK_CUR);
-                const auto bytes = static_cast<off_t>(units * 2);
-                if (!error && end >= bytes)
-                    ::sync_file_range(m_fd, end - bytes, bytes, SYNC_FILE_RANGE_WRITE);
+                if (!error && ++written % kDurableEvery == 0) {
+                    if (::fdatasync(m_fd) != 0)
+                        error = errno;
+                } else if (!error) {
+                    const off_t end = ::lseek(m_fd, 0, SEEK_CUR);
+                    const auto bytes = static_cast<off_t>(units * 2);
+                    if (end >= bytes)
+                        ::sync_file_range(m_fd, end - bytes, bytes, SYNC_FILE_RANGE_WRITE);
+                }
             }
             lock.lock();
             m_error = error;
@@ -2251,8 +2260,7 @@ size_t CIniFile::renderSections(CIniText* out, const CTsmStringArray* sectionFil
     const std::vector<ini::Node<Entries>>& sections = m_store.sections.nodes();
     const QStringView decodeMarker(kDecodeMarker), encodeMarker(kEncodeMarker);
     const Emit lines{out};
-    ValueSet before;          // the values written so far in a list section
-    std::vector<int32_t> ids; // a section's entries in store order
+    ValueSet before; // the values written so far in a list section
     // Texts that must be quoted to read back.
     size_t needed = 0;
     // Whether the text is written quoted: when it must be, or when it only looks quoted.
@@ -2266,8 +2274,7 @@ size_t CIniFile::renderSections(CIniText* out, const CTsmStringArray* sectionFil
     // changes put them: what the next sections need is asked for from memory ahead of them, the
     // section's node first, then, once that is at hand, its name and its entries' nodes (a loaded
     // section's entries lie side by side, up to its newest node).
-    std::vector<int32_t> order;
-    m_store.sections.order(order);
+    const std::span<const int32_t> order = m_store.sections.order();
     constexpr size_t kAhead = 16;
     auto prefetchNode = [&](size_t k) {
         if (k < order.size()) {
@@ -2331,8 +2338,7 @@ size_t CIniFile::renderSections(CIniText* out, const CTsmStringArray* sectionFil
 
         const bool bare = lists && isListSection(secKey);
         before.clear();
-        ids.clear();
-        entries.order(pool, ids);
+        const std::span<const int32_t> ids = entries.order(pool);
         for (size_t i = 0; i < ids.size(); ++i) {
             if (i + 4 < ids.size()) {
                 const ini::Node<QString>& ahead = pool[ids[i + 4]];

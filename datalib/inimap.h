@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -244,6 +245,7 @@ public:
         m_count = other.m_count;
         m_filter = other.m_filter;
         m_index = std::move(other.m_index);
+        m_order = std::move(other.m_order);
         other.m_head.fill(-1);
         other.m_count = 0;
         other.m_filter = 0;
@@ -275,6 +277,7 @@ public:
     {
         Node<V>& node = pool[n];
         int32_t& head = m_head[node.hash % kBuckets];
+        m_order.reset();
         node.next = head;
         node.prev = -1;
         if (head >= 0)
@@ -304,6 +307,7 @@ public:
     void unlink(Pool<V>& pool, int32_t n)
     {
         Node<V>& node = pool[n];
+        m_order.reset();
         if (m_index)
             m_index->erase(n, node.hash);
         if (node.prev >= 0)
@@ -335,48 +339,19 @@ public:
         m_count = 0;
         m_filter = 0;
         m_index.reset();
+        m_order.reset();
     }
 
-    // Appends the nodes of the map in store order. The 17 chains are first followed side by side,
-    // so that the memory of one chain's next node is on its way while the others are followed;
-    // the second walk then finds every node at hand.
-    void order(const Pool<V>& pool, std::vector<int32_t>& out) const
+    // The nodes of the map in store order. The map keeps them until it changes, so that a store
+    // written again walks only the chains of the maps that changed since. Not for callers on
+    // several threads at once: the saves of a store take their turns.
+    std::span<const int32_t> order(const Pool<V>& pool) const
     {
-        if (m_count <= kIndexFrom) {
-            // A short map: its nodes are few and mostly at hand.
-            const size_t base = out.size();
-            out.resize(base + m_count);
-            size_t i = base;
-            for (size_t b = 0; b < kBuckets; ++b) {
-                for (int32_t n = m_head[b]; n >= 0; n = pool[n].next)
-                    out[i++] = n;
-            }
-            return;
+        if (!m_order && m_count > 0) {
+            m_order = std::make_unique_for_overwrite<int32_t[]>(m_count);
+            walkOrder(pool, m_order.get());
         }
-        // Each step takes the next node of every chain that has one; a chain's nodes come in
-        // its own order, so sorting the steps' nodes by bucket, stably, gives the store order.
-        std::array<int32_t, kBuckets> at = m_head;
-        std::array<size_t, kBuckets + 1> start{};
-        std::vector<std::pair<int32_t, uint8_t>> taken;
-        taken.reserve(m_count);
-        for (bool more = true; more;) {
-            more = false;
-            for (size_t b = 0; b < kBuckets; ++b) {
-                const int32_t n = at[b];
-                if (n >= 0) {
-                    taken.emplace_back(n, static_cast<uint8_t>(b));
-                    ++start[b + 1];
-                    at[b] = pool[n].next;
-                    more = true;
-                }
-            }
-        }
-        const size_t base = out.size();
-        for (size_t b = 0; b < kBuckets; ++b)
-            start[b + 1] += start[b];
-        out.resize(base + start[kBuckets]);
-        for (const auto& [n, b] : taken)
-            out[base + start[b]++] = n;
+        return {m_order.get(), m_count};
     }
 
     // Walks the map in store order: for (auto& it : chains.walk(pool)) it.key(), it.value().
@@ -441,6 +416,44 @@ private:
     // The bit of 64 that a key of the hash sets in the filter.
     static uint64_t filterBit(uint32_t hash) { return uint64_t{1} << ((hash * 0x9E3779B1u) >> 26); }
 
+    // Writes the nodes in store order to out, which has room for them. The 17 chains of a large
+    // map are followed side by side, so that the memory of one chain's next node is on its way
+    // while the others are followed; the second walk then finds every node at hand.
+    void walkOrder(const Pool<V>& pool, int32_t* out) const
+    {
+        if (m_count <= kIndexFrom) {
+            // A short map: its nodes are few and mostly at hand.
+            size_t i = 0;
+            for (size_t b = 0; b < kBuckets; ++b) {
+                for (int32_t n = m_head[b]; n >= 0; n = pool[n].next)
+                    out[i++] = n;
+            }
+            return;
+        }
+        // Each step takes the next node of every chain that has one; a chain's nodes come in
+        // its own order, so sorting the steps' nodes by bucket, stably, gives the store order.
+        std::array<int32_t, kBuckets> at = m_head;
+        std::array<size_t, kBuckets + 1> start{};
+        std::vector<std::pair<int32_t, uint8_t>> taken;
+        taken.reserve(m_count);
+        for (bool more = true; more;) {
+            more = false;
+            for (size_t b = 0; b < kBuckets; ++b) {
+                const int32_t n = at[b];
+                if (n >= 0) {
+                    taken.emplace_back(n, static_cast<uint8_t>(b));
+                    ++start[b + 1];
+                    at[b] = pool[n].next;
+                    more = true;
+                }
+            }
+        }
+        for (size_t b = 0; b < kBuckets; ++b)
+            start[b + 1] += start[b];
+        for (const auto& [n, b] : taken)
+            out[start[b]++] = n;
+    }
+
     std::array<int32_t, kBuckets> m_head;
     uint32_t m_count = 0;
     // The bits of the keys a short map holds or held (a removed key's bit stays set): a key whose
@@ -448,6 +461,8 @@ private:
     // it adds.
     uint64_t m_filter = 0;
     std::unique_ptr<Index> m_index;
+    // The store order from the last order() until the map changes.
+    mutable std::unique_ptr<int32_t[]> m_order;
 };
 
 } // namespace ini
@@ -532,8 +547,8 @@ public:
     }
     // Every node, in use or not (Node::prev == Node::kFree), in the order of their numbers.
     const std::vector<ini::Node<V>>& nodes() const { return m_pool.nodes(); }
-    // Appends the nodes in store order.
-    void order(std::vector<int32_t>& out) const { m_chains.order(m_pool, out); }
+    // The nodes in store order, kept until the map changes.
+    std::span<const int32_t> order() const { return m_chains.order(m_pool); }
 
     using iterator = typename ini::Chains<V>::template Iter<ini::Pool<V>, V&>;
     using const_iterator = typename ini::Chains<V>::template Iter<const ini::Pool<V>, const V&>;

@@ -9,6 +9,7 @@
 #include <functional>
 #include <future>
 #include <map>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -622,6 +623,36 @@ TEST(IniMapTest, KeepsTheBucketOrderThroughInsertsAndRemovals)
             EXPECT_TRUE(map.contains(k));
         EXPECT_FALSE(map.contains(QStringLiteral("absent")));
         EXPECT_FALSE(map.remove(QStringLiteral("absent")));
+    }
+}
+
+// The store order a save asks for is kept between saves: after every insert and removal it is
+// the order of the map as it is then.
+TEST(IniMapTest, TheKeptOrderFollowsEveryChange)
+{
+    for (int count : {10, 49, 600}) {
+        SCOPED_TRACE(count);
+        CIniMap<int> map;
+        QRandomGenerator rng(static_cast<quint32>(count) + 7);
+        std::vector<QString> live;
+        for (int i = 0; i < 2 * count; ++i) {
+            if (rng.bounded(3) == 0 && !live.empty()) {
+                const size_t victim = rng.bounded(static_cast<quint32>(live.size()));
+                map.remove(live[victim]);
+                live.erase(live.begin() + static_cast<std::ptrdiff_t>(victim));
+            } else {
+                const QString key = QStringLiteral("k%1").arg(rng.bounded(count * 2));
+                if (map.tryEmplace(key).second)
+                    live.push_back(key);
+            }
+            std::vector<int32_t> walked;
+            for (const auto& it : map)
+                walked.push_back(it.node());
+            const std::span<const int32_t> kept = map.order();
+            ASSERT_EQ(std::vector<int32_t>(kept.begin(), kept.end()), walked) << "step " << i;
+        }
+        map.clear();
+        EXPECT_TRUE(map.order().empty());
     }
 }
 
