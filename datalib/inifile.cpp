@@ -1160,6 +1160,53 @@ QString resolvedPath(const QString& path)
     return p;
 }
 
+// Closes descriptors on a thread of its own. The last close of a file that a save has replaced
+// frees the file's blocks, which on a large file takes milliseconds (longer where the file system
+// discards freed blocks); nobody waits for that, so the save need not either. The thread lives as
+// long as the process and is started by the first file it closes.
+class BackgroundCloser {
+public:
+    // Closes the descriptor in the background, or at once when no thread can be had.
+    static void close(int fd) noexcept
+    {
+        try {
+            static BackgroundCloser* closer = new BackgroundCloser; // never destroyed: see the thread
+            {
+                const std::lock_guard lock(closer->m_mutex);
+                closer->m_fds.push_back(fd);
+            }
+            closer->m_waiting.notify_one();
+        } catch (...) {
+            ::close(fd);
+        }
+    }
+
+private:
+    BackgroundCloser()
+    {
+        // Detached: the process's end closes what is left, and the closer's state outlives it.
+        std::thread([this] { run(); }).detach();
+    }
+    [[noreturn]] void run()
+    {
+        std::vector<int> fds;
+        for (;;) {
+            {
+                std::unique_lock lock(m_mutex);
+                m_waiting.wait(lock, [this] { return !m_fds.empty(); });
+                fds.swap(m_fds);
+            }
+            for (int fd : fds)
+                ::close(fd);
+            fds.clear();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_waiting;
+    std::vector<int> m_fds;
+};
+
 // The exclusive lock of a save on the file it replaces, held from the save's look at the file until
 // the new file has taken its place. It is an open file description lock (fcntl) on a byte far
 // beyond any end of the file (CIniFile::kSaveLockByte):
@@ -1192,7 +1239,12 @@ public:
             throw;
         }
     }
-    ~SaveLock() { release(); }
+    ~SaveLock()
+    {
+        release();
+        if (m_oldFd >= 0)
+            BackgroundCloser::close(m_oldFd);
+    }
     SaveLock(const SaveLock&) = delete;
     SaveLock& operator=(const SaveLock&) = delete;
 
@@ -1215,7 +1267,15 @@ public:
     void moveTo(int fd)
     {
         m_created = false;
-        release();
+        // The old file's lock goes now, so that a save waiting on it goes on at once; its
+        // descriptor, the old file's last when no one else reads it, is closed in the background
+        // once the save is done.
+        if (m_useFlock) {
+            ::flock(m_fd, LOCK_UN);
+        } else {
+            setLock(m_fd, CIniFile::kSaveLockByte, F_UNLCK);
+        }
+        m_oldFd = m_fd;
         m_fd = fd;
     }
 
@@ -1322,6 +1382,8 @@ private:
     QString m_path;
     QString m_target;
     int m_fd = -1;
+    // The replaced file's descriptor, closed once the save is done (moveTo).
+    int m_oldFd = -1;
     bool m_created = false;
     bool m_useFlock = false;
     struct stat m_stat {};
