@@ -1,4 +1,5 @@
 #include "globtestutil.h"
+#include "support/filesizelimit.h"
 #include "support/testui.h"
 
 #include <framework/fileexception.h>
@@ -11,10 +12,8 @@
 #include <QRandomGenerator>
 
 #include <algorithm>
-#include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -293,15 +292,8 @@ TEST_F(IniFileTest, ASaveRemovesTheTemporaryFilesOfDeadWritersFirst)
     store.WriteIniString(CTsmString(u"A"), CTsmString(u"Stand"), CTsmString(u"neu"), 0);
     testUi().expectBox(fw::IDOK, QStringLiteral("Disk full while accessing %1.").arg(path("tsmdaten.bib")));
     {
-        struct rlimit before {};
-        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
-        struct rlimit small = before;
-        small.rlim_cur = 1024;
-        const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        const FileSizeLimit limit(1024);
         EXPECT_THROW(store.Flush(), fw::FileException);
-        ::setrlimit(RLIMIT_FSIZE, &before);
-        ::signal(SIGXFSZ, oldHandler);
     }
     EXPECT_EQ(filesIn(m_dir.path()), (QStringList{live, QStringLiteral("tsmdaten.bib")}));
     EXPECT_EQ(readBytes(path(QStringLiteral("tsmdaten.bib"))), old);
@@ -322,15 +314,8 @@ TEST_F(IniFileTest, AnAppendCutShortLeavesTheFileAsItWas)
     writeBytes(target, before);
     testUi().expectBox(fw::IDOK, QStringLiteral("Disk full while accessing %1.").arg(target));
     {
-        struct rlimit old {};
-        ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-        struct rlimit small = old;
-        small.rlim_cur = 65536;
-        const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
-        ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        const FileSizeLimit limit(65536);
         EXPECT_THROW(store.Flush(CTsmString(target), nullptr, nullptr, 0), fw::FileException);
-        ::setrlimit(RLIMIT_FSIZE, &old);
-        ::signal(SIGXFSZ, oldHandler);
     }
     EXPECT_EQ(readBytes(target), before);
 }
