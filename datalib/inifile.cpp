@@ -880,21 +880,109 @@ inline void copyUnits(char16_t* d, const char16_t* s, size_t n)
     }
 }
 
+// What saves keep from one to the next, so that a save needs neither fresh memory, which the
+// system hands out zeroed page by page, nor a new thread: the buffers of the text and the thread
+// that writes the pieces of a large text. A save that finds the kept thread busy (another save in
+// the process at the same time) has a thread of its own.
+class SaveResources {
+public:
+    // 256 KB: large enough that the writes cost little, small enough to stay in the cache.
+    static constexpr size_t kUnits = size_t{1} << 17;
+
+    // A buffer of kUnits code units.
+    static char16_t* takeBuffer()
+    {
+        {
+            const std::lock_guard lock(kept().m_mutex);
+            if (!kept().m_buffers.empty()) {
+                char16_t* b = kept().m_buffers.back();
+                kept().m_buffers.pop_back();
+                return b;
+            }
+        }
+        auto* p = static_cast<char16_t*>(std::malloc(kUnits * 2));
+        if (!p)
+            throw std::bad_alloc();
+        return p;
+    }
+    // Gives the buffer back (null does nothing); a few are kept, the rest freed.
+    static void giveBuffer(char16_t* b) noexcept
+    {
+        if (!b)
+            return;
+        {
+            const std::lock_guard lock(kept().m_mutex);
+            if (kept().m_buffers.size() < kKeptBuffers) {
+                kept().m_buffers.push_back(b);
+                return;
+            }
+        }
+        std::free(b);
+    }
+    // Runs the task on the kept thread; false when that is busy or cannot be had.
+    static bool runOnKeptThread(std::function<void()>& task) noexcept
+    {
+        try {
+            SaveResources& k = kept();
+            const std::lock_guard lock(k.m_mutex);
+            if (!k.m_started) {
+                // Detached: it waits for tasks as long as the process lives.
+                std::thread([&k] { k.run(); }).detach();
+                k.m_started = true;
+            }
+            if (k.m_task)
+                return false;
+            k.m_task = std::move(task);
+            k.m_changed.notify_one();
+            return true;
+        } catch (...) {
+            return false;
+        }
+    }
+
+private:
+    static constexpr size_t kKeptBuffers = 8;
+
+    static SaveResources& kept()
+    {
+        static SaveResources* resources = new SaveResources; // never destroyed: see the thread
+        return *resources;
+    }
+    [[noreturn]] void run()
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_changed.wait(lock, [this] { return bool(m_task); });
+            lock.unlock();
+            m_task();
+            lock.lock();
+            m_task = nullptr;
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<char16_t*> m_buffers;
+    // The task being run; empty while the thread waits.
+    std::function<void()> m_task;
+    bool m_started = false;
+};
+
 } // namespace
 
 // The text of a file as the store writes it, written to the file as it is built: its code units
 // gather in a buffer of a fixed size, so that a save of any size needs no more memory than a few
-// such buffers, written from memory that is at hand. A text larger than one buffer is written by a
-// thread of its own while the next buffer is built, and the disk is asked to start writing each
-// piece as it arrives and to make every few pieces durable, so that building the text, copying it
-// to the system and the disk's work overlap; the fsync after the last piece then waits for little.
+// such buffers. A text larger than its first buffer is written by another thread while the next
+// buffer is built, and the disk is asked to start writing each piece as it arrives, so that
+// building the text, copying it to the system and the disk's work overlap; the fsync after the
+// last piece then waits for little. The first buffer is smaller, so that the disk starts early.
 class CIniText {
 public:
     // fd: the file, written from its current offset; mark: the text starts with the byte-order
     // mark.
     CIniText(int fd, bool mark) : m_fd(fd)
     {
-        m_data = allocate();
+        m_data = SaveResources::takeBuffer();
         if (mark)
             m_data[m_size++] = kByteOrderMark;
     }
@@ -903,22 +991,22 @@ public:
     ~CIniText()
     {
         stopWriter();
-        std::free(m_data);
+        SaveResources::giveBuffer(m_data);
         for (char16_t* b : m_free)
-            std::free(b);
+            SaveResources::giveBuffer(b);
     }
 
     void put(QStringView s) { append(s.utf16(), static_cast<size_t>(s.size())); }
     void put(char16_t c)
     {
-        if (m_size == kUnits)
+        if (m_size == m_limit)
             drain();
         m_data[m_size++] = c;
     }
     void line(QStringView s)
     {
         const size_t n = static_cast<size_t>(s.size());
-        if (kUnits - m_size < n + 1) {
+        if (m_limit - m_size < n + 1) {
             put(s);
             put(u'\n');
             return;
@@ -932,7 +1020,7 @@ public:
     {
         const size_t k = static_cast<size_t>(key.size()), v = static_cast<size_t>(value.size());
         const size_t n = (blank ? 1 : 0) + k + v + 2;
-        if (kUnits - m_size < n) {
+        if (m_limit - m_size < n) {
             if (blank)
                 put(u' ');
             put(key);
@@ -962,27 +1050,18 @@ public:
     }
 
 private:
-    // 256 KB: large enough that the writes cost little, small enough to stay in the cache.
-    static constexpr size_t kUnits = size_t{1} << 17;
+    static constexpr size_t kUnits = SaveResources::kUnits;
+    // 64 KB: a text that fits is written at once, a larger one starts the writer when it is full.
+    static constexpr size_t kFirstUnits = size_t{1} << 15;
     // The buffers of a large text: one being built, the others on their way to the file.
     static constexpr size_t kBuffers = 4;
-    // Every so many buffers the writer makes what it wrote durable: the disk empties its cache
-    // while the text goes on, and the fsync after the last piece waits only for the rest.
-    static constexpr size_t kDurableEvery = 4;
 
-    static char16_t* allocate()
-    {
-        auto* p = static_cast<char16_t*>(std::malloc(kUnits * 2));
-        if (!p)
-            throw std::bad_alloc();
-        return p;
-    }
     void append(const char16_t* p, size_t n)
     {
-        while (kUnits - m_size < n) {
-            const size_t part = kUnits - m_size;
+        while (m_limit - m_size < n) {
+            const size_t part = m_limit - m_size;
             copyUnits(m_data + m_size, p, part);
-            m_size = kUnits;
+            m_size = m_limit;
             drain();
             p += part;
             n -= part;
@@ -993,10 +1072,13 @@ private:
     // Hands the full buffer to the writer and goes on in a free one.
     void drain()
     {
-        if (!m_writer.joinable()) {
+        if (!m_writing) {
             for (size_t i = 1; i < kBuffers; ++i)
-                m_free.push_back(allocate());
-            m_writer = std::thread([this] { write(); });
+                m_free.push_back(SaveResources::takeBuffer());
+            std::function<void()> task = [this] { write(); };
+            if (!SaveResources::runOnKeptThread(task))
+                m_own = std::thread(task);
+            m_writing = true;
         }
         std::unique_lock lock(m_mutex);
         m_full.push_back({m_data, m_size});
@@ -1006,63 +1088,69 @@ private:
         m_data = m_free.back();
         m_free.pop_back();
         m_size = 0;
+        m_limit = kUnits;
     }
     // The writer's loop: the full buffers in their order, each written and its writing to the disk
-    // started, every few of them made durable; after an error the rest only goes back.
+    // started; after an error the rest only goes back. Once it says it is done it no longer
+    // touches the text, which may be gone by then.
     void write()
     {
-        size_t written = 0;
         std::unique_lock lock(m_mutex);
         for (;;) {
             m_changed.wait(lock, [this] { return !m_full.empty() || m_stop; });
             if (m_full.empty())
-                return;
+                break;
             const auto [buffer, units] = m_full.front();
             m_full.erase(m_full.begin());
             int error = m_error;
             lock.unlock();
             if (!error) {
                 error = writeAll(m_fd, reinterpret_cast<const char*>(buffer), units * 2);
-                if (!error && ++written % kDurableEvery == 0) {
-                    if (::fdatasync(m_fd) != 0)
-                        error = errno;
-                } else if (!error) {
-                    const off_t end = ::lseek(m_fd, 0, SEEK_CUR);
-                    const auto bytes = static_cast<off_t>(units * 2);
-                    if (end >= bytes)
-                        ::sync_file_range(m_fd, end - bytes, bytes, SYNC_FILE_RANGE_WRITE);
-                }
+                const off_t end = error ? -1 : ::lseek(m_fd, 0, SEEK_CUR);
+                const auto bytes = static_cast<off_t>(units * 2);
+                if (end >= bytes)
+                    ::sync_file_range(m_fd, end - bytes, bytes, SYNC_FILE_RANGE_WRITE);
             }
             lock.lock();
             m_error = error;
             m_free.push_back(buffer);
             m_changed.notify_all();
         }
+        m_done = true;
+        m_changed.notify_all();
     }
-    // Waits until the writer has written every full buffer, and ends it.
+    // Waits until the writer has written every full buffer and is done.
     void stopWriter()
     {
-        if (!m_writer.joinable())
+        if (!m_writing)
             return;
         {
-            const std::lock_guard lock(m_mutex);
+            std::unique_lock lock(m_mutex);
             m_stop = true;
             m_changed.notify_all();
+            m_changed.wait(lock, [this] { return m_done; });
         }
-        m_writer.join();
+        if (m_own.joinable())
+            m_own.join();
+        m_writing = false;
     }
 
     int m_fd;
     char16_t* m_data = nullptr;
     size_t m_size = 0;
+    // Where the buffer being built counts as full.
+    size_t m_limit = kFirstUnits;
+    bool m_writing = false;
     // Shared with the writer under the mutex once it runs.
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::vector<std::pair<char16_t*, size_t>> m_full;
     std::vector<char16_t*> m_free;
     bool m_stop = false;
+    bool m_done = false;
     int m_error = 0;
-    std::thread m_writer;
+    // The writer's thread when the kept one was busy.
+    std::thread m_own;
 };
 
 namespace {

@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -318,6 +319,32 @@ TEST_F(IniFileTest, AnAppendCutShortLeavesTheFileAsItWas)
         EXPECT_THROW(store.Flush(CTsmString(target), nullptr, nullptr, 0), fw::FileException);
     }
     EXPECT_EQ(readBytes(target), before);
+}
+
+// Two stores of one program save large files at the same time, again and again: each file holds
+// its own store's text whole, whichever save had the thread that writes the pieces.
+TEST_F(IniFileTest, TwoLargeSavesAtOnceEachWriteTheirOwnFile)
+{
+    CIniFile stores[2] = {CIniFile(1), CIniFile(1)};
+    QByteArray expected[2];
+    for (int s = 0; s < 2; ++s) {
+        QString text = QStringLiteral("[Projekte]\nA\n[A]\n");
+        for (int i = 0; i < 20000; ++i)
+            text += QStringLiteral("Notiz%1=Datei %2 Zeile %1\n").arg(i).arg(s);
+        const QString name = QStringLiteral("datei%1.bib").arg(s);
+        load(stores[s], text, name);
+        stores[s].Flush();
+        expected[s] = readBytes(path(name));
+        ASSERT_GT(expected[s].size(), 1 << 20);
+    }
+    for (int round = 0; round < 10; ++round) {
+        std::thread other([&] { stores[1].Flush(); });
+        stores[0].Flush();
+        other.join();
+        for (int s = 0; s < 2; ++s)
+            ASSERT_EQ(readBytes(path(QStringLiteral("datei%1.bib").arg(s))), expected[s])
+                << "round " << round;
+    }
 }
 
 // A child loads a library file of a few MB and changes and saves it in a loop; it is killed at
