@@ -973,9 +973,9 @@ private:
 // The text of a file as the store writes it, written to the file as it is built: its code units
 // gather in a buffer of a fixed size, so that a save of any size needs no more memory than a few
 // such buffers. A text larger than its first buffer is written by another thread while the next
-// buffer is built, and the disk is asked to start writing each piece as it arrives, so that
-// building the text, copying it to the system and the disk's work overlap; the fsync after the
-// last piece then waits for little. The first buffer is smaller, so that the disk starts early.
+// buffer is built, and the disk of a large text is asked to start writing as pieces arrive, so
+// that building the text, copying it to the system and the disk's work overlap; the fsync after
+// the last piece then waits for less.
 class CIniText {
 public:
     // fd: the file, written from its current offset; mark: the text starts with the byte-order
@@ -1055,6 +1055,7 @@ private:
     static constexpr size_t kFirstUnits = size_t{1} << 15;
     // The buffers of a large text: one being built, the others on their way to the file.
     static constexpr size_t kBuffers = 4;
+    static constexpr off_t kLag = off_t{1} << 20;
 
     void append(const char16_t* p, size_t n)
     {
@@ -1106,10 +1107,16 @@ private:
             lock.unlock();
             if (!error) {
                 error = writeAll(m_fd, reinterpret_cast<const char*>(buffer), units * 2);
+                // The disk is asked to write what lies more than kLag behind the end: a file
+                // smaller than that goes to the disk whole with the fsync, which costs less than
+                // in pieces.
                 const off_t end = error ? -1 : ::lseek(m_fd, 0, SEEK_CUR);
-                const auto bytes = static_cast<off_t>(units * 2);
-                if (end >= bytes)
-                    ::sync_file_range(m_fd, end - bytes, bytes, SYNC_FILE_RANGE_WRITE);
+                if (m_started < 0)
+                    m_started = end - static_cast<off_t>(units * 2);
+                if (end - kLag > m_started) {
+                    ::sync_file_range(m_fd, m_started, end - kLag - m_started, SYNC_FILE_RANGE_WRITE);
+                    m_started = end - kLag;
+                }
             }
             lock.lock();
             m_error = error;
@@ -1149,6 +1156,8 @@ private:
     bool m_stop = false;
     bool m_done = false;
     int m_error = 0;
+    // The writer's: where the part of the file starts that the disk was not yet asked to write.
+    off_t m_started = -1;
     // The writer's thread when the kept one was busy.
     std::thread m_own;
 };
