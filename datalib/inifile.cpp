@@ -1055,6 +1055,9 @@ private:
     static constexpr size_t kFirstUnits = size_t{1} << 15;
     // The buffers of a large text: one being built, the others on their way to the file.
     static constexpr size_t kBuffers = 4;
+    // The disk is asked to write what lies more than this behind the end of what was written: a
+    // file smaller than that goes to the disk whole with the fsync, which costs less than in
+    // pieces; a larger one goes on its way as the text goes on.
     static constexpr off_t kLag = off_t{1} << 20;
 
     void append(const char16_t* p, size_t n)
@@ -1107,13 +1110,10 @@ private:
             lock.unlock();
             if (!error) {
                 error = writeAll(m_fd, reinterpret_cast<const char*>(buffer), units * 2);
-                // The disk is asked to write what lies more than kLag behind the end: a file
-                // smaller than that goes to the disk whole with the fsync, which costs less than
-                // in pieces.
                 const off_t end = error ? -1 : ::lseek(m_fd, 0, SEEK_CUR);
-                if (m_started < 0)
+                if (end >= 0 && m_started < 0)
                     m_started = end - static_cast<off_t>(units * 2);
-                if (end - kLag > m_started) {
+                if (end >= 0 && end - kLag > m_started) {
                     ::sync_file_range(m_fd, m_started, end - kLag - m_started, SYNC_FILE_RANGE_WRITE);
                     m_started = end - kLag;
                 }
