@@ -881,9 +881,9 @@ inline void copyUnits(char16_t* d, const char16_t* s, size_t n)
 }
 
 // What saves keep from one to the next, so that a save needs neither fresh memory, which the
-// system hands out zeroed page by page, nor a new thread: the buffers of the text and the thread
-// that writes the pieces of a large text. A save that finds the kept thread busy (another save in
-// the process at the same time) has a thread of its own.
+// system hands out zeroed page by page, nor a new thread: the buffers of the text and two threads,
+// one that writes the pieces of a large text and one that builds a part of it. A save that finds
+// both busy (other saves in the process at the same time) does without or has a thread of its own.
 class SaveResources {
 public:
     // 256 KB: large enough that the writes cost little, small enough to stay in the cache.
@@ -919,53 +919,58 @@ public:
         }
         std::free(b);
     }
-    // Runs the task on the kept thread; false when that is busy or cannot be had.
+    // Runs the task on a kept thread that waits; false when none does or none can be had.
     static bool runOnKeptThread(std::function<void()>& task) noexcept
     {
         try {
             SaveResources& k = kept();
             const std::lock_guard lock(k.m_mutex);
-            if (!k.m_started) {
-                // Detached: it waits for tasks as long as the process lives.
-                std::thread([&k] { k.run(); }).detach();
-                k.m_started = true;
+            for (Worker& w : k.m_workers) {
+                if (!w.started) {
+                    // Detached: it waits for tasks as long as the process lives.
+                    std::thread([&k, &w] { k.run(w); }).detach();
+                    w.started = true;
+                }
+                if (w.task)
+                    continue;
+                w.task = std::move(task);
+                k.m_changed.notify_all();
+                return true;
             }
-            if (k.m_task)
-                return false;
-            k.m_task = std::move(task);
-            k.m_changed.notify_one();
-            return true;
         } catch (...) {
-            return false;
         }
+        return false;
     }
 
 private:
-    static constexpr size_t kKeptBuffers = 8;
+    static constexpr size_t kKeptBuffers = 16;
+    struct Worker {
+        // The task being run; empty while the thread waits.
+        std::function<void()> task;
+        bool started = false;
+    };
 
     static SaveResources& kept()
     {
-        static SaveResources* resources = new SaveResources; // never destroyed: see the thread
+        static SaveResources* resources = new SaveResources; // never destroyed: see the threads
         return *resources;
     }
-    [[noreturn]] void run()
+    [[noreturn]] void run(Worker& w)
     {
         std::unique_lock lock(m_mutex);
         for (;;) {
-            m_changed.wait(lock, [this] { return bool(m_task); });
+            m_changed.wait(lock, [&w] { return bool(w.task); });
             lock.unlock();
-            m_task();
+            w.task();
             lock.lock();
-            m_task = nullptr;
+            w.task = nullptr;
         }
     }
 
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::vector<char16_t*> m_buffers;
-    // The task being run; empty while the thread waits.
-    std::function<void()> m_task;
-    bool m_started = false;
+    Worker m_workers[2];
 };
 
 } // namespace
@@ -978,8 +983,8 @@ private:
 // the last piece then waits for less.
 class CIniText {
 public:
-    // fd: the file, written from its current offset; mark: the text starts with the byte-order
-    // mark.
+    // fd: the file, written from its current offset, or -1 for a text kept in memory until it is
+    // added to another (appendTo); mark: the text starts with the byte-order mark.
     CIniText(int fd, bool mark) : m_fd(fd)
     {
         m_data = SaveResources::takeBuffer();
@@ -993,6 +998,8 @@ public:
         stopWriter();
         SaveResources::giveBuffer(m_data);
         for (char16_t* b : m_free)
+            SaveResources::giveBuffer(b);
+        for (const auto& [b, units] : m_full)
             SaveResources::giveBuffer(b);
     }
 
@@ -1038,6 +1045,13 @@ public:
         p[k + 1 + v] = u'\n';
         m_size += n;
     }
+    // Adds this text, kept in memory, to the end of the other.
+    void appendTo(CIniText& other) const
+    {
+        for (const auto& [b, units] : m_full)
+            other.append(b, units);
+        other.append(m_data, m_size);
+    }
     // Writes what is left, once the pieces before it are written; 0 or the error number of the
     // first write that failed (after which nothing more is written).
     int finish()
@@ -1076,6 +1090,14 @@ private:
     // Hands the full buffer to the writer and goes on in a free one.
     void drain()
     {
+        if (m_fd < 0) {
+            m_full.push_back({m_data, m_size});
+            m_data = nullptr;
+            m_data = SaveResources::takeBuffer();
+            m_size = 0;
+            m_limit = kUnits;
+            return;
+        }
         if (!m_writing) {
             for (size_t i = 1; i < kBuffers; ++i)
                 m_free.push_back(SaveResources::takeBuffer());
@@ -2407,8 +2429,19 @@ struct Emit {
 
 } // namespace
 
+namespace {
+
+// The stores whose text is built in two parts at once, by their number of entries: below, a second
+// thread costs more than it saves; above, the second part would hold much memory until it is
+// written.
+constexpr size_t kSplitFrom = 8000;
+constexpr size_t kSplitUpTo = 250000;
+
+} // namespace
+
 size_t CIniFile::renderSections(CIniText* out, const CTsmStringArray* sectionFilter,
-                                const CTsmStringArray* entryFilter, int newFile, bool quote) const
+                                const CTsmStringArray* entryFilter, int newFile, bool quote, size_t first,
+                                size_t last) const
 {
     const bool filtered =
         sectionFilter && entryFilter && !sectionFilter->isEmpty() && !entryFilter->isEmpty();
@@ -2433,7 +2466,9 @@ size_t CIniFile::renderSections(CIniText* out, const CTsmStringArray* sectionFil
     // changes put them: what the next sections need is asked for from memory ahead of them, the
     // section's node first, then, once that is at hand, its name and its entries' nodes (a loaded
     // section's entries lie side by side, up to its newest node).
-    const std::span<const int32_t> order = m_store.sections.order();
+    const std::span<const int32_t> all = m_store.sections.order();
+    last = std::min(last, all.size());
+    const std::span<const int32_t> order = all.subspan(std::min(first, last), last - std::min(first, last));
     constexpr size_t kAhead = 16;
     auto prefetchNode = [&](size_t k) {
         if (k < order.size()) {
@@ -2589,7 +2624,55 @@ void CIniFile::render(CIniText& out, const CTsmStringArray* sectionFilter, const
         out.line(kQuotedMarker);
     if (s_firmWrite && m_iBibo && !newFile && startsFile)
         out.line(kReadFirmMarker);
-    renderSections(&out, sectionFilter, entryFilter, newFile, quote);
+    // A store of some size is built in two parts at once: the sections after the middle of its
+    // entries on another thread into memory, added to the text once the first part is in it.
+    const std::span<const int32_t> order = m_store.sections.order();
+    const size_t total = m_store.entries.nodes().size();
+    const bool filtered =
+        sectionFilter && entryFilter && !sectionFilter->isEmpty() && !entryFilter->isEmpty();
+    if (total < kSplitFrom || total > kSplitUpTo || filtered || order.size() < 2) {
+        renderSections(&out, sectionFilter, entryFilter, newFile, quote);
+        return;
+    }
+    const auto& sections = m_store.sections.nodes();
+    size_t middle = 0;
+    for (size_t half = 0; middle + 1 < order.size() && half < total / 2; ++middle)
+        half += sections[static_cast<size_t>(order[middle])].value.size();
+    CIniText second(-1, false);
+    std::exception_ptr failed;
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool done = false;
+    std::function<void()> task = [&] {
+        try {
+            // The sections' kept orders are their own: the two parts share none.
+            renderSections(&second, sectionFilter, entryFilter, newFile, quote, middle);
+        } catch (...) {
+            failed = std::current_exception();
+        }
+        const std::lock_guard lock(mutex);
+        done = true;
+        changed.notify_all();
+    };
+    if (!SaveResources::runOnKeptThread(task)) {
+        renderSections(&out, sectionFilter, entryFilter, newFile, quote);
+        return;
+    }
+    // The other part is waited for however this one ends: it uses what this frame holds.
+    const auto waitForSecond = [&] {
+        std::unique_lock lock(mutex);
+        changed.wait(lock, [&] { return done; });
+    };
+    try {
+        renderSections(&out, sectionFilter, entryFilter, newFile, quote, 0, middle);
+    } catch (...) {
+        waitForSecond();
+        throw;
+    }
+    waitForSecond();
+    if (failed)
+        std::rethrow_exception(failed);
+    second.appendTo(out);
 }
 
 void CIniFile::Flush(const CTsmString& path, const CTsmStringArray* sectionFilter,

@@ -302,23 +302,27 @@ TEST_F(IniFileTest, ASaveRemovesTheTemporaryFilesOfDeadWritersFirst)
 }
 
 // An export appended to a file goes to it as it is written; when the disk fills up on the way (no
-// file may grow beyond 64 KB here), the file keeps what it held and nothing of the export.
+// file may grow beyond 64 KB here), the file keeps what it held and nothing of the export. The
+// larger store's text is built in two parts at once.
 TEST_F(IniFileTest, AnAppendCutShortLeavesTheFileAsItWas)
 {
-    QString text = QStringLiteral("[Projekte]\nA\n[A]\n");
-    for (int i = 0; i < 4000; ++i)
-        text += QStringLiteral("Notiz%1=Eine Notiz\n").arg(i);
-    CIniFile store(1);
-    load(store, text);
-    const QString target = path(QStringLiteral("export.bib"));
-    const QByteArray before = utf16File(QStringLiteral("[Vorher]\nWert=1\n"));
-    writeBytes(target, before);
-    testUi().expectBox(fw::IDOK, QStringLiteral("Disk full while accessing %1.").arg(target));
-    {
-        const FileSizeLimit limit(65536);
-        EXPECT_THROW(store.Flush(CTsmString(target), nullptr, nullptr, 0), fw::FileException);
+    for (const int notes : {4000, 20000}) {
+        SCOPED_TRACE(notes);
+        QString text = QStringLiteral("[Projekte]\nA\n[A]\n");
+        for (int i = 0; i < notes; ++i)
+            text += QStringLiteral("Notiz%1=Eine Notiz\n").arg(i);
+        CIniFile store(1);
+        load(store, text);
+        const QString target = path(QStringLiteral("export.bib"));
+        const QByteArray before = utf16File(QStringLiteral("[Vorher]\nWert=1\n"));
+        writeBytes(target, before);
+        testUi().expectBox(fw::IDOK, QStringLiteral("Disk full while accessing %1.").arg(target));
+        {
+            const FileSizeLimit limit(65536);
+            EXPECT_THROW(store.Flush(CTsmString(target), nullptr, nullptr, 0), fw::FileException);
+        }
+        EXPECT_EQ(readBytes(target), before);
     }
-    EXPECT_EQ(readBytes(target), before);
 }
 
 // Two stores of one program save large files at the same time, again and again: each file holds
