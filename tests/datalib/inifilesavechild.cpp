@@ -19,7 +19,10 @@
 //   inifilesavechild rewrite <file> <first> <second>
 //     writes the bytes of the two files over the file in turn, in place and in pieces of 4 KB with
 //     a moment between two pieces and 80 ms between two files, until it is killed; prints "ready"
-//     after the first. The files must be of one size.
+//     after the first and "written <n>" after each. Where the system kept it from writing for
+//     30 ms or more in the middle of a file, it prints "stall <from> <to>" (CLOCK_MONOTONIC, in
+//     nanoseconds): the file may have held still that long with parts of both. The files must be
+//     of one size.
 #include <datalib/inifile.h>
 #include <datalib/resmanager.h>
 #include <framework/fileexception.h>
@@ -31,6 +34,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <fcntl.h>
 #include <memory>
 #include <unistd.h>
@@ -110,19 +114,36 @@ int rewrite(const QString& file, const QString& first, const QString& second)
     const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CLOEXEC);
     if (fd < 0)
         return 2;
+    auto now = [] {
+        timespec t{};
+        ::clock_gettime(CLOCK_MONOTONIC, &t);
+        return int64_t{t.tv_sec} * 1000000000 + t.tv_nsec;
+    };
+    constexpr int64_t kStallNs = 30000000;
     for (int n = 0;; ++n) {
         const QByteArray& bytes = versions[n % 2];
         constexpr qsizetype kPiece = 4096;
+        // The file changes somewhere between the start and the end of a write: it may have held
+        // still from the start of one write to the end of the next.
+        int64_t previousStart = -1;
         for (qsizetype at = 0; at < bytes.size(); at += kPiece) {
             const qsizetype size = std::min(kPiece, bytes.size() - at);
+            const int64_t start = now();
             if (::pwrite(fd, bytes.constData() + at, static_cast<size_t>(size), at) != size)
                 return 2;
+            const int64_t end = now();
+            if (previousStart >= 0 && end - previousStart >= kStallNs) {
+                std::printf("stall %lld %lld\n", static_cast<long long>(previousStart),
+                            static_cast<long long>(end));
+                std::fflush(stdout);
+            }
+            previousStart = start;
             ::usleep(200);
         }
-        if (n == 0) {
+        if (n == 0)
             std::printf("ready\n");
-            std::fflush(stdout);
-        }
+        std::printf("written %d\n", n + 1);
+        std::fflush(stdout);
         ::usleep(80000);
     }
 }

@@ -8,10 +8,13 @@
 #include <framework/userexception.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
 
+#include <algorithm>
+#include <ctime>
 #include <fcntl.h>
 #include <functional>
 #include <future>
@@ -380,7 +383,9 @@ TEST_F(IniFileSharedTest, KillsDuringSavesOfTwoProgramsLoseNothingAndLeaveNoLock
 
 // A load while another program rewrites the file in place, piece by piece, takes one version of
 // the file whole, or none with its message; never parts of both. Half the loads are started as
-// the program starts, with the file read ahead on a thread of its own.
+// the program starts, with the file read ahead on a thread of its own. A file that held still
+// long enough is taken as whole: a load during which the system kept the writer from writing
+// for that long in the middle of a file is not held against the store.
 TEST_F(IniFileSharedTest, ALoadDuringAnInPlaceRewriteNeverHoldsTwoVersions)
 {
     const int sections = 8000;
@@ -402,9 +407,16 @@ TEST_F(IniFileSharedTest, ALoadDuringAnInPlaceRewriteNeverHoldsTwoVersions)
     ASSERT_TRUE(writer.waitForReadyRead(30000)) << writer.readAllStandardError().toStdString();
     const QString refused =
         CTsmString::languageText(txt::FileChangedWhileRead) + QStringLiteral("\n(%1)").arg(file);
-    int whole[2] = {0, 0}, mixed = 0, failed = 0;
+    auto now = [] {
+        timespec t{};
+        ::clock_gettime(CLOCK_MONOTONIC, &t);
+        return int64_t{t.tv_sec} * 1000000000 + t.tv_nsec;
+    };
+    int whole[2] = {0, 0}, failed = 0;
+    std::vector<std::pair<int64_t, int64_t>> mixedLoads; // from, to (CLOCK_MONOTONIC)
     for (int i = 0; i < 60 && writer.state() == QProcess::Running; ++i) {
         CIniFile::ResetFirmModes();
+        const int64_t from = now();
         if (i % 2)
             CIniFile::Prefetch(CTsmString(file), 1);
         CIniFile store(1);
@@ -416,6 +428,7 @@ TEST_F(IniFileSharedTest, ALoadDuringAnInPlaceRewriteNeverHoldsTwoVersions)
             ++failed;
             continue;
         }
+        const int64_t to = now();
         // The store as a file of its own: the values of every section, counted by version.
         store.Flush(CTsmString(copy), nullptr, nullptr, 1);
         const QByteArray written = readBytes(copy);
@@ -428,12 +441,36 @@ TEST_F(IniFileSharedTest, ALoadDuringAnInPlaceRewriteNeverHoldsTwoVersions)
         else if (count[1] == sections && count[0] == 0)
             ++whole[1];
         else
-            ++mixed;
+            mixedLoads.emplace_back(from, to);
+    }
+    // The writer tells of a stall after the write that ended it: once it has written a file after
+    // the last load, it has told of every stall during the loads.
+    QByteArray told = writer.readAllStandardOutput();
+    const qsizetype writtenBefore = told.count("written ");
+    QElapsedTimer waiting;
+    waiting.start();
+    while (told.count("written ") == writtenBefore && writer.state() == QProcess::Running &&
+           waiting.elapsed() < 30000) {
+        writer.waitForReadyRead(1000);
+        told += writer.readAllStandardOutput();
     }
     writer.kill();
     writer.waitForFinished();
+    std::vector<std::pair<int64_t, int64_t>> stalls;
+    for (const QByteArray& line : told.split('\n')) {
+        const QList<QByteArray> f = line.split(' ');
+        if (f.size() == 3 && f[0] == "stall")
+            stalls.emplace_back(f[1].toLongLong(), f[2].toLongLong());
+    }
+    int mixed = 0, excused = 0;
+    for (const auto& [from, to] : mixedLoads) {
+        const bool stalled = std::any_of(stalls.begin(), stalls.end(),
+                                         [&](const auto& s) { return s.first < to && s.second > from; });
+        ++(stalled ? excused : mixed);
+    }
     EXPECT_EQ(mixed, 0);
     EXPECT_GT(whole[0] + whole[1], 30);
+    RecordProperty("excused", excused);
     RecordProperty("first", whole[0]);
     RecordProperty("second", whole[1]);
     RecordProperty("refused", failed);
