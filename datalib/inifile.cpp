@@ -41,6 +41,7 @@
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 // The store reads UTF-16LE bytes straight into the code units of its texts and writes the code
@@ -599,12 +600,67 @@ struct LineCounts {
     bool control = false;
 };
 
+#if defined(__x86_64__)
+// The lines of the text from i on, sixteen code units at a time, added to c; the index it stopped
+// at, where fewer than 17 code units are left. As the eight lanes of countLines.
+__attribute__((target("avx2"))) qsizetype countLinesWide(const char16_t* p, qsizetype i, qsizetype n,
+                                                         LineCounts& c)
+{
+    const __m256i lf = _mm256_set1_epi16(u'\n'), bracket = _mm256_set1_epi16(u'['),
+                  ones = _mm256_set1_epi16(1);
+    const __m256i high = _mm256_set1_epi16(static_cast<short>(0xFFE0)), zero = _mm256_setzero_si256(),
+                  tab = _mm256_set1_epi16(u'\t'), four = _mm256_set1_epi16(u'\r' - u'\t');
+    __m256i control = _mm256_setzero_si256();
+    while (i + 17 <= n) {
+        __m256i lines = _mm256_setzero_si256(), sections = _mm256_setzero_si256();
+        for (int round = 0; round < 32767 && i + 17 <= n; ++round, i += 16) {
+            const __m256i here = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
+            const __m256i next = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i + 1));
+            const __m256i isLf = _mm256_cmpeq_epi16(here, lf);
+            lines = _mm256_sub_epi16(lines, isLf);
+            const __m256i below = _mm256_cmpeq_epi16(_mm256_and_si256(here, high), zero);
+            const __m256i text =
+                _mm256_cmpeq_epi16(_mm256_subs_epu16(_mm256_sub_epi16(here, tab), four), zero);
+            control = _mm256_or_si256(control, _mm256_andnot_si256(text, below));
+            sections = _mm256_sub_epi16(sections, _mm256_and_si256(isLf, _mm256_cmpeq_epi16(next, bracket)));
+        }
+        // The lanes added up, neighbours first.
+        alignas(32) int32_t v[2][8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(v[0]), _mm256_madd_epi16(lines, ones));
+        _mm256_store_si256(reinterpret_cast<__m256i*>(v[1]), _mm256_madd_epi16(sections, ones));
+        uint32_t found[2] = {0, 0};
+        for (int k = 0; k < 2; ++k) {
+            for (const int32_t x : v[k])
+                found[k] += static_cast<uint32_t>(x);
+        }
+        c.lines += found[0];
+        c.sectionLines += found[1];
+    }
+    if (_mm256_movemask_epi8(control) != 0)
+        c.control = true;
+    return i;
+}
+
+bool hasAvx2()
+{
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return has;
+}
+#endif
+
 LineCounts countLines(const char16_t* p, qsizetype n)
 {
     LineCounts c;
     if (n > 0 && p[0] == u'[')
         ++c.sectionLines;
     qsizetype i = 0;
+#if defined(__x86_64__)
+    if (hasAvx2())
+        i = countLinesWide(p, i, n, c);
+#endif
 #if defined(__SSE2__)
     // Each of the eight lanes counts its own finds (a match is -1, subtracted); the lanes are
     // added up before one of them could overflow.
@@ -635,7 +691,8 @@ LineCounts countLines(const char16_t* p, qsizetype n)
         c.lines += sum(lines);
         c.sectionLines += sum(sections);
     }
-    c.control = _mm_movemask_epi8(control) != 0;
+    if (_mm_movemask_epi8(control) != 0)
+        c.control = true;
 #endif
     for (; i < n; ++i) {
         if (p[i] != u'\n' && isControl(p[i]))
@@ -767,18 +824,21 @@ QString readText(const QString& path, CIniFile::DiskState* state = nullptr, bool
         *state = before;
     QString text = readOpenFile(fd, path, st.st_size > 0 ? static_cast<qsizetype>(st.st_size) : 0);
     if (steady) {
-        struct stat after {
-        }, named{};
-        *steady = ::fstat(fd, &after) == 0 && diskState(after) == before &&
-                  ::stat(native.constData(), &named) == 0 && diskState(named) == before;
+        // The path still names the file that was read (same device and inode), and that file is
+        // as it was when it was opened.
+        struct stat named {};
+        *steady = ::stat(native.constData(), &named) == 0 && diskState(named) == before;
     }
     return text;
 }
 
 QString readOpenFile(int fd, const QString& path, qsizetype expected)
 {
-    // Reads into the buffer until it is full or the file ends; the bytes read.
-    auto readInto = [&](char* buffer, size_t size) {
+    // Reads into the buffer until it is full, the file ends, or a read that came back short has
+    // brought the bytes the file was expected to hold (want): a file that ends there needs no
+    // read that finds its end, and one that grew meanwhile is read again (steady in readText).
+    // The bytes read.
+    auto readInto = [&](char* buffer, size_t size, size_t want) {
         size_t done = 0;
         while (done < size) {
             const ssize_t n = ::read(fd, buffer + done, size - done);
@@ -790,6 +850,8 @@ QString readOpenFile(int fd, const QString& path, qsizetype expected)
             if (n == 0)
                 break;
             done += static_cast<size_t>(n);
+            if (done >= want && done < size)
+                break;
         }
         return done;
     };
@@ -812,7 +874,8 @@ QString readOpenFile(int fd, const QString& path, qsizetype expected)
     }
     for (;;) {
         const size_t room = static_cast<size_t>(text.size()) * 2 - static_cast<size_t>(bytes);
-        const size_t n = readInto(reinterpret_cast<char*>(text.data()) + bytes, room);
+        const size_t want = bytes < expected ? static_cast<size_t>(expected - bytes) : 0;
+        const size_t n = readInto(reinterpret_cast<char*>(text.data()) + bytes, room, want);
         bytes += static_cast<qsizetype>(n);
         if (n < room)
             break;
@@ -1890,21 +1953,22 @@ std::pair<QString, CIniFile::DiskState> CIniFile::readSteadily(const QString& pa
     // whose last write is recent may have been read in a pause of such a program: it is read
     // again once the file has held still a while.
     constexpr int kAttempts = 8;
-    std::optional<DiskState> waited; // the state whose stillness was waited for
+    DiskState waited; // the state whose stillness was waited for, when hasWaited
+    bool hasWaited = false;
     for (int attempt = 1;; ++attempt) {
         DiskState state;
         bool steady = false;
         QString text = readText(path, &state, &steady, regular && attempt == 1);
-        if (steady && (waited == state || msUntilSettled(state) == 0))
+        if (steady && ((hasWaited && waited == state) || msUntilSettled(state) == 0))
             return {std::move(text), state};
         if (attempt == kAttempts)
             raise(txt::FileChangedWhileRead, path);
         text = QString();
+        hasWaited = steady;
         if (steady) {
             waited = state;
             std::this_thread::sleep_for(std::chrono::milliseconds(msUntilSettled(state)));
         } else {
-            waited.reset();
             std::this_thread::sleep_for(std::chrono::milliseconds(5 << attempt));
         }
     }

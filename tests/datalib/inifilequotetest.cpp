@@ -165,6 +165,25 @@ TEST_F(IniFileTest, FilesWithoutTheMarkerReadAsBefore)
     }
 }
 
+// A control character that a file without the marker holds raw is written quoted by the next save,
+// wherever it stands in the file: the file is read in blocks of several code units.
+TEST_F(IniFileTest, ARawControlCharacterAnywhereInTheFileIsWrittenQuoted)
+{
+    const QString marker = QString::fromUtf16(CIniFile::kQuotedMarker);
+    for (int at = 0; at < 40; ++at) {
+        SCOPED_TRACE(at);
+        const QString value = QString(at, u'x') + QChar(0x01) + QString(40 - at, u'y');
+        CIniFile store(1);
+        load(store, QStringLiteral("[S]\nK=") + value + QStringLiteral("\n[T]\nL=1\n"));
+        store.Flush();
+        EXPECT_TRUE(lines(QStringLiteral("tsmdaten.bib")).startsWith(marker + QStringLiteral("\n")));
+        reload(store, path(QStringLiteral("tsmdaten.bib")));
+        CTsmString read;
+        EXPECT_EQ(store.GetIniString(CTsmString(u"S"), CTsmString(u"K"), read, CTsmString()), 1);
+        EXPECT_EQ(read, value);
+    }
+}
+
 // Only the texts that a plain line cannot hold are written quoted, behind the marker line: a
 // reader of the older format, which skips the marker, reads every other line as before, and a
 // store without such texts writes the file as before.
