@@ -1785,6 +1785,7 @@ void CIniFile::SetFirmModes(bool read, bool write)
 CIniFile::CIniFile(int bibo) : m_iBibo(bibo) {}
 
 int CIniFile::s_lockWaitMs = 20000;
+bool CIniFile::s_buildInParts = true;
 
 // The one prefetch of the process; its thread is joined before its store is looked at.
 struct CIniFilePrefetch {
@@ -2495,11 +2496,12 @@ struct Emit {
 
 namespace {
 
-// The stores whose text is built in two parts at once, by their number of entries: below, a second
-// thread costs more than it saves; above, the second part would hold much memory until it is
-// written.
+// The stores whose text is built by two threads at once, by their number of entries: below, a
+// second thread costs more than it saves.
 constexpr size_t kSplitFrom = 8000;
-constexpr size_t kSplitUpTo = 250000;
+// The entries of a part of such a text, about a megabyte: a larger store is built in parts of this
+// size, so that the parts waiting in memory stay within the buffers saves keep.
+constexpr size_t kPartEntries = 24000;
 
 } // namespace
 
@@ -2688,31 +2690,66 @@ void CIniFile::render(CIniText& out, const CTsmStringArray* sectionFilter, const
         out.line(kQuotedMarker);
     if (s_firmWrite && m_iBibo && !newFile && startsFile)
         out.line(kReadFirmMarker);
-    // A store of some size is built in two parts at once: the sections after the middle of its
-    // entries on another thread into memory, added to the text once the first part is in it.
+    // A store of some size is built by two threads at once, in parts of whole sections taken in
+    // turn: this thread builds the even parts into the text, another the odd ones into memory,
+    // each added to the text once the part before it is in. At most two parts wait in memory.
     const std::span<const int32_t> order = m_store.sections.order();
     const size_t total = m_store.entries.nodes().size();
     const bool filtered =
         sectionFilter && entryFilter && !sectionFilter->isEmpty() && !entryFilter->isEmpty();
-    if (total < kSplitFrom || total > kSplitUpTo || filtered || order.size() < 2) {
+    if (!s_buildInParts || total < kSplitFrom || filtered || order.size() < 2) {
         renderSections(&out, sectionFilter, entryFilter, newFile, quote);
         return;
     }
     const auto& sections = m_store.sections.nodes();
-    size_t middle = 0;
-    for (size_t half = 0; middle + 1 < order.size() && half < total / 2; ++middle)
-        half += sections[static_cast<size_t>(order[middle])].value.size();
-    CIniText second(-1, false);
-    std::exception_ptr failed;
+    const size_t per = total > 2 * kPartEntries ? kPartEntries : (total + 1) / 2;
+    std::vector<size_t> bounds{0}; // part p: the sections order[bounds[p], bounds[p + 1])
+    size_t inPart = 0;
+    for (size_t k = 0; k + 1 < order.size(); ++k) {
+        inPart += sections[static_cast<size_t>(order[k])].value.size();
+        if (inPart >= per) {
+            bounds.push_back(k + 1);
+            inPart = 0;
+        }
+    }
+    bounds.push_back(order.size());
+    const size_t parts = bounds.size() - 1;
+    if (parts < 2) {
+        renderSections(&out, sectionFilter, entryFilter, newFile, quote);
+        return;
+    }
+
+    // Shared under the mutex: the odd parts built (by part number), whether this thread gave up,
+    // whether the other is done, and its error.
     std::mutex mutex;
     std::condition_variable changed;
-    bool done = false;
+    std::vector<std::unique_ptr<CIniText>> built(parts);
+    size_t waiting = 0; // odd parts built or being built, not yet added
+    bool stop = false, done = false;
+    std::exception_ptr failed;
     std::function<void()> task = [&] {
-        try {
-            // The sections' kept orders are their own: the two parts share none.
-            renderSections(&second, sectionFilter, entryFilter, newFile, quote, middle);
-        } catch (...) {
-            failed = std::current_exception();
+        // The sections' kept orders are their own: parts share none.
+        for (size_t p = 1; p < parts; p += 2) {
+            {
+                std::unique_lock lock(mutex);
+                changed.wait(lock, [&] { return stop || waiting < 2; });
+                if (stop)
+                    break;
+                ++waiting;
+            }
+            std::unique_ptr<CIniText> text;
+            try {
+                text = std::make_unique<CIniText>(-1, false);
+                renderSections(text.get(), sectionFilter, entryFilter, newFile, quote, bounds[p],
+                               bounds[p + 1]);
+            } catch (...) {
+                const std::lock_guard lock(mutex);
+                failed = std::current_exception();
+                break;
+            }
+            const std::lock_guard lock(mutex);
+            built[p] = std::move(text);
+            changed.notify_all();
         }
         const std::lock_guard lock(mutex);
         done = true;
@@ -2722,21 +2759,40 @@ void CIniFile::render(CIniText& out, const CTsmStringArray* sectionFilter, const
         renderSections(&out, sectionFilter, entryFilter, newFile, quote);
         return;
     }
-    // The other part is waited for however this one ends: it uses what this frame holds.
-    const auto waitForSecond = [&] {
+    // The other thread is waited for however this one ends: it uses what this frame holds.
+    const auto waitForOther = [&] {
         std::unique_lock lock(mutex);
+        stop = true;
+        changed.notify_all();
         changed.wait(lock, [&] { return done; });
     };
     try {
-        renderSections(&out, sectionFilter, entryFilter, newFile, quote, 0, middle);
+        for (size_t p = 0; p < parts; ++p) {
+            if (p % 2 == 0) {
+                renderSections(&out, sectionFilter, entryFilter, newFile, quote, bounds[p], bounds[p + 1]);
+                continue;
+            }
+            std::unique_ptr<CIniText> text;
+            {
+                std::unique_lock lock(mutex);
+                changed.wait(lock, [&] { return built[p] || failed || done; });
+                if (!built[p])
+                    break;
+                text = std::move(built[p]);
+            }
+            text->appendTo(out);
+            text.reset();
+            const std::lock_guard lock(mutex);
+            --waiting;
+            changed.notify_all();
+        }
     } catch (...) {
-        waitForSecond();
+        waitForOther();
         throw;
     }
-    waitForSecond();
+    waitForOther();
     if (failed)
         std::rethrow_exception(failed);
-    second.appendTo(out);
 }
 
 void CIniFile::Flush(const CTsmString& path, const CTsmStringArray* sectionFilter,

@@ -229,4 +229,6 @@ private:
     std::vector<Change> m_changes;
     // How long a save waits for another program's save of the file, in milliseconds.
     static int s_lockWaitMs;
+    // Whether the text of a large store is built by two threads at once (render).
+    static bool s_buildInParts;
 };

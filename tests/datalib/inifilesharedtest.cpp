@@ -20,11 +20,13 @@
 #include <future>
 #include <numeric>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 // The tests' hold on how long a save waits for another.
 struct CIniFileTestAccess {
     static void setLockWait(int ms) { CIniFile::s_lockWaitMs = ms; }
+    static void setBuildInParts(bool on) { CIniFile::s_buildInParts = on; }
 };
 
 namespace {
@@ -474,6 +476,38 @@ TEST_F(IniFileSharedTest, ALoadDuringAnInPlaceRewriteNeverHoldsTwoVersions)
     RecordProperty("first", whole[0]);
     RecordProperty("second", whole[1]);
     RecordProperty("refused", failed);
+}
+
+// A store large enough that its text is built in several parts, by two threads in turn, is
+// written as one thread writes it: also when the first section alone outweighs a part, and when
+// the other thread is busy with another save.
+TEST_F(IniFileTest, ALargeStoreBuiltInPartsIsWrittenAsOneThreadWritesIt)
+{
+    for (const int listed : {10, 60000}) {
+        SCOPED_TRACE(listed);
+        QString text = QStringLiteral("[Projekte]\n");
+        for (int i = 0; i < listed; ++i)
+            text += QStringLiteral("Projekt %1\n").arg(i);
+        for (int i = 0; i < 30000; ++i)
+            text +=
+                QStringLiteral("[Projekt %1]\nStand=%1\nHaus=Haus %1\nNotiz=Zeile %1\nOrt=Ort %1\n").arg(i);
+        CIniFile store(1);
+        load(store, text);
+        CIniFileTestAccess::setBuildInParts(false);
+        store.Flush();
+        CIniFileTestAccess::setBuildInParts(true);
+        const QByteArray expected = readBytes(path(QStringLiteral("tsmdaten.bib")));
+        ASSERT_GT(expected.size(), 4 << 20);
+        store.Flush();
+        ASSERT_EQ(readBytes(path(QStringLiteral("tsmdaten.bib"))), expected);
+        CIniFile other(1);
+        load(other, text, QStringLiteral("andere.bib"));
+        std::thread second([&] { other.Flush(); });
+        store.Flush();
+        second.join();
+        ASSERT_EQ(readBytes(path(QStringLiteral("tsmdaten.bib"))), expected);
+        ASSERT_EQ(readBytes(path(QStringLiteral("andere.bib"))), expected);
+    }
 }
 
 } // namespace
