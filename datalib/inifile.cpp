@@ -1155,7 +1155,7 @@ private:
     {
         if (m_fd < 0) {
             m_full.push_back({m_data, m_size});
-            m_data = nullptr;
+            m_data = nullptr; // a take that fails leaves no buffer to give back twice
             m_data = SaveResources::takeBuffer();
             m_size = 0;
             m_limit = kUnits;
@@ -2503,14 +2503,20 @@ constexpr size_t kSplitFrom = 8000;
 // size, so that the parts waiting in memory stay within the buffers saves keep.
 constexpr size_t kPartEntries = 24000;
 
+// Whether a save writes only the sections and entries the two filters name (both given and not
+// empty); otherwise it writes every section.
+bool filters(const CTsmStringArray* sectionFilter, const CTsmStringArray* entryFilter)
+{
+    return sectionFilter && entryFilter && !sectionFilter->isEmpty() && !entryFilter->isEmpty();
+}
+
 } // namespace
 
 size_t CIniFile::renderSections(CIniText* out, const CTsmStringArray* sectionFilter,
                                 const CTsmStringArray* entryFilter, int newFile, bool quote, size_t first,
                                 size_t last) const
 {
-    const bool filtered =
-        sectionFilter && entryFilter && !sectionFilter->isEmpty() && !entryFilter->isEmpty();
+    const bool filtered = filters(sectionFilter, entryFilter);
     const bool lists = writesListSections(newFile);
     const bool scramble = s_firmWrite && m_iBibo && !newFile;
     const bool clearRows = s_firmWrite && m_iBibo && newFile;
@@ -2695,8 +2701,7 @@ void CIniFile::render(CIniText& out, const CTsmStringArray* sectionFilter, const
     // each added to the text once the part before it is in. At most two parts wait in memory.
     const std::span<const int32_t> order = m_store.sections.order();
     const size_t total = m_store.entries.nodes().size();
-    const bool filtered =
-        sectionFilter && entryFilter && !sectionFilter->isEmpty() && !entryFilter->isEmpty();
+    const bool filtered = filters(sectionFilter, entryFilter);
     if (!s_buildInParts || total < kSplitFrom || filtered || order.size() < 2) {
         renderSections(&out, sectionFilter, entryFilter, newFile, quote);
         return;
