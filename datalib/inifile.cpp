@@ -945,8 +945,9 @@ inline void copyUnits(char16_t* d, const char16_t* s, size_t n)
 
 // What saves keep from one to the next, so that a save needs neither fresh memory, which the
 // system hands out zeroed page by page, nor a new thread: the buffers of the text and two threads,
-// one that writes the pieces of a large text and one that builds a part of it. A save that finds
-// both busy (other saves in the process at the same time) does without or has a thread of its own.
+// one that writes the pieces of a large text and one that makes them durable while it goes on. A
+// save that finds both busy (other saves in the process at the same time) has a writer of its own
+// and leaves the rest to its fsync.
 class SaveResources {
 public:
     // 256 KB: large enough that the writes cost little, small enough to stay in the cache.
@@ -1006,7 +1007,7 @@ public:
     }
 
 private:
-    static constexpr size_t kKeptBuffers = 16;
+    static constexpr size_t kKeptBuffers = 8;
     struct Worker {
         // The task being run; empty while the thread waits.
         std::function<void()> task;
@@ -1041,13 +1042,13 @@ private:
 // The text of a file as the store writes it, written to the file as it is built: its code units
 // gather in a buffer of a fixed size, so that a save of any size needs no more memory than a few
 // such buffers. A text larger than its first buffer is written by another thread while the next
-// buffer is built, and the disk of a large text is asked to start writing as pieces arrive, so
-// that building the text, copying it to the system and the disk's work overlap; the fsync after
-// the last piece then waits for less.
+// buffer is built, and the disk of a large text is asked to start writing as pieces arrive and
+// to make them durable, so that building the text, copying it to the system and the disk's work
+// overlap; the fsync after the last piece then waits for less.
 class CIniText {
 public:
-    // fd: the file, written from its current offset, or -1 for a text kept in memory until it is
-    // added to another (appendTo); mark: the text starts with the byte-order mark.
+    // fd: the file, written from its current offset; mark: the text starts with the byte-order
+    // mark.
     CIniText(int fd, bool mark) : m_fd(fd)
     {
         m_data = SaveResources::takeBuffer();
@@ -1059,10 +1060,9 @@ public:
     ~CIniText()
     {
         stopWriter();
+        stopSyncer();
         SaveResources::giveBuffer(m_data);
         for (char16_t* b : m_free)
-            SaveResources::giveBuffer(b);
-        for (const auto& [b, units] : m_full)
             SaveResources::giveBuffer(b);
     }
 
@@ -1108,21 +1108,19 @@ public:
         p[k + 1 + v] = u'\n';
         m_size += n;
     }
-    // Adds this text, kept in memory, to the end of the other.
-    void appendTo(CIniText& other) const
-    {
-        for (const auto& [b, units] : m_full)
-            other.append(b, units);
-        other.append(m_data, m_size);
-    }
     // Writes what is left, once the pieces before it are written; 0 or the error number of the
     // first write that failed (after which nothing more is written).
     int finish()
     {
         stopWriter();
-        if (!m_error && m_size > 0)
-            m_error = writeAll(m_fd, reinterpret_cast<const char*>(m_data), m_size * 2);
+        // The syncer may still be at work: what it finds counts as much as this write's error.
+        int error = errorSoFar();
+        if (!error && m_size > 0)
+            error = writeAll(m_fd, reinterpret_cast<const char*>(m_data), m_size * 2);
         m_size = 0;
+        stopSyncer();
+        if (!m_error)
+            m_error = error;
         return m_error;
     }
 
@@ -1153,14 +1151,6 @@ private:
     // Hands the full buffer to the writer and goes on in a free one.
     void drain()
     {
-        if (m_fd < 0) {
-            m_full.push_back({m_data, m_size});
-            m_data = nullptr; // a take that fails leaves no buffer to give back twice
-            m_data = SaveResources::takeBuffer();
-            m_size = 0;
-            m_limit = kUnits;
-            return;
-        }
         if (!m_writing) {
             for (size_t i = 1; i < kBuffers; ++i)
                 m_free.push_back(SaveResources::takeBuffer());
@@ -1201,15 +1191,66 @@ private:
                 if (end >= 0 && end - kLag > m_started) {
                     ::sync_file_range(m_fd, m_started, end - kLag - m_started, SYNC_FILE_RANGE_WRITE);
                     m_started = end - kLag;
+                    startSyncer();
                 }
             }
             lock.lock();
-            m_error = error;
+            if (!m_error)
+                m_error = error;
+            m_asked = m_started;
             m_free.push_back(buffer);
             m_changed.notify_all();
         }
         m_done = true;
         m_changed.notify_all();
+    }
+    // Starts the syncer, once the disk has been asked to write a piece; the writer's. Without a
+    // kept thread the fsync after the last piece does it all.
+    void startSyncer()
+    {
+        if (m_syncerAsked)
+            return;
+        m_syncerAsked = true;
+        std::function<void()> task = [this] { sync(); };
+        const bool started = SaveResources::runOnKeptThread(task);
+        const std::lock_guard lock(m_mutex);
+        m_syncing = started;
+    }
+    // The syncer's loop: the pieces the disk was asked to write are made durable while the text
+    // goes on, so that the fsync after the last piece has little left to do (a disk with a cache
+    // of its own takes as long to make a piece durable that it wrote long before as one it has
+    // just been given). It stops once the text is complete. Its first error is the text's: the
+    // fsync after it would no longer report it.
+    void sync()
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_changed.wait(lock, [this] { return m_stop || m_asked > m_synced; });
+            if (m_stop)
+                break;
+            const off_t upTo = m_asked;
+            lock.unlock();
+            const int error = ::fdatasync(m_fd) == 0 ? 0 : errno;
+            lock.lock();
+            if (!m_error)
+                m_error = error;
+            m_synced = upTo;
+        }
+        m_syncDone = true;
+        m_changed.notify_all();
+    }
+    int errorSoFar()
+    {
+        const std::lock_guard lock(m_mutex);
+        return m_error;
+    }
+    // Waits until the syncer is done, when one runs.
+    void stopSyncer()
+    {
+        std::unique_lock lock(m_mutex);
+        m_stop = true;
+        m_changed.notify_all();
+        m_changed.wait(lock, [this] { return !m_syncing || m_syncDone; });
     }
     // Waits until the writer has written every full buffer and is done.
     void stopWriter()
@@ -1241,8 +1282,16 @@ private:
     bool m_stop = false;
     bool m_done = false;
     int m_error = 0;
-    // The writer's: where the part of the file starts that the disk was not yet asked to write.
+    // The writer's: where the part of the file starts that the disk was not yet asked to write, and
+    // whether the syncer was asked for.
     off_t m_started = -1;
+    bool m_syncerAsked = false;
+    // Shared under the mutex: the end of what the disk was asked to write, the end of what the
+    // syncer made durable, whether it runs and whether it is done.
+    off_t m_asked = -1;
+    off_t m_synced = -1;
+    bool m_syncing = false;
+    bool m_syncDone = false;
     // The writer's thread when the kept one was busy.
     std::thread m_own;
 };
@@ -1785,7 +1834,6 @@ void CIniFile::SetFirmModes(bool read, bool write)
 CIniFile::CIniFile(int bibo) : m_iBibo(bibo) {}
 
 int CIniFile::s_lockWaitMs = 20000;
-bool CIniFile::s_buildInParts = true;
 
 // The one prefetch of the process; its thread is joined before its store is looked at.
 struct CIniFilePrefetch {
@@ -2494,29 +2542,11 @@ struct Emit {
 
 } // namespace
 
-namespace {
-
-// The stores whose text is built by two threads at once, by their number of entries: below, a
-// second thread costs more than it saves.
-constexpr size_t kSplitFrom = 8000;
-// The entries of a part of such a text, about a megabyte: a larger store is built in parts of this
-// size, so that the parts waiting in memory stay within the buffers saves keep.
-constexpr size_t kPartEntries = 24000;
-
-// Whether a save writes only the sections and entries the two filters name (both given and not
-// empty); otherwise it writes every section.
-bool filters(const CTsmStringArray* sectionFilter, const CTsmStringArray* entryFilter)
-{
-    return sectionFilter && entryFilter && !sectionFilter->isEmpty() && !entryFilter->isEmpty();
-}
-
-} // namespace
-
 size_t CIniFile::renderSections(CIniText* out, const CTsmStringArray* sectionFilter,
-                                const CTsmStringArray* entryFilter, int newFile, bool quote, size_t first,
-                                size_t last) const
+                                const CTsmStringArray* entryFilter, int newFile, bool quote) const
 {
-    const bool filtered = filters(sectionFilter, entryFilter);
+    const bool filtered =
+        sectionFilter && entryFilter && !sectionFilter->isEmpty() && !entryFilter->isEmpty();
     const bool lists = writesListSections(newFile);
     const bool scramble = s_firmWrite && m_iBibo && !newFile;
     const bool clearRows = s_firmWrite && m_iBibo && newFile;
@@ -2538,9 +2568,7 @@ size_t CIniFile::renderSections(CIniText* out, const CTsmStringArray* sectionFil
     // changes put them: what the next sections need is asked for from memory ahead of them, the
     // section's node first, then, once that is at hand, its name and its entries' nodes (a loaded
     // section's entries lie side by side, up to its newest node).
-    const std::span<const int32_t> all = m_store.sections.order();
-    last = std::min(last, all.size());
-    const std::span<const int32_t> order = all.subspan(std::min(first, last), last - std::min(first, last));
+    const std::span<const int32_t> order = m_store.sections.order();
     constexpr size_t kAhead = 16;
     auto prefetchNode = [&](size_t k) {
         if (k < order.size()) {
@@ -2696,108 +2724,7 @@ void CIniFile::render(CIniText& out, const CTsmStringArray* sectionFilter, const
         out.line(kQuotedMarker);
     if (s_firmWrite && m_iBibo && !newFile && startsFile)
         out.line(kReadFirmMarker);
-    // A store of some size is built by two threads at once, in parts of whole sections taken in
-    // turn: this thread builds the even parts into the text, another the odd ones into memory,
-    // each added to the text once the part before it is in. At most two parts wait in memory.
-    const std::span<const int32_t> order = m_store.sections.order();
-    const size_t total = m_store.entries.nodes().size();
-    const bool filtered = filters(sectionFilter, entryFilter);
-    if (!s_buildInParts || total < kSplitFrom || filtered || order.size() < 2) {
-        renderSections(&out, sectionFilter, entryFilter, newFile, quote);
-        return;
-    }
-    const auto& sections = m_store.sections.nodes();
-    const size_t per = total > 2 * kPartEntries ? kPartEntries : (total + 1) / 2;
-    std::vector<size_t> bounds{0}; // part p: the sections order[bounds[p], bounds[p + 1])
-    size_t inPart = 0;
-    for (size_t k = 0; k + 1 < order.size(); ++k) {
-        inPart += sections[static_cast<size_t>(order[k])].value.size();
-        if (inPart >= per) {
-            bounds.push_back(k + 1);
-            inPart = 0;
-        }
-    }
-    bounds.push_back(order.size());
-    const size_t parts = bounds.size() - 1;
-    if (parts < 2) {
-        renderSections(&out, sectionFilter, entryFilter, newFile, quote);
-        return;
-    }
-
-    // Shared under the mutex: the odd parts built (by part number), whether this thread gave up,
-    // whether the other is done, and its error.
-    std::mutex mutex;
-    std::condition_variable changed;
-    std::vector<std::unique_ptr<CIniText>> built(parts);
-    size_t waiting = 0; // odd parts built or being built, not yet added
-    bool stop = false, done = false;
-    std::exception_ptr failed;
-    std::function<void()> task = [&] {
-        // The sections' kept orders are their own: parts share none.
-        for (size_t p = 1; p < parts; p += 2) {
-            {
-                std::unique_lock lock(mutex);
-                changed.wait(lock, [&] { return stop || waiting < 2; });
-                if (stop)
-                    break;
-                ++waiting;
-            }
-            std::unique_ptr<CIniText> text;
-            try {
-                text = std::make_unique<CIniText>(-1, false);
-                renderSections(text.get(), sectionFilter, entryFilter, newFile, quote, bounds[p],
-                               bounds[p + 1]);
-            } catch (...) {
-                const std::lock_guard lock(mutex);
-                failed = std::current_exception();
-                break;
-            }
-            const std::lock_guard lock(mutex);
-            built[p] = std::move(text);
-            changed.notify_all();
-        }
-        const std::lock_guard lock(mutex);
-        done = true;
-        changed.notify_all();
-    };
-    if (!SaveResources::runOnKeptThread(task)) {
-        renderSections(&out, sectionFilter, entryFilter, newFile, quote);
-        return;
-    }
-    // The other thread is waited for however this one ends: it uses what this frame holds.
-    const auto waitForOther = [&] {
-        std::unique_lock lock(mutex);
-        stop = true;
-        changed.notify_all();
-        changed.wait(lock, [&] { return done; });
-    };
-    try {
-        for (size_t p = 0; p < parts; ++p) {
-            if (p % 2 == 0) {
-                renderSections(&out, sectionFilter, entryFilter, newFile, quote, bounds[p], bounds[p + 1]);
-                continue;
-            }
-            std::unique_ptr<CIniText> text;
-            {
-                std::unique_lock lock(mutex);
-                changed.wait(lock, [&] { return built[p] || failed || done; });
-                if (!built[p])
-                    break;
-                text = std::move(built[p]);
-            }
-            text->appendTo(out);
-            text.reset();
-            const std::lock_guard lock(mutex);
-            --waiting;
-            changed.notify_all();
-        }
-    } catch (...) {
-        waitForOther();
-        throw;
-    }
-    waitForOther();
-    if (failed)
-        std::rethrow_exception(failed);
+    renderSections(&out, sectionFilter, entryFilter, newFile, quote);
 }
 
 void CIniFile::Flush(const CTsmString& path, const CTsmStringArray* sectionFilter,

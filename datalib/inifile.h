@@ -200,12 +200,10 @@ private:
     // and does.
     bool writesQuoted(const CTsmStringArray* sectionFilter, const CTsmStringArray* entryFilter,
                       int newFile) const;
-    // The sections in store order from first up to last (at most their number), written to out,
-    // or only counted without it; the texts that had to be quoted (without out, counted until the
-    // first).
+    // The sections in store order, written to out, or only counted without it; the texts that had
+    // to be quoted (without out, counted until the first).
     size_t renderSections(CIniText* out, const CTsmStringArray* sectionFilter,
-                          const CTsmStringArray* entryFilter, int newFile, bool quote, size_t first = 0,
-                          size_t last = SIZE_MAX) const;
+                          const CTsmStringArray* entryFilter, int newFile, bool quote) const;
     bool writesListSections(int newFile) const;
     void flushOwnFile() { Flush(); }
     Entries* findSection(QStringView section);
@@ -229,6 +227,4 @@ private:
     std::vector<Change> m_changes;
     // How long a save waits for another program's save of the file, in milliseconds.
     static int s_lockWaitMs;
-    // Whether the text of a large store is built by two threads at once (render).
-    static bool s_buildInParts;
 };

@@ -303,7 +303,7 @@ TEST_F(IniFileTest, ASaveRemovesTheTemporaryFilesOfDeadWritersFirst)
 
 // An export appended to a file goes to it as it is written; when the disk fills up on the way (no
 // file may grow beyond 64 KB here), the file keeps what it held and nothing of the export. The
-// larger store's text is built by two threads.
+// larger store gives the writer many pieces.
 TEST_F(IniFileTest, AnAppendCutShortLeavesTheFileAsItWas)
 {
     for (const int notes : {4000, 20000}) {

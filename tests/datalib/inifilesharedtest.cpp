@@ -26,7 +26,6 @@
 // The tests' hold on how long a save waits for another.
 struct CIniFileTestAccess {
     static void setLockWait(int ms) { CIniFile::s_lockWaitMs = ms; }
-    static void setBuildInParts(bool on) { CIniFile::s_buildInParts = on; }
 };
 
 namespace {
@@ -478,35 +477,50 @@ TEST_F(IniFileSharedTest, ALoadDuringAnInPlaceRewriteNeverHoldsTwoVersions)
     RecordProperty("refused", failed);
 }
 
-// A store large enough that its text is built in several parts, by two threads in turn, is
-// written as one thread writes it: also when the first section alone outweighs a part, and when
-// the other thread is busy with another save.
-TEST_F(IniFileTest, ALargeStoreBuiltInPartsIsWrittenAsOneThreadWritesIt)
+// A large store, whose pieces the disk writes and makes durable while the text is still being
+// built, is written whole: alone, and as two such saves run at once, so that one of them finds the
+// threads that saves keep busy.
+TEST_F(IniFileTest, ALargeSaveIsWrittenWholeAlsoBesideAnother)
 {
-    for (const int listed : {10, 60000}) {
-        SCOPED_TRACE(listed);
-        QString text = QStringLiteral("[Projekte]\n");
-        for (int i = 0; i < listed; ++i)
-            text += QStringLiteral("Projekt %1\n").arg(i);
-        for (int i = 0; i < 30000; ++i)
-            text +=
-                QStringLiteral("[Projekt %1]\nStand=%1\nHaus=Haus %1\nNotiz=Zeile %1\nOrt=Ort %1\n").arg(i);
-        CIniFile store(1);
-        load(store, text);
-        CIniFileTestAccess::setBuildInParts(false);
-        store.Flush();
-        CIniFileTestAccess::setBuildInParts(true);
-        const QByteArray expected = readBytes(path(QStringLiteral("tsmdaten.bib")));
-        ASSERT_GT(expected.size(), 4 << 20);
-        store.Flush();
-        ASSERT_EQ(readBytes(path(QStringLiteral("tsmdaten.bib"))), expected);
-        CIniFile other(1);
-        load(other, text, QStringLiteral("andere.bib"));
+    // The sections of a text, each as its section line and its entries in A to Z order, in A to Z
+    // order: the store keeps an order of its own.
+    auto sectionsOf = [](const QString& text) {
+        QStringList sections;
+        for (const QString& block : text.split(u'[', Qt::SkipEmptyParts)) {
+            QStringList lines = block.split(u'\n', Qt::SkipEmptyParts);
+            std::sort(lines.begin() + 1, lines.end());
+            sections << lines.join(u'\n');
+        }
+        sections.sort();
+        return sections;
+    };
+    QString text;
+    for (int i = 0; i < 30000; ++i)
+        text += QStringLiteral("[Projekt %1]\nstand=%1\nhaus=Haus %1\nnotiz=Zeile %1\nort=Ort %1\n").arg(i);
+    CIniFile store(1), other(1);
+    load(store, text);
+    load(other, text, QStringLiteral("andere.bib"));
+    const QStringList files{path(QStringLiteral("tsmdaten.bib")), path(QStringLiteral("andere.bib"))};
+    // A missing file takes the whole store.
+    ASSERT_TRUE(QFile::remove(files[0]));
+    store.Flush();
+    const QByteArray first = readBytes(files[0]);
+    ASSERT_GT(first.size(), 4 << 20);
+    const QString written =
+        QString::fromUtf16(reinterpret_cast<const char16_t*>(first.constData() + 2), (first.size() - 2) / 2);
+    EXPECT_TRUE(written.endsWith(u'\n'));
+    // Section names are written as the store keeps them, in lower case.
+    EXPECT_EQ(sectionsOf(written),
+              sectionsOf(text.replace(QStringLiteral("[Projekt"), QStringLiteral("[projekt"))));
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        for (const QString& f : files)
+            ASSERT_TRUE(QFile::remove(f));
         std::thread second([&] { other.Flush(); });
         store.Flush();
         second.join();
-        ASSERT_EQ(readBytes(path(QStringLiteral("tsmdaten.bib"))), expected);
-        ASSERT_EQ(readBytes(path(QStringLiteral("andere.bib"))), expected);
+        for (const QString& f : files)
+            EXPECT_EQ(readBytes(f), first);
     }
 }
 
