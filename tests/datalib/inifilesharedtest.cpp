@@ -2,12 +2,15 @@
 // left it, under a lock that a killed program does not keep, and a load never takes parts of two
 // versions of a file.
 #include "inifiletestutil.h"
+#include "support/filesizelimit.h"
 #include "support/testui.h"
 
 #include <datalib/textids.h>
+#include <framework/fileexception.h>
 #include <framework/userexception.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -522,6 +525,15 @@ TEST_F(IniFileTest, ALargeSaveIsWrittenWholeAlsoBesideAnother)
         for (const QString& f : files)
             EXPECT_EQ(readBytes(f), first);
     }
+    // A save that the disk stops after its first pieces were made durable leaves the file as it was
+    // and no temporary file.
+    testUi().expectBox(fw::IDOK, QStringLiteral("Disk full while accessing ") + files[0]);
+    {
+        const FileSizeLimit limit(2 << 20);
+        EXPECT_THROW(store.Flush(), fw::FileException);
+    }
+    EXPECT_EQ(readBytes(files[0]), first);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Hidden | QDir::Files | QDir::NoDotAndDotDot).size(), 2);
 }
 
 } // namespace
